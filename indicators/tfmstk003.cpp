@@ -1,0 +1,11 @@
+#include "tfmstk003.h"
+
+#include "tfmstk998.h"
+
+Tfmstk003* fmstk003 = nullptr;
+
+Tfmstk003::Tfmstk003(QWidget* parent) : Form(parent)
+{
+    setWindowTitle(QStringLiteral("指標分析"));
+    setOpenFlag(&fmstk998->ToolWindowOpenFlag.fmstk003);
+}

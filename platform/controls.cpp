@@ -1,0 +1,41 @@
+#include "controls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+RadioGroup::RadioGroup(const QString& caption, const QStringList& items, QWidget* parent) : QGroupBox(caption, parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* b = new QRadioButton(items[i], this);
+        layout->addWidget(b);
+        buttons_.push_back(b);
+        connect(b, &QRadioButton::clicked, this, [this, i] { setItemIndex(i); });
+    }
+}
+
+void RadioGroup::setItemIndex(int index)
+{
+    if (index < -1 || index >= count()) return;
+    if (index >= 0) buttons_[index]->setChecked(true);
+    if (index == index_) return;
+    index_ = index;
+    if (onClick) onClick();
+}
+
+QString RadioGroup::itemText(int index) const
+{
+    return index >= 0 && index < count() ? buttons_[index]->text() : QString();
+}
+
+void onCheckClick(QCheckBox* box, std::function<void()> handler)
+{
+    QObject::connect(box, &QCheckBox::toggled, box, [h = std::move(handler)](bool) { h(); });
+}
+
+void onComboClick(QComboBox* box, std::function<void()> handler)
+{
+    QObject::connect(box, &QComboBox::activated, box, [h = std::move(handler)](int) { h(); });
+}

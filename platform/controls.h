@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QGroupBox>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QRadioButton;
+class QVBoxLayout;
+
+// Control behaviour the windows rely on: choosing a radio group's item or ticking a
+// check box from code runs its click handler (when the value changes), while
+// choosing a combo box's item from code does not: combo handlers run only for the
+// user's choice or when the code calls them ("select and click").
+
+// A radio group: a framed column of radio buttons with one item index.
+class RadioGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    RadioGroup(const QString& caption, const QStringList& items, QWidget* parent = nullptr);
+    int itemIndex() const { return index_; }
+    // Runs the click handler when the index changes, as a user's click would.
+    void setItemIndex(int index);
+    QString itemText(int index) const;
+    int count() const { return static_cast<int>(buttons_.size()); }
+    QRadioButton* button(int index) const { return buttons_.at(index); }
+    std::function<void()> onClick;
+
+private:
+    std::vector<QRadioButton*> buttons_;
+    int index_ = -1;
+};
+
+// The check box's click handler runs on every change of its state, from the user or from code.
+void onCheckClick(QCheckBox* box, std::function<void()> handler);
+// The combo box's click handler runs only on the user's choice.
+void onComboClick(QComboBox* box, std::function<void()> handler);

@@ -1,0 +1,79 @@
+#include "date_text.h"
+
+#include <QStringList>
+
+namespace datetext {
+namespace {
+
+QDate fromParts(const QStringList& parts)
+{
+    if (parts.size() != 3) return {};
+    bool okY = false, okM = false, okD = false;
+    const int y = parts[0].toInt(&okY);
+    const int m = parts[1].toInt(&okM);
+    const int d = parts[2].toInt(&okD);
+    if (!okY || !okM || !okD || parts[0].size() != 4) return {};
+    return QDate(y, m, d);
+}
+
+}  // namespace
+
+QString format(const QDate& date)
+{
+    if (!date.isValid()) return QString();
+    return QStringLiteral("%1/%2/%3")
+        .arg(date.year(), 4, 10, QLatin1Char('0'))
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.day(), 2, 10, QLatin1Char('0'));
+}
+
+QDate parse(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.contains(QLatin1Char('/'))) return fromParts(t.split(QLatin1Char('/')));
+    if (t.contains(QLatin1Char('-'))) return fromParts(t.split(QLatin1Char('-')));
+    return {};
+}
+
+QDate parseCompactOrSlash(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.size() == 8 && !t.contains(QLatin1Char('/'))) {
+        for (QChar c : t)
+            if (!c.isDigit() || c.unicode() > 127) return {};
+        return QDate(t.left(4).toInt(), t.mid(4, 2).toInt(), t.mid(6, 2).toInt());
+    }
+    if (!t.contains(QLatin1Char('/'))) return {};
+    return parse(t);
+}
+
+QString toIso(const QDate& date)
+{
+    return date.isValid() ? date.toString(Qt::ISODate) : QString();
+}
+
+QString isoFromText(const QString& slashText)
+{
+    return toIso(parse(slashText));
+}
+
+QString textFromIso(const QString& iso)
+{
+    const QDate d = QDate::fromString(iso.left(10), Qt::ISODate);
+    return d.isValid() ? format(d) : iso;
+}
+
+QString addDays(const QString& text, int days)
+{
+    const QDate d = parse(text);
+    return d.isValid() ? format(d.addDays(days)) : QString();
+}
+
+int compare(const QString& a, const QString& b)
+{
+    const qint64 ja = parse(a).isValid() ? parse(a).toJulianDay() : -1;
+    const qint64 jb = parse(b).isValid() ? parse(b).toJulianDay() : -1;
+    return ja < jb ? -1 : (ja > jb ? 1 : 0);
+}
+
+}  // namespace datetext

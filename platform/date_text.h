@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// The program's date texts are "yyyy/mm/dd"; the database keeps ISO "yyyy-mm-dd".
+// Every conversion goes through here, never through the locale's date format.
+namespace datetext {
+
+// "yyyy/mm/dd" with zero-padded month and day.
+QString format(const QDate& date);
+
+// Reads "yyyy/m/d" or "yyyy/mm/dd" (and "yyyy-mm-dd"); an invalid QDate otherwise.
+QDate parse(const QString& text);
+
+// Reads "yyyymmdd" as well as the slash forms: the header date of a day file.
+QDate parseCompactOrSlash(const QString& text);
+
+// Database form and back.
+QString toIso(const QDate& date);
+QString isoFromText(const QString& slashText);  // empty when the text is no date
+QString textFromIso(const QString& iso);        // the text unchanged when it is no ISO date
+
+// Adds (or with a negative count subtracts) days to a date text; empty when invalid.
+QString addDays(const QString& text, int days);
+
+// Orders two date texts by date; invalid texts sort first.
+int compare(const QString& a, const QString& b);
+
+}  // namespace datetext

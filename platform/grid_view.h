@@ -1,0 +1,47 @@
+#pragma once
+
+#include "text_grid.h"
+
+#include <QAbstractTableModel>
+#include <QTableView>
+
+// Shows a TextGrid: row 0 as the column headings, column 0 as the row headings,
+// check cells as check boxes, cell colours as backgrounds.
+class GridModel : public QAbstractTableModel, public TextGrid::Observer {
+    Q_OBJECT
+public:
+    explicit GridModel(TextGrid* grid, QObject* parent = nullptr);
+    ~GridModel() override;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    void setEditable(bool editable) { editable_ = editable; }
+
+    void gridReshaped() override;
+    void cellsChanged(int col1, int row1, int col2, int row2) override;
+
+private:
+    TextGrid* grid_;
+    bool editable_ = false;
+};
+
+// The grid control of a window: a table view over the window's TextGrid. A click
+// on a cell makes it the grid's active cell.
+class SpreadView : public QTableView {
+    Q_OBJECT
+public:
+    explicit SpreadView(TextGrid* grid, QWidget* parent = nullptr);
+    TextGrid& grid() { return *grid_; }
+    GridModel* gridModel() { return model_; }
+    // Applies the grid's column widths (in characters) to the view.
+    void applyColumnWidths();
+
+private:
+    TextGrid* grid_;
+    GridModel* model_;
+};

@@ -1,0 +1,19 @@
+#include "guarded_application.h"
+
+#include "messages.h"
+
+#include <exception>
+
+GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool GuardedApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        messages::error(QString::fromUtf8(e.what()));
+    } catch (...) {
+        messages::error(QStringLiteral("Unknown error"));
+    }
+    return false;
+}

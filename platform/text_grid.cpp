@@ -1,0 +1,116 @@
+#include "text_grid.h"
+
+#include <algorithm>
+
+TextGrid::TextGrid(int maxCols, int maxRows)
+{
+    reshape(std::max(0, maxCols), std::max(0, maxRows));
+}
+
+void TextGrid::reshape(int cols, int rows)
+{
+    std::vector<Cell> next(static_cast<std::size_t>(rows + 1) * (cols + 1));
+    const int keepCols = std::min(cols, cols_);
+    const int keepRows = std::min(rows, rows_);
+    if (!cells_.empty()) {
+        for (int r = 0; r <= keepRows; ++r)
+            for (int c = 0; c <= keepCols; ++c)
+                next[static_cast<std::size_t>(r) * (cols + 1) + c] = std::move(cells_[index(c, r)]);
+    }
+    cells_ = std::move(next);
+    widths_.resize(cols + 1, 8);
+    cols_ = cols;
+    rows_ = rows;
+    if (observer_) observer_->gridReshaped();
+}
+
+void TextGrid::setMaxCols(int count)
+{
+    if (count < 0) count = 0;
+    if (count != cols_) reshape(count, rows_);
+}
+
+void TextGrid::setMaxRows(int count)
+{
+    if (count < 0) count = 0;
+    if (count == rows_) return;
+    if (count > rows_ && cells_.size() == static_cast<std::size_t>(rows_ + 1) * (cols_ + 1)) {
+        // Growing by rows keeps the row-major layout: append without copying.
+        cells_.resize(static_cast<std::size_t>(count + 1) * (cols_ + 1));
+        rows_ = count;
+        if (observer_) observer_->gridReshaped();
+        return;
+    }
+    reshape(cols_, count);
+}
+
+QString TextGrid::cell(int col, int row) const
+{
+    return inside(col, row) ? cells_[index(col, row)].text : QString();
+}
+
+void TextGrid::setCell(int col, int row, const QString& text)
+{
+    if (!inside(col, row)) return;
+    cells_[index(col, row)].text = text;
+    if (observer_) observer_->cellsChanged(col, row, col, row);
+}
+
+void TextGrid::clearData()
+{
+    for (int r = 1; r <= rows_; ++r)
+        for (int c = 1; c <= cols_; ++c) cells_[index(c, r)].text.clear();
+    if (observer_) observer_->cellsChanged(1, 1, cols_, rows_);
+}
+
+void TextGrid::setCheckCell(int col, int row, bool checked)
+{
+    if (!inside(col, row)) return;
+    Cell& c = cells_[index(col, row)];
+    c.check = true;
+    c.text = checked ? QStringLiteral("1") : QStringLiteral("0");
+    if (observer_) observer_->cellsChanged(col, row, col, row);
+}
+
+bool TextGrid::isCheckCell(int col, int row) const
+{
+    return inside(col, row) && cells_[index(col, row)].check;
+}
+
+TextGrid::Rgb TextGrid::backColor(int col, int row) const
+{
+    return inside(col, row) ? cells_[index(col, row)].back : White;
+}
+
+void TextGrid::setBackColor(int col, int row, Rgb color)
+{
+    setBlockBackColor(col, row, col, row, color);
+}
+
+void TextGrid::setBlockBackColor(int col1, int row1, int col2, int row2, Rgb color)
+{
+    col1 = std::max(col1, 0);
+    row1 = std::max(row1, 0);
+    col2 = std::min(col2, cols_);
+    row2 = std::min(row2, rows_);
+    if (col1 > col2 || row1 > row2) return;
+    for (int r = row1; r <= row2; ++r)
+        for (int c = col1; c <= col2; ++c) cells_[index(c, r)].back = color;
+    if (observer_) observer_->cellsChanged(col1, row1, col2, row2);
+}
+
+void TextGrid::setActiveCell(int col, int row)
+{
+    activeCol_ = col;
+    activeRow_ = row;
+}
+
+int TextGrid::colWidth(int col) const
+{
+    return col >= 0 && col <= cols_ ? widths_[col] : 0;
+}
+
+void TextGrid::setColWidth(int col, int width)
+{
+    if (col >= 0 && col <= cols_) widths_[col] = width;
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+// The text grid behind every grid of the program: cells addressed by (column, row),
+// row 0 the column headings and column 0 the row headings, text in every cell.
+// It works with no widget at all; a GridModel shows it in a Qt view.
+class TextGrid {
+public:
+    using Rgb = std::uint32_t;  // 0xRRGGBB
+    static constexpr Rgb White = 0xFFFFFF;
+    static constexpr Rgb Aqua = 0x00FFFF;
+
+    // Told of every change so that a view can follow; the grid owns no observer.
+    class Observer {
+    public:
+        virtual ~Observer() = default;
+        virtual void gridReshaped() = 0;
+        virtual void cellsChanged(int col1, int row1, int col2, int row2) = 0;
+    };
+
+    TextGrid(int maxCols = 0, int maxRows = 0);
+
+    int maxCols() const { return cols_; }
+    int maxRows() const { return rows_; }
+    // Counts exclude the heading row and column; shrinking drops the cells beyond.
+    void setMaxCols(int count);
+    void setMaxRows(int count);
+
+    // Reading outside the grid gives "" and writing outside is ignored.
+    QString cell(int col, int row) const;
+    void setCell(int col, int row, const QString& text);
+    // Empties every data cell (headings kept) without changing the counts.
+    void clearData();
+
+    // A centred check-box cell: its text reads "1" when ticked and "0" when not.
+    void setCheckCell(int col, int row, bool checked);
+    bool isCheckCell(int col, int row) const;
+    bool isChecked(int col, int row) const { return cell(col, row) == QLatin1String("1"); }
+
+    Rgb backColor(int col, int row) const;
+    void setBackColor(int col, int row, Rgb color);
+    // A block from (col1, row1) to (col2, row2), both inclusive.
+    void setBlockBackColor(int col1, int row1, int col2, int row2, Rgb color);
+
+    int activeCol() const { return activeCol_; }
+    int activeRow() const { return activeRow_; }
+    void setActiveCell(int col, int row);
+
+    int colWidth(int col) const;
+    void setColWidth(int col, int width);
+
+    void setObserver(Observer* observer) { observer_ = observer; }
+
+private:
+    struct Cell {
+        QString text;
+        Rgb back = White;
+        bool check = false;
+    };
+    bool inside(int col, int row) const { return col >= 0 && row >= 0 && col <= cols_ && row <= rows_; }
+    std::size_t index(int col, int row) const { return static_cast<std::size_t>(row) * (cols_ + 1) + col; }
+    void reshape(int cols, int rows);
+
+    int cols_ = 0;
+    int rows_ = 0;
+    std::vector<Cell> cells_;
+    std::vector<int> widths_;
+    int activeCol_ = 1;
+    int activeRow_ = 1;
+    Observer* observer_ = nullptr;
+};

@@ -1,0 +1,68 @@
+#include "startup.h"
+
+#include "fm_fn_db.h"
+#include "messages.h"
+#include "tfm098.h"
+#include "tfmstk002.h"
+#include "tfmstk003.h"
+#include "tfmstk006.h"
+#include "tfmstk008.h"
+#include "tfmstk010.h"
+#include "tfmstk997.h"
+#include "tfmstk998.h"
+#include "tfrm000.h"
+#include "window_catalog.h"
+
+#include <QApplication>
+#include <exception>
+
+void createPermanentWindows()
+{
+    frm000 = new Tfrm000;
+    fm098 = new Tfm098;
+    fmFnDb = new TfmFnDb(QString::fromLatin1(kDatabaseFile));
+    fmstk998 = new Tfmstk998;
+    fmstk997 = new Tfmstk997;
+    fmstk002 = new Tfmstk002(frm000);
+    fmstk010 = new Tfmstk010(frm000);
+    fmstk006 = new Tfmstk006(frm000);
+    fmstk003 = new Tfmstk003(frm000);
+    fmstk008 = new Tfmstk008(frm000);
+    for (QWidget* w : std::initializer_list<QWidget*>{fmstk002, fmstk010, fmstk006, fmstk003, fmstk008})
+        w->setWindowFlag(Qt::Window);
+    connectWindowCatalog(*frm000);
+}
+
+void destroyPermanentWindows()
+{
+    delete frm000;  // its child windows and the permanent windows go with it
+    frm000 = nullptr;
+    fmstk002 = nullptr;
+    fmstk010 = nullptr;
+    fmstk006 = nullptr;
+    fmstk003 = nullptr;
+    fmstk008 = nullptr;
+    delete fmstk997;
+    fmstk997 = nullptr;
+    delete fmFnDb;
+    fmFnDb = nullptr;
+    delete fm098;
+    fm098 = nullptr;
+    delete fmstk998;
+    fmstk998 = nullptr;
+}
+
+int runProgram()
+{
+    try {
+        createPermanentWindows();
+    } catch (const std::exception& e) {
+        messages::error(QString::fromUtf8(e.what()));
+        destroyPermanentWindows();
+        return 1;
+    }
+    frm000->showMaximized();
+    const int rc = QApplication::exec();
+    destroyPermanentWindows();
+    return rc;
+}

@@ -1,0 +1,3 @@
+#include "tfmstk998.h"
+
+Tfmstk998* fmstk998 = nullptr;

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "tfmstk998.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QMainWindow>
+#include <QSize>
+#include <functional>
+
+class Form;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+
+// The main window: a frame of child windows whose menu leads to every other window.
+class Tfrm000 : public QMainWindow {
+    Q_OBJECT
+public:
+    using OpenFlag = QString Tfmstk998::tToolWindowOpenFlag::*;
+    using Maker = std::function<Form*()>;
+
+    Tfrm000();
+
+    // The menu item or submenu named by its item name (`N13`, `K2`, `mnKMarkOpen`).
+    QAction* item(const QString& name) const;
+    QMenu* submenu(const QString& name) const;
+    QMdiArea* mdiArea() const { return mdi_; }
+
+    // Wires a menu item to a window that is created new at every click.
+    void setNewWindow(const QString& itemName, Maker make, QSize size = {});
+    // Wires a menu item to a single-instance window guarded by its open flag.
+    void setSingleWindow(const QString& itemName, Maker make, OpenFlag flag, QSize size = {});
+    // Places a form in the frame as a child window that frees itself when closed.
+    QMdiSubWindow* addChild(Form* form, QSize size = {});
+    // Makes "分析畫面" the menu that lists the child windows.
+    void useAnalysisWindowMenu();
+
+    // The command protocol's delivery: runs the activation handling of the active
+    // child, or of every child in turn.
+    void deliverToActive();
+    void deliverToAll();
+
+    // The main window's activation handling (layout sizes by screen width).
+    void FormActivate();
+
+    std::function<int()> screenWidth;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildMenu();
+    void sendCommand(QString Tfmstk998::tCommandMailbox::*slot, const QString& code, bool toAll);
+    bool hasChild() const;
+    void childActivated(QMdiSubWindow* window);
+    void fillWindowMenu();
+
+    QMdiArea* mdi_;
+    QHash<QString, QAction*> items_;
+    QHash<QString, QMenu*> menus_;
+    QMdiSubWindow* lastActiveChild_ = nullptr;
+    bool windowMenuSet_ = false;
+    bool warning_ = false;
+    QElapsedTimer sinceWarning_;
+};
+
+extern Tfrm000* frm000;

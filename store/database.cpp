@@ -1,0 +1,217 @@
+#include "database.h"
+
+#include <sqlite3.h>
+
+#include <QFileInfo>
+
+namespace {
+
+constexpr std::size_t kCacheLimit = 8192;
+
+}  // namespace
+
+Database::Database(const QString& path, OpenMode mode) : path_(path)
+{
+    const int flags = SQLITE_OPEN_READWRITE | (mode == OpenMode::Create ? SQLITE_OPEN_CREATE : 0);
+    const QByteArray file = path.toUtf8();
+    if (sqlite3_open_v2(file.constData(), &db_, flags, nullptr) != SQLITE_OK) {
+        const QString why = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("out of memory");
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw DbError(QStringLiteral("Cannot open database \"%1\": %2").arg(path, why));
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 5000);
+    exec(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"));
+}
+
+Database::~Database()
+{
+    cache_.clear();
+    sqlite3_close(db_);
+}
+
+QString Database::lastError() const
+{
+    return QString::fromUtf8(sqlite3_errmsg(db_));
+}
+
+void Database::exec(const QString& sql)
+{
+    char* message = nullptr;
+    if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+        const QString why = QString::fromUtf8(message ? message : "unknown error");
+        sqlite3_free(message);
+        throw DbError(QStringLiteral("%1 (%2)").arg(why, sql.left(200)));
+    }
+}
+
+std::shared_ptr<Statement> Database::prepare(const QString& sql)
+{
+    auto found = cache_.find(sql);
+    if (found != cache_.end() && !found->second->inUse()) {
+        found->second->reset();
+        return found->second;
+    }
+    sqlite3_stmt* raw = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v3(db_, text.constData(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT, &raw,
+                           nullptr) != SQLITE_OK) {
+        throw DbError(QStringLiteral("%1 (%2)").arg(lastError(), sql.left(200)));
+    }
+    auto statement = std::make_shared<Statement>(*this, raw, sql);
+    if (found == cache_.end()) {
+        if (cache_.size() >= kCacheLimit) {
+            for (auto it = cache_.begin(); it != cache_.end();)
+                it = it->second->inUse() ? std::next(it) : cache_.erase(it);
+        }
+        cache_.emplace(sql, statement);
+    }
+    return statement;
+}
+
+bool Database::tableExists(const QString& name)
+{
+    auto st = prepare(QStringLiteral("select 1 from sqlite_master where type='table' and name=?1 collate nocase"));
+    st->bind(1, name);
+    const bool found = st->step();
+    st->reset();
+    return found;
+}
+
+Transaction::Transaction(Database& db) : db_(db)
+{
+    db_.exec(QStringLiteral("BEGIN"));
+}
+
+Transaction::~Transaction()
+{
+    if (!done_) {
+        try {
+            db_.exec(QStringLiteral("ROLLBACK"));
+        } catch (const DbError&) {
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    db_.exec(QStringLiteral("COMMIT"));
+    done_ = true;
+}
+
+Savepoint::Savepoint(Database& db) : db_(db)
+{
+    db_.exec(QStringLiteral("SAVEPOINT stock_day"));
+}
+
+Savepoint::~Savepoint()
+{
+    if (!done_) {
+        try {
+            db_.exec(QStringLiteral("ROLLBACK TO stock_day; RELEASE stock_day"));
+        } catch (const DbError&) {
+        }
+    }
+}
+
+void Savepoint::release()
+{
+    db_.exec(QStringLiteral("RELEASE stock_day"));
+    done_ = true;
+}
+
+Statement::Statement(Database& db, sqlite3_stmt* stmt, QString sql) : db_(db), stmt_(stmt), sql_(std::move(sql)) {}
+
+Statement::~Statement()
+{
+    sqlite3_finalize(stmt_);
+}
+
+void Statement::bind(int position, const QVariant& value)
+{
+    int rc = SQLITE_OK;
+    if (!value.isValid() || value.isNull()) {
+        rc = sqlite3_bind_null(stmt_, position);
+    } else {
+        switch (value.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int64(stmt_, position, value.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(stmt_, position, value.toDouble());
+            break;
+        default: {
+            const QByteArray text = value.toString().toUtf8();
+            rc = sqlite3_bind_text(stmt_, position, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        }
+        }
+    }
+    if (rc != SQLITE_OK) throw DbError(QStringLiteral("%1 (%2)").arg(db_.lastError(), sql_.left(200)));
+}
+
+bool Statement::step()
+{
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    const QString why = db_.lastError();
+    sqlite3_reset(stmt_);
+    throw DbError(QStringLiteral("%1 (%2)").arg(why, sql_.left(200)));
+}
+
+void Statement::run()
+{
+    while (step()) {
+    }
+    reset();
+}
+
+void Statement::reset()
+{
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
+int Statement::columnCount() const
+{
+    return sqlite3_column_count(stmt_);
+}
+
+QString Statement::columnName(int i) const
+{
+    return QString::fromUtf8(sqlite3_column_name(stmt_, i));
+}
+
+int Statement::columnIndex(const QString& name) const
+{
+    const int n = columnCount();
+    for (int i = 0; i < n; ++i)
+        if (columnName(i).compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+bool Statement::isNull(int i) const
+{
+    return sqlite3_column_type(stmt_, i) == SQLITE_NULL;
+}
+
+QString Statement::text(int i) const
+{
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
+    return p ? QString::fromUtf8(p, sqlite3_column_bytes(stmt_, i)) : QString();
+}
+
+double Statement::real(int i) const
+{
+    return sqlite3_column_double(stmt_, i);
+}
+
+qint64 Statement::integer(int i) const
+{
+    return sqlite3_column_int64(stmt_, i);
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <stdexcept>
+#include <unordered_map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// A failed statement or connection; the message names what failed and why.
+class DbError : public std::runtime_error {
+public:
+    explicit DbError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    QString message() const { return QString::fromStdString(what()); }
+};
+
+class Statement;
+
+// One SQLite connection (WAL, synchronous=NORMAL) with a cache of prepared
+// statements, so that an import reuses the statements of every table it meets.
+class Database {
+public:
+    enum class OpenMode { ExistingOnly, Create };
+
+    // Throws DbError when the file cannot be opened; ExistingOnly never creates a file.
+    explicit Database(const QString& path, OpenMode mode = OpenMode::ExistingOnly);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Runs one or more statements without results (schema scripts, BEGIN/COMMIT).
+    void exec(const QString& sql);
+    // A prepared statement for the text, from the cache when it was prepared before
+    // and is not in use; reset and with its bindings cleared.
+    std::shared_ptr<Statement> prepare(const QString& sql);
+
+    bool tableExists(const QString& name);
+    QString path() const { return path_; }
+    sqlite3* handle() const { return db_; }
+    QString lastError() const;
+
+private:
+    sqlite3* db_ = nullptr;
+    QString path_;
+    std::unordered_map<QString, std::shared_ptr<Statement>> cache_;
+};
+
+// All-or-nothing group of writes: committed by commit(), rolled back otherwise.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    void commit();
+
+private:
+    Database& db_;
+    bool done_ = false;
+};
+
+// A savepoint inside a transaction: one stock-day's delete and insert either both
+// land or neither does.
+class Savepoint {
+public:
+    explicit Savepoint(Database& db);
+    ~Savepoint();
+    void release();
+
+private:
+    Database& db_;
+    bool done_ = false;
+};
+
+class Statement {
+public:
+    Statement(Database& db, sqlite3_stmt* stmt, QString sql);
+    ~Statement();
+
+    // Binds by position, starting at 1. QVariant: null, int, double, text.
+    void bind(int position, const QVariant& value);
+    // Steps once: true when a row is available.
+    bool step();
+    // Runs a statement that returns no rows.
+    void run();
+    void reset();
+
+    int columnCount() const;
+    QString columnName(int i) const;
+    int columnIndex(const QString& name) const;  // case-insensitive; -1 when absent
+    bool isNull(int i) const;
+    QString text(int i) const;
+    double real(int i) const;
+    qint64 integer(int i) const;
+
+    const QString& sql() const { return sql_; }
+    bool inUse() const { return inUse_; }
+    void setInUse(bool inUse) { inUse_ = inUse; }
+
+private:
+    Database& db_;
+    sqlite3_stmt* stmt_;
+    QString sql_;
+    bool inUse_ = false;
+};

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "database.h"
+
+#include <QString>
+#include <QVariantList>
+#include <memory>
+
+// One query object of the data module: its text is set, its values bound, then it
+// is opened (a read) or executed (a write). Reading a column outside a row or by a
+// name the result lacks throws DbError.
+class Query {
+public:
+    explicit Query(Database& db);
+
+    void setSql(const QString& sql, const QVariantList& values = {});
+    // Runs the read and stands on its first row; a read with no rows is at once at its end.
+    void open();
+    bool eof() const { return eof_; }
+    void next();
+    // Finishes the statement (what reopening the connection after a read used to do).
+    void close();
+    // Runs a write.
+    void execSql();
+
+    QString text(const QString& column) const;
+    double real(const QString& column) const;
+    qint64 integer(const QString& column) const;
+    bool isNull(const QString& column) const;
+    // A date column as the program's date text "yyyy/mm/dd".
+    QString dateText(const QString& column) const;
+    // The first column of the row, whatever its name.
+    QString firstText() const;
+
+private:
+    int column(const QString& name) const;
+
+    Database& db_;
+    QString sql_;
+    QVariantList values_;
+    std::shared_ptr<Statement> statement_;
+    bool eof_ = true;
+};
+
+// The data module: one connection and the query objects the windows use.
+class TfmFnDb {
+public:
+    explicit TfmFnDb(const QString& path);
+
+    Database ADOConnection1;
+    Query ADOQuery1;  // the general query: every read and most single writes
+    Query ADOQuery2;  // writes of the watch list, the import and the conversions
+    Query ADOQuery3;  // inserts of the index conversion
+    Query ADOQuery5;  // the next key of MyKType
+};
+
+extern TfmFnDb* fmFnDb;
+
+// The file name of the database in the working folder.
+inline const char* kDatabaseFile = "stock2002.db";

@@ -1,0 +1,110 @@
+#include "database.h"
+#include "date_text.h"
+#include "fm_fn_db.h"
+#include "stock_table.h"
+#include "test_workdir.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+TEST(Database, AMissingFileFailsAndIsNotCreated)
+{
+    TestWorkdir dir(false);
+    EXPECT_THROW(TfmFnDb(QString::fromLatin1(kDatabaseFile)), DbError);
+    EXPECT_FALSE(QFile::exists(dir.file(QString::fromLatin1(kDatabaseFile))));
+}
+
+TEST(Database, TheShippedDatabaseHoldsTheFixedRows)
+{
+    TestWorkdir dir;
+    TfmFnDb db(QString::fromLatin1(kDatabaseFile));
+    Query& q = db.ADOQuery1;
+    q.setSql(QStringLiteral("select * from Indtr "));  // names compare without regard to case
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.text(QStringLiteral("KD")), "9");
+    EXPECT_EQ(q.text(QStringLiteral("showtype")), "3");
+    q.setSql(QStringLiteral("select * from indtrBS order by IdNo"));
+    int rows = 0;
+    for (q.open(); !q.eof(); q.next()) ++rows;
+    EXPECT_EQ(rows, 6);
+    q.setSql(QStringLiteral("select * from 產業別 where 產業別名稱=?"), {QStringLiteral("(SF)自選")});
+    q.open();
+    EXPECT_FALSE(q.eof());
+    for (const char* table : {"證券別", "自選", "MyKType", "AllStk", "AllStk1", "2002", "Tolvane"})
+        EXPECT_TRUE(db.ADOConnection1.tableExists(QString::fromUtf8(table))) << table;
+}
+
+TEST(Database, AReadWithNoRowsEndsAtOnceAndAFailedStatementThrows)
+{
+    TestWorkdir dir;
+    TfmFnDb db(QString::fromLatin1(kDatabaseFile));
+    db.ADOQuery1.setSql(QStringLiteral("select * from 證券別"));
+    db.ADOQuery1.open();
+    EXPECT_TRUE(db.ADOQuery1.eof());
+    db.ADOQuery1.setSql(QStringLiteral("select * from \"1101\""));
+    EXPECT_THROW(db.ADOQuery1.open(), DbError);
+    EXPECT_THROW(db.ADOQuery1.text(QStringLiteral("日期")), DbError);
+}
+
+TEST(Database, BoundTextsWithQuotesAreStored)
+{
+    TestWorkdir dir;
+    TfmFnDb db(QString::fromLatin1(kDatabaseFile));
+    db.ADOQuery2.setSql(QStringLiteral("insert into 自選 values (?, ?)"),
+                        {QStringLiteral("1101"), QStringLiteral("O'Neil'); drop table 自選; --")});
+    db.ADOQuery2.execSql();
+    db.ADOQuery1.setSql(QStringLiteral("select * from 自選"));
+    db.ADOQuery1.open();
+    ASSERT_FALSE(db.ADOQuery1.eof());
+    EXPECT_EQ(db.ADOQuery1.text(QStringLiteral("股票名稱")), "O'Neil'); drop table 自選; --");
+}
+
+TEST(StockTable, CodesAreCheckedBeforeTheyNameATable)
+{
+    EXPECT_TRUE(stocktable::isValidCode(QStringLiteral("1101")));
+    EXPECT_TRUE(stocktable::isValidCode(QStringLiteral("WEIGT")));
+    EXPECT_TRUE(stocktable::isValidCode(QStringLiteral("00631L01")));
+    for (const char* bad : {"", "123456789", "11 01", "1101;", "a\"b", "台泥", "1101'"})
+        EXPECT_FALSE(stocktable::isValidCode(QString::fromUtf8(bad))) << bad;
+    EXPECT_EQ(stocktable::quoted(QStringLiteral("1000")), "\"1000\"");
+    EXPECT_THROW(stocktable::quoted(QStringLiteral("x;drop")), DbError);
+}
+
+TEST(StockTable, EachNewTableGetsItsOwnDateIndexAndStoresIsoDates)
+{
+    TestWorkdir dir;
+    TfmFnDb db(QString::fromLatin1(kDatabaseFile));
+    stocktable::ensure(db.ADOConnection1, QStringLiteral("1000"));
+    stocktable::ensure(db.ADOConnection1, QStringLiteral("1101"));
+    stocktable::ensure(db.ADOConnection1, QStringLiteral("1101"));  // a second call changes nothing
+    Query& q = db.ADOQuery1;
+    q.setSql(QStringLiteral("select name from sqlite_master where type='index' and tbl_name in ('1000','1101')"));
+    QStringList indexes;
+    for (q.open(); !q.eof(); q.next()) indexes << q.firstText();
+    indexes.sort();
+    EXPECT_EQ(indexes, QStringList({QStringLiteral("idxDate_1000"), QStringLiteral("idxDate_1101")}));
+
+    db.ADOQuery2.setSql(QStringLiteral("insert into \"1000\" (日期, 收盤價) values (?, ?)"),
+                        {datetext::isoFromText(QStringLiteral("2002/5/3")), 5123.45});
+    db.ADOQuery2.execSql();
+    q.setSql(QStringLiteral("select * from \"1000\" where 日期>=?"), {QStringLiteral("2002-05-01")});
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.dateText(QStringLiteral("日期")), "2002/05/03");
+    EXPECT_DOUBLE_EQ(q.real(QStringLiteral("收盤價")), 5123.45);
+}
+
+TEST(Database, ATransactionNotCommittedLeavesNothing)
+{
+    TestWorkdir dir;
+    TfmFnDb db(QString::fromLatin1(kDatabaseFile));
+    {
+        Transaction t(db.ADOConnection1);
+        db.ADOQuery2.setSql(QStringLiteral("insert into 自選 values ('2330', 'x')"));
+        db.ADOQuery2.execSql();
+    }
+    db.ADOQuery1.setSql(QStringLiteral("select count(*) as counts from 自選"));
+    db.ADOQuery1.open();
+    EXPECT_EQ(db.ADOQuery1.integer(QStringLiteral("counts")), 0);
+}

@@ -1,0 +1,3 @@
+#include "tfmstk997.h"
+
+Tfmstk997* fmstk997 = nullptr;
