@@ -1,11 +1,48 @@
 #include "tfmstk002.h"
 
+#include "grid_view.h"
+#include "quote_table.h"
 #include "tfmstk998.h"
+
+#include <QPushButton>
 
 Tfmstk002* fmstk002 = nullptr;
 
 Tfmstk002::Tfmstk002(QWidget* parent) : Form(parent)
 {
     setWindowTitle(QStringLiteral("行情對照表"));
+    setWindowFlag(Qt::WindowStaysOnTopHint);
     setOpenFlag(&fmstk998->ToolWindowOpenFlag.fmstk002);
+    resize(512, 370);
+
+    Button1 = new QPushButton(QStringLiteral("離開"), this);
+    Button1->setGeometry(208, 312, 75, 25);
+    // Closing only hides the window; its flag turns "N" on the way.
+    connect(Button1, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void Tfmstk002::FormActivate()
+{
+    // The bar columns' headings are the window's; the computations write their own.
+    TextGrid& grid = quoteTable().grid();
+    const QStringList headings = {QStringLiteral("開盤"),   QStringLiteral("收盤"), QStringLiteral("最高價"),
+                                  QStringLiteral("最低價"), QStringLiteral("總量"), QStringLiteral("漲跌幅%")};
+    for (int col = 1; col <= headings.size(); ++col) grid.setCell(col, 0, headings[col - 1]);
+}
+
+void Tfmstk002::showEvent(QShowEvent* event)
+{
+    if (!vaSpread1) {
+        vaSpread1 = new SpreadView(&quoteTable().grid(), this);
+        vaSpread1->setGeometry(8, 0, 481, 305);
+        vaSpread1->show();
+    }
+    Form::showEvent(event);
+}
+
+void Tfmstk002::hideEvent(QHideEvent* event)
+{
+    delete vaSpread1;
+    vaSpread1 = nullptr;
+    Form::hideEvent(event);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "form.h"
+#include "indicator_readings.h"
 
-// "指標分析": computes the indicator readings shown in the analysis window's panel.
-class Tfmstk003 : public Form {
+// "指標分析": makes the indicator readings that the analysis windows copy from its
+// memo into their panel. Created hidden at start-up and never shown.
+class Tfmstk003 : public Form, public IndicatorReadings {
     Q_OBJECT
 public:
     explicit Tfmstk003(QWidget* parent = nullptr);

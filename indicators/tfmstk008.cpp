@@ -1,11 +1,51 @@
 #include "tfmstk008.h"
 
+#include "cdp_table.h"
+#include "grid_view.h"
+#include "quote_table.h"
 #include "tfmstk998.h"
+
+#include <QLabel>
+#include <QPushButton>
 
 Tfmstk008* fmstk008 = nullptr;
 
-Tfmstk008::Tfmstk008(QWidget* parent) : Form(parent)
+Tfmstk008::Tfmstk008(QWidget* parent) : Form(parent), grid(7, 0)
 {
     setWindowTitle(QStringLiteral("近12日超短線CDP"));
-    setOpenFlag(&fmstk998->ToolWindowOpenFlag.fmstk008);
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    resize(550, 305);
+
+    txtTitle = new QLabel(QStringLiteral("近12日超短線CDP"), this);
+    txtTitle->setGeometry(0, 0, 550, 26);
+    txtTitle->setAlignment(Qt::AlignCenter);
+    txtTitle->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    txtTitle->setStyleSheet(QStringLiteral("background: blue; color: white; font-weight: bold;"
+                                           " font-size: 19px; font-family: '標楷體';"));
+
+    SetCDPHeadings(grid);
+    vaSpread1 = new SpreadView(&grid, this);
+    vaSpread1->setGeometry(3, 28, 537, 218);
+    // Room for the seven levels side by side.
+    grid.setColWidth(0, 10);
+    for (int col = 1; col <= 7; ++col) grid.setColWidth(col, 7);
+    vaSpread1->applyColumnWidths();
+    Button1 = new QPushButton(QStringLiteral("計算"), this);
+    Button1->setGeometry(208, 250, 75, 25);
+    Button2 = new QPushButton(QStringLiteral("關閉"), this);
+    Button2->setGeometry(304, 250, 75, 25);
+    connect(Button1, &QPushButton::clicked, this, &Tfmstk008::CalcCDPTable);
+    connect(Button2, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void Tfmstk008::CalcCDPTable()
+{
+    // The window has no activation handling: computing is what marks it open.
+    fmstk998->ToolWindowOpenFlag.fmstk008 = QStringLiteral("Y");
+    FillCDPTable(quoteTable(), grid);
+}
+
+void Tfmstk008::FormClose()
+{
+    fmstk998->ToolWindowOpenFlag.fmstk008 = QStringLiteral("N");
 }

@@ -1,12 +1,29 @@
 #pragma once
 
 #include "form.h"
+#include "text_grid.h"
+
+class QLabel;
+class QPushButton;
+class SpreadView;
 
 // "近12日超短線CDP": the CDP levels of the last twelve bars.
 class Tfmstk008 : public Form {
     Q_OBJECT
 public:
     explicit Tfmstk008(QWidget* parent = nullptr);
+
+    // Fills the grid from the quote table ("計算").
+    void CalcCDPTable();
+
+    TextGrid grid;
+    QLabel* txtTitle;
+    SpreadView* vaSpread1;
+    QPushButton* Button1;  // "計算"
+    QPushButton* Button2;  // "關閉"
+
+protected:
+    void FormClose() override;
 };
 
 extern Tfmstk008* fmstk008;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 namespace numtext {
 namespace {
@@ -36,53 +37,27 @@ bool scaledMagnitude(double magnitude, int decimals, unsigned __int128& out)
     return true;
 }
 
-QString int128Text(unsigned __int128 v)
+// Writes the decimal digits of v so that they end at `end`; gives where they start.
+// Cell texts are formatted by the thousand, so the common 64-bit case avoids
+// 128-bit division.
+char* writeDigits(unsigned __int128 v, char* end)
 {
-    char buf[48];
-    int i = sizeof buf;
-    do {
-        buf[--i] = static_cast<char>('0' + static_cast<int>(v % 10));
+    char* p = end;
+    while (v > static_cast<unsigned __int128>(UINT64_MAX)) {
+        *--p = static_cast<char>('0' + static_cast<int>(v % 10));
         v /= 10;
-    } while (v != 0);
-    return QString::fromLatin1(buf + i, static_cast<int>(sizeof buf) - i);
-}
-
-}  // namespace
-
-QString formatFixed(double value, int decimals)
-{
-    if (decimals < 0) decimals = 0;
-    if (decimals > 9) decimals = 9;
-    if (!std::isfinite(value)) return QString();
-    unsigned __int128 scaled = 0;
-    if (!scaledMagnitude(std::fabs(value), decimals, scaled)) {
-        char buf[400];
-        auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
-        return QString::fromLatin1(buf, static_cast<int>(res.ptr - buf));
     }
-    QString digits = int128Text(scaled);
-    if (decimals > 0) {
-        if (digits.size() <= decimals) digits = QString(decimals + 1 - digits.size(), QLatin1Char('0')) + digits;
-        digits.insert(digits.size() - decimals, QLatin1Char('.'));
-    }
-    if (value < 0 && scaled != 0) digits.prepend(QLatin1Char('-'));
-    return digits;
+    auto small = static_cast<std::uint64_t>(v);
+    do {
+        *--p = static_cast<char>('0' + static_cast<int>(small % 10));
+        small /= 10;
+    } while (small != 0);
+    return p;
 }
 
-QString shortest(double value)
+// The shape check and conversion of parse, on the text with its blanks removed.
+std::optional<double> parseAscii(const char* p, const char* end)
 {
-    if (!std::isfinite(value)) return QString();
-    if (value == 0) return QStringLiteral("0");
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
-    return QString::fromLatin1(buf, static_cast<int>(res.ptr - buf));
-}
-
-std::optional<double> parse(const QString& text)
-{
-    const QByteArray bytes = text.trimmed().toLatin1();
-    const char* p = bytes.constData();
-    const char* end = p + bytes.size();
     if (p == end) return std::nullopt;
     bool negative = false;
     if (*p == '+' || *p == '-') {
@@ -111,6 +86,70 @@ std::optional<double> parse(const QString& text)
     auto res = std::from_chars(p, end, value, std::chars_format::general);
     if (res.ec != std::errc() || res.ptr != end) return std::nullopt;
     return negative ? -value : value;
+}
+
+}  // namespace
+
+QString formatFixed(double value, int decimals)
+{
+    if (decimals < 0) decimals = 0;
+    if (decimals > 9) decimals = 9;
+    if (!std::isfinite(value)) return QString();
+    unsigned __int128 scaled = 0;
+    if (!scaledMagnitude(std::fabs(value), decimals, scaled)) {
+        char buf[400];
+        auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+        return QString::fromLatin1(buf, static_cast<int>(res.ptr - buf));
+    }
+    // Built in one buffer so that each text costs a single allocation.
+    char digitBuf[48];
+    char* end = digitBuf + sizeof digitBuf;
+    char* first = writeDigits(scaled, end);
+    while (end - first <= decimals) *--first = '0';
+    char out[64];
+    char* o = out;
+    if (value < 0 && scaled != 0) *o++ = '-';
+    const char* point = end - decimals;
+    while (first != point) *o++ = *first++;
+    if (decimals > 0) {
+        *o++ = '.';
+        while (first != end) *o++ = *first++;
+    }
+    return QString::fromLatin1(out, static_cast<int>(o - out));
+}
+
+QString shortest(double value)
+{
+    if (!std::isfinite(value)) return QString();
+    if (value == 0) return QStringLiteral("0");
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+    return QString::fromLatin1(buf, static_cast<int>(res.ptr - buf));
+}
+
+std::optional<double> parse(const QString& text)
+{
+    // Read the UTF-16 text in place: cells are parsed by the thousand, and a trimmed
+    // copy plus a Latin-1 conversion cost two allocations each time. Anything
+    // outside ASCII cannot be part of a number.
+    const QChar* b = text.constData();
+    const QChar* e = b + text.size();
+    while (b != e && b->isSpace()) ++b;
+    while (e != b && (e - 1)->isSpace()) --e;
+    char small[64];
+    std::string large;
+    char* out = small;
+    if (e - b > static_cast<qsizetype>(sizeof small)) {
+        large.resize(static_cast<std::size_t>(e - b));
+        out = large.data();
+    }
+    char* o = out;
+    for (const QChar* c = b; c != e; ++c) {
+        const char16_t u = c->unicode();
+        if (u > 127) return std::nullopt;
+        *o++ = static_cast<char>(u);
+    }
+    return parseAscii(out, o);
 }
 
 double parseOr(const QString& text, double fallback)

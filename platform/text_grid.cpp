@@ -34,8 +34,9 @@ void TextGrid::setMaxRows(int count)
 {
     if (count < 0) count = 0;
     if (count == rows_) return;
-    if (count > rows_ && cells_.size() == static_cast<std::size_t>(rows_ + 1) * (cols_ + 1)) {
-        // Growing by rows keeps the row-major layout: append without copying.
+    if (cells_.size() == static_cast<std::size_t>(rows_ + 1) * (cols_ + 1)) {
+        // A change of rows keeps the row-major layout: append or drop in place, so a
+        // grid refilled row by row reuses its storage instead of reallocating.
         cells_.resize(static_cast<std::size_t>(count + 1) * (cols_ + 1));
         rows_ = count;
         if (observer_) observer_->gridReshaped();

@@ -7,7 +7,7 @@ packages=(
   libsqlite3-dev sqlite3 libcurl4-openssl-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-arphic-uming fonts-arphic-ukai
-  vsftpd python3 poppler-utils
+  vsftpd python3 python3-pyftpdlib poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,8 +1,99 @@
 #include "window_catalog.h"
 
+#include "tfmstk001.h"
+#include "rptstk001.h"
+#include "tfmstk007.h"
+#include "tfmstk009.h"
+#include "tfmstk168.h"
+#include "tfmstk303.h"
+#include "tfmstk305.h"
+#include "tfmstk306.h"
+#include "tfmstk310.h"
+#include "tfmstk311.h"
+#include "tfmstk402.h"
 #include "tfrm000.h"
+#include "tfmstk308.h"
+#include "tfrm_db_trans.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace {
+
+// A new analysis or scan window: the child windows are listed under "分析畫面",
+// the window is sized for the screen, and the control board is shown through the
+// mailbox like any panel command.
+void openAnalysisWindow(Tfrm000& frame, Form* window, QSize size)
+{
+    frame.addChild(window, size);
+    fmstk998->CommandMailbox.PanelCommand = QStringLiteral("0017A");
+    frame.deliverToActive();
+}
+
+}  // namespace
 
 void connectWindowCatalog(Tfrm000& frame)
 {
-    (void)frame;
+    using Flag = Tfmstk998::tToolWindowOpenFlag;
+    frame.setNewWindow(QStringLiteral("K2"), [&frame]() -> Form* {
+        const int width = frame.screenWidth();
+        frame.useAnalysisWindowMenu();
+        auto* window = new Tfmstk001;
+        openAnalysisWindow(frame, window, width >= 800 ? QSize(800, 800) : window->size());
+        return nullptr;
+    });
+    frame.setNewWindow(QStringLiteral("N68"), [&frame]() -> Form* {
+        const int width = frame.screenWidth();
+        frame.useAnalysisWindowMenu();
+        auto* window = new Tfmstk168;
+        const QSize size = width >= 1024 ? QSize(1024, 680) : width >= 800 ? QSize(800, 800) : window->size();
+        openAnalysisWindow(frame, window, size);
+        return nullptr;
+    });
+    frame.setSingleWindow(QStringLiteral("N17"), [] { return new Tfmstk007; }, &Flag::Tfmstk007, {600, 550});
+    frame.setSingleWindow(
+        QStringLiteral("N24"),
+        [&frame] {
+            frame.useAnalysisWindowMenu();
+            return new Tfmstk009;
+        },
+        &Flag::Tfmstk009, {640, 560});
+    frame.setSingleWindow(QStringLiteral("N20"), [] { return new Tfmstk402; }, &Flag::Tfmstk402, {780, 500});
+    // The help window's size depends on the screen at the moment it opens, so it is
+    // placed here rather than at a size fixed when the menu was wired; its first
+    // activation then fits the browser to that size.
+    frame.setSingleWindow(
+        QStringLiteral("N46"),
+        [&frame]() -> Form* {
+            frame.addChild(new Tfmstk310, Tfmstk310::sizeForScreen(frame.screenWidth()));
+            return nullptr;
+        },
+        &Flag::Tfmstk310);
+    frame.setNewWindow(QStringLiteral("N29"), [] { return new Tfmstk306; }, QSize(600, 480));
+    frame.setSingleWindow(QStringLiteral("N25"), [] { return new Tfmstk303; }, &Tfmstk998::tToolWindowOpenFlag::Tfmstk303,
+                          QSize(450, 400));
+    frame.setNewWindow(QStringLiteral("N38"), [] { return new Tfmstk305; }, QSize(450, 400));
+    frame.setSingleWindow(QStringLiteral("N64"), [] { return new Tfmstk311; }, &Flag::Tfmstk311, {500, 300});
+    frame.setSingleWindow(QStringLiteral("K1"), [] { return new Tfmstk308; }, &Tfmstk998::tToolWindowOpenFlag::Tfmstk308,
+                          QSize(600, 480));
+    // The maintenance window is a top-level window of its own, not a child of the frame.
+    frame.setNewWindow(QStringLiteral("N14"), [&frame]() -> Form* {
+        (new TfrmDbTrans(&frame))->show();
+        return nullptr;
+    });
+    // "畫面列印": the active window saves its pictures through the mailbox, then the
+    // report of those pictures opens in a printout window of its own.
+    QAction* print = frame.item(QStringLiteral("N47"));
+    print->setEnabled(true);
+    QObject::connect(print, &QAction::triggered, &frame, [&frame] {
+        QMdiArea* mdi = frame.mdiArea();
+        if (mdi->subWindowList().isEmpty()) return;
+        QMdiSubWindow* active = mdi->activeSubWindow();
+        if (!active) active = mdi->subWindowList(QMdiArea::ActivationHistoryOrder).last();
+        auto* analysis = qobject_cast<Tfmstk001*>(active->widget());
+        fmstk998->CommandMailbox.MainCommand = QStringLiteral("PRINT");
+        frame.deliverToActive();
+        if (Trptstk001* report = MakeScreenPrintout(analysis)) frame.addChild(report, QSize(700, 600));
+    });
 }

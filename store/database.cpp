@@ -102,7 +102,8 @@ void Transaction::commit()
 
 Savepoint::Savepoint(Database& db) : db_(db)
 {
-    db_.exec(QStringLiteral("SAVEPOINT stock_day"));
+    // Prepared once and reused: an import opens one savepoint per stock-day.
+    db_.prepare(QStringLiteral("SAVEPOINT stock_day"))->run();
 }
 
 Savepoint::~Savepoint()
@@ -117,7 +118,7 @@ Savepoint::~Savepoint()
 
 void Savepoint::release()
 {
-    db_.exec(QStringLiteral("RELEASE stock_day"));
+    db_.prepare(QStringLiteral("RELEASE stock_day"))->run();
     done_ = true;
 }
 

@@ -118,6 +118,8 @@ TEST_F(MainWindow, ActivationClosesTheBuySellMemo)
 TEST_F(MainWindow, ASingleInstanceItemRestoresItsOpenWindow)
 {
     int made = 0;
+    // A counting stand-in takes the place of the window the catalog wired to the item.
+    QObject::disconnect(item("N17"), &QAction::triggered, nullptr, nullptr);
     frm000->setSingleWindow(
         QStringLiteral("N17"),
         [&]() -> Form* {

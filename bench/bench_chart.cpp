@@ -1,0 +1,222 @@
+// The chart's cost on a database holding ten years of daily bars of one stock: a
+// query from its first drawing to the redraw the user sees, and one step of the
+// pan bar. Each drawing loads the bars with their warm-up, computes the worksheet
+// as the sub-panes do, and draws the candles, date strip and overlays offscreen.
+#include "chart_view.h"
+#include "color_scheme.h"
+#include "database.h"
+#include "date_text.h"
+#include "fm_fn_db.h"
+#include "indicator_periods.h"
+#include "price_overlays.h"
+#include "quote_table.h"
+#include "stock_table.h"
+#include "tfmstk998.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+const QString kCode = QStringLiteral("2330");
+const QDate kFirstDay(2013, 1, 2);
+const QDate kLastDay(2022, 12, 30);
+
+struct Fixture {
+    QTemporaryDir dir;
+    std::unique_ptr<TfmFnDb> db;
+    Tfmstk998 shared;
+    QuoteTable table;
+    SeriesColors colors;
+    IndicatorPeriods periods;
+    int days = 0;
+};
+
+Fixture& fixture()
+{
+    static Fixture f = [] {
+        Fixture fx;
+        const QString path = fx.dir.filePath(QString::fromLatin1(kDatabaseFile));
+        {
+            Database db(path, Database::OpenMode::Create);
+            QFile schema(QStringLiteral(QUORVIA_DATA_DIR "/schema.sql"));
+            schema.open(QIODevice::ReadOnly);
+            db.exec(QString::fromUtf8(schema.readAll()));
+            stocktable::ensure(db, kCode);
+            Transaction t(db);
+            auto insert = db.prepare(QStringLiteral("insert into %1 values (?, ?, ?, ?, ?, ?, ?, ?)")
+                                         .arg(stocktable::quoted(kCode)));
+            double close = 60;
+            int i = 0;
+            for (QDate d = kFirstDay; d <= kLastDay; d = d.addDays(1)) {
+                if (d.dayOfWeek() > 5) continue;
+                ++i;
+                // A wandering price with a daily range, so no period is flat.
+                const double open = close;
+                close = std::max(10.0, close * (1 + 0.025 * std::sin(i * 0.7) * std::cos(i * 0.031)));
+                const QVariantList row{datetext::toIso(d), open, close, std::max(open, close) * 1.012,
+                                       std::min(open, close) * 0.988, 1000 + (i * 37) % 9000, d.weekNumber(),
+                                       d.month()};
+                insert->reset();
+                for (int k = 0; k < row.size(); ++k) insert->bind(k + 1, row[k]);
+                insert->run();
+            }
+            t.commit();
+            fx.days = i;
+        }
+        fx.db = std::make_unique<TfmFnDb>(path);
+        ApplyChartScheme(fx.shared, fx.periods.ShowType);
+        return fx;
+    }();
+    return f;
+}
+
+ChartView windowView()
+{
+    ChartView v;
+    v.PaintBox1.resize(740, 420);
+    v.Image1.resize(740, 20);
+    v.Image2.resize(740, 130);
+    v.Image3.resize(740, 130);
+    return v;
+}
+
+// What the two sub-panes and the readout compute over the whole worksheet.
+void computeWorksheet(QuoteTable& t, const IndicatorPeriods& p)
+{
+    t.CalcVolumeMA(p.V1, 40);
+    t.CalcVolumeMA(p.V2, 41);
+    t.CalcVolumeMA(p.V3, 42);
+    t.CalcKD(p.KD, 3);
+    t.CalcRSI(p.RSI1, 14);
+    t.CalcRSI(p.RSI2, 15);
+    t.CalcBias(p.Bias, 16);
+    t.CalcWilliams(p.WR, 20);
+    t.CalcMTM(p.MTM, 21);
+    t.CalcMTMAverage(p.AVMTM, p.MTM, 23);
+    t.CalcMACD(p.EMA1, p.EMA2, 26, 9);
+    t.CalcOBV(32);
+}
+
+OverlayChoice windowOverlays(const IndicatorPeriods& p)
+{
+    OverlayChoice o;
+    o.Average = {true, true, true, true, true, true};
+    o.SAR = true;
+    o.Periods = {p.MAV1, p.MAV2, p.MAV3, p.MAV4, p.MAV5, p.MAV6};
+    o.SARPeriod = p.SAR;
+    return o;
+}
+
+void drawAll(ChartView& v, Fixture& f, const OverlayChoice& overlays)
+{
+    DrawChart(v, f.db->ADOQuery1, f.shared, f.table, overlays, f.colors);
+    computeWorksheet(f.table, f.periods);
+}
+
+// "查詢": the first one-step drawing with the fixed periods, the scroll ranges,
+// then the three-step redraw with the window's periods.
+void BM_Query(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    ChartView v = windowView();
+    OverlayChoice first;
+    first.Average = {true, true, true, true, true, true};
+    first.SAR = true;
+    const OverlayChoice redraw = windowOverlays(f.periods);
+    for (auto _ : state) {
+        BeginQuery(v, kCode, QStringLiteral("D"), kFirstDay, kLastDay);
+        drawAll(v, f, first);
+        const ScrollRanges r = ScrollRangesOf(f.db->ADOQuery1, v);
+        SetSpan(v, std::min(2, r.Steps + 1));
+        drawAll(v, f, redraw);
+        benchmark::DoNotOptimize(v.Bars.size());
+    }
+}
+
+// One unit of the pan bar on the queried chart.
+void BM_ScrollStep(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    ChartView v = windowView();
+    BeginQuery(v, kCode, QStringLiteral("D"), kFirstDay, kLastDay);
+    SetSpan(v, 2);
+    const OverlayChoice redraw = windowOverlays(f.periods);
+    int back = 0;
+    for (auto _ : state) {
+        SetPan(v, ++back % 200);
+        drawAll(v, f, redraw);
+        benchmark::DoNotOptimize(v.Bars.size());
+    }
+}
+
+// The build alone (scale, bar loading with warm-up, candles and date strip).
+void BM_BuildChart(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    ChartView v = windowView();
+    BeginQuery(v, kCode, QStringLiteral("D"), kFirstDay, kLastDay);
+    SetSpan(v, 2);
+    for (auto _ : state) {
+        BuildChart(v, f.db->ADOQuery1, f.shared, f.table, f.colors.GridColor);
+        benchmark::DoNotOptimize(v.Bars.size());
+    }
+}
+
+// A monthly chart: 2,700 days visible and the whole history as warm-up.
+void BM_MonthlyQueryRedraw(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    ChartView v = windowView();
+    BeginQuery(v, kCode, QStringLiteral("M"), kFirstDay, kLastDay);
+    SetSpan(v, 2);
+    const OverlayChoice redraw = windowOverlays(f.periods);
+    for (auto _ : state) {
+        drawAll(v, f, redraw);
+        benchmark::DoNotOptimize(v.Bars.size());
+    }
+}
+
+BENCHMARK(BM_Query)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildChart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MonthlyQueryRedraw)->Unit(benchmark::kMillisecond);
+
+// Collects the mean time of each benchmark in milliseconds.
+class Collector : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration) ms[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    std::map<std::string, double> ms;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);  // the labels need the font machinery
+    benchmark::Initialize(&argc, argv);
+    Collector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+    benchmark::Shutdown();
+    const auto figure = [&](const char* name) { return collector.ms.count(name) ? collector.ms[name] : 0.0; };
+    std::printf("stored_days: %d days\n", fixture().days);
+    std::printf("query_to_drawn_chart: %.3f ms\n", figure("BM_Query"));
+    std::printf("scroll_step_redraw: %.3f ms\n", figure("BM_ScrollStep"));
+    std::printf("build_chart_daily_90_days: %.3f ms\n", figure("BM_BuildChart"));
+    std::printf("monthly_redraw_full_history: %.3f ms\n", figure("BM_MonthlyQueryRedraw"));
+    return 0;
+}

@@ -1,0 +1,144 @@
+// Day-file import speed through the same importer the update windows use: one day
+// of 1,000 securities into an empty database and into one holding a year, and a
+// whole year of 1,800 securities (250 files) imported and then imported again.
+#include "database.h"
+#include "day_file_generator.h"
+#include "day_file_importer.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <ctime>
+#include <sys/resource.h>
+
+namespace {
+
+std::map<std::string, std::pair<double, std::string>> g_figures;
+
+QString schema()
+{
+    QFile f(QStringLiteral(QUORVIA_DATA_DIR "/schema.sql"));
+    f.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(f.readAll());
+}
+
+// A fresh copy of the shipped database and a folder of generated day files.
+struct Workspace {
+    QTemporaryDir dir;
+    QString dbPath = dir.filePath(QStringLiteral("stock2002.db"));
+    QStringList files;
+
+    Workspace()
+    {
+        Database db(dbPath, Database::OpenMode::Create);
+        db.exec(schema());
+    }
+    void generate(DayFileGenerator& generator, int days, QDate& date, int* stockDays = nullptr)
+    {
+        QDir(dir.path()).mkpath(QStringLiteral("Doc3"));
+        for (int i = 0; i < days; ++i) {
+            while (date.dayOfWeek() > 5) date = date.addDays(1);
+            const QString path = dir.filePath(QStringLiteral("Doc3/") + date.toString(QStringLiteral("yyyyMMdd")) + ".txt");
+            QFile f(path);
+            f.open(QIODevice::WriteOnly);
+            f.write(generator.next(date));
+            if (stockDays) *stockDays += generator.lastStored();
+            files << path;
+            date = date.addDays(1);
+        }
+    }
+};
+
+double cpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+// Wall and processor milliseconds: on a busy machine the processor time is the
+// steadier figure.
+struct Timing {
+    double wallMs;
+    double cpuMs;
+};
+
+Timing importAll(Database& db, const QStringList& files)
+{
+    QElapsedTimer t;
+    t.start();
+    const double cpu0 = cpuMs();
+    DayFileImporter importer(db, nullptr);
+    for (const QString& f : files) importer.importFile(f);
+    importer.finish();
+    return {static_cast<double>(t.nsecsElapsed()) / 1e6, cpuMs() - cpu0};
+}
+
+void DayFileInto(benchmark::State& state, bool yearBefore)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        Workspace ws;
+        DayFileGenerator generator(999);  // the index and 999 securities
+        QDate date(2002, 1, 2);
+        if (yearBefore) {
+            ws.generate(generator, 250, date);
+            Database db(ws.dbPath);
+            importAll(db, ws.files);
+            ws.files.clear();
+        }
+        ws.generate(generator, 1, date);
+        Database db(ws.dbPath);
+        state.ResumeTiming();
+        const Timing t = importAll(db, ws.files);
+        const std::string name = yearBefore ? "import_day_file_1000_codes_year_db" : "import_day_file_1000_codes_empty_db";
+        g_figures[name] = {t.wallMs, "ms"};
+        g_figures[name + "_cpu"] = {t.cpuMs, "ms"};
+    }
+}
+
+void YearOf1800(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        Workspace ws;
+        DayFileGenerator generator(1799);
+        QDate date(2002, 1, 2);
+        int stockDays = 0;
+        ws.generate(generator, 250, date, &stockDays);
+        Database db(ws.dbPath);
+        state.ResumeTiming();
+        const Timing first = importAll(db, ws.files);
+        const Timing again = importAll(db, ws.files);  // mode 0: every day replaced
+        g_figures["import_year_stock_days"] = {static_cast<double>(stockDays), "stock-days"};
+        g_figures["import_year_250_files_1800_codes"] = {first.wallMs / 1000, "s"};
+        g_figures["import_year_250_files_1800_codes_cpu"] = {first.cpuMs / 1000, "s"};
+        g_figures["import_year_stock_days_per_second"] = {stockDays / (first.wallMs / 1000), "stock-days/s"};
+        g_figures["import_year_stock_days_per_cpu_second"] = {stockDays / (first.cpuMs / 1000), "stock-days/s"};
+        g_figures["reimport_year_mode0"] = {again.wallMs / 1000, "s"};
+        g_figures["reimport_year_mode0_cpu"] = {again.cpuMs / 1000, "s"};
+    }
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(DayFileInto, EmptyDatabase, false)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DayFileInto, YearDatabase, true)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(YearOf1800)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    g_figures["peak_memory"] = {static_cast<double>(usage.ru_maxrss) / 1024, "MB"};
+    for (const auto& [name, figure] : g_figures) std::printf("%s: %.6g %s\n", name.c_str(), figure.first, figure.second.c_str());
+    return 0;
+}

@@ -1,0 +1,115 @@
+// The worksheet's cost: ten years of daily bars with warm-up loaded and every
+// indicator computed with the default periods, as a full chart build does.
+#include "indicator_periods.h"
+#include "quote_table.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QString>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr int kBars = 3000;
+
+void loadBars(QuoteTable& table)
+{
+    double close = 50;
+    for (int i = 1; i <= kBars; ++i) {
+        // A wandering price with a daily range, so no indicator meets a flat window.
+        const double open = close;
+        close = std::max(5.0, close * (1 + 0.03 * std::sin(i * 0.7) * std::cos(i * 0.13)));
+        const double high = std::max(open, close) * 1.01;
+        const double low = std::min(open, close) * 0.99;
+        table.AddQuoteRow(i, QStringLiteral("2014/01/01"), open, close, high, low, 1000 + (i * 37) % 5000);
+    }
+}
+
+void computeAll(QuoteTable& table, const IndicatorPeriods& p)
+{
+    table.CalcPriceMA(p.MAV1, 8);
+    table.CalcPriceMA(p.MAV2, 9);
+    table.CalcPriceMA(p.MAV3, 10);
+    table.CalcPriceMA(p.MAV4, 17);
+    table.CalcPriceMA(p.MAV5, 18);
+    table.CalcPriceMA(p.MAV6, 19);
+    table.CalcVolumeMA(p.V1, 40);
+    table.CalcVolumeMA(p.V2, 41);
+    table.CalcVolumeMA(p.V3, 42);
+    table.CalcKD(p.KD, 3);
+    table.CalcRSI(p.RSI1, 14);
+    table.CalcRSI(p.RSI2, 15);
+    table.CalcBias(p.Bias, 16);
+    table.CalcWilliams(p.WR, 20);
+    table.CalcMTM(p.MTM, 21);
+    table.CalcMTMAverage(p.AVMTM, p.MTM, 23);
+    table.CalcSAR(p.SAR, 25);
+    table.CalcMACD(p.EMA1, p.EMA2, 26, 9);
+    table.CalcOBV(32);
+}
+
+void BM_LoadBars(benchmark::State& state)
+{
+    QuoteTable table;
+    for (auto _ : state) {
+        loadBars(table);
+        benchmark::DoNotOptimize(table.lastRow());
+    }
+}
+
+void BM_ComputeAll(benchmark::State& state)
+{
+    QuoteTable table;
+    loadBars(table);
+    const IndicatorPeriods periods;
+    for (auto _ : state) {
+        computeAll(table, periods);
+        benchmark::DoNotOptimize(table.KDMax);
+    }
+}
+
+void BM_FullWorksheet(benchmark::State& state)
+{
+    QuoteTable table;
+    const IndicatorPeriods periods;
+    for (auto _ : state) {
+        loadBars(table);
+        computeAll(table, periods);
+        benchmark::DoNotOptimize(table.KDMax);
+    }
+}
+
+BENCHMARK(BM_LoadBars)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComputeAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullWorksheet)->Unit(benchmark::kMillisecond);
+
+// Collects the mean time of each benchmark in milliseconds.
+class Collector : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration) ms[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    std::map<std::string, double> ms;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    Collector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+    benchmark::Shutdown();
+    const auto figure = [&](const char* name) { return collector.ms.count(name) ? collector.ms[name] : 0.0; };
+    std::printf("load_3000_bars: %.3f ms\n", figure("BM_LoadBars"));
+    std::printf("all_indicators_3000_rows: %.3f ms\n", figure("BM_ComputeAll"));
+    std::printf("full_worksheet_3000_bars: %.3f ms\n", figure("BM_FullWorksheet"));
+    std::printf("full_worksheet_per_bar: %.3f us\n", figure("BM_FullWorksheet") * 1000.0 / kBars);
+    return 0;
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "bar_data.h"
+#include "canvas.h"
+#include "color_scheme.h"
+#include "indicator_periods.h"
+
+#include <QString>
+#include <array>
+#include <optional>
+
+class QuoteTable;
+class TextGrid;
+struct ChartView;
+
+// The readout of the bar under the day line: what the value strip above the chart,
+// the information page and the value labels over the two sub-panes show for it.
+
+// The bar whose slot holds pixel column x: bar i when X(i) < x < X(i + 1), the last
+// bar for any x right of its left edge. -1 when none does (an empty list, x at or
+// left of the first bar's edge, x exactly on a later bar's edge).
+int BarUnderX(const StkDataList& bars, int x);
+
+// A value label over a sub-pane.
+struct PaneValueLabel {
+    QString text;
+    bool visible = false;
+    Canvas::Color color = 0xFFFFFF;  // text colour
+};
+
+// One sub-pane's texts: two captions with their values on the information page and
+// four labels over the pane (upper pane: lbIndex1, lbIndex2, lbIndex5, lbIndex6;
+// lower pane: lbIndex3, lbIndex4, lbIndex7, lbIndex8). A caption that names a series
+// is shown on that series' colour in white; an empty caption keeps its colours.
+struct PaneReadout {
+    QString caption1, caption2, value1, value2;
+    std::optional<Canvas::Color> caption1Back, caption2Back;
+    std::array<PaneValueLabel, 4> labels;
+};
+
+struct BarReadout {
+    QString lbStkDate, lbStkName, lbStkH, lbStkL, lbStkC, lbStkO, lbStkQ;
+    std::array<QString, 6> lbSpAv;  // moving averages 1 to 6
+    QString lbSpSAR;
+    // nullopt for a pane whose list has no kind chosen: its labels stay as they are.
+    std::optional<PaneReadout> upper, lower;
+};
+
+// What the window's controls choose for the readout.
+struct ReadoutChoice {
+    QString stockItem;                  // the stock list's text, "code name"
+    std::array<bool, 6> averages{};     // the moving-average boxes
+    bool sar = false;
+    int upperKind = -1;                 // the sub-pane lists' indexes
+    int lowerKind = -1;
+    bool indexShow = true;              // "顯示數值": labels over the panes
+};
+
+// The texts for a bar, read from its quote-table row. nullopt for a bar with a
+// price or volume below 0.001, which is selected but not shown.
+std::optional<BarReadout> ReadBar(const StkData::tStkData& bar, const QuoteTable& table, const ReadoutChoice& choice,
+                                  const IndicatorPeriods& periods, const SeriesColors& colors);
+
+// The bar's row made the grid's current row, painted aqua on an all-white grid.
+void HighlightQuoteRow(TextGrid& grid, int row);
+
+// The quote table holds the rows of one chart at a time. A chart claims it when it
+// loads its bars into it; a readout of any other chart would read foreign values.
+void ClaimQuoteRows(const ChartView& view);
+bool HoldsQuoteRows(const ChartView& view);

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <cstdint>
+
+// A drawing surface with the platform's raster rules, so that chart pixels land
+// where the chart geometry says: a rectangle covers its left and top edge but not
+// its right and bottom one, a line leaves out its end pixel, and a text is placed
+// by its top-left corner. Pen, brush and font colour stay set between calls, as a
+// window's canvas keeps them; coordinates are whole pixels (callers truncate).
+class Canvas {
+public:
+    using Color = std::uint32_t;  // 0xRRGGBB
+    enum class PenStyle { Solid, Dotted };
+    enum class BrushStyle { Solid, Clear };
+
+    Canvas() = default;
+    Canvas(int width, int height);
+
+    // A new size keeps nothing of the old picture.
+    void resize(int width, int height);
+    int width() const { return image_.width(); }
+    int height() const { return image_.height(); }
+    const QImage& image() const { return image_; }
+    // The pixel's colour; 0 outside the image.
+    Color pixel(int x, int y) const;
+
+    void setPen(Color color, PenStyle style = PenStyle::Solid);
+    void setPenColor(Color color) { penColor_ = color; }
+    void setBrush(Color color, BrushStyle style = BrushStyle::Solid);
+    void setBrushStyle(BrushStyle style) { brushStyle_ = style; }
+    void setFontColor(Color color) { fontColor_ = color; }
+
+    // Filled with the brush (unless clear) and outlined with the pen; covers
+    // x1..x2-1 and y1..y2-1 after ordering the corners; empty when either side is 0.
+    void rectangle(int x1, int y1, int x2, int y2);
+    // From (x1, y1) up to, not including, (x2, y2).
+    void line(int x1, int y1, int x2, int y2);
+    // The text's top-left at (x, y) in the font colour; a solid brush fills the
+    // text's cell behind it first, a clear brush leaves the background.
+    void textOut(int x, int y, const QString& text);
+
+private:
+    void plot(int x, int y, Color color);
+    void fillSpan(int x1, int x2, int y, Color color);
+
+    QImage image_;
+    Color penColor_ = 0;
+    PenStyle penStyle_ = PenStyle::Solid;
+    Color brushColor_ = 0xFFFFFF;
+    BrushStyle brushStyle_ = BrushStyle::Solid;
+    Color fontColor_ = 0;
+    int dashPhase_ = 0;  // a dotted pen's pattern runs on from one line to the next
+};

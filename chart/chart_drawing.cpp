@@ -1,0 +1,269 @@
+#include "chart_drawing.h"
+
+#include "number_text.h"
+#include "tick_rounding.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool finite(double a) { return std::isfinite(a); }
+template <class... T>
+bool finite(double a, T... rest)
+{
+    return std::isfinite(a) && finite(rest...);
+}
+
+// The raster's coordinate limit: values far off the scale stay far off the image
+// without overflowing an int.
+constexpr double kPixelLimit = 32767.0;
+
+}  // namespace
+
+int pixelOf(double coordinate)
+{
+    if (!std::isfinite(coordinate)) return 0;
+    return static_cast<int>(std::trunc(std::clamp(coordinate, -kPixelLimit, kPixelLimit)));
+}
+
+bool ChartDrawing::hasPriceRange() const
+{
+    const auto& s = shared_.PaneScale;
+    return finite(s.PriceTop, s.PriceBottom, s.Margin) && s.PriceTop - s.PriceBottom > 0;
+}
+
+bool ChartDrawing::hasPaneRange() const
+{
+    const auto& s = shared_.PaneScale;
+    return finite(s.PaneMax, s.PaneMin, s.Margin) && s.PaneMax - s.PaneMin > 0;
+}
+
+double ChartDrawing::priceY(const Canvas& image, double value) const
+{
+    const auto& s = shared_.PaneScale;
+    const double h = image.height() - 2 * s.Margin;
+    return s.Margin + h - h * (value - s.PriceBottom) / (s.PriceTop - s.PriceBottom);
+}
+
+double ChartDrawing::paneY(const Canvas& image, double value) const
+{
+    const auto& s = shared_.PaneScale;
+    const double h = image.height() - 2 * s.Margin;
+    return s.Margin + h - h * (value - s.PaneMin) / (s.PaneMax - s.PaneMin);
+}
+
+void ChartDrawing::FillPaneBackground(Canvas& image)
+{
+    const auto& c = shared_.ChartColors;
+    image.setPen(c.FramePen);
+    image.setBrush(c.PaneBack);
+    image.rectangle(0, 0, image.width(), image.height());
+}
+
+void ChartDrawing::FillSplitBackground(Canvas& image)
+{
+    const auto& c = shared_.ChartColors;
+    const int half = image.height() / 2;
+    image.setPen(c.SplitBack);
+    image.setBrush(c.SplitBack);
+    image.rectangle(0, 0, image.width(), half);
+    image.setPen(c.SplitPen);
+    image.setBrush(c.SplitBack);
+    image.rectangle(0, half, image.width(), image.height());
+}
+
+void ChartDrawing::PlotCandle(Canvas& image, double x, double open, double close, double high, double low, double)
+{
+    const auto& s = shared_.PaneScale;
+    const auto& c = shared_.ChartColors;
+    shared_.WaveRangeTop = s.PriceTop;
+    shared_.WaveRangeBottom = s.PriceBottom;
+    if (!hasPriceRange() || !finite(x, open, close, high, low, s.BarStep)) return;
+
+    const int highRow = pixelOf(priceY(image, high));
+    const int lowRow = pixelOf(priceY(image, low));
+    const int bodyTop = pixelOf(priceY(image, std::max(open, close)));
+    const int bodyBottom = pixelOf(priceY(image, std::min(open, close)));
+    const int wick = pixelOf(x + s.Margin + s.BarStep * 0.5);
+    const int left = pixelOf(x + s.Margin);
+    const int right = pixelOf(x + s.Margin + s.BarStep);
+
+    if (close == open) {
+        image.setPen(c.FallColor);
+        image.line(wick, bodyTop, wick, lowRow);
+        image.line(wick, bodyTop, wick, highRow);
+        image.line(left, bodyTop, right, bodyTop);
+        return;
+    }
+    const Color color = close > open ? c.RiseColor : c.FallColor;
+    image.setPen(color);
+    image.line(wick, bodyBottom, wick, lowRow);
+    image.line(wick, bodyTop, wick, highRow);
+    image.setBrush(color);
+    image.rectangle(left, bodyTop, right, bodyBottom);
+    // The body's left column in the background colour keeps neighbouring bodies apart.
+    image.setPen(c.FlatColor);
+    image.line(left, bodyTop, left, bodyBottom);
+}
+
+void ChartDrawing::continuePen(int pen, Canvas& image, double x, double y)
+{
+    auto& last = shared_.PaneScale.SeriesLast[static_cast<std::size_t>(pen - 1)];
+    const double m = shared_.PaneScale.Margin;
+    image.line(pixelOf(last.x + m), pixelOf(last.y), pixelOf(x + m), pixelOf(y));
+    last = {x, y};
+}
+
+void ChartDrawing::PlotPriceSeries(int pen, Canvas& image, Color color, double x, double value)
+{
+    if (pen < 1 || pen > 3 || !hasPriceRange() || !finite(x, value)) return;
+    image.setPen(color);
+    continuePen(pen, image, x, priceY(image, value));
+}
+
+void ChartDrawing::PlotPriceSeriesDotted(Canvas& image, Color color, double x, double value)
+{
+    if (!hasPriceRange() || !finite(x, value)) return;
+    image.setPen(color, Canvas::PenStyle::Dotted);
+    image.setBrushStyle(Canvas::BrushStyle::Clear);
+    continuePen(1, image, x, priceY(image, value));
+}
+
+void ChartDrawing::PlotIndicatorSeries(int pen, Canvas& image, Color color, double x, double value)
+{
+    if (pen < 1 || pen > 5 || !hasPaneRange() || !finite(x, value)) return;
+    image.setPen(color);
+    continuePen(pen, image, x, paneY(image, value));
+}
+
+void ChartDrawing::SeedPriceSeries(int pen, const Canvas& image, double x, double value)
+{
+    if (pen < 1 || pen > 3 || !hasPriceRange() || !finite(x, value)) return;
+    shared_.PaneScale.SeriesLast[static_cast<std::size_t>(pen - 1)] = {x, priceY(image, value)};
+}
+
+void ChartDrawing::SeedIndicatorSeries(int pen, const Canvas& image, double x, double value)
+{
+    if (pen < 1 || pen > 5 || !hasPaneRange() || !finite(x, value)) return;
+    shared_.PaneScale.SeriesLast[static_cast<std::size_t>(pen - 1)] = {x, paneY(image, value)};
+}
+
+void ChartDrawing::PlotSeriesPair(Canvas& image, Color color1, double x, double value1, double value2, Color color2)
+{
+    if (!hasPaneRange() || !finite(x, value1, value2)) return;
+    const double y1 = paneY(image, value1);
+    const double y2 = paneY(image, value2);
+    image.setPen(color1);
+    continuePen(4, image, x, y1);
+    image.setPen(color2);
+    continuePen(5, image, x, y2);
+    const int column = pixelOf(x + shared_.PaneScale.Margin);
+    image.setPen(kWhite);
+    image.line(column, pixelOf(y1), column, pixelOf(y2));
+}
+
+void ChartDrawing::PlotMACD(Canvas& image, Color color1, double x, double dif, double macd, Color color2, Color color3)
+{
+    const auto& s = shared_.PaneScale;
+    if (!hasPaneRange() || !finite(x, dif, macd, s.BarStep)) return;
+    const double y1 = paneY(image, dif);
+    const double y2 = paneY(image, macd);
+    const double yd = paneY(image, dif - macd);
+    const double y0 = paneY(image, 0);
+    image.setPen(color1);
+    continuePen(4, image, x, y1);
+    image.setPen(color2);
+    continuePen(5, image, x, y2);
+
+    // The difference bar stands in the slot itself, without the margin the lines add.
+    image.setPen(kBlack);
+    if (yd < y0) {
+        image.setBrush(kYellow);
+        image.rectangle(pixelOf(x), pixelOf(y0), pixelOf(x + s.BarStep), pixelOf(yd));
+    } else {
+        image.setBrush(kLime);
+        image.rectangle(pixelOf(x), pixelOf(yd), pixelOf(x + s.BarStep), pixelOf(y0));
+    }
+    levelLines(image, s.PaneMax, s.PaneMin, 0, QStringLiteral("0"), color3);
+}
+
+void ChartDrawing::PlotVolumeBar(Canvas& image, Color color, double x, double value)
+{
+    const auto& s = shared_.PaneScale;
+    if (!hasPaneRange() || !finite(x, value, s.BarStep)) return;
+    // Bars stand on the bottom edge: the height used is the image less one margin.
+    const double h = image.height() - s.Margin;
+    const double y = s.Margin + h - h * (value - s.PaneMin) / (s.PaneMax - s.PaneMin);
+    image.setPen(s.BarStep >= 3 ? kBlack : color);
+    image.setBrush(color);
+    image.rectangle(pixelOf(x + s.Margin), pixelOf(y), pixelOf(x + s.Margin + s.BarStep), pixelOf(h + s.Margin));
+}
+
+void ChartDrawing::gridLines(Canvas& image, int n, double high, double low, double heightUsed, Color color)
+{
+    const double range = high - low;
+    if (n < 1 || !finite(high, low) || !(range > 0)) return;
+    const double m = shared_.PaneScale.Margin;
+    const double step = range / n;
+    for (int i = 0; i <= n; ++i) {
+        const double v = low + i * step;
+        const double y = m + heightUsed - heightUsed * (v - low) / range;
+        image.setPen(color);
+        image.line(30, pixelOf(y), image.width(), pixelOf(y));
+        image.setBrushStyle(Canvas::BrushStyle::Clear);
+        image.setFontColor(color);
+        image.textOut(5, pixelOf(y - 6), numtext::shortest(RoundToTick(v)));
+    }
+}
+
+void ChartDrawing::DrawPriceGrid(Canvas& image, int n, double high, double low, Color color)
+{
+    gridLines(image, n, high, low, image.height() - 2 * shared_.PaneScale.Margin, color);
+}
+
+void ChartDrawing::DrawIndicatorGrid(Canvas& image, int n, double high, double low, Color color)
+{
+    if (low < 0) {
+        const double m = std::max(std::fabs(high), std::fabs(low));
+        high = m;
+        low = -m;
+    }
+    // The full height, not less the margins: the lowest line falls below the image.
+    gridLines(image, n, high, low, image.height(), color);
+}
+
+void ChartDrawing::levelLines(Canvas& image, double high, double low, double level, const QString& levelText,
+                              Color color)
+{
+    const auto& s = shared_.PaneScale;
+    const double range = high - low;
+    if (!finite(high, low, level, s.PaneMax, s.PaneMin, s.Margin) || !(range > 0)) return;
+    const double h = image.height() - 2 * s.Margin;
+    const auto y = [&](double v) { return s.Margin + h - h * (v - s.PaneMin) / range; };
+    image.setBrushStyle(Canvas::BrushStyle::Clear);
+    image.setPenColor(color);
+    const int left = pixelOf(s.Margin);
+    const struct {
+        double value;
+        QString text;
+        double labelOffset;
+    } lines[] = {{s.PaneMax, numtext::shortest(s.PaneMax), 0},
+                 {s.PaneMin, numtext::shortest(s.PaneMin), -10},
+                 {level, levelText, -10}};
+    for (const auto& l : lines) {
+        const double row = y(l.value);
+        image.line(left, pixelOf(row), image.width(), pixelOf(row));
+        image.textOut(left, pixelOf(row + l.labelOffset), l.text);
+    }
+}
+
+void ChartDrawing::DrawLevelLines(Canvas& image, int, double high, double low, Color color)
+{
+    levelLines(image, high, low, 0, QStringLiteral("0"), color);
+}
+
+void ChartDrawing::DrawLevelLinesAt(Canvas& image, int, double high, double low, double level, Color color)
+{
+    levelLines(image, high, low, level, numtext::shortest(level), color);
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "canvas.h"
+#include "tfmstk998.h"
+
+#include <QString>
+
+// The routines every chart picture is drawn with: backgrounds, series lines that
+// go on point by point from the pen's last point, candles, volume and MACD bars,
+// price grids and indicator level lines. They keep no state of their own: the
+// geometry (`PaneScale`) and the scheme colours (`ChartColors`) live in the shared
+// state handed in, which every drawing pass sets before it draws.
+//
+// Values map to rows by y(v) = Margin + h - h * (v - low) / (high - low), h being
+// the image height less twice the margin; a bar position x is drawn at x + Margin.
+// Real coordinates become pixels by truncation. Nothing that maps values is drawn
+// on a range that is not above zero, nor for a value that is not a number.
+class ChartDrawing {
+public:
+    using Color = Canvas::Color;
+    static constexpr Color kBlack = 0x000000;
+    static constexpr Color kWhite = 0xFFFFFF;
+    static constexpr Color kYellow = 0xFFFF00;
+    static constexpr Color kLime = 0x00FF00;
+
+    explicit ChartDrawing(Tfmstk998& shared) : shared_(shared) {}
+    const Tfmstk998::tPaneScale& scale() const { return shared_.PaneScale; }
+
+    // The whole image in `PaneBack`, framed by one line of `FramePen`.
+    void FillPaneBackground(Canvas& image);
+    // `SplitBack` all over, with a `SplitPen` frame around the lower half.
+    void FillSplitBackground(Canvas& image);
+
+    // One candle on the price scale; x is the slot's left edge without the margin.
+    // Copies the price scale into the wave range even when it draws nothing.
+    void PlotCandle(Canvas& image, double x, double open, double close, double high, double low, double volume);
+
+    // Continues pen 1 to 3 (price scale) or pen 1 to 5 (pane scale) to the point
+    // of x and value and keeps that point as the pen's last one. Pens 1 to 3 are
+    // the same for both scales.
+    void PlotPriceSeries(int pen, Canvas& image, Color color, double x, double value);
+    void PlotPriceSeriesDotted(Canvas& image, Color color, double x, double value);
+    void PlotIndicatorSeries(int pen, Canvas& image, Color color, double x, double value);
+    // Makes the pen's last point the point of x and value, so that the first
+    // segment of a series starts on its own first point.
+    void SeedPriceSeries(int pen, const Canvas& image, double x, double value);
+    void SeedIndicatorSeries(int pen, const Canvas& image, double x, double value);
+
+    // Pens 4 and 5 to value1 and value2, then a white line joining the two points.
+    void PlotSeriesPair(Canvas& image, Color color1, double x, double value1, double value2, Color color2);
+    // Pens 4 and 5 to DIF and MACD, the bar of their difference (yellow above
+    // zero, lime otherwise) and the max, min and zero level lines in color3.
+    void PlotMACD(Canvas& image, Color color1, double x, double dif, double macd, Color color2, Color color3);
+    // One bar standing on the image's bottom edge, `PaneMin` giving no height.
+    void PlotVolumeBar(Canvas& image, Color color, double x, double value);
+
+    // n + 1 lines from `low` to `high`, labelled with the tick-rounded value.
+    void DrawPriceGrid(Canvas& image, int n, double high, double low, Color color);
+    // As the price grid over the full image height, the range made symmetric
+    // about zero when it reaches below zero.
+    void DrawIndicatorGrid(Canvas& image, int n, double high, double low, Color color);
+    // Lines at `PaneMax`, `PaneMin` and 0 (or `level`) with their labels.
+    void DrawLevelLines(Canvas& image, int n, double high, double low, Color color);
+    void DrawLevelLinesAt(Canvas& image, int n, double high, double low, double level, Color color);
+
+    // Whether the price or pane scale has a height, and the unrounded row of a
+    // value on it (meaningful only when it has).
+    bool hasPriceRange() const;
+    bool hasPaneRange() const;
+    double priceY(const Canvas& image, double value) const;
+    double paneY(const Canvas& image, double value) const;
+
+private:
+    void continuePen(int pen, Canvas& image, double x, double y);
+    void levelLines(Canvas& image, double high, double low, double level, const QString& levelText, Color color);
+    void gridLines(Canvas& image, int n, double high, double low, double heightUsed, Color color);
+
+    Tfmstk998& shared_;
+};
+
+// A real coordinate as a pixel: truncated toward zero and kept within the range
+// the raster works in.
+int pixelOf(double coordinate);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "tfmstk998.h"
+
+#include <QRect>
+#include <QString>
+#include <array>
+
+// Where an analysis window's pictures go. The charts are sized from the screen
+// class (ChartLayoutSizes), the display ratio and whether the control board is
+// shown, never from the window's own size.
+struct ChartLayoutInput {
+    Tfmstk998::tChartLayoutSizes sizes;
+    QString ratioText;     // the cmbSize text, "100%" … "10%"
+    bool boardVisible = false;
+    int boardWidth = 129;  // Panel1
+    int sBar2Width = 16;
+    int sBar1Height = 16;
+    QRect panel3;          // the readout strip keeps its own top, left and height
+};
+
+struct ChartLayout {
+    QRect panel3, image1, paintBox1, image2, image3, sBar1, sBar2, panel1;
+    int dayLineTop = 0;
+    int dayLineHeight = 0;
+    // lbIndex1 … lbIndex8, top-left corners.
+    std::array<QPoint, 8> labels{};
+};
+
+// The ratio of a cmbSize text: its first three characters when it has four or
+// more, else its first two, read as a percentage ("100%" 1.0, "90%" 0.9).
+// Throws std::invalid_argument when they are not a number.
+double displayRatio(const QString& text);
+
+// Every size is computed in reals and truncated toward zero when it becomes pixels.
+ChartLayout layoutCharts(const ChartLayoutInput& in);
+
+// The height every page panel of the control board keeps.
+inline constexpr int kPagePanelHeight = 250;

@@ -1,0 +1,100 @@
+#pragma once
+
+// How an analysis or scan window draws its price chart with this core.
+//
+// The window owns one ChartView. "查詢" checks its lists, then calls BeginQuery
+// with the stock code, the kind ("D" daily, "W" weekly, "M" monthly) and the
+// begin and end dates; a false result means the dates or the code cannot make a
+// chart and nothing was changed (the window says why). ScrollRangesOf gives the
+// ranges of the pan bar (0 to Units, starting at Units) and of the span bar
+// (0 to Steps + 1, starting at 2 or its maximum). Every drawing then sets the
+// view's range and draws:
+//   - span bar moved or a full redraw:   SetSpan(view, position)
+//   - pan bar moved:                      SetPan(view, maximum - position)
+//   - then DrawChart(view, query, *fmstk998, quoteTable(), overlays, colours),
+// which sizes the price scale, clears the price chart and both sub-pane images,
+// draws the price grid, loads the bars into the quote table and the view's bar
+// list (candles on PaintBox1, date labels on Image1) and draws the moving
+// averages and SAR chosen in `overlays`. The sub-panes are drawn after it from
+// the same quote table. The window shows PaintBox1, Image1, Image2 and Image3 as
+// they are; they keep their marks until the next drawing, and the window sizes
+// them (Canvas::resize) when it lays itself out.
+//
+// The view keeps the code and kind of the last BeginQuery, so a redraw always
+// shows what was queried, whatever the window's lists show meanwhile.
+
+#include "bar_data.h"
+#include "canvas.h"
+#include "tfmstk998.h"
+
+#include <QDate>
+#include <QString>
+
+class Query;
+class QuoteTable;
+struct OverlayChoice;
+struct SeriesColors;
+
+struct ChartView {
+    // The query: stock, kind and the dates of the query page.
+    QString Code;
+    QString Kind = QStringLiteral("D");
+    QDate QueryStart;  // how far the scroll bars reach back
+    QDate QueryEnd;    // the right end of panning
+
+    // The drawing's range: visible from ViewStart to ViewEnd, loaded from LoadStart.
+    QDate ViewStart;
+    QDate ViewEnd;
+    QDate LoadStart;
+
+    // Calendar days of one span step are DaySpanStep, WeekSpanStep * 5 or
+    // MonthSpanStep * 30; the span shows SpanPosition + 1 steps.
+    int DaySpanStep = 30;
+    int WeekSpanStep = 30;
+    int MonthSpanStep = 30;
+    int SpanPosition = 2;
+    int ScaleLineCount = 4;        // intervals of the price grid; 0 draws none
+    double PriceScaleMargin = 0;  // widening of the price scale, 0 to 1
+
+    // The drawing's bars: the visible ones, the quote-table row of the first,
+    // the pixels per bar and the slot count the width was divided by.
+    StkDataList Bars;
+    int FirstVisibleRow = 0;
+    double BarWidth = 0;
+    int BarCount = 0;
+
+    Canvas PaintBox1;  // price chart
+    Canvas Image1;     // date strip
+    Canvas Image2;     // sub-pane 1
+    Canvas Image3;     // sub-pane 2
+};
+
+struct ScrollRanges {
+    int Units = 0;  // pan bar maximum: days, or week or month changes
+    int Steps = 0;  // span bar maximum less one
+};
+
+// Calendar days of one span step, of one pan unit and of the warm-up history.
+int SpanStepDays(const ChartView& view);
+int PanUnitDays(const QString& kind);
+int WarmUpDays(const QString& kind);
+
+// Takes a new query: false (and the view unchanged) for an unknown kind, a code
+// that cannot name a stock table, an invalid date or a begin date after the end date.
+// On success the range is one span step ending at the end date.
+bool BeginQuery(ChartView& view, const QString& code, const QString& kind, const QDate& begin, const QDate& end);
+
+// The scroll ranges of the query's whole range.
+ScrollRanges ScrollRangesOf(Query& query, const ChartView& view);
+
+// The span of position + 1 steps ending at the current ViewEnd.
+void SetSpan(ChartView& view, int position);
+// The view ending `back` pan units before QueryEnd, keeping the span.
+void SetPan(ChartView& view, int back);
+
+// The price chart, date strip and overlays of the current range. False when the
+// range holds no stored day: the images are cleared and no bars of an earlier
+// drawing are left in the view or the quote table.
+bool BuildChart(ChartView& view, Query& query, Tfmstk998& shared, QuoteTable& table, Canvas::Color gridColor);
+bool DrawChart(ChartView& view, Query& query, Tfmstk998& shared, QuoteTable& table, const OverlayChoice& overlays,
+               const SeriesColors& colors);

@@ -1,0 +1,111 @@
+#include "pane_range.h"
+
+#include "number_text.h"
+#include "quote_table.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+// Running extremes that start at 0: a first visible row without a value leaves 0
+// inside the range, as the pane's scale has always done.
+struct Extremes {
+    double high = 0;
+    double low = 0;
+
+    void start(double v) { high = low = v; }
+    void take(double v)
+    {
+        if (v > high) high = v;
+        if (v < low) low = v;
+    }
+};
+
+int firstRowOf(int firstVisibleRow) { return std::max(firstVisibleRow, 1); }
+
+Extremes oneColumn(const QuoteTable& t, int first, int col)
+{
+    Extremes e;
+    for (int r = first; r <= t.lastRow(); ++r) {
+        const std::optional<double> v = t.value(col, r);
+        if (!v) continue;
+        if (r == first) e.start(*v);
+        else e.take(*v);
+    }
+    return e;
+}
+
+// A line and its average: the average of a row counts only where the line has a value.
+Extremes lineAndAverage(const QuoteTable& t, int first, int col, int averageCol)
+{
+    Extremes e;
+    for (int r = first; r <= t.lastRow(); ++r) {
+        const std::optional<double> v = t.value(col, r);
+        if (!v) continue;
+        if (r == first) e.start(*v);
+        else e.take(*v);
+        if (const std::optional<double> a = t.value(averageCol, r)) e.take(*a);
+    }
+    return e;
+}
+
+// MACD starts from its first DIF wherever it lies; the bar counts only with a MACD value.
+Extremes macdBlock(const QuoteTable& t, int first)
+{
+    Extremes e;
+    bool started = false;
+    for (int r = first; r <= t.lastRow(); ++r) {
+        const std::optional<double> dif = t.value(29, r);
+        if (!dif) continue;
+        if (!started) {
+            e.start(*dif);
+            started = true;
+        }
+        e.take(*dif);
+        const std::optional<double> macd = t.value(30, r);
+        if (!macd) continue;
+        e.take(*macd);
+        if (const std::optional<double> bar = t.value(31, r)) e.take(*bar);
+    }
+    return e;
+}
+
+}  // namespace
+
+void FindPaneRange(const QString& kind, const QuoteTable& table, int firstVisibleRow, Tfmstk998::tPaneScale& scale)
+{
+    if (kind.size() != 1) return;
+    const int first = firstRowOf(firstVisibleRow);
+    Extremes e;
+    switch (kind.at(0).toLatin1()) {
+    case '1': e = oneColumn(table, first, 5); break;
+    case '2':
+        scale.PaneMax = table.KDMax;
+        scale.PaneMin = table.KDMin;
+        return;
+    case '3':
+    case '5':
+        scale.PaneMax = 100;
+        scale.PaneMin = 0;
+        return;
+    case '4': {
+        e = oneColumn(table, first, 16);
+        // Symmetric about zero with whole-number bounds, the larger magnitude
+        // rounded with halves away from zero.
+        const double m = std::max(e.high, std::fabs(e.low));
+        const double n = numtext::parseOr(numtext::formatFixed(m, 0), 0.0);
+        scale.PaneMax = n;
+        scale.PaneMin = -n;
+        return;
+    }
+    case '6': e = lineAndAverage(table, first, 21, 23); break;
+    case '7': e = lineAndAverage(table, first, 22, 24); break;
+    case '8': e = macdBlock(table, first); break;
+    case '9': e = oneColumn(table, first, 32); break;
+    default: return;
+    }
+    scale.PaneMax = e.high;
+    scale.PaneMin = e.low;
+}

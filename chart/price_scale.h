@@ -1,0 +1,12 @@
+#pragma once
+
+#include "tfmstk998.h"
+
+// The inset of every chart image at top and bottom and the x offset of bar 0.
+inline constexpr double kChartMargin = 5.0;
+
+// The price chart's geometry for a range whose highest high is `highest` and
+// lowest low `lowest`: the scale widened by k times the highest high at both
+// ends, and the chart width (less both margins) divided among `barCount` slots.
+// A count below 1 leaves the bar step as it was.
+void SetPriceScale(Tfmstk998::tPaneScale& scale, double highest, double lowest, double k, int chartWidth, int barCount);

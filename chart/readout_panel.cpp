@@ -1,0 +1,125 @@
+#include "readout_panel.h"
+
+#include "control_board.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLayout>
+
+namespace {
+
+QLabel* label(const QString& name, QWidget* parent)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    return l;
+}
+
+QColor colorOf(Canvas::Color c) { return QColor::fromRgb(static_cast<QRgb>(c) | 0xFF000000u); }
+
+void setTextColor(QLabel* l, Canvas::Color c)
+{
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, colorOf(c));
+    l->setPalette(p);
+}
+
+void setCaptionColors(QLabel* l, Canvas::Color back)
+{
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, colorOf(back));
+    p.setColor(QPalette::WindowText, Qt::white);
+    l->setPalette(p);
+}
+
+}  // namespace
+
+ReadoutPanel::ReadoutPanel(QFrame& panel3, ControlBoard& board)
+{
+    auto* strip = new QHBoxLayout(&panel3);
+    strip->setContentsMargins(4, 0, 4, 0);
+    lbStkDate = label(QStringLiteral("lbStkDate"), &panel3);
+    lbStkName = label(QStringLiteral("lbStkName"), &panel3);
+    strip->addWidget(lbStkDate);
+    strip->addWidget(lbStkName);
+    const struct {
+        const char* caption;
+        const char* name;
+        QLabel** target;
+    } values[] = {{"最高  ", "lbStkH", &lbStkH}, {"最低  ", "lbStkL", &lbStkL}, {"收盤   ", "lbStkC", &lbStkC},
+                  {"開盤    ", "lbStkO", &lbStkO}, {"總量    ", "lbStkQ", &lbStkQ}};
+    for (const auto& v : values) {
+        strip->addWidget(new QLabel(QString::fromUtf8(v.caption), &panel3));
+        *v.target = label(QString::fromLatin1(v.name), &panel3);
+        strip->addWidget(*v.target);
+    }
+    strip->addStretch();
+
+    Panel5 = new QWidget(board.Pl16A);
+    Panel5->setObjectName(QStringLiteral("Panel5"));
+    auto* grid = new QGridLayout(Panel5);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setVerticalSpacing(1);
+    int row = 0;
+    for (int i = 0; i < 6; ++i) {
+        lbSpAv[i] = label(QStringLiteral("lbSpAv%1").arg(i + 1), Panel5);
+        grid->addWidget(board.lbAv[i], row, 0);  // the caption moves beside its value
+        grid->addWidget(lbSpAv[i], row++, 1);
+    }
+    lbSpSAR = label(QStringLiteral("lbSpSAR"), Panel5);
+    grid->addWidget(board.lbSAR, row, 0);
+    grid->addWidget(lbSpSAR, row++, 1);
+    lbSpSAR->setVisible(!board.lbSAR->isHidden());
+    for (int i = 0; i < 4; ++i) {
+        lbD[i] = label(QStringLiteral("lbD%1").arg(i + 1), Panel5);
+        lbDV[i] = label(QStringLiteral("lbDV%1").arg(i + 1), Panel5);
+        grid->addWidget(lbD[i], row, 0);
+        grid->addWidget(lbDV[i], row++, 1);
+    }
+    board.Pl16A->layout()->addWidget(Panel5);
+}
+
+void ReadoutPanel::hidePaneLabels(const std::array<QLabel*, 8>& lbIndex)
+{
+    for (QLabel* l : lbIndex) {
+        l->hide();
+        setTextColor(l, 0xFFFFFF);
+    }
+}
+
+void ReadoutPanel::show(const BarReadout& r, const std::array<QLabel*, 8>& lbIndex)
+{
+    lbStkO->setText(r.lbStkO);
+    lbStkC->setText(r.lbStkC);
+    lbStkH->setText(r.lbStkH);
+    lbStkL->setText(r.lbStkL);
+    lbStkDate->setText(r.lbStkDate);
+    lbStkQ->setText(r.lbStkQ);
+    lbStkName->setText(r.lbStkName);
+    for (int i = 0; i < 6; ++i) lbSpAv[i]->setText(r.lbSpAv[i]);
+    lbSpSAR->setText(r.lbSpSAR);
+
+    const auto showPane = [&](const std::optional<PaneReadout>& pane, int first, std::array<int, 4> places) {
+        if (!pane) return;
+        lbD[first]->setText(pane->caption1);
+        lbD[first + 1]->setText(pane->caption2);
+        if (pane->caption1Back) setCaptionColors(lbD[first], *pane->caption1Back);
+        if (pane->caption2Back) setCaptionColors(lbD[first + 1], *pane->caption2Back);
+        lbDV[first]->setText(pane->value1);
+        lbDV[first + 1]->setText(pane->value2);
+        for (int i = 0; i < 4; ++i) {
+            const PaneValueLabel& v = pane->labels[i];
+            if (!v.visible) continue;
+            QLabel* l = lbIndex[places[i]];
+            l->setText(v.text);
+            setTextColor(l, v.color);
+            l->adjustSize();
+            l->show();
+            l->raise();
+        }
+    };
+    showPane(r.upper, 0, {0, 1, 4, 5});
+    showPane(r.lower, 2, {2, 3, 6, 7});
+}

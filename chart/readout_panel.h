@@ -1,0 +1,29 @@
+#pragma once
+
+#include "bar_readout.h"
+
+#include <QLabel>
+#include <array>
+
+class ControlBoard;
+class QFrame;
+
+// The labels an analysis window's bar readout writes: the value strip `Panel3`
+// above the chart and the information panel `Panel5` on the board's page "資訊",
+// where each moving-average caption gets its value beside it.
+class ReadoutPanel {
+public:
+    ReadoutPanel(QFrame& panel3, ControlBoard& board);
+
+    QLabel *lbStkDate, *lbStkName, *lbStkH, *lbStkL, *lbStkC, *lbStkO, *lbStkQ;
+    QWidget* Panel5;
+    std::array<QLabel*, 6> lbSpAv{};
+    QLabel* lbSpSAR;
+    std::array<QLabel*, 4> lbD{};   // lbD1 … lbD4: captions of the upper (1, 2) and lower (3, 4) pane
+    std::array<QLabel*, 4> lbDV{};  // their values
+
+    // Step two of every readout: the labels over the panes hidden, in white.
+    static void hidePaneLabels(const std::array<QLabel*, 8>& lbIndex);
+    // Writes a bar's texts; a pane without a kind keeps its labels.
+    void show(const BarReadout& r, const std::array<QLabel*, 8>& lbIndex);
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "form.h"
+
+#include <QImage>
+#include <array>
+
+class QPrinter;
+class QPrintPreviewWidget;
+
+// The printout window: a child window holding the preview of the one-page report of
+// the four chart pictures saved by the active analysis window, from which the user
+// prints. It loads the pictures when it is made; when they cannot be read it says
+// so in the error box, and stays open and empty until the user closes it.
+class Trptstk001 : public Form {
+    Q_OBJECT
+public:
+    explicit Trptstk001(QWidget* parent = nullptr);
+
+    // Whether the four pictures were read and the preview shows them.
+    bool loaded() const { return loaded_; }
+    QPrintPreviewWidget* QuickRep1 = nullptr;
+
+    // Lays the report out on the printer: A4 portrait, 10 mm margins, one page.
+    void printReport(QPrinter& printer) const;
+
+private:
+    std::array<QImage, 4> pictures_;
+    bool loaded_ = false;
+};
+
+// The screen printout of "畫面列印" for the active child form: an analysis or scan
+// window that has run its query saves its pictures through the command mailbox
+// ("PRINT"), and a new printout window is returned for the caller to place in the
+// frame. A window without a query gets a message and no printout (nullptr).
+class Tfmstk001;
+Trptstk001* MakeScreenPrintout(Tfmstk001* active);

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <array>
+
+class QPainter;
+struct ChartView;
+
+// The screen printout: an analysis window saves its four chart pictures as bitmap
+// files, and a one-page A4 report lays them out like the window's chart column.
+
+// The picture files in the working folder, in the order price chart, date strip,
+// upper sub-pane, lower sub-pane. The folder is expected to exist.
+inline constexpr const char* kPictureFolder = "doc1";
+std::array<QString, 4> pictureFiles();
+
+// Writes the four pictures at their own pixel sizes, each file whole or not at all.
+// An empty result on success, otherwise what failed.
+QString SaveScreenPictures(const ChartView& view);
+
+// Reads the four pictures back; an empty result on success, otherwise what failed.
+QString LoadScreenPictures(std::array<QImage, 4>& pictures);
+
+// The report page: A4 portrait with 10 mm margins; the painter's origin is the top
+// left corner inside the margins and `dotsPerMm` its resolution. The price chart is
+// stretched to its frame; the other pictures keep their own size (a screen pixel
+// being 1/96 inch) and are cut off at their frame's edges.
+void PaintScreenReport(QPainter& painter, double dotsPerMm, const std::array<QImage, 4>& pictures);
+
+// The frames in millimetres from the band's top left corner, in file order.
+struct ReportFrame {
+    double left, top, width, height;
+    bool stretch;
+};
+inline constexpr std::array<ReportFrame, 4> kReportFrames{{
+    {2.1, 8.5, 185.2, 100.0, true},    // price chart
+    {2.1, 2.1, 185.2, 6.6, false},     // date strip
+    {2.1, 108.5, 185.2, 21.2, false},  // upper sub-pane
+    {2.1, 129.6, 185.2, 21.2, false},  // lower sub-pane
+}};
+inline constexpr double kReportMarginMm = 10.0;
+inline constexpr double kScreenPixelMm = 25.4 / 96.0;

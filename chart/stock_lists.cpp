@@ -1,0 +1,79 @@
+#include "stock_lists.h"
+
+#include "category_rules.h"
+#include "fm_fn_db.h"
+#include "stock_table.h"
+
+namespace stocklists {
+
+namespace {
+
+QString stockItem(const QString& code, const QString& name)
+{
+    return code.trimmed() + QLatin1Char(' ') + name.trimmed();
+}
+
+}  // namespace
+
+QStringList categoryItems()
+{
+    Query& q = fmFnDb->ADOQuery1;
+    q.close();
+    q.setSql(QStringLiteral("select * from 產業別 order by 產業別代號"));
+    q.open();
+    QStringList items{QStringLiteral("All 全部")};
+    for (; !q.eof(); q.next()) items << categories::categoryCaption(q.text(QStringLiteral("產業別名稱")));
+    q.close();
+    return items;
+}
+
+QString listTypeOf(const QString& categoryItem)
+{
+    const QString t = categoryItem.trimmed();
+    if (t == QStringLiteral("SF 自選")) return QStringLiteral("1");
+    if (t == QStringLiteral("All 全部")) return QStringLiteral("3");
+    return QStringLiteral("2");
+}
+
+QStringList stockItems(const QString& listType, const QString& categoryItem)
+{
+    const QString category = categoryItem.trimmed().left(2);
+    Query& q = fmFnDb->ADOQuery1;
+    QStringList items;
+    q.close();
+    if (listType == QLatin1String("1")) {
+        q.setSql(QStringLiteral("select * from 自選 order by 股票代號"));
+        q.open();
+        for (; !q.eof(); q.next())
+            items << stockItem(q.text(QStringLiteral("股票代號")), q.text(QStringLiteral("股票名稱")));
+    } else {
+        q.setSql(QStringLiteral("select * from 證券別 order by 證券編號"));
+        q.open();
+        for (; !q.eof(); q.next()) {
+            const QString code = q.text(QStringLiteral("證券編號")).trimmed();
+            if (listType == QLatin1String("2") && !categories::inIndustry(category, code)) continue;
+            items << stockItem(code, q.text(QStringLiteral("證券名稱")));
+        }
+    }
+    q.close();
+    return items;
+}
+
+QString codeOf(const QString& stockItem)
+{
+    return stockItem.section(QLatin1Char(' '), 0, 0);
+}
+
+QStringList dateItems(const QString& code)
+{
+    Query& q = fmFnDb->ADOQuery1;
+    q.close();
+    q.setSql(QStringLiteral("select * from %1 where 收盤價>0 and 開盤價 >0 order by 日期").arg(stocktable::quoted(code)));
+    q.open();
+    QStringList dates;
+    for (; !q.eof(); q.next()) dates << q.dateText(QStringLiteral("日期"));
+    q.close();
+    return dates;
+}
+
+}  // namespace stocklists

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The items of the query page's category, stock and date lists, read from the
+// database through the data module's general query.
+namespace stocklists {
+
+// "All 全部", then every `產業別` name in code order as the lists show it
+// ("(SF)自選" becomes "SF 自選").
+QStringList categoryItems();
+
+// The list type a category item chooses: "1" the watch list, "3" every security,
+// "2" one industry.
+QString listTypeOf(const QString& categoryItem);
+
+// "code name" items of the list type ("1" the watch list, "2" the industry of the
+// category item, anything else every security). An industry whose code begins
+// with "8" or "9" lists every security beginning with that digit, any other
+// industry those beginning with its two characters.
+QStringList stockItems(const QString& listType, const QString& categoryItem);
+
+// The stock code of an item: its characters before the first blank.
+QString codeOf(const QString& stockItem);
+
+// Every stored date of the stock with a close and an open above 0, ascending.
+QStringList dateItems(const QString& code);
+
+}  // namespace stocklists

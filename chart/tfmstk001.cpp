@@ -1,0 +1,707 @@
+#include "tfmstk001.h"
+
+#include "bar_readout.h"
+#include "candle_mark.h"
+#include "indicator_panes.h"
+#include "readout_panel.h"
+#include "screen_printout.h"
+#include "tfmstk002.h"
+#include "tfmstk003.h"
+#include "grid_view.h"
+
+#include "chart_layout.h"
+#include "command_protocol.h"
+#include "chart_drawing.h"
+#include "controls.h"
+#include "date_text.h"
+#include "fm_fn_db.h"
+#include "indicator_periods_loading.h"
+#include "messages.h"
+#include "quote_table.h"
+#include "stock_lists.h"
+#include "tfm098.h"
+#include "tfmstk998.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <memory>
+
+Tfmstk001* fmstk001 = nullptr;
+
+namespace {
+
+constexpr int kPanel3Height = 25;
+constexpr int kScrollBarWidth = 16;
+constexpr int kDayLineOffset = 5;
+
+// A form's name is unique among the open forms: the first window of a class takes
+// the plain name, later ones a numbered one, as forms created at run time are named.
+QString nextFormName(const QString& base)
+{
+    static QHash<QString, int> created;
+    const int n = created[base]++;
+    return n == 0 ? base : QStringLiteral("%1_%2").arg(base).arg(n);
+}
+
+// Selects the item and runs the group's click handler even when the item was
+// already selected: what "select and click" asks of a radio group.
+void selectAndClick(RadioGroup* group, int item)
+{
+    if (group->itemIndex() == item) {
+        if (group->onClick) group->onClick();
+    } else {
+        group->setItemIndex(item);
+    }
+}
+
+QColor qcolor(Canvas::Color c)
+{
+    return QColor::fromRgb(static_cast<QRgb>(c) | 0xFF000000u);
+}
+
+void setLabelColors(QLabel* label, Canvas::Color back)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::Window, qcolor(back));
+    p.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(p);
+}
+
+}  // namespace
+
+Tfmstk001::Tfmstk001(QWidget* parent) : Tfmstk001(QStringLiteral("fmstk001"), parent)
+{
+    fmstk001 = this;
+}
+
+Tfmstk001::Tfmstk001(const QString& formName, QWidget* parent) : Form(parent)
+{
+    setObjectName(nextFormName(formName));
+    setWindowTitle(QStringLiteral("分析主畫面"));
+    resize(785, 676);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    scroll_ = new QScrollArea(this);
+    outer->addWidget(scroll_);
+    sheet_ = new QWidget;
+    scroll_->setWidget(sheet_);
+
+    Panel3 = new QFrame(sheet_);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    Panel3->setAutoFillBackground(true);
+    Panel3->setGeometry(0, 0, 600, kPanel3Height);
+    Image1 = new ChartImage(QStringLiteral("Image1"), View.Image1, sheet_);
+    PaintBox1 = new ChartImage(QStringLiteral("PaintBox1"), View.PaintBox1, sheet_);
+    Image2 = new ChartImage(QStringLiteral("Image2"), View.Image2, sheet_);
+    Image3 = new ChartImage(QStringLiteral("Image3"), View.Image3, sheet_);
+    sBar1 = new QScrollBar(Qt::Horizontal, sheet_);
+    sBar1->setObjectName(QStringLiteral("sBar1"));
+    sBar2 = new QScrollBar(Qt::Vertical, sheet_);
+    sBar2->setObjectName(QStringLiteral("sBar2"));
+    shpLine1 = new QFrame(sheet_);
+    shpLine1->setObjectName(QStringLiteral("shpLine1"));
+    shpLine1->setFrameShape(QFrame::VLine);
+    shpLine1->setGeometry(kDayLineOffset, 0, 1, 0);
+    shpLine1->hide();
+    for (int i = 0; i < 8; ++i) {
+        lbIndex[i] = new QLabel(sheet_);
+        lbIndex[i]->setObjectName(QStringLiteral("lbIndex%1").arg(i + 1));
+    }
+    Panel1 = new ControlBoard(sheet_);
+
+    PlIndr = new QFrame(sheet_);
+    PlIndr->setObjectName(QStringLiteral("PlIndr"));
+    PlIndr->setGeometry(40, 60, 300, 210);
+    auto* indr = new QVBoxLayout(PlIndr);
+    PlTitle = new QLabel(PlIndr);
+    PlTitle->setObjectName(QStringLiteral("PlTitle"));
+    PlTitle->setAutoFillBackground(true);
+    setLabelColors(PlTitle, 0x0000FF);
+    QFont bold = PlTitle->font();
+    bold.setBold(true);
+    PlTitle->setFont(bold);
+    Pl_Indr_Memo = new QTextEdit(PlIndr);
+    Pl_Indr_Memo->setObjectName(QStringLiteral("Pl_Indr_Memo"));
+    Pl_Indr_Memo->setReadOnly(true);
+    indr->addWidget(PlTitle);
+    indr->addWidget(Pl_Indr_Memo);
+
+    ControlBoard& b = *Panel1;
+    onComboClick(b.cmbStkType, [this] { cmbStkTypeClick(); });
+    onComboClick(b.cmbStk, [this] { cmbStkClick(); });
+    onComboClick(b.cmbSize, [this] { cmbSizeClick(); });
+    onComboClick(b.cmbScaleLines, [this] { cmbScaleLinesClick(); });
+    onCheckClick(b.chkIndexShow, [this] { chkIndexShowClick(); });
+    onCheckClick(b.chkKMark, [this] { chkKMarkClick(); });
+    for (QCheckBox* box : b.chkAV) onCheckClick(box, [this] { sBar2Change(); });
+    onCheckClick(b.chkSAR, [this] { sBar2Change(); });
+    b.rdsIndicator->onClick = [this] { rdsIndicatorClick(); };
+    b.rdsList2->onClick = [this] { rdsList2Click(); };
+    connect(b.Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    connect(b.Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+    connect(b.Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
+    b.Pl15A->installEventFilter(this);
+    Readout = std::make_unique<ReadoutPanel>(*Panel3, b);
+    onComboClick(b.cmbImg2, [this] { cmbImg2Click(); });
+    onComboClick(b.cmbImg3, [this] { cmbImg3Click(); });
+    // The day line follows the mouse over the date strip, the panes and the chart.
+    for (ChartImage* image : {Image1, PaintBox1, Image2, Image3}) {
+        image->setMouseTracking(true);
+        image->installEventFilter(this);
+    }
+    shpLine1->installEventFilter(this);
+    connect(sBar1, &QScrollBar::valueChanged, this, [this] { sBar1Change(); });
+    connect(sBar2, &QScrollBar::valueChanged, this, [this] { sBar2Change(); });
+
+    FormCreate();
+}
+
+Tfmstk001::~Tfmstk001()
+{
+    if (fmstk001 == this) fmstk001 = nullptr;
+}
+
+void Tfmstk001::FormCreate()
+{
+    DayLineTracking = true;
+    QueryDone = QStringLiteral("N");
+    ClickCount = 0;
+    View.PriceScaleMargin = 0;
+    // No chart yet, so choosing the panes draws nothing.
+    Panel1->cmbImg2->setCurrentIndex(0);
+    Panel1->cmbImg3->setCurrentIndex(1);
+    LoadIndicatorSettings();
+    SetColorScheme();
+    Panel1->rdsIndicator->setItemIndex(0);
+    for (QWidget* panel : Panel1->pagePanels()) panel->show();
+    Panel1->hide();
+    Panel1->cmbSize->setCurrentIndex(0);
+    LayoutCharts();
+    FillCategoryList();
+    Panel1->cmbFontSize->setCurrentIndex(3);
+    View.DaySpanStep = View.WeekSpanStep = View.MonthSpanStep = 30;
+    View.ScaleLineCount = 4;
+    Panel1->cmbScaleLines->setCurrentIndex(1);
+}
+
+void Tfmstk001::LoadIndicatorSettings()
+{
+    Periods = LoadIndicatorPeriods(this).periods;
+    const std::array<int, 6> mav{Periods.MAV1, Periods.MAV2, Periods.MAV3, Periods.MAV4, Periods.MAV5, Periods.MAV6};
+    for (int i = 0; i < 6; ++i) {
+        const QString caption = QStringLiteral("%1日均線").arg(mav[i]);
+        Panel1->lbAv[i]->setText(caption);
+        Panel1->chkAV[i]->setText(caption);
+    }
+}
+
+void Tfmstk001::SetColorScheme()
+{
+    Colors = SeriesColors{};
+    ApplyChartScheme(*fmstk998, Periods.ShowType);
+    const std::array<Canvas::Color, 6> ma{Colors.MA1Color, Colors.MA2Color, Colors.MA3Color,
+                                          Colors.MA4Color, Colors.MA5Color, Colors.MA6Color};
+    for (int i = 0; i < 6; ++i) setLabelColors(Panel1->lbAv[i], ma[i]);
+    setLabelColors(Panel1->lbSAR, Colors.SARColor);
+}
+
+void Tfmstk001::FormActivate()
+{
+    if (QueryDone != QLatin1String("Y")) paintEmptyChart();
+    if (fmstk998->PresetStockFlag == QLatin1String("Y")) openHandedOverStock();
+    else ApplyMainCommand();
+}
+
+void Tfmstk001::FormClose()
+{
+    QueryDone = QStringLiteral("N");
+}
+
+void Tfmstk001::paintEmptyChart()
+{
+    ChartDrawing draw(*fmstk998);
+    draw.FillPaneBackground(View.PaintBox1);
+    draw.FillSplitBackground(View.Image1);
+    draw.FillSplitBackground(View.Image2);
+    draw.FillSplitBackground(View.Image3);
+    QPalette p = Panel3->palette();
+    p.setColor(QPalette::Window, qcolor(fmstk998->ChartColors.PaneBack));
+    Panel3->setPalette(p);
+    refreshPictures();
+}
+
+void Tfmstk001::openHandedOverStock()
+{
+    // Taken first, so that a hand-off that fails is not tried again at every activation.
+    fmstk998->PresetStockFlag = QStringLiteral("N");
+    ControlBoard& b = *Panel1;
+    b.show();
+    b.cmbStkType->setCurrentIndex(Tfm098::FindComboItemByCode(*b.cmbStkType, fmstk998->PresetCategoryCode, 2));
+    cmbStkTypeClick();
+    b.cmbStk->setCurrentIndex(Tfm098::FindComboItemByCode(*b.cmbStk, fmstk998->PresetStockCode, 4));
+    cmbStkClick();
+    Button4Click();
+    b.PlBS->show();
+    b.showPage(b.tb17A);
+    RelayoutAndRedraw();
+}
+
+// ---- The command protocol ---------------------------------------------------
+
+void Tfmstk001::ApplyMainCommand()
+{
+    const command::Received r = command::receiveCommands(*fmstk998, objectName());
+    // The codes are used up even when acting on them fails, so that a failed
+    // command does not run again at the next activation.
+    const std::unique_ptr<void, void (*)(void*)> clear(
+        this, [](void*) { command::clearCommands(*fmstk998); });
+    if (r.windowChanged) closeCompanionWindows();
+    if (QueryDone == QLatin1String("Y")) {
+        const int size = command::sizeItem(r.size);
+        if (size >= 0) {
+            Panel1->cmbSize->setCurrentIndex(size);
+            cmbSizeClick();
+            shpLine1->move(PaintBox1->x() + kDayLineOffset, shpLine1->y());
+        }
+        applyMainCode(r.main);
+    }
+    using command::Panel;
+    switch (command::panelOf(r.panel)) {
+    case Panel::None: break;
+    case Panel::Panel1: Panel1->show(); break;
+    case Panel::Pl11A: Panel1->Pl11A->show(); break;
+    case Panel::Pl12A: Panel1->Pl12A->show(); break;
+    case Panel::Pl13A: Panel1->Pl13A->show(); break;
+    case Panel::Pl14A: Panel1->Pl14A->show(); break;
+    case Panel::Pl15A: Panel1->Pl15A->show(); break;
+    case Panel::Pl16A: Panel1->Pl16A->show(); break;
+    case Panel::Pl17B: Panel1->Pl17B->show(); break;
+    }
+    RelayoutAndRedraw();
+}
+
+void Tfmstk001::applyMainCode(const QString& code)
+{
+    ControlBoard& b = *Panel1;
+    const command::MainAction a = command::mainAction(code);
+    using K = command::MainAction::Kind;
+    switch (a.kind) {
+    case K::None: break;
+    case K::Print:
+        if (const QString error = SaveScreenPictures(View); !error.isEmpty())
+            throw std::runtime_error(error.toStdString());
+        break;
+    case K::Redraw: sBar2Change(); break;
+    case K::SubPane: b.cmbImg2->setCurrentIndex(a.item); break;
+    case K::Reading:
+        b.cmbImg2->setCurrentIndex(a.item);
+        selectAndClick(b.rdsIndicator, a.reading);
+        break;
+    case K::EndReading: selectAndClick(b.rdsIndicator, 0); break;
+    case K::KByHand: b.chkKByHand->setChecked(a.on); break;
+    case K::KMark: b.chkKMark->setChecked(a.on); break;
+    case K::AutoScan: selectAndClick(b.rdsList2, a.item); break;
+    case K::Wave:
+        b.Pl17B->setVisible(a.item != 0);
+        b.PageControl2->setTabVisible(b.PageControl2->indexOf(b.tb18A), true);
+        b.rdsType->setItemIndex(a.item);
+        b.showPage(b.tb18A);
+        break;
+    case K::BuySell:
+        b.PlBS->show();
+        b.showPage(b.tb17A);
+        break;
+    }
+}
+
+void Tfmstk001::closeCompanionWindows()
+{
+    auto& flags = fmstk998->ToolWindowOpenFlag;
+    for (QString* flag : {&flags.fmstk003, &flags.fmstk006, &flags.Tfmstk004, &flags.Tfmstk401}) {
+        if (*flag != QLatin1String("Y")) continue;
+        for (QWidget* w : QApplication::allWidgets()) {
+            auto* form = qobject_cast<Form*>(w);
+            if (form && form->openFlag() == flag) form->close();
+        }
+    }
+}
+
+// ---- Lists of the query page -----------------------------------------------
+
+void Tfmstk001::FillCategoryList()
+{
+    const QStringList items = stocklists::categoryItems();
+    Panel1->cmbStkType->clear();
+    Panel1->cmbStkType->addItems(items);
+    Panel1->cmbStkType->setCurrentIndex(-1);
+}
+
+void Tfmstk001::cmbStkTypeClick()
+{
+    FillStockList(stocklists::listTypeOf(Panel1->cmbStkType->currentText()));
+}
+
+void Tfmstk001::FillStockList(const QString& listType)
+{
+    const QStringList items = stocklists::stockItems(listType, Panel1->cmbStkType->currentText());
+    Panel1->cmbStk->clear();
+    Panel1->cmbStk->addItems(items);
+    Panel1->cmbStk->setCurrentIndex(-1);
+}
+
+void Tfmstk001::cmbStkClick()
+{
+    const QString item = Panel1->cmbStk->currentText().trimmed();
+    if (!item.isEmpty()) FillDateLists(item);
+}
+
+void Tfmstk001::FillDateLists(const QString& stockItem)
+{
+    const QStringList dates = stocklists::dateItems(stocklists::codeOf(stockItem));
+    for (QComboBox* list : {Panel1->cmbStkBgDate, Panel1->cmbStkEndDate}) {
+        list->clear();
+        list->addItems(dates);
+    }
+    Panel1->cmbStkBgDate->setCurrentIndex(dates.isEmpty() ? -1 : 0);
+    Panel1->cmbStkEndDate->setCurrentIndex(static_cast<int>(dates.size()) - 1);
+}
+
+// ---- Query, drawing and scrolling ------------------------------------------
+
+QString Tfmstk001::periodKind() const
+{
+    switch (Panel1->rdsDataType->itemIndex()) {
+    case 1: return QStringLiteral("W");
+    case 2: return QStringLiteral("M");
+    default: return QStringLiteral("D");
+    }
+}
+
+void Tfmstk001::Button4Click()
+{
+    const ControlBoard& b = *Panel1;
+    for (const QComboBox* list : {b.cmbStkType, b.cmbStk, b.cmbStkBgDate, b.cmbStkEndDate})
+        if (list->currentText().trimmed().isEmpty()) return;
+    const QDate begin = datetext::parse(b.cmbStkBgDate->currentText().trimmed());
+    const QDate end = datetext::parse(b.cmbStkEndDate->currentText().trimmed());
+    if (begin.isValid() && end.isValid() && begin > end) {
+        messages::warning(QStringLiteral("起始日期不可晚於結束日期!"), this);
+        return;
+    }
+    ViewMode = QStringLiteral("0");
+    shpLine1->show();
+    DayLineTracking = true;
+    EnlargeChart();
+    Panel1->rdsType->setItemIndex(0);
+    QueryDone = QStringLiteral("Y");
+    RunQuery();
+}
+
+void Tfmstk001::EnlargeChart()
+{
+    if (ViewMode != QLatin1String("0") && ViewMode != QLatin1String("1")) return;
+    View.PriceScaleMargin -= 0.2;
+    if (View.PriceScaleMargin < 0) {
+        View.PriceScaleMargin = 0;
+        return;
+    }
+    sBar2Change();
+}
+
+void Tfmstk001::RunQuery()
+{
+    const ControlBoard& b = *Panel1;
+    const QString code = stocklists::codeOf(b.cmbStk->currentText().trimmed());
+    const QDate begin = datetext::parse(b.cmbStkBgDate->currentText().trimmed());
+    const QDate end = datetext::parse(b.cmbStkEndDate->currentText().trimmed());
+    if (!BeginQuery(View, code, periodKind(), begin, end))
+        throw std::runtime_error("no chart can be drawn for '" + code.toStdString() + "' from " +
+                                 b.cmbStkBgDate->currentText().toStdString() + " to " +
+                                 b.cmbStkEndDate->currentText().toStdString());
+    // The first drawing shows one span step with the usual periods; the scroll
+    // set-up replaces it at once by the window's own periods over three steps.
+    drawChart(overlayChoice(false));
+    ChartLoaded = QStringLiteral("Y");
+    SetupScrollBars();
+}
+
+OverlayChoice Tfmstk001::overlayChoice(bool windowPeriods) const
+{
+    OverlayChoice c;
+    for (int i = 0; i < 6; ++i) c.Average[i] = Panel1->chkAV[i]->isChecked();
+    c.SAR = Panel1->chkSAR->isChecked();
+    if (windowPeriods) {
+        c.Periods = {Periods.MAV1, Periods.MAV2, Periods.MAV3, Periods.MAV4, Periods.MAV5, Periods.MAV6};
+        c.SARPeriod = Periods.SAR;
+    }
+    return c;
+}
+
+void Tfmstk001::drawChart(const OverlayChoice& overlays)
+{
+    DrawChart(View, fmFnDb->ADOQuery1, *fmstk998, quoteTable(), overlays, Colors);
+    ClaimQuoteRows(View);
+    cmbImg2Click();
+    cmbImg3Click();
+    Panel1->txtDataDay->setText(QString::number(View.BarCount));
+    refreshPictures();
+}
+
+void Tfmstk001::SetupScrollBars()
+{
+    const ScrollRanges ranges = ScrollRangesOf(fmFnDb->ADOQuery1, View);
+    ScrollReady = QStringLiteral("N");
+    sBar1->setRange(0, ranges.Units);
+    sBar2->setRange(0, ranges.Steps + 1);
+    sBar1->setValue(ranges.Units);
+    sBar2->setValue(std::min(2, sBar2->maximum()));
+    ScrollReady = QStringLiteral("Y");
+    sBar2Change();
+}
+
+void Tfmstk001::sBar1Change()
+{
+    if (QueryDone != QLatin1String("Y") || ScrollReady != QLatin1String("Y")) return;
+    View.SpanPosition = sBar2->value();
+    SetPan(View, sBar1->maximum() - sBar1->value());
+    drawChart(overlayChoice(true));
+}
+
+void Tfmstk001::sBar2Change()
+{
+    if (QueryDone != QLatin1String("Y") || ScrollReady != QLatin1String("Y")) return;
+    SetSpan(View, sBar2->value());
+    drawChart(overlayChoice(true));
+}
+
+void Tfmstk001::refreshPictures()
+{
+    for (ChartImage* image : {Image1, PaintBox1, Image2, Image3}) image->update();
+}
+
+// ---- Layout and the control board ------------------------------------------
+
+void Tfmstk001::LayoutCharts()
+{
+    ChartLayoutInput in;
+    in.sizes = fmstk998->ChartLayoutSizes;
+    in.ratioText = Panel1->cmbSize->currentText();
+    in.boardVisible = !Panel1->isHidden();
+    in.boardWidth = ControlBoard::kBuiltWidth;
+    in.sBar2Width = kScrollBarWidth;
+    in.sBar1Height = kScrollBarWidth;
+    in.panel3 = Panel3->geometry();
+    const ChartLayout l = layoutCharts(in);
+    Panel3->setGeometry(l.panel3);
+    Image1->place(l.image1);
+    PaintBox1->place(l.paintBox1);
+    Image2->place(l.image2);
+    Image3->place(l.image3);
+    sBar1->setGeometry(l.sBar1);
+    sBar2->setGeometry(l.sBar2);
+    Panel1->setGeometry(l.panel1);
+    shpLine1->setGeometry(shpLine1->x(), l.dayLineTop, 1, l.dayLineHeight);
+    for (int i = 0; i < 8; ++i) {
+        lbIndex[i]->move(l.labels[i]);
+        lbIndex[i]->clear();
+        lbIndex[i]->hide();
+    }
+    QRect used = l.panel3 | l.sBar1 | l.sBar2 | PlIndr->geometry();
+    if (!Panel1->isHidden()) used |= l.panel1;
+    sheet_->resize(used.right() + 1, used.bottom() + 1);
+    // Pictures of a new size start blank; a window without a chart shows its
+    // empty backgrounds at every size.
+    if (QueryDone != QLatin1String("Y")) paintEmptyChart();
+}
+
+void Tfmstk001::RelayoutAndRedraw()
+{
+    LayoutCharts();
+    sBar2Change();
+}
+
+void Tfmstk001::RelayoutAndQuery()
+{
+    LayoutCharts();
+    Button4Click();
+}
+
+void Tfmstk001::cmbSizeClick()
+{
+    RelayoutAndQuery();
+}
+
+void Tfmstk001::cmbScaleLinesClick()
+{
+    View.ScaleLineCount = Panel1->cmbScaleLines->currentText().trimmed().toInt();
+    sBar2Change();
+}
+
+void Tfmstk001::chkIndexShowClick()
+{
+    for (int i = 0; i < 4; ++i) lbIndex[i]->setVisible(Panel1->chkIndexShow->isChecked());
+}
+
+void Tfmstk001::Button5Click()
+{
+    sBar1Change();
+}
+
+void Tfmstk001::Button7Click()
+{
+    Panel1->hide();
+    RelayoutAndRedraw();
+}
+
+bool Tfmstk001::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Panel1->Pl15A && event->type() == QEvent::MouseButtonPress) RelayoutAndRedraw();
+    if (event->type() == QEvent::MouseMove && DayLineTracking &&
+        (watched == Image1 || watched == Image2 || watched == Image3 ||
+         (watched == PaintBox1 && ViewMode == QLatin1String("0")))) {
+        const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
+        ShowBarReadout(p.x(), p.y());
+    }
+    if (watched == shpLine1 && event->type() == QEvent::MouseButtonPress) shpLine1MouseDown();
+    return Form::eventFilter(watched, event);
+}
+
+void Tfmstk001::rdsIndicatorClick()
+{
+    struct Reading {
+        const char* title;
+        int pane;
+    };
+    static const Reading kReadings[] = {{"", 0},         {"KD指標分析", 1},    {"RSI指標分析", 2}, {"MTM指標分析", 5},
+                                        {"MACD分析", 7}, {"威廉指標分析", 4}, {"乖離率分析", 3}};
+    const int item = Panel1->rdsIndicator->itemIndex();
+    if (item <= 0) {
+        PlIndr->hide();
+        return;
+    }
+    PlTitle->setText(QString::fromUtf8(kReadings[item].title));
+    PlIndr->show();
+    PlIndr->raise();
+    Panel1->cmbImg2->setCurrentIndex(kReadings[item].pane);
+    cmbImg2Click();
+}
+
+void Tfmstk001::chkKMarkClick()
+{
+    // Clearing the marks lays the window out and redraws it through the mailbox.
+    if (!Panel1->chkKMark->isChecked()) ApplyMainCommand();
+}
+
+void Tfmstk001::rdsList2Click()
+{
+    sBar2Change();
+}
+
+// ---- Sub-panes, readout and the day-line click ------------------------------
+
+void Tfmstk001::cmbImg2Click()
+{
+    if (QueryDone != QLatin1String("Y")) return;
+    const int kind = Panel1->cmbImg2->currentIndex();
+    const PaneSource source{quoteTable(), *fmstk998, View.FirstVisibleRow, View.BarWidth, Periods, Colors};
+    DrawSubPane(SubPane::Upper, kind, source, View.Image2);
+    Image2->update();
+    const UpperPaneCaptions captions = upperPaneCaptions(kind, Periods);
+    if (captions.lbD1) Readout->lbD[0]->setText(*captions.lbD1);
+    if (captions.lbD2) Readout->lbD[1]->setText(*captions.lbD2);
+    // Moving the reading runs its handler, which picks its own kind and draws again;
+    // the second pass finds the reading in place and ends the exchange.
+    if (captions.readingItem && Panel1->rdsIndicator->itemIndex() > 0)
+        Panel1->rdsIndicator->setItemIndex(*captions.readingItem);
+}
+
+void Tfmstk001::cmbImg3Click()
+{
+    if (QueryDone != QLatin1String("Y")) return;
+    const PaneSource source{quoteTable(), *fmstk998, View.FirstVisibleRow, View.BarWidth, Periods, Colors};
+    DrawSubPane(SubPane::Lower, Panel1->cmbImg3->currentIndex(), source, View.Image3);
+    Image3->update();
+}
+
+void Tfmstk001::ShowBarReadout(int x, int)
+{
+    if (ChartLoaded != QLatin1String("Y")) return;
+    ReadoutPanel::hidePaneLabels(lbIndex);
+    shpLine1->move(PaintBox1->x() + x, shpLine1->y());
+    const int found = BarUnderX(View.Bars, x);
+    if (found < 0) return;  // no bar under the pointer: the selection stays
+    SelectedBar = found;
+    // Another chart may have loaded its rows since this one drew: nothing is read
+    // until this window draws again (its activation reloads its rows).
+    if (!HoldsQuoteRows(View)) return;
+    const StkData::tStkData& bar = View.Bars[static_cast<std::size_t>(found)];
+    ReadoutChoice choice;
+    choice.stockItem = Panel1->cmbStk->currentText();
+    for (int i = 0; i < 6; ++i) choice.averages[i] = Panel1->chkAV[i]->isChecked();
+    choice.sar = Panel1->chkSAR->isChecked();
+    choice.upperKind = Panel1->cmbImg2->currentIndex();
+    choice.lowerKind = Panel1->cmbImg3->currentIndex();
+    choice.indexShow = Panel1->chkIndexShow->isChecked();
+    const std::optional<BarReadout> readout = ReadBar(bar, quoteTable(), choice, Periods, Colors);
+    if (!readout) return;
+    Readout->show(*readout, lbIndex);
+    HighlightQuoteRow(quoteTable().grid(), bar.Row);
+    if (fmstk002 && fmstk002->vaSpread1)
+        fmstk002->vaSpread1->scrollTo(fmstk002->vaSpread1->model()->index(bar.Row - 1, 0),
+                                      QAbstractItemView::PositionAtTop);
+}
+
+void Tfmstk001::shpLine1MouseDown()
+{
+    // Nothing to analyse without bars or with a selection outside them.
+    if (SelectedBar < 0 || SelectedBar >= static_cast<int>(View.Bars.size())) return;
+    const StkData::tStkData* bar = &View.Bars[static_cast<std::size_t>(SelectedBar)];
+    const bool plainView = ViewMode == QLatin1String("0");
+    if (plainView && Panel1->chkKMark->isChecked()) {
+        PaintBox1->setCursor(Qt::PointingHandCursor);
+        DrawKMark(View.PaintBox1, *bar, shpLine1->x() - PaintBox1->x(), PaintBox1->y() + 5);
+        PaintBox1->update();
+    }
+    // The candle and pattern pages (chkKByHand with PlK) and the buy and sell
+    // reasons (PlMsg) run here, in that order around the reading, once their
+    // recognisers and explanations exist.
+    if (!plainView || !PlIndr->isVisible() || !HoldsQuoteRows(View)) return;
+    IndicatorReadings& reading = *fmstk003;
+    const auto& zones = fmstk998->BuySellZone;  // IdNo 1 DIF, 2 KD, 3 MTM, 4 RSI
+    const auto pair = [&](int col1, int col2, int idNo, bool kd) {
+        const Tfmstk998::tBuySellZone& z = zones[static_cast<std::size_t>(idNo - 1)];
+        if (kd) reading.ClassifyKD(col1, col2, z.HP, z.LP, z.MP1, z.MP2);
+        else reading.ClassifyPair(col1, col2, z.HP, z.LP, z.MP1, z.MP2);
+        reading.ReadingIndex = View.FirstVisibleRow + SelectedBar - 1;
+        const auto index = static_cast<std::size_t>(reading.ReadingIndex);
+        if (reading.ReadingIndex < 0 || index >= reading.ReadingRecords.size()) return std::optional<Tfmstk998::tKD>();
+        return std::optional<Tfmstk998::tKD>(reading.ReadingRecords[index]);
+    };
+    const auto show = [&](const std::optional<Tfmstk998::tKD>& r, auto signal) {
+        if (r) (reading.*signal)(r->Cross, r->Zone, r->Relation, r->Date);
+    };
+    switch (Panel1->rdsIndicator->itemIndex()) {
+    case 1: show(pair(12, 13, 2, true), &IndicatorReadings::ShowKDSignal); break;
+    case 2: show(pair(14, 15, 4, false), &IndicatorReadings::ShowRSISignal); break;
+    case 3: show(pair(21, 23, 3, false), &IndicatorReadings::ShowMTMSignal); break;
+    case 4: show(pair(29, 30, 1, false), &IndicatorReadings::ShowMACDSignal); break;
+    case 5: reading.ShowWilliamsSignal(bar->Row, Periods.WR); break;
+    case 6: reading.ShowBiasSignal(bar->Row, Periods.Bias); break;
+    default: return;
+    }
+    Pl_Indr_Memo->setPlainText(reading.memoText());
+}

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "chart_image.h"
+#include "chart_view.h"
+#include "control_board.h"
+#include "form.h"
+#include "indicator_periods.h"
+#include "price_overlays.h"
+#include "color_scheme.h"
+
+#include <QString>
+#include <array>
+#include <memory>
+
+class QFrame;
+class QLabel;
+class QScrollArea;
+class QScrollBar;
+class QTextEdit;
+class ReadoutPanel;
+
+// "分析主畫面": one stock's candlestick chart, chosen on the query page of its
+// control board, panned and widened with two scroll bars, and driven by the main
+// menu's codes through the command mailbox. Several may be open at once.
+class Tfmstk001 : public Form {
+    Q_OBJECT
+public:
+    explicit Tfmstk001(QWidget* parent = nullptr);
+    ~Tfmstk001() override;
+
+    bool handlesActivation() const override { return true; }
+
+    // The chart: the stock and period of the last query, its range, its bars and
+    // its pictures.
+    ChartView View;
+    QString QueryDone = QStringLiteral("N");
+    QString ChartLoaded;
+    QString ScrollReady;
+    QString ViewMode;
+    bool DayLineTracking = true;
+    int SelectedBar = 0;
+    int ClickCount = 0;
+    IndicatorPeriods Periods;
+    SeriesColors Colors;
+
+    ControlBoard* Panel1;
+    QFrame* Panel3;
+    ChartImage* Image1;
+    ChartImage* PaintBox1;
+    ChartImage* Image2;
+    ChartImage* Image3;
+    QScrollBar* sBar1;
+    QScrollBar* sBar2;
+    QFrame* shpLine1;
+    std::array<QLabel*, 8> lbIndex{};
+    QWidget* PlIndr;
+    QLabel* PlTitle;
+    QTextEdit* Pl_Indr_Memo;
+    // The value strip above the chart and the information panel the readout writes.
+    std::unique_ptr<ReadoutPanel> Readout;
+
+    // Runs the codes the main window left in the command mailbox.
+    void ApplyMainCommand();
+    void LayoutCharts();
+    void RelayoutAndRedraw();
+    void RelayoutAndQuery();
+
+    void FillCategoryList();
+    void FillStockList(const QString& listType);
+    void FillDateLists(const QString& stockItem);
+    void cmbStkTypeClick();
+    void cmbStkClick();
+    void Button4Click();
+    void RunQuery();
+    void SetupScrollBars();
+    void sBar1Change();
+    // The full redraw of the current range.
+    virtual void sBar2Change();
+    void EnlargeChart();
+
+    void cmbSizeClick();
+    void cmbScaleLinesClick();
+    void chkIndexShowClick();
+    void Button5Click();
+    void Button7Click();
+    void rdsIndicatorClick();
+    void chkKMarkClick();
+    void rdsList2Click();
+
+    // The two indicator sub-panes, drawn from this window's quote-table rows.
+    void cmbImg2Click();
+    void cmbImg3Click();
+    // The day line moved to x of the charts, the bar under it selected and read out.
+    void ShowBarReadout(int x, int y);
+    // The one-day analyses of the selected bar into the open panels.
+    void shpLine1MouseDown();
+
+protected:
+    // The scan window is built the same way under its own form name.
+    Tfmstk001(const QString& formName, QWidget* parent);
+    void FormActivate() override;
+    void FormClose() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The pictures of a window that has no chart yet.
+    void paintEmptyChart();
+
+private:
+    void FormCreate();
+    void LoadIndicatorSettings();
+    void SetColorScheme();
+    void openHandedOverStock();
+    // The overlays chosen on the board, with the usual periods of a query's first
+    // drawing or with the window's own.
+    OverlayChoice overlayChoice(bool windowPeriods) const;
+    void drawChart(const OverlayChoice& overlays);
+    void applyMainCode(const QString& code);
+    void closeCompanionWindows();
+    void refreshPictures();
+    QString periodKind() const;
+
+    QScrollArea* scroll_;
+    QWidget* sheet_;
+};
+
+// The analysis window created last; cleared when that window goes.
+extern Tfmstk001* fmstk001;

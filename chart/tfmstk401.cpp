@@ -1,0 +1,132 @@
+#include "tfmstk401.h"
+
+#include "control_board.h"
+#include "controls.h"
+#include "stock_lists.h"
+#include "tfmstk001.h"
+#include "tfmstk998.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+Tfmstk401* fmstk401 = nullptr;
+
+Tfmstk401::Tfmstk401(QWidget* parent) : Form(parent)
+{
+    setObjectName(QStringLiteral("fmstk401"));
+    setWindowTitle(QStringLiteral("fmstk401"));
+    setOpenFlag(&fmstk998->ToolWindowOpenFlag.Tfmstk401);
+    const auto combo = [this](const char* name) {
+        auto* box = new QComboBox(this);
+        box->setObjectName(QString::fromLatin1(name));
+        return box;
+    };
+    cmbStkType = combo("cmbStkType");
+    cmbStk = combo("cmbStk");
+    cmbStkBgDate = combo("cmbStkBgDate");
+    cmbStkEndDate = combo("cmbStkEndDate");
+    rdsDataType = new RadioGroup(QString(), {QStringLiteral("日"), QStringLiteral("週"), QStringLiteral("月")}, this);
+    rdsDataType->setObjectName(QStringLiteral("rdsDataType"));
+    rdsDataType->setItemIndex(0);
+    Button4 = new QPushButton(QStringLiteral("確定"), this);
+    Button4->setObjectName(QStringLiteral("Button4"));
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(cmbStkType, 0, 0, 1, 2);
+    grid->addWidget(cmbStk, 1, 0, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("起"), this), 2, 0);
+    grid->addWidget(cmbStkBgDate, 2, 1);
+    grid->addWidget(new QLabel(QStringLiteral("迄"), this), 3, 0);
+    grid->addWidget(cmbStkEndDate, 3, 1);
+    grid->addWidget(rdsDataType, 4, 0, 1, 2);
+    grid->addWidget(Button4, 5, 0, 1, 2);
+
+    onComboClick(cmbStkType, [this] { cmbStkTypeClick(); });
+    onComboClick(cmbStk, [this] { cmbStkClick(); });
+    rdsDataType->onClick = [this] { rdsDataTypeClick(); };
+    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    fmstk401 = this;
+}
+
+Tfmstk401::~Tfmstk401()
+{
+    if (fmstk401 == this) fmstk401 = nullptr;
+}
+
+void Tfmstk401::MirrorComboItems(const QComboBox& source, QComboBox& target)
+{
+    target.clear();
+    for (int i = 0; i < source.count(); ++i) target.addItem(source.itemText(i));
+    target.setCurrentIndex(-1);
+}
+
+void Tfmstk401::FormActivate()
+{
+    if (!fmstk001) return;
+    const ControlBoard& b = *fmstk001->Panel1;
+    MirrorComboItems(*b.cmbStkType, *cmbStkType);
+    MirrorComboItems(*b.cmbStk, *cmbStk);
+    MirrorComboItems(*b.cmbStkBgDate, *cmbStkBgDate);
+    MirrorComboItems(*b.cmbStkEndDate, *cmbStkEndDate);
+}
+
+void Tfmstk401::cmbStkTypeClick()
+{
+    const QString mode = stocklists::listTypeOf(cmbStkType->currentText().trimmed());
+    FillPickerStockList(mode);
+    if (!fmstk001) return;
+    // The analysis window reads its own category text, so its index moves first.
+    fmstk001->Panel1->cmbStkType->setCurrentIndex(cmbStkType->currentIndex());
+    fmstk001->FillStockList(mode);
+}
+
+void Tfmstk401::FillPickerStockList(const QString& mode)
+{
+    cmbStk->clear();
+    cmbStk->addItems(stocklists::stockItems(mode, cmbStkType->currentText()));
+    cmbStk->setCurrentIndex(-1);
+}
+
+void Tfmstk401::cmbStkClick()
+{
+    const QString item = cmbStk->currentText().trimmed();
+    FillPickerDateLists(item);
+    if (!fmstk001) return;
+    fmstk001->FillDateLists(item);
+    QComboBox* target = fmstk001->Panel1->cmbStk;
+    target->setCurrentIndex(cmbStk->currentIndex());
+    target->setCurrentText(cmbStk->currentText());
+}
+
+void Tfmstk401::FillPickerDateLists(const QString& stockItem)
+{
+    const QStringList dates = stocklists::dateItems(stocklists::codeOf(stockItem));
+    for (QComboBox* list : {cmbStkBgDate, cmbStkEndDate}) {
+        list->clear();
+        list->addItems(dates);
+    }
+    cmbStkBgDate->setCurrentIndex(dates.isEmpty() ? -1 : 0);
+    cmbStkEndDate->setCurrentIndex(static_cast<int>(dates.size()) - 1);
+}
+
+void Tfmstk401::rdsDataTypeClick()
+{
+    if (fmstk001) fmstk001->Panel1->rdsDataType->setItemIndex(rdsDataType->itemIndex());
+}
+
+void Tfmstk401::Button4Click()
+{
+    for (const QComboBox* list : {cmbStkType, cmbStk, cmbStkBgDate, cmbStkEndDate})
+        if (list->currentText().trimmed().isEmpty()) return;
+    if (!fmstk001) return;
+    // The query runs on the analysis window's own page: its stock and period follow
+    // the picker, its dates are those set when its stock was chosen.
+    Tfmstk001& w = *fmstk001;
+    w.ViewMode = QStringLiteral("0");
+    w.shpLine1->show();
+    w.DayLineTracking = true;
+    w.QueryDone = QStringLiteral("Y");
+    w.RunQuery();
+}

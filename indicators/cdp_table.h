@@ -1,0 +1,13 @@
+#pragma once
+
+class QuoteTable;
+class TextGrid;
+
+// The CDP levels for the next day of the twelve newest bars of the quote table,
+// newest first: columns 1 to 7 limit-up, AH, NH, CDP, NL, AL, limit-down, column 0
+// the bar's date. The grid ends with one row per bar listed; an empty quote table
+// leaves the grid as it was.
+void FillCDPTable(const QuoteTable& table, TextGrid& grid);
+
+// The grid's column headings.
+void SetCDPHeadings(TextGrid& grid);

@@ -1,0 +1,12 @@
+#include "indicator_periods_loading.h"
+
+#include "fm_fn_db.h"
+#include "messages.h"
+
+IndicatorPeriodsReading LoadIndicatorPeriods(QWidget* parent)
+{
+    IndicatorPeriodsReading reading = readIndicatorPeriods(fmFnDb->ADOQuery1);
+    if (!reading.problem.isEmpty())
+        messages::warning(QStringLiteral("技術指標慣用日設定有誤:%1,改用預設值。").arg(reading.problem), parent);
+    return reading;
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "text_grid.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+// The per-bar worksheet in which every indicator is computed: one table for the
+// whole program, holding the bars of the window that loaded bars last. Row 0 holds
+// the headings, row n bar n in date order; every value passes through a cell's text,
+// so the rounding of the written form is part of each result.
+//
+// A division with a zero denominator (a flat high-low window, an RSI state with no
+// rise and no fall) leaves that row's cell empty: no cell ever holds "nan" or "inf".
+class QuoteTable {
+public:
+    static constexpr int kColumns = 42;
+
+    QuoteTable();
+
+    TextGrid& grid() { return grid_; }
+    const TextGrid& grid() const { return grid_; }
+    // The number of the last row written by AddQuoteRow (0 when empty).
+    int lastRow() const { return grid_.maxRows(); }
+    QString cell(int col, int row) const { return grid_.cell(col, row); }
+    // The cell's trimmed text read as a number; empty or unreadable gives nullopt.
+    std::optional<double> value(int col, int row) const;
+
+    // Writes bar `row` and makes it the last row; row 1 starts an empty table.
+    void AddQuoteRow(int row, const QString& date, double open, double close, double high, double low, double volume);
+
+    void CalcPriceMA(int n, int column);
+    void CalcVolumeMA(int n, int column);
+    void CalcMTM(int n, int column);
+    void CalcMTMAverage(int m, int s, int column);
+    void CalcWilliams(int n, int column);
+    void CalcKD(int n, int base);
+    void CalcRSI(int n, int column);
+    void CalcBias(int n, int column);
+    void CalcSAR(int n, int column);
+    void CalcMACD(int p, int q, int c, int m);
+    void CalcOBV(int column);
+
+    // The highest and lowest K or D value of the last KD computation.
+    double KDMax = 0;
+    double KDMin = 0;
+
+private:
+    // Column `col` of rows 1..N read once per computation (index = row; empty cells read 0).
+    std::vector<double> readColumn(int col) const;
+    void CalcMovingAverage(int source, int n, int column);
+    // Write a number in the "0.00" form or as its shortest text; a value that is not
+    // finite (a zero denominator) leaves the cell empty. The ReadBack forms also give
+    // the value that the written text reads as (nullopt for an empty cell), for the
+    // steps that continue from the rounded written form.
+    void writeFixed(int col, int row, double value);
+    void writeShortest(int col, int row, double value);
+    std::optional<double> writeFixedReadBack(int col, int row, double value);
+    std::optional<double> writeShortestReadBack(int col, int row, double value);
+
+    TextGrid grid_;
+
+    // The bar columns 1 to 5 are read by nearly every computation: each cell's value
+    // is kept with the text it was read from, and reused while the cell still holds
+    // that very text (the same shared string, so no rewrite can go unnoticed).
+    struct ReadCell {
+        QString text;
+        double value = 0;
+    };
+    mutable std::vector<ReadCell> barCells_[6];
+};
+
+// The program's one quote table.
+QuoteTable& quoteTable();

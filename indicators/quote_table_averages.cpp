@@ -1,0 +1,81 @@
+// Moving averages of the close and the volume, momentum with its averages, BIAS.
+#include "quote_table.h"
+
+#include "number_text.h"
+
+#include <cmath>
+
+void QuoteTable::CalcMovingAverage(int source, int n, int column)
+{
+    const int last = lastRow();
+    if (n < 1 || last < n) return;
+    const std::vector<double> v = readColumn(source);
+    double sum = 0;
+    for (int row = 1; row <= n; ++row) sum += v[row];
+    writeShortest(column, n, sum / n);
+    for (int row = n + 1; row <= last; ++row) {
+        sum = sum - v[row - n] + v[row];
+        writeShortest(column, row, sum / n);
+    }
+}
+
+void QuoteTable::CalcPriceMA(int n, int column) { CalcMovingAverage(2, n, column); }
+
+void QuoteTable::CalcVolumeMA(int n, int column) { CalcMovingAverage(5, n, column); }
+
+void QuoteTable::CalcMTM(int n, int column)
+{
+    const int last = lastRow();
+    if (n < 1 || last < n) return;
+    const std::vector<double> close = readColumn(2);
+    // The n-row momentum compares a close with the close n - 1 rows before it.
+    for (int row = n; row <= last; ++row) {
+        const double then = close[row - n + 1];
+        const double now = close[row];
+        writeFixed(column, row, now - then);
+        writeFixed(column + 1, row, then != 0 ? now * 100 / then : NAN);
+    }
+}
+
+void QuoteTable::CalcMTMAverage(int m, int s, int column)
+{
+    const int last = lastRow();
+    if (m < 1 || s < 1 || last < s + m - 1) return;
+    // The averages always read the momentum columns 21 and 22, as they are written.
+    const std::vector<double> mtm = readColumn(21);
+    const std::vector<double> osc = readColumn(22);
+    double sum1 = 0;
+    double sum2 = 0;
+    for (int row = s; row <= s + m - 1; ++row) {
+        sum1 += mtm[row];
+        sum2 += osc[row];
+    }
+    writeFixed(column, s + m - 1, sum1 / m);
+    writeFixed(column + 1, s + m - 1, sum2 / m);
+    for (int row = s + m; row <= last; ++row) {
+        sum1 = sum1 - mtm[row - m] + mtm[row];
+        sum2 = sum2 - osc[row - m] + osc[row];
+        writeFixed(column, row, sum1 / m);
+        writeFixed(column + 1, row, sum2 / m);
+    }
+}
+
+void QuoteTable::CalcBias(int n, int column)
+{
+    const int last = lastRow();
+    if (n < 1 || last < n) return;
+    grid_.setCell(column, 0, QStringLiteral("乖離率"));
+    const std::vector<double> close = readColumn(2);
+    double sum = 0;
+    for (int row = 1; row <= n; ++row) sum += close[row];
+    // The first average is read back from its written text; later rows use the exact one.
+    const std::optional<double> first = writeShortestReadBack(7, n, sum / n);
+    if (first && *first != 0) writeFixed(column, n, (close[n] - *first) * 100 / *first);
+    else grid_.setCell(column, n, QString());
+    for (int row = n + 1; row <= last; ++row) {
+        sum = sum - close[row - n] + close[row];
+        const double average = sum / n;
+        writeShortest(7, row, average);
+        writeFixed(column, row, average != 0 ? (close[row] - average) * 100 / average : NAN);
+    }
+}

@@ -1,0 +1,322 @@
+#include "tfmstk303.h"
+
+#include "database.h"
+#include "fm_fn_db.h"
+#include "indicator_periods.h"
+#include "jpeg_reader.h"
+#include "messages.h"
+#include "number_text.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// The zone defaults (HP, MP2, MP1, LP) of DIF, KD, MTM, RSI and Williams %R, then BIAS.
+const char* const kZoneDefaults[6][4] = {{"80", "60", "40", "20"}, {"80", "60", "40", "20"}, {"80", "60", "40", "20"},
+                                         {"80", "60", "40", "20"}, {"80", "60", "40", "20"}, {"5", "1", "-1", "-4.5"}};
+// How a refused zone entry is named to the user, by IdNo and by limit.
+const char* const kZoneNames[6] = {"MACD", "KD指標", "MTM動量指標", "RSI", "威廉指標", "乖離率"};
+const char* const kLimitNames[4] = {"買超區", "盤整區上檔", "盤整區下檔", "賣超區"};
+
+QLineEdit* addEdit(QFormLayout* form, const QString& label)
+{
+    auto* edit = new QLineEdit;
+    edit->setMaximumWidth(80);
+    form->addRow(label, edit);
+    return edit;
+}
+
+// A group "慣用日" of period edits on a page.
+QFormLayout* periodGroup(QVBoxLayout* page)
+{
+    auto* group = new QGroupBox(QStringLiteral("慣用日"));
+    auto* form = new QFormLayout(group);
+    page->addWidget(group);
+    return form;
+}
+
+// The group "買賣超區": HP, MP2, MP1 and LP under labels that name the indicator's value.
+std::array<QLineEdit*, 4> zoneGroup(QVBoxLayout* page, const QString& valueName)
+{
+    auto* group = new QGroupBox(QStringLiteral("買賣超區"));
+    auto* form = new QFormLayout(group);
+    std::array<QLineEdit*, 4> edits{};
+    edits[0] = addEdit(form, valueName + QStringLiteral("買超區"));
+    form->addRow(new QLabel(valueName + QStringLiteral("盤整區")));
+    edits[1] = addEdit(form, QStringLiteral("上檔"));
+    edits[2] = addEdit(form, QStringLiteral("下檔"));
+    edits[3] = addEdit(form, valueName + QStringLiteral("賣超區"));
+    page->addWidget(group);
+    return edits;
+}
+
+QVBoxLayout* addPage(QTabWidget* tabs, const QString& caption)
+{
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    tabs->addTab(page, caption);
+    return layout;
+}
+
+}  // namespace
+
+Tfmstk303::Tfmstk303(QWidget* parent) : Form(parent)
+{
+    setWindowTitle(QStringLiteral("技術分析貫用日設定"));
+    auto* layout = new QVBoxLayout(this);
+    auto* title = new QLabel(QStringLiteral("技術分析慣用日設定"));
+    title->setAlignment(Qt::AlignCenter);
+    title->setStyleSheet(QStringLiteral("background: blue; color: white; font-weight: bold;"));
+    layout->addWidget(title);
+
+    PageControl1 = new QTabWidget;
+    layout->addWidget(PageControl1);
+    std::array<QLineEdit*, 4> zone{};
+
+    QVBoxLayout* page = addPage(PageControl1, QStringLiteral("KD指標"));
+    txtKD = addEdit(periodGroup(page), QString());
+    zone = zoneGroup(page, QStringLiteral("D值"));
+    txtDTP = zone[0], txtDMP2 = zone[1], txtDMP1 = zone[2], txtDLP = zone[3];
+
+    page = addPage(PageControl1, QStringLiteral("乖離率"));
+    txtBias = addEdit(periodGroup(page), QString());
+    zone = zoneGroup(page, QStringLiteral("D值"));
+    txtBiasTP = zone[0], txtBiasMP2 = zone[1], txtBiasMP1 = zone[2], txtBiasLP = zone[3];
+
+    page = addPage(PageControl1, QStringLiteral("威廉指標"));
+    txtWR = addEdit(periodGroup(page), QString());
+    zone = zoneGroup(page, QStringLiteral("D值"));
+    txtWRTP = zone[0], txtWRMP2 = zone[1], txtWRMP1 = zone[2], txtWRLP = zone[3];
+
+    page = addPage(PageControl1, QStringLiteral("拋物線指標 SAR"));
+    txtSAR = addEdit(periodGroup(page), QString());
+    PageControl1->setTabVisible(PageControl1->count() - 1, false);
+
+    page = addPage(PageControl1, QStringLiteral("RSI"));
+    const int rsiPage = PageControl1->count() - 1;
+    QFormLayout* periods = periodGroup(page);
+    txtRSI1 = addEdit(periods, QStringLiteral("短日RSI "));
+    txtRSI2 = addEdit(periods, QStringLiteral("長日RSI  "));
+    zone = zoneGroup(page, QStringLiteral("D值"));
+    txtRSITP = zone[0], txtRSIMP2 = zone[1], txtRSIMP1 = zone[2], txtRSILP = zone[3];
+
+    page = addPage(PageControl1, QStringLiteral("MACD"));
+    periods = periodGroup(page);
+    txtEMA1 = addEdit(periods, QStringLiteral("短日EMA  "));
+    txtEMA2 = addEdit(periods, QStringLiteral("長日EMA   "));
+    txtMACD = addEdit(periods, QStringLiteral("MACD均日 "));
+    zone = zoneGroup(page, QStringLiteral("DIF值"));
+    txtDIFTP = zone[0], txtDIFMP2 = zone[1], txtDIFMP1 = zone[2], txtDIFLP = zone[3];
+
+    page = addPage(PageControl1, QStringLiteral("移動平均線"));
+    auto* averages = new QGroupBox(QStringLiteral("慣用日"));
+    auto* columns = new QHBoxLayout(averages);
+    auto* left = new QFormLayout;
+    auto* right = new QFormLayout;
+    columns->addLayout(left);
+    columns->addLayout(right);
+    txtMAV1 = addEdit(left, QString());
+    txtMAV2 = addEdit(left, QString());
+    txtMAV3 = addEdit(left, QString());
+    txtMAV4 = addEdit(right, QString());
+    txtMAV5 = addEdit(right, QString());
+    txtMAV6 = addEdit(right, QString());
+    page->addWidget(averages);
+
+    page = addPage(PageControl1, QStringLiteral("MTM動量指標"));
+    periods = periodGroup(page);
+    txtMTM = addEdit(periods, QStringLiteral("動量日 "));
+    txtAVMTM = addEdit(periods, QStringLiteral("動量均日 "));
+    zone = zoneGroup(page, QStringLiteral("D值"));
+    txtMTMTP = zone[0], txtMTMMP2 = zone[1], txtMTMMP1 = zone[2], txtMTMLP = zone[3];
+
+    page = addPage(PageControl1, QStringLiteral("畫面顯示"));
+    cmbShowType = new QComboBox;
+    cmbShowType->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+    page->addWidget(cmbShowType);
+    Image1 = new QLabel;
+    Image1->setMinimumSize(200, 150);
+    page->addWidget(Image1, 1);
+
+    page = addPage(PageControl1, QStringLiteral("移動平均量"));
+    periods = periodGroup(page);
+    txtV1 = addEdit(periods, QString());
+    txtV2 = addEdit(periods, QString());
+    txtV3 = addEdit(periods, QString());
+
+    PageControl1->setCurrentIndex(rsiPage);
+
+    auto* buttons = new QHBoxLayout;
+    Button2 = new QPushButton(QStringLiteral("回復Default值 "));
+    Button1 = new QPushButton(QStringLiteral("確定 "));
+    Button3 = new QPushButton(QStringLiteral("離開"));
+    buttons->addWidget(Button2);
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button3);
+    layout->addLayout(buttons);
+
+    connect(Button1, &QPushButton::clicked, this, &Tfmstk303::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &Tfmstk303::RestoreIndicatorDefaults);
+    connect(Button3, &QPushButton::clicked, this, &QWidget::close);
+    // The preview follows the user's choice; choosing the defaults leaves it alone.
+    connect(cmbShowType, &QComboBox::activated, this, [this] { ShowPreview(cmbShowType->currentText().trimmed()); });
+}
+
+std::array<QLineEdit*, 20> Tfmstk303::periodEdits() const
+{
+    return {txtKD,   txtBias, txtWR,   txtRSI1, txtRSI2, txtEMA1, txtEMA2, txtMACD, txtMTM, txtAVMTM,
+            txtMAV1, txtMAV2, txtMAV3, txtMAV4, txtMAV5, txtMAV6, txtSAR,  txtV1,   txtV2,  txtV3};
+}
+
+std::array<std::array<QLineEdit*, 4>, 6> Tfmstk303::zoneEdits() const
+{
+    return {{{txtDIFTP, txtDIFMP2, txtDIFMP1, txtDIFLP},
+             {txtDTP, txtDMP2, txtDMP1, txtDLP},
+             {txtMTMTP, txtMTMMP2, txtMTMMP1, txtMTMLP},
+             {txtRSITP, txtRSIMP2, txtRSIMP1, txtRSILP},
+             {txtWRTP, txtWRMP2, txtWRMP1, txtWRLP},
+             {txtBiasTP, txtBiasMP2, txtBiasMP1, txtBiasLP}}};
+}
+
+void Tfmstk303::FormActivate()
+{
+    // Every activation reloads both tables: edits not confirmed are dropped.
+    LoadIndtr();
+    LoadIndtrBS();
+    if (!storedShowType_.trimmed().isEmpty()) ShowPreview(storedShowType_.trimmed());
+}
+
+void Tfmstk303::LoadIndtr()
+{
+    Query& q = fmFnDb->ADOQuery1;
+    q.setSql(QStringLiteral("select * from indtr"));
+    q.open();
+    if (q.eof()) {
+        q.close();
+        return;
+    }
+    const std::array<QLineEdit*, 20> edits = periodEdits();
+    for (std::size_t i = 0; i < edits.size(); ++i)
+        edits[i]->setText(q.text(QString::fromLatin1(kIndicatorPeriodFields[i].column)));
+    storedShowType_ = q.text(QStringLiteral("ShowType"));
+    q.close();
+    // "1" selects the first item; a scheme that is not 1 to 4 selects none.
+    bool ok = false;
+    const int scheme = storedShowType_.trimmed().toInt(&ok);
+    cmbShowType->setCurrentIndex(ok && scheme >= 1 && scheme <= 4 ? scheme - 1 : -1);
+}
+
+void Tfmstk303::LoadIndtrBS()
+{
+    Query& q = fmFnDb->ADOQuery1;
+    q.setSql(QStringLiteral("select * from indtrBS order by IdNo"));
+    q.open();
+    const std::array<std::array<QLineEdit*, 4>, 6> edits = zoneEdits();
+    const char* const limits[4] = {"HP", "MP2", "MP1", "LP"};
+    for (; !q.eof(); q.next()) {
+        const qint64 id = q.integer(QStringLiteral("IdNo"));
+        if (id < 1 || id > 6) continue;
+        for (int k = 0; k < 4; ++k) edits[id - 1][k]->setText(numtext::shortest(q.real(QString::fromLatin1(limits[k]))));
+    }
+    q.close();
+}
+
+void Tfmstk303::RestoreIndicatorDefaults()
+{
+    const IndicatorPeriods defaults;
+    const std::array<QLineEdit*, 20> edits = periodEdits();
+    for (std::size_t i = 0; i < edits.size(); ++i)
+        edits[i]->setText(QString::number(defaults.*kIndicatorPeriodFields[i].member));
+    cmbShowType->setCurrentIndex(defaults.ShowType.toInt() - 1);
+    const std::array<std::array<QLineEdit*, 4>, 6> zones = zoneEdits();
+    for (int id = 0; id < 6; ++id)
+        for (int k = 0; k < 4; ++k) zones[id][k]->setText(QString::fromLatin1(kZoneDefaults[id][k]));
+}
+
+void Tfmstk303::Button1Click()
+{
+    // Everything is checked before anything is written, so a save is all or nothing.
+    QStringList periods;
+    for (QLineEdit* e : periodEdits()) periods << e->text().trimmed();
+    const QString problem = periodProblem(periods);
+    if (!problem.isEmpty()) {
+        messages::warning(problem + QStringLiteral(",無法存檔。"), this);
+        return;
+    }
+    if (cmbShowType->currentIndex() < 0) {
+        messages::warning(QStringLiteral("請選擇畫面顯示的配色,無法存檔。"), this);
+        return;
+    }
+    const std::array<std::array<QLineEdit*, 4>, 6> zones = zoneEdits();
+    for (int id = 0; id < 6; ++id)
+        for (int k = 0; k < 4; ++k) {
+            const QString text = zones[id][k]->text().trimmed();
+            if (numtext::parse(text)) continue;
+            messages::warning(QStringLiteral("%1的%2「%3」不是數字,無法存檔。")
+                                  .arg(QString::fromUtf8(kZoneNames[id]), QString::fromUtf8(kLimitNames[k]), text),
+                              this);
+            return;
+        }
+    {
+        Transaction transaction(fmFnDb->ADOConnection1);
+        SaveIndtr();
+        SaveIndtrBS();
+        transaction.commit();
+    }
+    LoadIndtr();
+    LoadIndtrBS();
+}
+
+void Tfmstk303::SaveIndtr()
+{
+    QVariantList values;
+    QStringList assignments;
+    const std::array<QLineEdit*, 20> edits = periodEdits();
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        const QString column = QString::fromLatin1(kIndicatorPeriodFields[i].column);
+        assignments << column + QStringLiteral("=?");
+        values << edits[i]->text().trimmed();
+        // ShowType stands between SAR and V1 in the table.
+        if (column == QLatin1String("SAR")) {
+            assignments << QStringLiteral("ShowType=?");
+            values << cmbShowType->currentText().trimmed();
+        }
+    }
+    Query& q = fmFnDb->ADOQuery1;
+    q.setSql(QStringLiteral("Update indtr set %1 where ID='1'").arg(assignments.join(QStringLiteral(", "))), values);
+    q.execSql();
+}
+
+void Tfmstk303::SaveIndtrBS()
+{
+    const std::array<std::array<QLineEdit*, 4>, 6> zones = zoneEdits();
+    Query& q = fmFnDb->ADOQuery1;
+    for (int id = 0; id < 6; ++id) {
+        QVariantList values;
+        for (QLineEdit* e : zones[id]) values << *numtext::parse(e->text());
+        values << id + 1;
+        q.setSql(QStringLiteral("Update indtrBS set HP=?, MP2=?, MP1=?, LP=? where IdNo=?"), values);
+        q.execSql();
+    }
+}
+
+void Tfmstk303::ShowPreview(const QString& scheme)
+{
+    const QString path = QStringLiteral(".//gif//ShowType") + scheme + QStringLiteral(".jpg");
+    const QImage picture = readJpeg(path);
+    if (picture.isNull()) {
+        // The previous picture stays.
+        messages::error(QStringLiteral("無法載入圖片 %1").arg(path), this);
+        return;
+    }
+    Image1->setPixmap(QPixmap::fromImage(picture));
+}

@@ -1,0 +1,110 @@
+#include "curl_transfer.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+namespace {
+
+// libcurl wants one global set-up before the first handle of the process.
+void initialiseCurlOnce()
+{
+    static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
+    (void)done;
+}
+
+// How long one turn of the transfer loop may wait for socket activity; short
+// enough that the window stays responsive.
+constexpr int kPollMs = 10;
+
+}  // namespace
+
+CurlTransfer::CurlTransfer()
+{
+    initialiseCurlOnce();
+    multi_ = curl_multi_init();
+    easy_ = curl_easy_init();
+    curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);
+    curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+}
+
+CurlTransfer::~CurlTransfer()
+{
+    // Cleaning up the multi handle closes the connections it keeps (FTP sends QUIT).
+    curl_multi_cleanup(multi_);
+    curl_easy_cleanup(easy_);
+}
+
+CURLcode CurlTransfer::run()
+{
+    if (running_) return CURLE_AGAIN;  // one transfer at a time per handle
+    errorBuffer_[0] = '\0';
+    running_ = true;
+    abandoned_ = false;
+    curl_multi_add_handle(multi_, easy_);
+
+    CURLcode result = CURLE_OK;
+    bool done = false;
+    QEventLoop loop;
+    QTimer turn;
+    turn.setInterval(0);
+    QObject::connect(&turn, &QTimer::timeout, &loop, [&] {
+        if (abandoned_) {
+            result = CURLE_ABORTED_BY_CALLBACK;
+            done = true;
+        } else {
+            int active = 0;
+            curl_multi_poll(multi_, nullptr, 0, kPollMs, nullptr);
+            curl_multi_perform(multi_, &active);
+            int queued = 0;
+            while (CURLMsg* msg = curl_multi_info_read(multi_, &queued)) {
+                if (msg->msg != CURLMSG_DONE) continue;
+                result = msg->data.result;
+                done = true;
+            }
+            // A callback may have abandoned the transfer during this turn.
+            if (abandoned_ && !done) {
+                result = CURLE_ABORTED_BY_CALLBACK;
+                done = true;
+            }
+        }
+        if (done) loop.quit();
+    });
+    turn.start();
+    loop.exec();
+    turn.stop();
+
+    curl_multi_remove_handle(multi_, easy_);
+    running_ = false;
+    if (result == CURLE_ABORTED_BY_CALLBACK) {
+        // An abandoned transfer leaves its connection in an unknown state.
+        closeWhenDone_ = true;
+    }
+    if (closeWhenDone_) {
+        closeWhenDone_ = false;
+        close();
+    }
+    return result;
+}
+
+void CurlTransfer::abandon()
+{
+    if (running_) abandoned_ = true;
+}
+
+void CurlTransfer::close()
+{
+    if (running_) {
+        abandoned_ = true;
+        closeWhenDone_ = true;
+        return;
+    }
+    // The multi handle holds the open connections; the easy handle keeps its options.
+    curl_multi_cleanup(multi_);
+    multi_ = curl_multi_init();
+}
+
+QString CurlTransfer::errorText(CURLcode code) const
+{
+    if (errorBuffer_[0] != '\0') return QString::fromUtf8(errorBuffer_);
+    return QString::fromUtf8(curl_easy_strerror(code));
+}

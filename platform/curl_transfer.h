@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <curl/curl.h>
+
+// Runs one libcurl transfer to its end on the user-interface thread while the
+// program's events keep being handled: the window repaints, its status changes
+// and a cancel button can be clicked during the transfer. The multi handle keeps
+// its connections between transfers, so an FTP login lasts until close().
+class CurlTransfer {
+public:
+    CurlTransfer();
+    ~CurlTransfer();
+    CurlTransfer(const CurlTransfer&) = delete;
+    CurlTransfer& operator=(const CurlTransfer&) = delete;
+
+    // The easy handle to set up before run(); its options stay between transfers.
+    CURL* easy() { return easy_; }
+    // Returns once the transfer has ended, failed or been abandoned
+    // (CURLE_ABORTED_BY_CALLBACK).
+    CURLcode run();
+    bool running() const { return running_; }
+    // Ends the transfer in progress at the next turn of its loop; nothing otherwise.
+    void abandon();
+    // Abandons the transfer and drops every open connection.
+    void close();
+
+    // The libcurl error text of the last failed transfer.
+    QString errorText(CURLcode code) const;
+
+private:
+    CURLM* multi_ = nullptr;
+    CURL* easy_ = nullptr;
+    char errorBuffer_[CURL_ERROR_SIZE] = {};
+    bool running_ = false;
+    bool abandoned_ = false;
+    bool closeWhenDone_ = false;
+};

@@ -1,0 +1,228 @@
+#include "ftp_client.h"
+
+#include <QSaveFile>
+#include <QUrl>
+
+namespace {
+
+struct ListSink {
+    FtpClient* client;
+    QByteArray* pending;
+};
+
+void emitLine(FtpClient* client, QByteArray line)
+{
+    if (line.endsWith('\r')) line.chop(1);
+    emit client->listLine(QString::fromLocal8Bit(line));
+}
+
+size_t receiveListing(char* data, size_t size, size_t count, void* target)
+{
+    auto* sink = static_cast<ListSink*>(target);
+    sink->pending->append(data, static_cast<qsizetype>(size * count));
+    qsizetype end;
+    while ((end = sink->pending->indexOf('\n')) >= 0) {
+        const QByteArray line = sink->pending->left(end);
+        sink->pending->remove(0, end + 1);
+        emitLine(sink->client, line);
+    }
+    return size * count;
+}
+
+size_t receiveFile(char* data, size_t size, size_t count, void* target)
+{
+    auto* file = static_cast<QSaveFile*>(target);
+    const qint64 wanted = static_cast<qint64>(size * count);
+    // A short count makes libcurl end the transfer with a write error.
+    return file->write(data, wanted) == wanted ? size * count : 0;
+}
+
+struct ProgressSink {
+    FtpClient* client;
+    curl_off_t lastReceived = -1;
+};
+
+// libcurl calls this often; only a change of the received count is an event.
+int reportProgress(void* target, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t)
+{
+    auto* sink = static_cast<ProgressSink*>(target);
+    if (received == sink->lastReceived) return 0;
+    sink->lastReceived = received;
+    emit sink->client->packetReceived(static_cast<qint64>(received), static_cast<qint64>(total));
+    return 0;
+}
+
+FtpClient::Failure failureOf(CURLcode code)
+{
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_URL_MALFORMAT:
+        return FtpClient::Failure::InvalidHost;
+    case CURLE_COULDNT_CONNECT:
+        return FtpClient::Failure::ConnectionFailed;
+    case CURLE_LOGIN_DENIED:
+        return FtpClient::Failure::AuthenticationFailed;
+    case CURLE_ABORTED_BY_CALLBACK:
+        return FtpClient::Failure::Abandoned;
+    default:
+        return FtpClient::Failure::Other;
+    }
+}
+
+}  // namespace
+
+FtpClient::FtpClient(QObject* parent) : QObject(parent)
+{
+    CURL* easy = transfer_.easy();
+    // Active mode: "-" offers the local address of the control connection.
+    curl_easy_setopt(easy, CURLOPT_FTPPORT, "-");
+    curl_easy_setopt(easy, CURLOPT_TRANSFERTEXT, 0L);
+    curl_easy_setopt(easy, CURLOPT_PROXY, "");
+    setTimeouts(20, 60);
+}
+
+void FtpClient::setServer(const QString& host, int port, const QString& user, const QString& password)
+{
+    host_ = host;
+    port_ = port;
+    user_ = user;
+    password_ = password;
+}
+
+void FtpClient::setProxy(const QString& host, int port)
+{
+    proxyHost_ = host;
+    proxyPort_ = port;
+}
+
+void FtpClient::setTimeouts(long connectSeconds, long stallSeconds)
+{
+    CURL* easy = transfer_.easy();
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, connectSeconds);
+    curl_easy_setopt(easy, CURLOPT_ACCEPTTIMEOUT_MS, connectSeconds * 1000L);
+    curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, stallSeconds);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, stallSeconds);
+}
+
+QString FtpClient::loginName() const
+{
+    if (!usesProxy()) return user_;
+    QString target = user_ + QLatin1Char('@') + host_;
+    if (port_ != 21) target += QLatin1Char(':') + QString::number(port_);
+    return target;
+}
+
+QByteArray FtpClient::urlOf(const QString& path, bool folder) const
+{
+    const QString host = usesProxy() ? proxyHost_ : host_;
+    const int port = usesProxy() ? proxyPort_ : port_;
+    const QString full = path.startsWith(QLatin1Char('/')) ? path : currentDir_ + QLatin1Char('/') + path;
+    QByteArray url = "ftp://" + QUrl::toAce(host) + ':' + QByteArray::number(port) + '/';
+    // "%2F" makes the first folder change absolute instead of relative to the login folder.
+    url += "%2F/";
+    const QStringList parts = full.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    url += QUrl::toPercentEncoding(parts.join(QLatin1Char('/')), "/");
+    if (folder && !parts.isEmpty()) url += '/';
+    return url;
+}
+
+bool FtpClient::fail(Failure kind, const QString& text)
+{
+    lastFailure_ = kind;
+    lastError_ = text;
+    emit failed(kind, text);
+    return false;
+}
+
+bool FtpClient::perform(const QByteArray& url)
+{
+    lastFailure_ = Failure::None;
+    lastError_.clear();
+    if (busy()) return fail(Failure::Other, QStringLiteral("An FTP transfer is already in progress"));
+    if (host_.isEmpty()) return fail(Failure::InvalidHost, QStringLiteral("No FTP host is set"));
+    const int port = usesProxy() ? proxyPort_ : port_;
+    if (port < 1 || port > 65535) return fail(Failure::ConnectionFailed, QStringLiteral("Invalid port %1").arg(port));
+    CURL* easy = transfer_.easy();
+    const QByteArray login = loginName().toUtf8();
+    const QByteArray password = password_.toUtf8();
+    curl_easy_setopt(easy, CURLOPT_URL, url.constData());
+    curl_easy_setopt(easy, CURLOPT_USERNAME, login.constData());
+    curl_easy_setopt(easy, CURLOPT_PASSWORD, password.constData());
+    const CURLcode code = transfer_.run();
+    if (code == CURLE_OK) return true;
+    return fail(failureOf(code), transfer_.errorText(code));
+}
+
+bool FtpClient::connectToServer()
+{
+    CURL* easy = transfer_.easy();
+    curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(easy, CURLOPT_DIRLISTONLY, 0L);
+    if (!perform(urlOf(QStringLiteral("/"), true))) return false;
+    currentDir_ = QStringLiteral("/");
+    emit connected();
+    return true;
+}
+
+bool FtpClient::changeDir(const QString& path)
+{
+    CURL* easy = transfer_.easy();
+    curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(easy, CURLOPT_DIRLISTONLY, 0L);
+    if (!perform(urlOf(path, true))) return false;
+    const QString full = path.startsWith(QLatin1Char('/')) ? path : currentDir_ + QLatin1Char('/') + path;
+    currentDir_ = QLatin1Char('/') + full.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
+    emit changeDirSucceeded();
+    return true;
+}
+
+bool FtpClient::list()
+{
+    CURL* easy = transfer_.easy();
+    pendingLine_.clear();
+    ListSink sink{this, &pendingLine_};
+    curl_easy_setopt(easy, CURLOPT_NOBODY, 0L);
+    curl_easy_setopt(easy, CURLOPT_DIRLISTONLY, 0L);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, receiveListing);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
+    const bool ok = perform(urlOf(currentDir_, true));
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, nullptr);
+    if (!ok) return false;
+    if (!pendingLine_.isEmpty()) emitLine(this, std::exchange(pendingLine_, {}));
+    emit listSucceeded();
+    emit transactionEnded();
+    return true;
+}
+
+bool FtpClient::download(const QString& name, const QString& localPath)
+{
+    QSaveFile file(localPath);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(Failure::Other, QStringLiteral("Cannot write %1: %2").arg(localPath, file.errorString()));
+    CURL* easy = transfer_.easy();
+    curl_easy_setopt(easy, CURLOPT_NOBODY, 0L);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, receiveFile);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &file);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, reportProgress);
+    ProgressSink progress{this};
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &progress);
+    bool ok = perform(urlOf(name, false));
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 1L);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, nullptr);
+    if (!ok) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) return fail(Failure::Other, QStringLiteral("Cannot write %1: %2").arg(localPath, file.errorString()));
+    emit downloadSucceeded();
+    emit transactionEnded();
+    return true;
+}
+
+void FtpClient::close()
+{
+    transfer_.close();
+    currentDir_ = QStringLiteral("/");
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "curl_transfer.h"
+
+#include <QObject>
+#include <QString>
+
+// FTP on libcurl in active mode (the server connects back for every transfer),
+// files transferred as binary images. The login lasts from connectToServer()
+// until close(); folder changes are kept by the client and applied by the next
+// listing or download. Every call returns only after its answer has been
+// handled, while the program's events keep being handled; events are signals
+// emitted inside the call.
+class FtpClient : public QObject {
+    Q_OBJECT
+public:
+    enum class Failure { None, InvalidHost, ConnectionFailed, AuthenticationFailed, Abandoned, Other };
+
+    explicit FtpClient(QObject* parent = nullptr);
+
+    void setServer(const QString& host, int port, const QString& user, const QString& password);
+    // A user-style firewall: the client connects to the proxy and logs in as
+    // "<user>@<server host>" ("<user>@<server host>:<port>" off port 21) with
+    // the account's password. Applies from the next connect.
+    void setProxy(const QString& host, int port);
+    bool usesProxy() const { return !proxyHost_.isEmpty(); }
+    // Seconds allowed for connecting and for a server answer or a transfer that stops moving.
+    void setTimeouts(long connectSeconds, long stallSeconds);
+
+    bool connectToServer();
+    // An absolute path, or one relative to the current folder.
+    bool changeDir(const QString& path);
+    // Hands every raw line of the current folder's listing to listLine().
+    bool list();
+    // Writes the file to a temporary name beside localPath and renames it when
+    // complete, replacing a file of that name; a failed transfer leaves no file.
+    bool download(const QString& name, const QString& localPath);
+
+    void abandon() { transfer_.abandon(); }
+    // Abandons the transfer in progress and ends the login.
+    void close();
+    bool busy() const { return transfer_.running(); }
+    QString currentDir() const { return currentDir_; }
+
+    Failure lastFailure() const { return lastFailure_; }
+    QString lastError() const { return lastError_; }
+
+    // The login name sent to the host that the client connects to.
+    QString loginName() const;
+
+signals:
+    void connected();
+    void changeDirSucceeded();
+    void listSucceeded();
+    void downloadSucceeded();
+    // The end of a listing or a download.
+    void transactionEnded();
+    void packetReceived(qint64 received, qint64 total);
+    void listLine(const QString& line);
+    void failed(FtpClient::Failure kind, const QString& text);
+
+private:
+    QByteArray urlOf(const QString& path, bool folder) const;
+    bool perform(const QByteArray& url);
+    bool fail(Failure kind, const QString& text);
+
+    CurlTransfer transfer_;
+    QString host_;
+    int port_ = 21;
+    QString user_;
+    QString password_;
+    QString proxyHost_;
+    int proxyPort_ = 21;
+    QString currentDir_ = QStringLiteral("/");
+    Failure lastFailure_ = Failure::None;
+    QString lastError_;
+    QByteArray pendingLine_;
+};

@@ -1,0 +1,188 @@
+#include "tfmstk007.h"
+
+#include "controls.h"
+#include "fm_fn_db.h"
+#include "grid_view.h"
+#include "stock_lists.h"
+#include "tfmstk998.h"
+#include "title_strip.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <utility>
+#include <vector>
+
+Tfmstk007* fmstk007 = nullptr;
+
+namespace {
+
+using Entry = std::pair<QString, QString>;  // code, name
+
+void setUpGrid(TextGrid& grid, const QString& checkHeading)
+{
+    grid.setMaxCols(3);
+    grid.setCell(1, 0, checkHeading);
+    grid.setCell(2, 0, QStringLiteral("股票代號"));
+    grid.setCell(3, 0, QStringLiteral("股票名稱"));
+    grid.setColWidth(0, 4);
+    grid.setColWidth(1, 9);
+    grid.setColWidth(2, 8);
+    grid.setColWidth(3, 12);
+}
+
+// The grid gets exactly one row per entry, each with its tick.
+void showEntries(TextGrid& grid, const std::vector<Entry>& entries, bool ticked)
+{
+    grid.setMaxRows(0);
+    grid.setMaxRows(static_cast<int>(entries.size()));
+    for (int row = 1; row <= grid.maxRows(); ++row) {
+        grid.setCheckCell(1, row, ticked);
+        grid.setCell(2, row, entries[row - 1].first);
+        grid.setCell(3, row, entries[row - 1].second);
+    }
+}
+
+}  // namespace
+
+Tfmstk007::Tfmstk007(QWidget* parent) : Form(parent)
+{
+    fmstk007 = this;
+    setWindowTitle(QStringLiteral("自選股資料維護"));
+    setOpenFlag(&fmstk998->ToolWindowOpenFlag.Tfmstk007);
+
+    txtTitle = makeTitleStrip(QStringLiteral("自選股資料維護"), this);
+    auto* label1 = new QLabel(QStringLiteral("股票類別  "), this);
+    cmbStkType = new QComboBox(this);
+    cmbStkType->setMinimumWidth(200);
+    setUpGrid(grid1, QStringLiteral("自選股加入"));
+    setUpGrid(grid2, QStringLiteral("自選股刪除"));
+    vaSpread1 = new SpreadView(&grid1, this);
+    vaSpread2 = new SpreadView(&grid2, this);
+    vaSpread1->applyColumnWidths();
+    vaSpread2->applyColumnWidths();
+    btnOk = new QPushButton(QStringLiteral("加入"), this);
+    btnDelete = new QPushButton(QStringLiteral("刪除"), this);
+    Button4 = new QPushButton(QStringLiteral("離開"), this);
+
+    auto* choice = new QHBoxLayout;
+    choice->addWidget(label1);
+    choice->addWidget(cmbStkType);
+    choice->addStretch();
+    auto* grids = new QHBoxLayout;
+    grids->addWidget(vaSpread1);
+    grids->addWidget(vaSpread2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnOk);
+    buttons->addWidget(btnDelete);
+    buttons->addWidget(Button4);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(txtTitle);
+    layout->addLayout(choice);
+    layout->addLayout(grids, 1);
+    layout->addLayout(buttons);
+
+    onComboClick(cmbStkType, [this] { cmbStkTypeClick(); });
+    connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
+    connect(btnDelete, &QPushButton::clicked, this, [this] { btnDeleteClick(); });
+    connect(Button4, &QPushButton::clicked, this, &QWidget::close);
+
+    FillCategoryList();
+}
+
+Tfmstk007::~Tfmstk007()
+{
+    if (fmstk007 == this) fmstk007 = nullptr;
+}
+
+void Tfmstk007::FormActivate()
+{
+    FillWatchList();
+}
+
+void Tfmstk007::cmbStkTypeClick()
+{
+    FillCategoryStocks();
+}
+
+void Tfmstk007::btnOkClick()
+{
+    AddCheckedStocks();
+    FillWatchList();
+}
+
+void Tfmstk007::btnDeleteClick()
+{
+    DeleteUncheckedStocks();
+    FillWatchList();
+}
+
+void Tfmstk007::FillCategoryList()
+{
+    Query& q = fmFnDb->ADOQuery1;
+    // The categories as stored, brackets included, in the order they were shipped.
+    q.setSql(QStringLiteral("select * from 產業別 order by rowid"));
+    q.open();
+    cmbStkType->clear();
+    for (; !q.eof(); q.next()) cmbStkType->addItem(q.text(QStringLiteral("產業別名稱")));
+    q.close();
+    cmbStkType->setCurrentIndex(-1);
+}
+
+void Tfmstk007::FillCategoryStocks()
+{
+    // The code between the brackets: "SF" of "(SF)自選".
+    const QString key = cmbStkType->currentText().trimmed().mid(1, 2);
+    std::vector<Entry> entries;
+    for (const QString& item : stocklists::stockItems(QStringLiteral("2"), key))
+        entries.emplace_back(stocklists::codeOf(item), item.section(QLatin1Char(' '), 1));
+    showEntries(grid1, entries, false);
+}
+
+void Tfmstk007::FillWatchList()
+{
+    Query& q = fmFnDb->ADOQuery1;
+    q.setSql(QStringLiteral("select * from 自選 order by rowid"));
+    q.open();
+    std::vector<Entry> entries;
+    for (; !q.eof(); q.next())
+        entries.emplace_back(q.text(QStringLiteral("股票代號")).trimmed(), q.text(QStringLiteral("股票名稱")).trimmed());
+    q.close();
+    showEntries(grid2, entries, true);
+}
+
+bool Tfmstk007::IsNotInWatchList(const QString& code)
+{
+    Query& q = fmFnDb->ADOQuery1;
+    q.setSql(QStringLiteral("select * from 自選 where 股票代號=?"), {code});
+    q.open();
+    const bool absent = q.eof();
+    q.close();
+    return absent;
+}
+
+void Tfmstk007::AddCheckedStocks()
+{
+    Query& q = fmFnDb->ADOQuery2;
+    for (int row = 1; row <= grid1.maxRows(); ++row) {
+        if (grid1.cell(1, row) != QLatin1String("1")) continue;
+        const QString code = grid1.cell(2, row).trimmed();
+        const QString name = grid1.cell(3, row).trimmed();
+        if (!IsNotInWatchList(code)) continue;
+        q.setSql(QStringLiteral("insert into 自選 values(?, ?)"), {code, name});
+        q.execSql();
+    }
+}
+
+void Tfmstk007::DeleteUncheckedStocks()
+{
+    Query& q = fmFnDb->ADOQuery2;
+    for (int row = 1; row <= grid2.maxRows(); ++row) {
+        if (grid2.cell(1, row).trimmed() != QLatin1String("0")) continue;
+        q.setSql(QStringLiteral("delete from 自選 where 股票代號 = ?"), {grid2.cell(2, row).trimmed()});
+        q.execSql();
+    }
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "form.h"
+#include "text_grid.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class SpreadView;
+
+// "自選股資料維護": the watch list. Ticked stocks of an industry are added; entries
+// of the watch list that the user unticks are removed.
+class Tfmstk007 : public Form {
+    Q_OBJECT
+public:
+    explicit Tfmstk007(QWidget* parent = nullptr);
+    ~Tfmstk007() override;
+
+    QLabel* txtTitle;
+    QComboBox* cmbStkType;
+    TextGrid grid1;  // the chosen industry's securities
+    TextGrid grid2;  // the watch list
+    SpreadView* vaSpread1;
+    SpreadView* vaSpread2;
+    QPushButton* btnOk;
+    QPushButton* btnDelete;
+    QPushButton* Button4;
+
+    void cmbStkTypeClick();
+    void btnOkClick();
+    void btnDeleteClick();
+
+    void FillCategoryList();
+    void FillCategoryStocks();
+    void FillWatchList();
+    bool IsNotInWatchList(const QString& code);
+    void AddCheckedStocks();
+    void DeleteUncheckedStocks();
+
+protected:
+    void FormActivate() override;
+};
+
+extern Tfmstk007* fmstk007;

@@ -1,0 +1,246 @@
+#include "tfmstk009.h"
+
+#include "controls.h"
+#include "date_text.h"
+#include "fm_fn_db.h"
+#include "grid_view.h"
+#include "messages.h"
+#include "stock_lists.h"
+#include "stock_table.h"
+#include "tfmstk998.h"
+#include "title_strip.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+Tfmstk009* fmstk009 = nullptr;
+
+namespace {
+
+QComboBox* editableList(QWidget* parent)
+{
+    auto* box = new QComboBox(parent);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    return box;
+}
+
+}  // namespace
+
+Tfmstk009::Tfmstk009(QWidget* parent) : Form(parent)
+{
+    fmstk009 = this;
+    setWindowTitle(QStringLiteral("個股歷史收盤行情"));
+    setOpenFlag(&fmstk998->ToolWindowOpenFlag.Tfmstk009);
+
+    txtTitle = makeTitleStrip(QStringLiteral("個股歷史收盤行情"), this);
+    lbStkName = new QLabel(this);
+    lbStkName->setStyleSheet(QStringLiteral("color: blue;"));
+
+    grid.setMaxCols(6);
+    const char* headings[] = {"開盤", "收盤", "最高", "最低", "漲跌", "成交量"};
+    for (int c = 1; c <= 6; ++c) {
+        grid.setCell(c, 0, QString::fromUtf8(headings[c - 1]));
+        grid.setColWidth(c, c == 6 ? 8 : 7);
+    }
+    grid.setColWidth(0, 11);
+    vaSpread1 = new SpreadView(&grid, this);
+    vaSpread1->applyColumnWidths();
+
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("Pl15A"));
+    panel->setStyleSheet(QStringLiteral("QFrame#Pl15A { background-color: lime; }"));
+    panel->setFixedWidth(200);
+    cmbStkType = new QComboBox(panel);
+    cmbStk = editableList(panel);
+    cmbStkBgDate = editableList(panel);
+    cmbStkEndDate = editableList(panel);
+    rdsDataType = new RadioGroup(QString(), {QStringLiteral("日"), QStringLiteral("週"), QStringLiteral("月")}, panel);
+    // Three columns: the three choices side by side.
+    delete rdsDataType->layout();
+    auto* radios = new QHBoxLayout(rdsDataType);
+    for (int i = 0; i < rdsDataType->count(); ++i) radios->addWidget(rdsDataType->button(i));
+    rdsDataType->setItemIndex(0);
+    Button4 = new QPushButton(QStringLiteral("確定"), panel);
+    Button1 = new QPushButton(QStringLiteral("離開"), panel);
+
+    auto* dates = new QGridLayout;
+    dates->addWidget(new QLabel(QStringLiteral("起"), panel), 0, 0);
+    dates->addWidget(cmbStkBgDate, 0, 1);
+    dates->addWidget(new QLabel(QStringLiteral("迄"), panel), 1, 0);
+    dates->addWidget(cmbStkEndDate, 1, 1);
+    dates->setColumnStretch(1, 1);
+    auto* side = new QVBoxLayout(panel);
+    side->addWidget(cmbStkType);
+    side->addWidget(cmbStk);
+    side->addLayout(dates);
+    side->addWidget(rdsDataType);
+    side->addWidget(Button4);
+    side->addStretch();
+    side->addWidget(Button1);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(lbStkName);
+    left->addWidget(vaSpread1, 1);
+    auto* body = new QHBoxLayout;
+    body->addLayout(left, 1);
+    body->addWidget(panel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(txtTitle);
+    layout->addLayout(body, 1);
+
+    onComboClick(cmbStkType, [this] { cmbStkTypeClick(); });
+    onComboClick(cmbStk, [this] { cmbStkClick(); });
+    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    connect(Button1, &QPushButton::clicked, this, &QWidget::close);
+
+    FillCategoryList();
+}
+
+Tfmstk009::~Tfmstk009()
+{
+    if (fmstk009 == this) fmstk009 = nullptr;
+}
+
+void Tfmstk009::FormActivate()
+{
+    grid.setCell(0, 0, QStringLiteral(" 日期 "));
+}
+
+void Tfmstk009::cmbStkTypeClick()
+{
+    FillStockList(stocklists::listTypeOf(cmbStkType->currentText()));
+}
+
+void Tfmstk009::cmbStkClick()
+{
+    const QString stockText = cmbStk->currentText().trimmed();
+    if (!stockText.isEmpty()) FillDateLists(stockText);
+}
+
+void Tfmstk009::FillCategoryList()
+{
+    const QStringList items = stocklists::categoryItems();
+    cmbStkType->clear();
+    cmbStkType->addItems(items);
+    cmbStkType->setCurrentIndex(-1);
+}
+
+void Tfmstk009::FillStockList(const QString& listType)
+{
+    if (listType != QLatin1String("1") && listType != QLatin1String("2") && listType != QLatin1String("3")) return;
+    const QStringList items = stocklists::stockItems(listType, cmbStkType->currentText());
+    cmbStk->clear();
+    cmbStk->addItems(items);
+    cmbStk->setCurrentIndex(-1);
+}
+
+bool Tfmstk009::isKnownSecurity(const QString& code)
+{
+    if (!stocktable::isValidCode(code)) return false;
+    Query& q = fmFnDb->ADOQuery1;
+    q.setSql(QStringLiteral("select 證券編號 from 證券別 where 證券編號=?"), {code});
+    q.open();
+    const bool listed = !q.eof();
+    q.close();
+    return listed && fmFnDb->ADOConnection1.tableExists(code);
+}
+
+void Tfmstk009::FillDateLists(const QString& stockText)
+{
+    const QString code = stocklists::codeOf(stockText);
+    if (!isKnownSecurity(code)) {
+        messages::warning(QStringLiteral("查無股票代號「%1」的資料!").arg(code), this);
+        return;
+    }
+    const QStringList dates = stocklists::dateItems(code);
+    cmbStkBgDate->clear();
+    cmbStkEndDate->clear();
+    cmbStkBgDate->addItems(dates);
+    cmbStkEndDate->addItems(dates);
+    if (cmbStkBgDate->count() > 0) {
+        cmbStkBgDate->setCurrentIndex(0);
+        cmbStkEndDate->setCurrentIndex(cmbStkEndDate->count() - 1);
+    }
+}
+
+void Tfmstk009::Button4Click()
+{
+    const QString stockText = cmbStk->currentText().trimmed();
+    const QString code = stocklists::codeOf(stockText);
+    const QString beginText = cmbStkBgDate->currentText().trimmed();
+    const QString endText = cmbStkEndDate->currentText().trimmed();
+    lbStkName->setText(stockText + QStringLiteral("  ") + beginText + QStringLiteral(" 至 ") + endText);
+
+    for (const QString& text : {beginText, endText}) {
+        if (!datetext::parse(text).isValid()) {
+            messages::error(QStringLiteral("「%1」不是有效的日期!").arg(text), this);
+            return;
+        }
+    }
+    // Typed dates such as 2024/1/5 take the lists' one form.
+    const QString begin = datetext::format(datetext::parse(beginText));
+    const QString end = datetext::format(datetext::parse(endText));
+    if (!isKnownSecurity(code)) {
+        messages::warning(QStringLiteral("查無股票代號「%1」的資料!").arg(code), this);
+        return;
+    }
+    switch (rdsDataType->itemIndex()) {
+    case 0: ShowDailyHistory(code, begin, end); break;
+    case 1: ShowWeeklyHistory(code, begin, end); break;
+    case 2: ShowMonthlyHistory(code, begin, end); break;
+    default: break;
+    }
+}
+
+void Tfmstk009::ShowDailyHistory(const QString& code, const QString& begin, const QString& end)
+{
+    ShowHistory(code, begin, end, QString());
+}
+
+void Tfmstk009::ShowWeeklyHistory(const QString& code, const QString& begin, const QString& end)
+{
+    ShowHistory(code, begin, end, QStringLiteral("週別"));
+}
+
+void Tfmstk009::ShowMonthlyHistory(const QString& code, const QString& begin, const QString& end)
+{
+    ShowHistory(code, begin, end, QStringLiteral("月別"));
+}
+
+void Tfmstk009::ShowHistory(const QString& code, const QString& begin, const QString& end, const QString& keyColumn)
+{
+    Query& q = fmFnDb->ADOQuery1;
+    q.setSql(QStringLiteral("select * from %1 where 日期>=? and 日期<=? order by 日期").arg(stocktable::quoted(code)),
+             {datetext::isoFromText(begin), datetext::isoFromText(end)});
+    q.open();
+    grid.setMaxRows(0);
+    std::vector<HistoryDay> days;
+    for (; !q.eof(); q.next()) {
+        HistoryDay day;
+        day.date = q.dateText(QStringLiteral("日期"));
+        day.open = q.real(QStringLiteral("開盤價"));
+        day.close = q.real(QStringLiteral("收盤價"));
+        day.high = q.real(QStringLiteral("最高價"));
+        day.low = q.real(QStringLiteral("最低價"));
+        day.volume = q.real(QStringLiteral("總量"));
+        if (!keyColumn.isEmpty()) day.periodKey = q.integer(keyColumn);
+        days.push_back(day);
+    }
+    q.close();
+
+    const std::vector<HistoryRow> rows =
+        buildHistory(days, keyColumn.isEmpty() ? HistoryView::Daily : HistoryView::Periods);
+    grid.setMaxRows(static_cast<int>(rows.size()));
+    for (int r = 1; r <= grid.maxRows(); ++r) {
+        const HistoryRow& row = rows[r - 1];
+        const QString cells[] = {row.date, row.open, row.close, row.high, row.low, row.change, row.volume};
+        for (int c = 0; c <= 6; ++c) grid.setCell(c, r, cells[c]);
+    }
+}

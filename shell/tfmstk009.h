@@ -1,0 +1,55 @@
+#pragma once
+
+#include "closing_history.h"
+#include "form.h"
+#include "text_grid.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class RadioGroup;
+class SpreadView;
+
+// "個股歷史收盤行情": one stock's stored days between two dates, daily or merged
+// into weeks or months.
+class Tfmstk009 : public Form {
+    Q_OBJECT
+public:
+    explicit Tfmstk009(QWidget* parent = nullptr);
+    ~Tfmstk009() override;
+
+    QLabel* txtTitle;
+    QLabel* lbStkName;
+    TextGrid grid;
+    SpreadView* vaSpread1;
+    QComboBox* cmbStkType;
+    QComboBox* cmbStk;
+    QComboBox* cmbStkBgDate;
+    QComboBox* cmbStkEndDate;
+    RadioGroup* rdsDataType;  // 日, 週, 月
+    QPushButton* Button4;     // 確定
+    QPushButton* Button1;     // 離開
+
+    void cmbStkTypeClick();
+    void cmbStkClick();
+    void Button4Click();
+
+    void FillCategoryList();
+    // "1" the watch list, "2" the chosen industry, "3" every security.
+    void FillStockList(const QString& listType);
+    void FillDateLists(const QString& stockText);
+    void ShowDailyHistory(const QString& code, const QString& begin, const QString& end);
+    void ShowWeeklyHistory(const QString& code, const QString& begin, const QString& end);
+    void ShowMonthlyHistory(const QString& code, const QString& begin, const QString& end);
+
+protected:
+    void FormActivate() override;
+
+private:
+    // The begin and end are "yyyy/mm/dd" texts; keyColumn names the period key, empty for days.
+    void ShowHistory(const QString& code, const QString& begin, const QString& end, const QString& keyColumn);
+    // A code reaches a query only when it names a security with a table of its own.
+    bool isKnownSecurity(const QString& code);
+};
+
+extern Tfmstk009* fmstk009;

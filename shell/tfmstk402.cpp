@@ -1,0 +1,113 @@
+#include "tfmstk402.h"
+
+#include "fm_fn_db.h"
+#include "grid_view.h"
+#include "stock_lists.h"
+#include "tfmstk998.h"
+#include "title_strip.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+Tfmstk402* fmstk402 = nullptr;
+
+namespace {
+constexpr int kCellsPerRow = 9;
+}
+
+Tfmstk402::Tfmstk402(QWidget* parent) : Form(parent)
+{
+    fmstk402 = this;
+    setWindowTitle(QStringLiteral("股票代號查詢"));
+    setOpenFlag(&fmstk998->ToolWindowOpenFlag.Tfmstk402);
+
+    txtTitle = makeTitleStrip(QStringLiteral("股票代號查詢"), this);
+    ListStkType = new QListWidget(this);
+    ListStkType->setFixedWidth(120);
+    grid.setMaxCols(kCellsPerRow);
+    grid.setColWidth(0, 3);
+    grid.setColWidth(kCellsPerRow, 12);
+    vaSpread1 = new SpreadView(&grid, this);
+    auto* label1 = new QLabel(QStringLiteral("輸入股票名稱  "), this);
+    txtStkName = new QLineEdit(this);
+    Button1 = new QPushButton(QStringLiteral("查詢"), this);
+    txtstkId = new QLineEdit(this);
+    txtstkId->setReadOnly(true);
+    Button2 = new QPushButton(QStringLiteral("離開"), this);
+
+    auto* lists = new QHBoxLayout;
+    lists->addWidget(ListStkType);
+    lists->addWidget(vaSpread1, 1);
+    auto* search = new QHBoxLayout;
+    search->addWidget(label1);
+    search->addWidget(txtStkName);
+    search->addWidget(Button1);
+    search->addWidget(txtstkId);
+    search->addStretch();
+    search->addWidget(Button2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(txtTitle);
+    layout->addLayout(lists, 1);
+    layout->addLayout(search);
+
+    connect(ListStkType, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0) ListStkTypeClick();
+    });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button2, &QPushButton::clicked, this, &QWidget::close);
+}
+
+Tfmstk402::~Tfmstk402()
+{
+    if (fmstk402 == this) fmstk402 = nullptr;
+}
+
+void Tfmstk402::FormActivate()
+{
+    for (int c = 1; c < kCellsPerRow; ++c) grid.setColWidth(c, 10);
+    vaSpread1->applyColumnWidths();
+    FillCategoryList();
+}
+
+void Tfmstk402::ListStkTypeClick()
+{
+    const QString entry = ListStkType->currentItem()->text();
+    FillStockGrid(entry == QLatin1String("ALL") ? QStringLiteral("3") : QStringLiteral("2"), entry);
+}
+
+void Tfmstk402::FillCategoryList()
+{
+    // The industries as every list shows them, after this list's own first entry
+    // in place of "All 全部".
+    const QStringList industries = stocklists::categoryItems().mid(1);
+    // Refilling is not a choice of the user's: the grid keeps its cells.
+    const QSignalBlocker quiet(ListStkType);
+    ListStkType->clear();
+    ListStkType->addItem(QStringLiteral("ALL"));
+    ListStkType->addItems(industries);
+}
+
+void Tfmstk402::FillStockGrid(const QString& listType, const QString& entryText)
+{
+    if (listType != QLatin1String("2") && listType != QLatin1String("3")) return;
+    const QStringList cells = stocklists::stockItems(listType, entryText.left(2));
+    grid.setMaxRows(0);
+    grid.setMaxRows((static_cast<int>(cells.size()) + kCellsPerRow - 1) / kCellsPerRow);
+    for (int i = 0; i < cells.size(); ++i) grid.setCell(i % kCellsPerRow + 1, i / kCellsPerRow + 1, cells[i]);
+}
+
+void Tfmstk402::Button1Click()
+{
+    Query& q = fmFnDb->ADOQuery1;
+    q.setSql(QStringLiteral("select * from 證券別 where 證券名稱=? order by rowid"), {txtStkName->text().trimmed()});
+    q.open();
+    txtstkId->setText(q.eof() ? QString()
+                              : q.text(QStringLiteral("證券編號")).trimmed() + QStringLiteral("   ") +
+                                    q.text(QStringLiteral("證券名稱")).trimmed());
+    q.close();
+}

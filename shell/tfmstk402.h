@@ -1,0 +1,40 @@
+#pragma once
+
+#include "form.h"
+#include "text_grid.h"
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class SpreadView;
+
+// "股票代號查詢": the securities of an industry, nine to a grid row, and the code
+// of a security found by its exact name.
+class Tfmstk402 : public Form {
+    Q_OBJECT
+public:
+    explicit Tfmstk402(QWidget* parent = nullptr);
+    ~Tfmstk402() override;
+
+    QLabel* txtTitle;
+    QListWidget* ListStkType;
+    TextGrid grid;
+    SpreadView* vaSpread1;
+    QLineEdit* txtStkName;
+    QPushButton* Button1;  // 查詢
+    QLineEdit* txtstkId;
+    QPushButton* Button2;  // 離開
+
+    void ListStkTypeClick();
+    void Button1Click();
+
+    void FillCategoryList();
+    // "2" one industry (the entry's first two characters), "3" every security.
+    void FillStockGrid(const QString& listType, const QString& entryText);
+
+protected:
+    void FormActivate() override;
+};
+
+extern Tfmstk402* fmstk402;

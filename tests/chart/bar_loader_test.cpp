@@ -1,0 +1,200 @@
+#include "bar_loader.h"
+#include "chart_drawing.h"
+#include "chart_fixture.h"
+#include "date_text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Loads with a bar step of 10 and a price scale over every fixture price.
+class Loader : public ::testing::Test {
+protected:
+    Loader() : draw(f.shared)
+    {
+        auto& s = f.shared.PaneScale;
+        s.Margin = 5;
+        s.BarStep = 10;
+        s.PriceTop = 200;
+        s.PriceBottom = 0;
+    }
+
+    ChartView viewOf(const QString& kind, const QDate& loadStart, const QDate& viewStart, const QDate& viewEnd)
+    {
+        ChartView v = f.view(kind);
+        v.LoadStart = loadStart;
+        v.ViewStart = viewStart;
+        v.ViewEnd = viewEnd;
+        draw.FillPaneBackground(v.Image1);
+        return v;
+    }
+
+    bool inked(const Canvas& image, int x1, int x2, Canvas::Color color) const
+    {
+        for (int x = x1; x < x2; ++x)
+            for (int y = 0; y < image.height(); ++y)
+                if (image.pixel(x, y) == color) return true;
+        return false;
+    }
+
+    ChartDb f;
+    ChartDrawing draw;
+};
+
+TEST_F(Loader, DailyLoadKeepsWarmUpRowsInTheTableAndVisibleBarsInTheList)
+{
+    f.addTradingDays(QDate(2002, 3, 4), QDate(2002, 3, 15), 50, 1);  // ten days
+    ChartView v = viewOf(QStringLiteral("D"), QDate(2002, 3, 1), QDate(2002, 3, 11), QDate(2002, 3, 15));
+    LoadDailyBars(v, f.db.ADOQuery1, draw, f.table);
+
+    EXPECT_EQ(f.table.lastRow(), 10);
+    EXPECT_EQ(f.table.cell(0, 1), QStringLiteral("2002/03/04"));
+    EXPECT_EQ(f.table.cell(2, 10), QStringLiteral("59.00"));
+    ASSERT_EQ(v.Bars.size(), 5u);
+    EXPECT_EQ(v.FirstVisibleRow, 6);
+    EXPECT_EQ(v.Bars[0].Date, QStringLiteral("2002/03/11"));
+    EXPECT_EQ(v.Bars[0].Row, 6);
+    EXPECT_EQ(v.Bars[4].Row, 10);
+    EXPECT_DOUBLE_EQ(v.Bars[3].X, 3 * 10 + 5);
+    EXPECT_DOUBLE_EQ(v.Bars[0].Close, 55);
+    EXPECT_EQ(v.Bars[0].Code, QString::fromLatin1(ChartDb::kCode));
+    EXPECT_DOUBLE_EQ(v.BarWidth, 10);
+    // Candles of the visible bars only: the first wick stands in column 10 (5 + 10 / 2).
+    EXPECT_TRUE(inked(v.PaintBox1, 10, 11, f.shared.ChartColors.RiseColor));
+    EXPECT_FALSE(inked(v.PaintBox1, 55, 600, f.shared.ChartColors.RiseColor));
+}
+
+TEST_F(Loader, PricesAreRoundedToTwoDecimalsAndZeroDaysSkipped)
+{
+    f.addDay(QDate(2002, 3, 4), 50.125, 51.004, 52.5, 49.875, 100);
+    f.addDay(QDate(2002, 3, 5), 51, 52, 53, 50, 0);      // no volume
+    f.addDay(QDate(2002, 3, 6), 51, 0.004, 53, 50, 100);  // a close that rounds to 0
+    f.addDay(QDate(2002, 3, 7), 52, 53, 54, 51, 200);
+    ChartView v = viewOf(QStringLiteral("D"), QDate(2002, 3, 1), QDate(2002, 3, 1), QDate(2002, 3, 31));
+    LoadDailyBars(v, f.db.ADOQuery1, draw, f.table);
+    ASSERT_EQ(v.Bars.size(), 2u);
+    EXPECT_DOUBLE_EQ(v.Bars[0].Open, 50.13);
+    EXPECT_DOUBLE_EQ(v.Bars[0].Close, 51.0);
+    EXPECT_DOUBLE_EQ(v.Bars[0].Low, 49.88);  // halves away from zero
+    EXPECT_EQ(v.Bars[1].Date, QStringLiteral("2002/03/07"));
+    EXPECT_EQ(v.Bars[1].Row, 2);  // the next bar takes the next row
+    EXPECT_EQ(f.table.lastRow(), 2);
+}
+
+TEST_F(Loader, WeekBarTakesMondaysOpenFridaysCloseItsExtremesAndAverageVolume)
+{
+    f.addDay(QDate(2002, 3, 4), 50, 51, 52, 49, 100);
+    f.addDay(QDate(2002, 3, 5), 51, 53, 56, 50, 200);
+    f.addDay(QDate(2002, 3, 6), 53, 52, 54, 47, 0);  // skipped: no volume
+    f.addDay(QDate(2002, 3, 7), 52, 54, 55, 48, 300);
+    f.addDay(QDate(2002, 3, 8), 54, 55, 55, 53, 400);
+    f.addDay(QDate(2002, 3, 11), 55, 56, 57, 54, 500);  // the next, still open week
+    ChartView v = viewOf(QStringLiteral("W"), QDate(2002, 1, 1), QDate(2002, 3, 1), QDate(2002, 3, 31));
+    LoadWeeklyBars(v, f.db.ADOQuery1, draw, f.table);
+    ASSERT_EQ(v.Bars.size(), 2u);
+    const auto& w = v.Bars[0];
+    EXPECT_EQ(w.Date, QStringLiteral("2002/03/08"));
+    EXPECT_DOUBLE_EQ(w.Open, 50);
+    EXPECT_DOUBLE_EQ(w.Close, 55);
+    EXPECT_DOUBLE_EQ(w.High, 56);
+    EXPECT_DOUBLE_EQ(w.Low, 48);
+    EXPECT_DOUBLE_EQ(w.Volume, 250);  // (100 + 200 + 300 + 400) / 4 kept days
+    EXPECT_EQ(v.Bars[1].Date, QStringLiteral("2002/03/11"));
+    EXPECT_DOUBLE_EQ(v.Bars[1].Volume, 500);
+    EXPECT_EQ(f.table.cell(5, 1), QStringLiteral("250.00"));
+    EXPECT_EQ(f.table.lastRow(), 2);
+}
+
+TEST_F(Loader, WeekBeforeViewStartIsVisibleWhenViewStartOpensAWeek)
+{
+    f.addTradingDays(QDate(2002, 2, 25), QDate(2002, 3, 22), 50, 1);  // four weeks
+    ChartView v = viewOf(QStringLiteral("W"), QDate(2002, 1, 1), QDate(2002, 3, 11), QDate(2002, 3, 31));
+    LoadWeeklyBars(v, f.db.ADOQuery1, draw, f.table);
+    ASSERT_EQ(v.Bars.size(), 3u);
+    EXPECT_EQ(v.Bars[0].Date, QStringLiteral("2002/03/08"));  // closed by Monday 11 March
+    EXPECT_EQ(v.FirstVisibleRow, 2);
+    EXPECT_EQ(v.Bars[2].Date, QStringLiteral("2002/03/22"));
+}
+
+TEST_F(Loader, LastOpenMonthIsDrawnEvenWhenItsLastDayIsSkipped)
+{
+    f.addTradingDays(QDate(2002, 1, 1), QDate(2002, 3, 8), 50, 0.2);
+    f.addDay(QDate(2002, 3, 11), 60, 61, 62, 59, 0);
+    ChartView v = viewOf(QStringLiteral("M"), QDate(2001, 1, 1), QDate(2002, 1, 1), QDate(2002, 3, 31));
+    LoadMonthlyBars(v, f.db.ADOQuery1, draw, f.table);
+    ASSERT_EQ(v.Bars.size(), 3u);
+    EXPECT_EQ(f.table.lastRow(), 3);
+    EXPECT_EQ(v.FirstVisibleRow, 1);
+    EXPECT_EQ(v.Bars[0].Date, QStringLiteral("2002/01/31"));
+    EXPECT_EQ(v.Bars[2].Date, QStringLiteral("2002/03/08"));
+}
+
+TEST_F(Loader, LoadWithoutAcceptedDaysLeavesNoRowsOfTheEarlierStock)
+{
+    f.addTradingDays(QDate(2002, 3, 4), QDate(2002, 3, 15), 50, 1);
+    f.addDay(QDate(2002, 4, 1), 50, 51, 52, 49, 0);
+    ChartView v = viewOf(QStringLiteral("D"), QDate(2002, 3, 1), QDate(2002, 3, 1), QDate(2002, 3, 31));
+    LoadDailyBars(v, f.db.ADOQuery1, draw, f.table);
+    ASSERT_EQ(f.table.lastRow(), 10);
+
+    for (const char* kind : {"D", "W", "M"}) {
+        ChartView empty = viewOf(QString::fromLatin1(kind), QDate(2002, 4, 1), QDate(2002, 4, 1), QDate(2002, 4, 30));
+        empty.Bars = v.Bars;
+        empty.FirstVisibleRow = 6;
+        if (kind[0] == 'D') LoadDailyBars(empty, f.db.ADOQuery1, draw, f.table);
+        else if (kind[0] == 'W') LoadWeeklyBars(empty, f.db.ADOQuery1, draw, f.table);
+        else LoadMonthlyBars(empty, f.db.ADOQuery1, draw, f.table);
+        EXPECT_EQ(f.table.lastRow(), 0) << kind;
+        EXPECT_TRUE(empty.Bars.empty()) << kind;
+        EXPECT_EQ(empty.FirstVisibleRow, 0) << kind;
+    }
+}
+
+// Bars 60 pixels apart so that every label stands clear of the next.
+class DateLabels : public Loader {
+protected:
+    DateLabels() { f.shared.PaneScale.BarStep = 60; }
+    static constexpr Canvas::Color kRed = 0xFF0000;
+    static constexpr Canvas::Color kBlue = 0x0000FF;
+};
+
+TEST_F(DateLabels, DailyShortSpanLabelsEachNewMonthInRedAcrossTheYear)
+{
+    f.addTradingDays(QDate(2002, 12, 23), QDate(2003, 1, 10), 50, 0.5);
+    ChartView v = viewOf(QStringLiteral("D"), QDate(2002, 1, 1), QDate(2002, 12, 23), QDate(2003, 1, 10));
+    v.SpanPosition = 8;
+    LoadDailyBars(v, f.db.ADOQuery1, draw, f.table);
+    ASSERT_EQ(v.Bars[7].Date, QStringLiteral("2003/01/01"));
+    EXPECT_TRUE(inked(v.Image1, 5, 50, kRed));     // the first visible bar: 2002/12
+    EXPECT_FALSE(inked(v.Image1, 65, 420, kRed));  // no label for the rest of December
+    EXPECT_TRUE(inked(v.Image1, 425, 470, kRed));  // 2003/01
+    EXPECT_FALSE(inked(v.Image1, 0, 600, kBlue));
+}
+
+TEST_F(DateLabels, DailyLongSpanLabelsOnlyNewYearsInBlue)
+{
+    f.addTradingDays(QDate(2002, 12, 23), QDate(2003, 1, 10), 50, 0.5);
+    ChartView v = viewOf(QStringLiteral("D"), QDate(2002, 1, 1), QDate(2002, 12, 23), QDate(2003, 1, 10));
+    v.SpanPosition = 9;
+    LoadDailyBars(v, f.db.ADOQuery1, draw, f.table);
+    EXPECT_TRUE(inked(v.Image1, 5, 50, kBlue));
+    EXPECT_FALSE(inked(v.Image1, 65, 420, kBlue));
+    EXPECT_TRUE(inked(v.Image1, 425, 470, kBlue));
+    EXPECT_FALSE(inked(v.Image1, 0, 600, kRed));
+}
+
+TEST_F(DateLabels, MonthlyBarsTakeTheYearOfTheDayThatClosesThem)
+{
+    f.addTradingDays(QDate(2001, 10, 1), QDate(2002, 3, 8), 50, 0.1);
+    ChartView v = viewOf(QStringLiteral("M"), QDate(2001, 1, 1), QDate(2001, 10, 1), QDate(2002, 3, 31));
+    v.SpanPosition = 0;
+    LoadMonthlyBars(v, f.db.ADOQuery1, draw, f.table);
+    ASSERT_EQ(v.Bars.size(), 6u);
+    EXPECT_TRUE(inked(v.Image1, 5, 50, kBlue));     // October, closed by a 2001 day
+    EXPECT_FALSE(inked(v.Image1, 65, 120, kBlue));  // November
+    EXPECT_TRUE(inked(v.Image1, 125, 170, kBlue));  // December, closed by the first 2002 day
+    EXPECT_FALSE(inked(v.Image1, 185, 600, kBlue));
+    EXPECT_FALSE(inked(v.Image1, 0, 600, kRed));
+}
+
+}  // namespace

@@ -1,0 +1,234 @@
+#include "command_protocol.h"
+#include "window_fixture.h"
+
+#include "control_board.h"
+#include "controls.h"
+#include "tfmstk001.h"
+#include "tfmstk003.h"
+#include "tfmstk998.h"
+#include "tfrm000.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CommandCodes, TablesMapEveryCodeToItsAction)
+{
+    EXPECT_EQ(command::sizeItem("0018A"), 0);
+    EXPECT_EQ(command::sizeItem("0018I"), 8);
+    EXPECT_EQ(command::sizeItem("0018J"), -1);
+    EXPECT_EQ(command::sizeItem("301"), -1);
+    EXPECT_EQ(command::panelOf("0017A"), command::Panel::Panel1);
+    EXPECT_EQ(command::panelOf("0017B"), command::Panel::Pl17B);
+    EXPECT_EQ(command::panelOf("0018A"), command::Panel::None);
+    using K = command::MainAction::Kind;
+    struct Row {
+        const char* code;
+        K kind;
+        int item;
+    };
+    const Row rows[] = {{"301", K::SubPane, 1}, {"302", K::SubPane, 2}, {"303", K::SubPane, 5},
+                        {"304", K::SubPane, 7}, {"305", K::SubPane, 4}, {"306", K::SubPane, 3},
+                        {"307", K::SubPane, 8}, {"308", K::SubPane, 0}, {"314", K::Reading, 7},
+                        {"316", K::Reading, 3}, {"411", K::AutoScan, 1}, {"414", K::AutoScan, 0},
+                        {"503", K::Wave, 3},    {"504", K::Wave, 0},    {"205", K::Redraw, 0},
+                        {"PRINT", K::Print, 0}, {"999", K::None, 0},    {"", K::None, 0}};
+    for (const Row& r : rows) {
+        const auto a = command::mainAction(QString::fromLatin1(r.code));
+        EXPECT_EQ(a.kind, r.kind) << r.code;
+        EXPECT_EQ(a.item, r.item) << r.code;
+    }
+    EXPECT_EQ(command::mainAction("316").reading, 6);
+    EXPECT_TRUE(command::mainAction("403").on);
+    EXPECT_FALSE(command::mainAction("404").on);
+}
+
+TEST(CommandCodes, TheLastCommandFollowsAChangeOfWindow)
+{
+    Tfmstk998 state;
+    state.CommandMailbox = {"304", "", ""};
+    auto r = command::receiveCommands(state, "A");
+    EXPECT_TRUE(r.windowChanged);
+    EXPECT_EQ(r.main, "");  // a change of window takes SizeCommand, empty at start
+    state.CommandMailbox = {"304", "", ""};
+    r = command::receiveCommands(state, "A");
+    EXPECT_FALSE(r.windowChanged);
+    EXPECT_EQ(r.main, "304");
+    EXPECT_EQ(state.CommandMailbox.SizeCommand, "304");
+    command::clearCommands(state);
+    r = command::receiveCommands(state, "B");
+    EXPECT_TRUE(r.windowChanged);
+    EXPECT_EQ(r.main, "304");
+    EXPECT_EQ(state.ActiveAnalysisName, "B");
+    EXPECT_EQ(state.LastAnalysisName, "B");
+}
+
+class TwoWindows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        a = f.openAnalysisWindow();
+        f.query(a, "All", "2330", 0, "2002/01/02", "2002/12/31");
+        b = f.openAnalysisWindow();
+        f.query(b, "All", "1101", 0, "2002/01/02", "2002/12/31");
+        f.activate(a);
+    }
+    const Tfmstk998::tCommandMailbox& mailbox() const { return fmstk998->CommandMailbox; }
+
+    WindowFixture f;
+    Tfmstk001* a = nullptr;
+    Tfmstk001* b = nullptr;
+};
+
+TEST_F(TwoWindows, AMainCodeActsInTheActiveWindowAndFollowsTheUser)
+{
+    ASSERT_EQ(fmstk998->ActiveAnalysisName, a->objectName());
+    ASSERT_NE(a->objectName(), b->objectName());
+    f.trigger("MACD2");
+    EXPECT_EQ(a->Panel1->cmbImg2->currentText(), "MACD");
+    EXPECT_EQ(b->Panel1->cmbImg2->currentText(), "Volume");
+    EXPECT_EQ(mailbox().MainCommand, "");
+    EXPECT_EQ(mailbox().SizeCommand, "304");
+    f.activate(b);
+    EXPECT_EQ(b->Panel1->cmbImg2->currentText(), "MACD");
+    // Each code changes only the window that receives it.
+    f.trigger("KD2");
+    EXPECT_EQ(b->Panel1->cmbImg2->currentText(), "KD");
+    EXPECT_EQ(a->Panel1->cmbImg2->currentText(), "MACD");
+    // The redraw after a command reloads the quote table with the receiver's bars.
+    EXPECT_EQ(b->View.Bars.back().Code, "1101");
+    f.activate(a);
+    EXPECT_EQ(a->View.Bars.back().Code, "2330");
+    EXPECT_EQ(a->Panel1->cmbImg2->currentText(), "KD");
+}
+
+TEST_F(TwoWindows, ACodeSentBeforeTheFirstQueryWaitsForAQueriedWindow)
+{
+    Tfmstk001* c = f.openAnalysisWindow();
+    f.trigger("KD2");
+    EXPECT_EQ(c->Panel1->cmbImg2->currentText(), "Volume");
+    EXPECT_EQ(mailbox().MainCommand, "");
+    EXPECT_EQ(mailbox().SizeCommand, "301");
+    f.activate(a);
+    EXPECT_EQ(a->Panel1->cmbImg2->currentText(), "KD");
+    // Once queried, the window takes the remembered code when the user comes back.
+    f.activate(c);
+    f.query(c, "All", "2330", 0, "2002/06/03", "2002/12/31");
+    f.activate(b);
+    EXPECT_EQ(b->Panel1->cmbImg2->currentText(), "KD");
+}
+
+TEST_F(TwoWindows, SizeCodesReachEveryQueriedChild)
+{
+    Tfmstk001* fresh = f.openAnalysisWindow();
+    const int fullWidth = a->PaintBox1->width();
+    f.trigger("N501");  // "畫面大小60%"
+    for (Tfmstk001* w : {a, b}) {
+        EXPECT_EQ(w->Panel1->cmbSize->currentText(), "60%");
+        EXPECT_EQ(w->PaintBox1->width(), static_cast<int>(610 * 1.4 * 0.6));
+        EXPECT_EQ(w->View.PaintBox1.width(), w->PaintBox1->width());
+        EXPECT_FALSE(w->View.Bars.empty());
+    }
+    EXPECT_EQ(fullWidth, 854);
+    EXPECT_EQ(fresh->Panel1->cmbSize->currentText(), "100%");
+    EXPECT_EQ(mailbox().SizeCommand, "0018E");
+    // "還原視窗" sets the active window alone to 90%.
+    f.activate(a);
+    f.trigger("N55");
+    EXPECT_EQ(a->Panel1->cmbSize->currentText(), "90%");
+    EXPECT_EQ(b->Panel1->cmbSize->currentText(), "60%");
+}
+
+TEST_F(TwoWindows, PanelCodesActBeforeTheFirstQuery)
+{
+    Tfmstk001* fresh = f.openAnalysisWindow();
+    QTest::mouseClick(fresh->Panel1->Button7, Qt::LeftButton);
+    ASSERT_TRUE(fresh->Panel1->isHidden());
+    const int wide = fresh->PaintBox1->width();
+    f.trigger("N52");  // "操作面板"
+    EXPECT_FALSE(fresh->Panel1->isHidden());
+    EXPECT_LT(fresh->PaintBox1->width(), wide);
+    EXPECT_EQ(fresh->QueryDone, "N");
+    EXPECT_EQ(mailbox().PanelCommand, "");
+}
+
+TEST_F(TwoWindows, RemovingTheCandleMarksReentersTheProtocolSafely)
+{
+    f.trigger("mnKMarkOpen");
+    EXPECT_TRUE(a->Panel1->chkKMark->isChecked());
+    f.trigger("mnKMarkClose");
+    EXPECT_FALSE(a->Panel1->chkKMark->isChecked());
+    EXPECT_EQ(mailbox().MainCommand, "");
+    EXPECT_EQ(mailbox().PanelCommand, "");
+    EXPECT_EQ(mailbox().SizeCommand, "404");
+    EXPECT_FALSE(a->View.Bars.empty());
+    // Unticking by hand runs the protocol too, with nothing in the mailbox.
+    a->Panel1->chkKMark->setChecked(true);
+    a->Panel1->chkKMark->setChecked(false);
+    EXPECT_EQ(mailbox().SizeCommand, "404");
+    EXPECT_TRUE(f.boxes.texts().isEmpty());
+}
+
+TEST_F(TwoWindows, IndicatorReadingCodesShowAndHideTheReadingPanel)
+{
+    f.trigger("KD3");
+    EXPECT_EQ(a->Panel1->cmbImg2->currentText(), "KD");
+    EXPECT_EQ(a->Panel1->rdsIndicator->itemIndex(), 1);
+    EXPECT_FALSE(a->PlIndr->isHidden());
+    EXPECT_EQ(a->PlTitle->text(), "KD指標分析");
+    f.trigger("N28");  // "結束指標分析"
+    EXPECT_EQ(a->Panel1->rdsIndicator->itemIndex(), 0);
+    EXPECT_TRUE(a->PlIndr->isHidden());
+}
+
+TEST_F(TwoWindows, WaveAndBuySellCodesShowTheirHiddenPages)
+{
+    ControlBoard& board = *a->Panel1;
+    const int wavePage = board.PageControl2->indexOf(board.tb18A);
+    EXPECT_FALSE(board.PageControl2->isTabVisible(wavePage));
+    f.trigger("N35");
+    EXPECT_FALSE(board.Pl17B->isHidden());
+    EXPECT_EQ(board.rdsType->itemIndex(), 1);
+    EXPECT_EQ(board.PageControl2->currentWidget(), board.tb18A);
+    f.trigger("N53");  // "關閉波段分析": the tab stays, its panel goes
+    EXPECT_TRUE(board.Pl17B->isHidden());
+    EXPECT_TRUE(board.PageControl2->isTabVisible(wavePage));
+    EXPECT_EQ(board.PageControl2->currentWidget(), board.tb18A);
+    EXPECT_EQ(board.rdsType->itemIndex(), 0);
+    f.trigger("N61");
+    EXPECT_EQ(board.PageControl2->currentWidget(), board.tb17A);
+    EXPECT_FALSE(board.PlBS->isHidden());
+}
+
+TEST_F(TwoWindows, ACompanionWindowClosesOnAChangeOfWindow)
+{
+    fmstk003->show();
+    fmstk003->activate();
+    ASSERT_EQ(fmstk998->ToolWindowOpenFlag.fmstk003, "Y");
+    f.trigger("KD2");  // the same window: the companion stays
+    EXPECT_EQ(fmstk998->ToolWindowOpenFlag.fmstk003, "Y");
+    f.activate(b);
+    EXPECT_EQ(fmstk998->ToolWindowOpenFlag.fmstk003, "N");
+    EXPECT_FALSE(fmstk003->isVisible());
+}
+
+TEST_F(TwoWindows, ClosingAWindowEndsItsChartAndTheFrameGoesOn)
+{
+    f.subWindowOf(b)->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frm000->mdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(fmstk001, nullptr);  // the window created last is gone
+    f.activate(a);
+    f.trigger("RSI2");
+    EXPECT_EQ(a->Panel1->cmbImg2->currentText(), "RSI");
+}
+
+}  // namespace

@@ -1,0 +1,266 @@
+#include "bar_readout.h"
+#include "control_board.h"
+#include "controls.h"
+#include "grid_view.h"
+#include "indicator_panes.h"
+#include "number_text.h"
+#include "quote_table.h"
+#include "readout_panel.h"
+#include "rptstk001.h"
+#include "tfmstk001.h"
+#include "tfmstk002.h"
+#include "tfmstk401.h"
+#include "tfrm000.h"
+#include "window_fixture.h"
+
+#include <QComboBox>
+#include <QCheckBox>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr Canvas::Color kBlue = 0x0000FF, kMaroon = 0x800000;
+
+int count(const Canvas& image, Canvas::Color color)
+{
+    int n = 0;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y) n += image.pixel(x, y) == color;
+    return n;
+}
+
+void choose(QComboBox* list, int index)
+{
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
+// The x inside bar i's slot of the window's chart.
+int insideBar(const Tfmstk001& w, int i)
+{
+    return static_cast<int>(w.View.Bars[static_cast<std::size_t>(i)].X) + 1;
+}
+
+class PaneWindow : public ::testing::Test {
+protected:
+    Tfmstk001* queried()
+    {
+        Tfmstk001* w = f.openAnalysisWindow();
+        f.query(w, "All", "2330", 0, "2002/01/02", "2002/12/31");
+        return w;
+    }
+    WindowFixture f;
+};
+
+TEST_F(PaneWindow, QueryDrawsVolumeAboveAndKDBelow)
+{
+    Tfmstk001* w = f.openAnalysisWindow();
+    choose(w->Panel1->cmbImg2, RSI);  // before the query: nothing is drawn
+    EXPECT_EQ(count(w->View.Image2, kMaroon), 0);
+    choose(w->Panel1->cmbImg2, Volume);
+    f.query(w, "All", "2330", 0, "2002/01/02", "2002/12/31");
+    ASSERT_FALSE(w->View.Bars.empty());
+    EXPECT_GT(count(w->View.Image2, kBlue), 100);    // volume bars
+    EXPECT_GT(count(w->View.Image2, kMaroon), 100);  // grid
+    EXPECT_GT(count(w->View.Image3, 0x008000), 20);  // K line
+    w->grab().save(QStringLiteral("/tmp/quorvia_panes_window.png"));
+}
+
+TEST_F(PaneWindow, ChoosingAKindRedrawsThePaneAndItsCaptions)
+{
+    Tfmstk001* w = queried();
+    choose(w->Panel1->cmbImg2, RSI);
+    EXPECT_EQ(w->Readout->lbD[0]->text(), QStringLiteral("6日RSI"));
+    EXPECT_EQ(w->Readout->lbD[1]->text(), QStringLiteral("12日RSI"));
+    // The fixed 0-to-100 scale's grid rows on the pane's own height.
+    const int h = w->View.Image2.height();
+    for (double v : {0.0, 50.0, 100.0}) {
+        const int row = static_cast<int>(5 + (h - 10) - (h - 10) * v / 100);
+        EXPECT_EQ(w->View.Image2.pixel(w->View.Image2.width() - 2, row), kMaroon) << v;
+    }
+    choose(w->Panel1->cmbImg3, OBV);
+    EXPECT_EQ(w->Readout->lbD[0]->text(), QStringLiteral("6日RSI"));  // the lower pane leaves them
+}
+
+TEST_F(PaneWindow, OscWhileAReadingIsOnEndsOnMtm)
+{
+    Tfmstk001* w = queried();
+    w->Panel1->rdsIndicator->setItemIndex(1);  // KD指標
+    EXPECT_EQ(w->Panel1->cmbImg2->currentIndex(), KD);
+    choose(w->Panel1->cmbImg2, OSC);
+    EXPECT_EQ(w->Panel1->rdsIndicator->itemIndex(), 3);
+    EXPECT_EQ(w->Panel1->cmbImg2->currentText(), QStringLiteral("MTM動量指標"));
+    choose(w->Panel1->cmbImg2, OSC);  // with MTM chosen, OSC stays
+    EXPECT_EQ(w->Panel1->cmbImg2->currentIndex(), OSC);
+}
+
+TEST_F(PaneWindow, ReadoutOfTheBarUnderTheDayLine)
+{
+    Tfmstk001* w = queried();
+    w->Panel1->chkIndexShow->setChecked(true);
+    const int last = static_cast<int>(w->View.Bars.size()) - 1;
+    const StkData::tStkData bar = w->View.Bars[static_cast<std::size_t>(last - 3)];
+    w->ShowBarReadout(insideBar(*w, last - 3), 10);
+    EXPECT_EQ(w->SelectedBar, last - 3);
+    EXPECT_EQ(w->Readout->lbStkDate->text(), bar.Date);
+    EXPECT_EQ(w->Readout->lbStkName->text(), QStringLiteral("2330 台積電"));
+    EXPECT_EQ(w->Readout->lbStkC->text(), numtext::formatFixed(bar.Close, 2));
+    EXPECT_EQ(w->Readout->lbD[0]->text(), QStringLiteral("成交量"));
+    EXPECT_EQ(w->Readout->lbDV[0]->text(), numtext::formatFixed(bar.Volume, 0));
+    EXPECT_EQ(w->Readout->lbD[2]->text(), QStringLiteral("9日K值"));
+    EXPECT_EQ(w->Readout->lbDV[2]->text(), quoteTable().cell(12, bar.Row).isEmpty()
+                                               ? QString()
+                                               : numtext::formatFixed(*quoteTable().value(12, bar.Row), 2));
+    EXPECT_TRUE(w->lbIndex[0]->isVisibleTo(w));
+    EXPECT_EQ(w->lbIndex[2]->text(), QStringLiteral("9日K值:") + w->Readout->lbDV[2]->text());
+    EXPECT_EQ(w->shpLine1->x(), w->PaintBox1->x() + insideBar(*w, last - 3));
+    // The bar's quote-table row is the current one, aqua on white.
+    const TextGrid& g = quoteTable().grid();
+    EXPECT_EQ(g.activeRow(), bar.Row);
+    EXPECT_EQ(g.backColor(3, bar.Row), TextGrid::Aqua);
+    EXPECT_EQ(g.backColor(3, bar.Row - 1), TextGrid::White);
+
+    // No bar under the pointer: the day line moves, the selection and texts stay.
+    w->ShowBarReadout(1, 10);
+    EXPECT_EQ(w->SelectedBar, last - 3);
+    EXPECT_EQ(w->Readout->lbStkDate->text(), bar.Date);
+    EXPECT_FALSE(w->lbIndex[0]->isVisibleTo(w));
+}
+
+TEST_F(PaneWindow, QuoteTableWindowShowsTheRowAtTheTop)
+{
+    Tfmstk001* w = queried();
+    fmstk002->show();
+    ASSERT_TRUE(fmstk002->vaSpread1);
+    const StkData::tStkData& bar = w->View.Bars[5];
+    w->ShowBarReadout(insideBar(*w, 5), 10);
+    EXPECT_EQ(fmstk002->vaSpread1->rowAt(0), bar.Row - 1);
+    fmstk002->hide();
+}
+
+TEST_F(PaneWindow, ReadoutNeverShowsAnotherWindowsRows)
+{
+    Tfmstk001* a = queried();
+    a->ShowBarReadout(insideBar(*a, 2), 10);
+    const QString dateA = a->Readout->lbStkDate->text();
+    Tfmstk001* b = f.openAnalysisWindow();
+    f.query(b, "All", "1101", 0, "2002/06/03", "2002/12/31");
+    ASSERT_FALSE(HoldsQuoteRows(a->View));
+    a->ShowBarReadout(insideBar(*a, 4), 10);  // a mouse move over the inactive window
+    EXPECT_EQ(a->SelectedBar, 4);
+    EXPECT_EQ(a->Readout->lbStkDate->text(), dateA);
+    f.activate(a);  // activation reloads its own rows
+    EXPECT_TRUE(HoldsQuoteRows(a->View));
+    a->ShowBarReadout(insideBar(*a, 4), 10);
+    EXPECT_EQ(a->Readout->lbStkDate->text(), a->View.Bars[4].Date);
+}
+
+TEST_F(PaneWindow, DayLineClickWritesTheMarkAndTheReading)
+{
+    Tfmstk001* w = queried();
+    const int chartBlue = count(w->View.PaintBox1, kBlue);  // the blue moving average
+    w->shpLine1MouseDown();  // nothing ticked or open: nothing happens
+    EXPECT_EQ(count(w->View.PaintBox1, kBlue), chartBlue);
+    w->Panel1->chkKMark->setChecked(true);
+    w->Panel1->rdsIndicator->setItemIndex(1);  // KD指標: the reading panel opens
+    ASSERT_TRUE(w->PlIndr->isVisibleTo(w));
+    const int bar = static_cast<int>(w->View.Bars.size()) - 2;
+    w->ShowBarReadout(insideBar(*w, bar), 10);
+    QTest::mouseClick(w->shpLine1, Qt::LeftButton);
+    EXPECT_GT(count(w->View.PaintBox1, kBlue), chartBlue + 20);
+    const QString memo = w->Pl_Indr_Memo->toPlainText();
+    EXPECT_FALSE(memo.isEmpty());
+    w->grab().save(QStringLiteral("/tmp/quorvia_day_line_click.png"));
+
+    w->Panel1->chkKMark->setChecked(false);  // unticking redraws: the marks are gone
+    EXPECT_EQ(count(w->View.PaintBox1, kBlue), chartBlue);
+    w->SelectedBar = 100000;  // out of range: the click does nothing
+    w->Pl_Indr_Memo->clear();
+    w->shpLine1MouseDown();
+    EXPECT_TRUE(w->Pl_Indr_Memo->toPlainText().isEmpty());
+}
+
+TEST_F(PaneWindow, RangePickerDrivesTheWindowCreatedLast)
+{
+    Tfmstk001* w = f.openAnalysisWindow();
+    auto* picker = new Tfmstk401;
+    frm000->addChild(picker, QSize(150, 250));
+    EXPECT_EQ(fmstk998->ToolWindowOpenFlag.Tfmstk401, QStringLiteral("Y"));
+    ASSERT_EQ(picker->cmbStkType->count(), w->Panel1->cmbStkType->count());
+    for (int i = 0; i < picker->cmbStkType->count(); ++i)
+        EXPECT_EQ(picker->cmbStkType->itemText(i), w->Panel1->cmbStkType->itemText(i));
+
+    picker->Button4->click();  // an incomplete page does nothing
+    EXPECT_EQ(w->QueryDone, QStringLiteral("N"));
+    choose(picker->cmbStkType, 0);  // "All 全部"
+    EXPECT_EQ(w->Panel1->cmbStkType->currentIndex(), 0);
+    EXPECT_EQ(w->Panel1->cmbStk->count(), picker->cmbStk->count());
+    choose(picker->cmbStk, picker->cmbStk->findText(QStringLiteral("2330"), Qt::MatchStartsWith));
+    EXPECT_EQ(w->Panel1->cmbStk->currentText(), picker->cmbStk->currentText());
+    EXPECT_EQ(w->Panel1->cmbStkEndDate->currentText(), QStringLiteral("2002/12/31"));
+    // The picker's own begin date plays no part: the window keeps its own.
+    choose(picker->cmbStkBgDate, picker->cmbStkBgDate->count() - 5);
+    w->Panel1->cmbStkBgDate->setCurrentIndex(w->Panel1->cmbStkBgDate->findText(QStringLiteral("2002/06/03")));
+    picker->rdsDataType->setItemIndex(1);
+    EXPECT_EQ(w->Panel1->rdsDataType->itemIndex(), 1);
+    picker->Button4->click();
+    EXPECT_EQ(w->QueryDone, QStringLiteral("Y"));
+    EXPECT_EQ(w->View.Kind, QStringLiteral("W"));
+    EXPECT_EQ(w->View.QueryStart, QDate(2002, 6, 3));
+    EXPECT_FALSE(w->View.Bars.empty());
+    picker->close();
+    EXPECT_EQ(fmstk998->ToolWindowOpenFlag.Tfmstk401, QStringLiteral("N"));
+}
+
+TEST_F(PaneWindow, ScreenPrintoutOfANotQueriedWindowSaysSo)
+{
+    f.openAnalysisWindow();
+    f.trigger("N47");
+    ASSERT_EQ(f.boxes.texts().size(), 1);
+    EXPECT_TRUE(f.boxes.texts().front().contains(QStringLiteral("查詢")));
+    EXPECT_FALSE(QFile::exists(f.dir.file(QStringLiteral("doc1/img0.bmp"))));
+    EXPECT_EQ(fmstk998->CommandMailbox.MainCommand, QString());
+}
+
+TEST_F(PaneWindow, ScreenPrintoutSavesFourPicturesAndPreviewsTheReport)
+{
+    Tfmstk001* w = queried();
+    const int before = static_cast<int>(frm000->mdiArea()->subWindowList().size());
+    f.trigger("N47");
+    EXPECT_TRUE(f.boxes.texts().isEmpty()) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+    const QSize sizes[] = {QSize(w->View.PaintBox1.width(), w->View.PaintBox1.height()),
+                           QSize(w->View.Image1.width(), w->View.Image1.height()),
+                           QSize(w->View.Image2.width(), w->View.Image2.height()),
+                           QSize(w->View.Image3.width(), w->View.Image3.height())};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(QImage(f.dir.file(QStringLiteral("doc1/img%1.bmp").arg(i))).size(), sizes[i]);
+    const auto windows = frm000->mdiArea()->subWindowList();
+    ASSERT_EQ(static_cast<int>(windows.size()), before + 1);
+    auto* report = qobject_cast<Trptstk001*>(frm000->mdiArea()->activeSubWindow()->widget());
+    ASSERT_TRUE(report);
+    ASSERT_TRUE(report->loaded());
+    ASSERT_TRUE(report->QuickRep1);
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = f.dir.file(QStringLiteral("report.pdf"));
+    printer.setOutputFileName(pdf);
+    report->printReport(printer);
+    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
+                                                   QStringLiteral("-singlefile"), pdf,
+                                                   QStringLiteral("/tmp/quorvia_window_report")});
+    const QImage page(QStringLiteral("/tmp/quorvia_window_report.png"));
+    ASSERT_EQ(page.size(), QSize(595, 842));  // one A4 page
+    // The price chart's frame, 12.1 mm in and 18.5 mm down, holds the chart's ground.
+    const QRgb chart = page.pixel(static_cast<int>(100 * 72 / 25.4), static_cast<int>(60 * 72 / 25.4));
+    EXPECT_NE(chart & 0xFFFFFF, 0xFFFFFFu);
+}
+
+}  // namespace

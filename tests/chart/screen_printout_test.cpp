@@ -1,0 +1,118 @@
+#include "chart_view.h"
+#include "screen_printout.h"
+#include "test_workdir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr Canvas::Color kColors[4] = {0xFF0000, 0x00A000, 0x0000FF, 0xFFA000};
+
+void paint(Canvas& canvas, int w, int h, Canvas::Color color)
+{
+    canvas.resize(w, h);
+    canvas.setPen(color);
+    canvas.setBrush(color);
+    canvas.rectangle(0, 0, w, h);
+}
+
+ChartView paintedView()
+{
+    ChartView v;
+    paint(v.PaintBox1, 600, 300, kColors[0]);
+    paint(v.Image1, 600, 20, kColors[1]);
+    paint(v.Image2, 300, 60, kColors[2]);  // narrower than its frame: it keeps its own size
+    paint(v.Image3, 600, 100, kColors[3]);  // taller than its frame: it is cut off
+    return v;
+}
+
+TEST(ScreenPictures, FourBitmapsAtTheirOwnSizes)
+{
+    TestWorkdir dir(false);
+    const ChartView v = paintedView();
+    ASSERT_EQ(SaveScreenPictures(v), QString());
+    std::array<QImage, 4> pictures;
+    ASSERT_EQ(LoadScreenPictures(pictures), QString());
+    const QSize sizes[] = {{600, 300}, {600, 20}, {300, 60}, {600, 100}};
+    for (int i = 0; i < 4; ++i) {
+        const QString file = dir.file(QStringLiteral("doc1/img%1.bmp").arg(i));
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << i;
+        EXPECT_EQ(f.read(2), QByteArray("BM"));
+        EXPECT_EQ(pictures[i].size(), sizes[i]);
+        EXPECT_EQ(pictures[i].pixel(10, 10) & 0xFFFFFF, kColors[i]);
+    }
+}
+
+TEST(ScreenPictures, MissingFolderIsReportedAndNothingWritten)
+{
+    TestWorkdir dir(false);
+    ASSERT_TRUE(QDir(dir.path()).rmdir(QStringLiteral("doc1")));
+    const QString error = SaveScreenPictures(paintedView());
+    EXPECT_TRUE(error.contains(QStringLiteral("doc1"))) << error.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("doc1/img0.bmp"))));
+    std::array<QImage, 4> pictures;
+    EXPECT_NE(LoadScreenPictures(pictures), QString());
+}
+
+// The page rendered at 100 dpi, as a PNG beside the PDF.
+QImage renderPage(const QString& pdf, const QString& pngStem)
+{
+    QProcess::execute(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-singlefile"),
+                       pdf, pngStem});
+    return QImage(pngStem + QStringLiteral(".png"));
+}
+
+TEST(ScreenReport, OneA4PageWithThePicturesInTheirFrames)
+{
+    TestWorkdir dir(false);
+    ASSERT_EQ(SaveScreenPictures(paintedView()), QString());
+    std::array<QImage, 4> pictures;
+    ASSERT_EQ(LoadScreenPictures(pictures), QString());
+
+    const QString pdf = dir.file(QStringLiteral("report.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        writer.setResolution(300);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(kReportMarginMm, kReportMarginMm, kReportMarginMm, kReportMarginMm),
+                                         QPageLayout::Millimeter));
+        QPainter painter(&writer);
+        PaintScreenReport(painter, writer.resolution() / 25.4, pictures);
+    }
+    const QImage page = renderPage(pdf, dir.file(QStringLiteral("report")));
+    ASSERT_FALSE(page.isNull());
+    page.save(QStringLiteral("/tmp/quorvia_screen_report.png"));
+    EXPECT_EQ(page.size(), QSize(827, 1170));  // A4 at 100 dpi
+
+    const auto at = [&](double xMm, double yMm) {
+        return page.pixel(static_cast<int>(xMm * 100 / 25.4), static_cast<int>(yMm * 100 / 25.4)) & 0xFFFFFF;
+    };
+    const auto near = [](QRgb a, Canvas::Color b) {
+        return std::abs(qRed(a) - qRed(b)) < 40 && std::abs(qGreen(a) - qGreen(b)) < 40 && std::abs(qBlue(a) - qBlue(b)) < 40;
+    };
+    const double left = kReportMarginMm + 2.1;
+    // The price chart fills its frame 185.2 by 100.0 mm from (2.1, 8.5).
+    EXPECT_TRUE(near(at(left + 1, kReportMarginMm + 9.5), kColors[0]));
+    EXPECT_TRUE(near(at(left + 184, kReportMarginMm + 107.5), kColors[0]));
+    // The date strip keeps its own size: 600 screen pixels are 158.75 mm, 20 are 5.3 mm.
+    EXPECT_TRUE(near(at(left + 150, kReportMarginMm + 5), kColors[1]));
+    EXPECT_TRUE(near(at(left + 165, kReportMarginMm + 5), 0xFFFFFF));
+    // The upper sub-pane, 300 pixels wide, stops at 79.4 mm.
+    EXPECT_TRUE(near(at(left + 70, kReportMarginMm + 115), kColors[2]));
+    EXPECT_TRUE(near(at(left + 90, kReportMarginMm + 115), 0xFFFFFF));
+    // The lower sub-pane (26.5 mm high) is cut off at its frame's 21.2 mm.
+    EXPECT_TRUE(near(at(left + 20, kReportMarginMm + 150), kColors[3]));
+    EXPECT_TRUE(near(at(left + 20, kReportMarginMm + 152.5), 0xFFFFFF));
+    // Nothing in the text area below.
+    EXPECT_TRUE(near(at(left + 60, kReportMarginMm + 180), 0xFFFFFF));
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "messages.h"
+#include "test_workdir.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+class QMdiSubWindow;
+class Tfmstk001;
+
+// A working folder whose database holds a few stocks with weekday bars from
+// 2000/01/03 to 2002/12/31, the permanent windows and a shown main window on a
+// screen of the given width.
+class WindowFixture {
+public:
+    explicit WindowFixture(int screenWidth = 1024);
+    ~WindowFixture();
+
+    // "新分析主畫面" from the menu; the new window is the active child.
+    Tfmstk001* openAnalysisWindow();
+    QMdiSubWindow* subWindowOf(Tfmstk001* window) const;
+    void activate(Tfmstk001* window);
+    // Chooses category, stock, period and dates on the query page as the user
+    // does, then presses "查詢".
+    void query(Tfmstk001* window, const QString& category, const QString& stock, int period, const QString& begin,
+               const QString& end);
+    void trigger(const char* item);
+
+    // The fixture's stored days of the stock between two dates, both included.
+    static QStringList daysBetween(const QDate& first, const QDate& last);
+
+    TestWorkdir dir;
+    messages::Recorder boxes;
+};

@@ -1,0 +1,274 @@
+#include "fm_fn_db.h"
+#include "grid_view.h"
+#include "messages.h"
+#include "quote_table.h"
+#include "test_workdir.h"
+#include "tfmstk002.h"
+#include "tfmstk003.h"
+#include "tfmstk008.h"
+#include "tfmstk303.h"
+#include "tfmstk998.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The shared state and the data module, as the start-up creates them.
+class Windows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fmstk998 = new Tfmstk998;
+        fmFnDb = new TfmFnDb(QString::fromLatin1(kDatabaseFile));
+        for (int n = 1; n <= 4; ++n) {
+            const QString name = QStringLiteral("gif/ShowType%1.jpg").arg(n);
+            QFile::copy(QStringLiteral(QUORVIA_DATA_DIR "/") + name, dir.file(name));
+        }
+    }
+    void TearDown() override
+    {
+        delete fmFnDb;
+        fmFnDb = nullptr;
+        delete fmstk998;
+        fmstk998 = nullptr;
+    }
+    QStringList query(const QString& sql)
+    {
+        QStringList rows;
+        Query& q = fmFnDb->ADOQuery2;
+        q.setSql(sql);
+        for (q.open(); !q.eof(); q.next()) rows << q.firstText();
+        q.close();
+        return rows;
+    }
+    QString indtrRow()
+    {
+        return query(QStringLiteral("select KD||','||Bias||','||WR||','||RSI1||','||RSI2||','||EMA1||','||EMA2||','||"
+                                    "MACD||','||MTM||','||AVMTM||','||MAV1||','||MAV2||','||MAV3||','||MAV4||','||"
+                                    "MAV5||','||MAV6||','||SAR||','||ShowType||','||V1||','||V2||','||V3 from indtr"))
+            .join(QLatin1Char('|'));
+    }
+    QString zoneRows() { return query(QStringLiteral("select IdNo||':'||HP||','||MP2||','||MP1||','||LP from indtrBS order by IdNo")).join(QLatin1Char('|')); }
+
+    TestWorkdir dir;
+    messages::Recorder boxes;
+};
+
+const char* const kDefaultIndtr = "9,12,12,6,12,12,26,9,12,10,5,10,12,66,132,200,6,3,5,10,20";
+const char* const kDefaultZones = "1:80.0,60.0,40.0,20.0|2:80.0,60.0,40.0,20.0|3:80.0,60.0,40.0,20.0|"
+                                  "4:80.0,60.0,40.0,20.0|5:80.0,60.0,40.0,20.0|6:5.0,1.0,-1.0,-4.5";
+
+TEST_F(Windows, QuoteTableWindowShowsTheTableAndRewritesItsHeadings)
+{
+    Tfmstk002 window;
+    quoteTable().AddQuoteRow(1, "2024/05/02", 10, 10.5, 11, 9.5, 1000);
+    quoteTable().AddQuoteRow(2, "2024/05/03", 10.5, 11, 11.5, 10, 2000);
+    quoteTable().grid().setCell(2, 0, QStringLiteral("x"));
+    EXPECT_EQ(window.vaSpread1, nullptr);
+    window.show();
+    window.activate();
+    EXPECT_EQ(fmstk998->ToolWindowOpenFlag.fmstk002, "Y");
+    const QStringList headings = {"開盤", "收盤", "最高價", "最低價", "總量", "漲跌幅%"};
+    for (int col = 1; col <= 6; ++col) EXPECT_EQ(quoteTable().cell(col, 0), headings[col - 1]);
+    GridModel* model = window.vaSpread1->gridModel();
+    EXPECT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "收盤");
+    EXPECT_EQ(model->headerData(1, Qt::Vertical, Qt::DisplayRole).toString(), "2024/05/03");
+    EXPECT_EQ(model->data(model->index(1, 5), Qt::DisplayRole).toString(), "+4.76");
+    // The view follows a load made while it is shown.
+    quoteTable().AddQuoteRow(3, "2024/05/06", 11, 11, 11, 11, 10);
+    EXPECT_EQ(model->rowCount(), 3);
+    window.grab().save(QStringLiteral("/tmp/h4_quotes.png"));
+
+    window.Button1->click();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.vaSpread1, nullptr);
+    EXPECT_EQ(fmstk998->ToolWindowOpenFlag.fmstk002, "N");
+}
+
+TEST_F(Windows, CdpWindowComputesOnItsButtonAndHidesOnClose)
+{
+    Tfmstk008 window;
+    for (int i = 1; i <= 3; ++i) quoteTable().AddQuoteRow(i, QStringLiteral("2024/05/0%1").arg(i), 51, 51, 52, 50, 100);
+    window.show();
+    EXPECT_EQ(window.grid.maxRows(), 0);
+    EXPECT_NE(fmstk998->ToolWindowOpenFlag.fmstk008, "Y");
+    window.Button1->click();
+    EXPECT_EQ(fmstk998->ToolWindowOpenFlag.fmstk008, "Y");
+    ASSERT_EQ(window.grid.maxRows(), 3);
+    EXPECT_EQ(window.grid.cell(0, 1), "2024/05/03");
+    EXPECT_EQ(window.grid.cell(1, 1), "54.5");
+    EXPECT_EQ(window.grid.cell(7, 1), "47.4");
+    EXPECT_EQ(window.vaSpread1->model()->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), "今日均價");
+    window.grab().save(QStringLiteral("/tmp/h4_cdp.png"));
+    window.Button2->click();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(fmstk998->ToolWindowOpenFlag.fmstk008, "N");
+}
+
+TEST_F(Windows, ReadingFormUsesTheQuoteTable)
+{
+    Tfmstk003 form;
+    quoteTable().AddQuoteRow(1, "2024/05/02", 10, 10, 10, 10, 1);
+    quoteTable().grid().setCell(20, 1, QStringLiteral("85.00"));
+    form.ShowWilliamsSignal(1, 12);
+    EXPECT_EQ(form.memoText(), "2024/05/02\n12 日威廉WR=85\nWR在80 以上代表買超,宜賣出");
+}
+
+class Settings : public Windows {
+protected:
+    void SetUp() override
+    {
+        Windows::SetUp();
+        window = std::make_unique<Tfmstk303>();
+        window->resize(450, 400);
+        window->show();
+        window->activate();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        Windows::TearDown();
+    }
+    QRgb previewPixel() const { return window->Image1->pixmap().toImage().pixel(100, 30); }
+    void choose(int item)
+    {
+        window->cmbShowType->setCurrentIndex(item);
+        emit window->cmbShowType->activated(item);
+    }
+
+    std::unique_ptr<Tfmstk303> window;
+};
+
+TEST_F(Settings, ActivationLoadsBothTablesAndThePreview)
+{
+    EXPECT_EQ(window->windowTitle(), "技術分析貫用日設定");
+    EXPECT_EQ(window->PageControl1->tabText(window->PageControl1->currentIndex()), "RSI");
+    EXPECT_FALSE(window->PageControl1->isTabVisible(3));
+    EXPECT_EQ(window->txtKD->text(), "9");
+    EXPECT_EQ(window->txtMAV3->text(), "12");
+    EXPECT_EQ(window->txtV3->text(), "20");
+    EXPECT_EQ(window->cmbShowType->currentText(), "3");
+    EXPECT_EQ(window->txtDTP->text(), "80");
+    EXPECT_EQ(window->txtBiasLP->text(), "-4.5");
+    EXPECT_EQ(window->txtBiasMP1->text(), "-1");
+    ASSERT_FALSE(window->Image1->pixmap().isNull());
+    // Scheme 3 draws on a black pane.
+    EXPECT_LT(qGray(previewPixel()), 40);
+    EXPECT_TRUE(boxes.shown().empty());
+    window->PageControl1->setCurrentIndex(8);
+    window->grab().save(QStringLiteral("/tmp/h4_settings.png"));
+}
+
+TEST_F(Settings, ThePreviewFollowsTheBoxBeforeConfirming)
+{
+    choose(1);  // scheme 2: white pane
+    EXPECT_GT(qGray(previewPixel()), 215);
+    EXPECT_EQ(indtrRow(), kDefaultIndtr);
+}
+
+TEST_F(Settings, AMissingPreviewIsReportedAndThePictureStays)
+{
+    QFile::remove(dir.file(QStringLiteral("gif/ShowType4.jpg")));
+    const QRgb before = previewPixel();
+    choose(3);
+    ASSERT_EQ(boxes.texts(messages::Kind::Error).size(), 1);
+    EXPECT_TRUE(boxes.texts().first().contains(QStringLiteral("ShowType4.jpg")));
+    EXPECT_EQ(previewPixel(), before);
+}
+
+TEST_F(Settings, ConfirmWritesEveryFieldAndReloads)
+{
+    window->txtKD->setText(QStringLiteral(" 14 "));
+    window->txtEMA1->setText(QStringLiteral("10"));
+    window->txtDTP->setText(QStringLiteral("5.50"));
+    window->txtRSILP->setText(QStringLiteral(" 80 "));
+    choose(0);
+    window->Button1->click();
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(indtrRow(), "14,12,12,6,12,10,26,9,12,10,5,10,12,66,132,200,6,1,5,10,20");
+    EXPECT_EQ(zoneRows(), "1:80.0,60.0,40.0,20.0|2:5.5,60.0,40.0,20.0|3:80.0,60.0,40.0,20.0|"
+                          "4:80.0,60.0,40.0,80.0|5:80.0,60.0,40.0,20.0|6:5.0,1.0,-1.0,-4.5");
+    EXPECT_EQ(window->txtKD->text(), "14");
+    EXPECT_EQ(window->txtDTP->text(), "5.5");
+    EXPECT_EQ(window->txtRSILP->text(), "80");
+}
+
+TEST_F(Settings, RestoreThenLeaveChangesNothingAndRestoreThenConfirmStoresTheDefaults)
+{
+    fmFnDb->ADOQuery1.setSql(QStringLiteral("update indtr set KD='5', ShowType='1'"));
+    fmFnDb->ADOQuery1.execSql();
+    fmFnDb->ADOQuery1.setSql(QStringLiteral("update indtrBS set HP=70 where IdNo=6"));
+    fmFnDb->ADOQuery1.execSql();
+    window->activate();
+    EXPECT_EQ(window->txtKD->text(), "5");
+    window->Button2->click();
+    EXPECT_EQ(window->txtKD->text(), "9");
+    EXPECT_EQ(window->txtBiasTP->text(), "5");
+    EXPECT_EQ(window->cmbShowType->currentText(), "3");
+    EXPECT_EQ(indtrRow(), "5,12,12,6,12,12,26,9,12,10,5,10,12,66,132,200,6,1,5,10,20");
+
+    window->Button1->click();
+    EXPECT_EQ(indtrRow(), kDefaultIndtr);
+    EXPECT_EQ(zoneRows(), kDefaultZones);
+}
+
+TEST_F(Settings, LeavingClosesTheWindow)
+{
+    window->txtKD->setText(QStringLiteral("3"));
+    window->Button3->click();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(indtrRow(), kDefaultIndtr);
+}
+
+struct RefusedCase {
+    const char* field;
+    const char* text;
+    const char* messagePart;
+};
+
+class RefusedEntries : public Settings, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedEntries, AreReportedAndNothingIsWritten)
+{
+    // A valid change elsewhere must not be written either.
+    window->txtWR->setText(QStringLiteral("20"));
+    window->txtDIFTP->setText(QStringLiteral("70"));
+    QLineEdit* edits[] = {window->txtKD, window->txtEMA1, window->txtEMA2, window->txtV2, window->txtBiasLP, window->txtMTMMP2};
+    const char* names[] = {"KD", "EMA1", "EMA2", "V2", "BiasLP", "MTMMP2"};
+    for (int i = 0; i < 6; ++i)
+        if (QString::fromLatin1(names[i]) == QString::fromLatin1(GetParam().field)) edits[i]->setText(QString::fromUtf8(GetParam().text));
+    window->Button1->click();
+    ASSERT_EQ(boxes.texts(messages::Kind::Warning).size(), 1);
+    EXPECT_TRUE(boxes.texts().first().contains(QString::fromUtf8(GetParam().messagePart))) << boxes.texts().first().toStdString();
+    EXPECT_EQ(indtrRow(), kDefaultIndtr);
+    EXPECT_EQ(zoneRows(), kDefaultZones);
+    // The edits keep what the user typed.
+    EXPECT_EQ(window->txtWR->text(), "20");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedEntries,
+                         ::testing::Values(RefusedCase{"KD", "abc", "KD"}, RefusedCase{"KD", "0", "KD"},
+                                           RefusedCase{"V2", "2.5", "V2"}, RefusedCase{"KD", "9'", "KD"},
+                                           RefusedCase{"EMA1", "26", "短日EMA"}, RefusedCase{"EMA2", "12", "短日EMA"},
+                                           RefusedCase{"BiasLP", "", "乖離率的賣超區"},
+                                           RefusedCase{"MTMMP2", "6O", "MTM動量指標的盤整區上檔"}));
+
+TEST_F(Settings, RowsWithOtherIdNumbersAreNeitherShownNorWritten)
+{
+    fmFnDb->ADOQuery1.setSql(QStringLiteral("insert into indtrBS values (7, 'X', 1, 2, 3, 4)"));
+    fmFnDb->ADOQuery1.execSql();
+    window->activate();
+    window->Button1->click();
+    EXPECT_EQ(zoneRows(), QString::fromLatin1(kDefaultZones) + "|7:1.0,2.0,3.0,4.0");
+}
+
+}  // namespace

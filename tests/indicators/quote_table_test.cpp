@@ -1,0 +1,89 @@
+#include "quote_table_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ChangeCase {
+    double previous;
+    double close;
+    const char* text;
+};
+
+class ChangeText : public ::testing::TestWithParam<ChangeCase> {};
+
+TEST_P(ChangeText, ComparesTheWrittenCloses)
+{
+    QuoteTable t;
+    t.AddQuoteRow(1, "2024/01/02", 1, GetParam().previous, 1, 1, 1);
+    t.AddQuoteRow(2, "2024/01/03", 1, GetParam().close, 1, 1, 1);
+    EXPECT_EQ(t.cell(6, 2), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChangeText,
+                         ::testing::Values(ChangeCase{10.00, 10.25, "+2.50"}, ChangeCase{10.00, 9.75, "-2.50"},
+                                           ChangeCase{10.00, 10.00, " 0.00"}, ChangeCase{10.00, 10.004, " 0.00"},
+                                           ChangeCase{11, 10.5, "-4.55"},
+                                           // a zero close has no percentage: no change is stated
+                                           ChangeCase{0, 10, ""}));
+
+TEST(AddQuoteRow, WritesTheBarInTheTwoDecimalForm)
+{
+    QuoteTable t;
+    t.AddQuoteRow(1, "2024/01/02", 10.004, 10.005, 11.5, 9, 12345);
+    EXPECT_EQ(t.lastRow(), 1);
+    EXPECT_EQ(t.cell(0, 1), "2024/01/02");
+    EXPECT_EQ(columnTexts(t, 0, 1, 1), QStringList{"2024/01/02"});
+    EXPECT_EQ(t.cell(1, 1), "10.00");
+    EXPECT_EQ(t.cell(3, 1), "11.50");
+    EXPECT_EQ(t.cell(4, 1), "9.00");
+    EXPECT_EQ(t.cell(5, 1), "12345.00");
+    EXPECT_EQ(t.cell(6, 1), "");
+    EXPECT_EQ(t.cell(7, 1), "");
+    EXPECT_EQ(t.value(5, 1), 12345.0);
+    EXPECT_EQ(t.value(6, 1), std::nullopt);
+}
+
+TEST(AddQuoteRow, ANewLoadLeavesNothingOfThePreviousStock)
+{
+    QuoteTable t;
+    Bars first;
+    for (int i = 0; i < 300; ++i) first.close.push_back(50 + (i % 7));
+    load(t, first);
+    t.CalcKD(9, 3);
+    t.CalcMACD(12, 26, 26, 9);
+    t.CalcPriceMA(5, 8);
+    t.CalcBias(12, 16);
+    t.CalcOBV(32);
+    t.CalcVolumeMA(20, 42);
+    ASSERT_FALSE(t.cell(30, 200).isEmpty());
+
+    Bars second;
+    for (int i = 0; i < 200; ++i) second.close.push_back(20);
+    load(t, second);
+    EXPECT_EQ(t.lastRow(), 200);
+    EXPECT_EQ(t.cell(2, 201), "");
+    for (int row = 1; row <= 200; ++row) {
+        for (int col = 7; col <= QuoteTable::kColumns; ++col) ASSERT_EQ(t.cell(col, row), "") << col << "," << row;
+        ASSERT_EQ(t.cell(2, row), "20.00");
+    }
+    // The headings stay with the grid.
+    EXPECT_EQ(t.cell(30, 0), "MACD");
+}
+
+TEST(AddQuoteRow, ALaterRowDropsTheRowsAfterIt)
+{
+    QuoteTable t;
+    load(t, {{10, 11, 12, 13}});
+    t.AddQuoteRow(2, "2024/02/01", 9, 9, 9, 9, 9);
+    EXPECT_EQ(t.lastRow(), 2);
+    EXPECT_EQ(t.cell(6, 2), "-10.00");
+}
+
+TEST(QuoteTableGlobal, IsOneTable)
+{
+    EXPECT_EQ(&quoteTable(), &quoteTable());
+    EXPECT_EQ(quoteTable().grid().maxCols(), QuoteTable::kColumns);
+}
+
+}  // namespace

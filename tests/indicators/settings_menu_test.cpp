@@ -1,0 +1,38 @@
+#include "messages.h"
+#include "startup.h"
+#include "test_workdir.h"
+#include "tfmstk303.h"
+#include "tfmstk998.h"
+#include "tfrm000.h"
+
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SettingsMenuItem, OpensOneSettingsWindowInTheFrame)
+{
+    TestWorkdir dir;
+    messages::Recorder boxes;
+    createPermanentWindows();
+    QAction* item = frm000->item(QStringLiteral("N25"));
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    ASSERT_EQ(frm000->mdiArea()->subWindowList().size(), 1);
+    QMdiSubWindow* window = frm000->mdiArea()->subWindowList().first();
+    auto* settings = qobject_cast<Tfmstk303*>(window->widget());
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(window->size(), QSize(450, 400));
+    EXPECT_EQ(fmstk998->ToolWindowOpenFlag.Tfmstk303, "Y");
+    EXPECT_EQ(settings->txtKD->text(), "9");
+    item->trigger();
+    EXPECT_EQ(frm000->mdiArea()->subWindowList().size(), 1);
+    settings->Button3->click();
+    EXPECT_EQ(fmstk998->ToolWindowOpenFlag.Tfmstk303, "N");
+    destroyPermanentWindows();
+}
+
+}  // namespace

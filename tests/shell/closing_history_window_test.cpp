@@ -1,0 +1,197 @@
+#include "controls.h"
+#include "data_window_fixture.h"
+#include "database.h"
+#include "fm_fn_db.h"
+#include "tfmstk009.h"
+#include "tfmstk998.h"
+#include "tfrm000.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ClosingHistory : public ::testing::Test, public DataWindowTest {
+protected:
+    void SetUp() override
+    {
+        addSecurity(QStringLiteral("1101"), QStringLiteral("台泥"));
+        addSecurity(QStringLiteral("2330"), QStringLiteral("台積電"));
+        addSecurity(QStringLiteral("8046"), QStringLiteral("南電"));
+        addSecurity(QStringLiteral("9904"), QStringLiteral("寶成"));
+        // Two weeks over a month's end, with a day of no trade and a day of no price.
+        addDays(QStringLiteral("2330"), {{"2024/01/29", 100, 102, 103, 99, 1000, 5, 1},
+                                         {"2024/01/30", 102, 101, 104, 100, 2000, 5, 1},
+                                         {"2024/01/31", 101, 0, 0, 0, 0, 5, 1},
+                                         {"2024/02/01", 101, 105, 106, 101, 3000, 5, 2},
+                                         {"2024/02/02", 105, 104, 105, 103, 0, 5, 2},
+                                         {"2024/02/05", 104, 110, 111, 104, 4000, 6, 2}});
+        trigger("N24");
+        ASSERT_NE(fmstk009, nullptr);
+        w = fmstk009;
+    }
+    void pickStock(const char* category, const char* stock)
+    {
+        choose(w->cmbStkType, QString::fromUtf8(category));
+        choose(w->cmbStk, QString::fromUtf8(stock));
+    }
+    void query(int view)
+    {
+        w->rdsDataType->setItemIndex(view);
+        w->Button4->click();
+    }
+    QStringList rows()
+    {
+        QStringList out;
+        for (int r = 1; r <= w->grid.maxRows(); ++r) {
+            QStringList cells;
+            for (int c = 0; c <= 6; ++c) cells << w->grid.cell(c, r);
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    QStringList items(QComboBox* box)
+    {
+        QStringList out;
+        for (int i = 0; i < box->count(); ++i) out << box->itemText(i);
+        return out;
+    }
+    Tfmstk009* w = nullptr;
+};
+
+TEST_F(ClosingHistory, OpensAsTheAnalysisWindowMenuOwnerWithItsHeadings)
+{
+    EXPECT_EQ(childOf(w)->size(), QSize(640, 560));
+    EXPECT_EQ(fmstk998->ToolWindowOpenFlag.Tfmstk009, "Y");
+    EXPECT_EQ(w->grid.cell(0, 0), " 日期 ");
+    EXPECT_EQ(w->grid.cell(1, 0), "開盤");
+    EXPECT_EQ(w->grid.cell(6, 0), "成交量");
+    EXPECT_EQ(w->rdsDataType->itemIndex(), 0);
+    // The window menu now lists the child windows.
+    QMenu* menu = frm000->submenu(QStringLiteral("N15"));
+    emit menu->aboutToShow();
+    QStringList entries;
+    for (QAction* a : menu->actions()) entries << a->text();
+    EXPECT_TRUE(entries.contains("個股歷史收盤行情"));
+}
+
+TEST_F(ClosingHistory, CategoriesListTheirStocks)
+{
+    EXPECT_EQ(items(w->cmbStkType).first(), "All 全部");
+    EXPECT_TRUE(items(w->cmbStkType).contains("SF 自選"));
+    EXPECT_TRUE(items(w->cmbStkType).contains("80 管理股票"));
+
+    fmFnDb->ADOQuery2.setSql(QStringLiteral("insert into 自選 values('2330', '台積電')"));
+    fmFnDb->ADOQuery2.execSql();
+    struct Case {
+        const char* category;
+        QStringList stocks;
+    };
+    const Case cases[] = {
+        {"All 全部", {"1101 台泥", "2330 台積電", "8046 南電", "9904 寶成"}},
+        {"SF 自選", {"2330 台積電"}},
+        {"80 管理股票", {"8046 南電"}},
+        {"90 存託憑證", {"9904 寶成"}},
+        {"11 水泥工業", {"1101 台泥"}},
+        {"12 食品工業", {}},
+    };
+    for (const Case& c : cases) {
+        choose(w->cmbStkType, QString::fromUtf8(c.category));
+        EXPECT_EQ(items(w->cmbStk), c.stocks) << c.category;
+        EXPECT_EQ(w->cmbStk->currentIndex(), -1);
+    }
+}
+
+TEST_F(ClosingHistory, AStockListsItsPricedDatesOldestToNewest)
+{
+    pickStock("All 全部", "2330 台積電");
+    EXPECT_EQ(items(w->cmbStkBgDate),
+              QStringList({"2024/01/29", "2024/01/30", "2024/02/01", "2024/02/02", "2024/02/05"}));
+    EXPECT_EQ(w->cmbStkBgDate->currentText(), "2024/01/29");
+    EXPECT_EQ(w->cmbStkEndDate->currentText(), "2024/02/05");
+}
+
+TEST_F(ClosingHistory, ShowsDaysWeeksAndMonths)
+{
+    pickStock("All 全部", "2330 台積電");
+    query(0);
+    EXPECT_EQ(w->lbStkName->text(), "2330 台積電  2024/01/29 至 2024/02/05");
+    EXPECT_EQ(rows(), QStringList({"2024/01/29|100.00|102.00|103.00|99.00||1000",
+                                   "2024/01/30|102.00|101.00|104.00|100.00|-0.01|2000",
+                                   "2024/02/01|101.00|105.00|106.00|101.00|0.04|3000",
+                                   "2024/02/05|104.00|110.00|111.00|104.00|0.05|4000"}));
+    query(1);
+    EXPECT_EQ(rows(), QStringList({"2024/02/01|100.00|105.00|106.00|99.00||2000",
+                                   "2024/02/05|104.00|110.00|111.00|104.00|0.05|4000"}));
+    query(2);
+    EXPECT_EQ(rows(), QStringList({"2024/01/30|100.00|101.00|104.00|99.00||1500",
+                                   "2024/02/05|101.00|110.00|111.00|101.00|0.09|3500"}));
+}
+
+TEST_F(ClosingHistory, TypedDatesAndCodesAreReadTheSameWay)
+{
+    pickStock("All 全部", "2330 台積電");
+    w->cmbStk->setEditText(QStringLiteral("2330"));
+    w->cmbStkBgDate->setEditText(QStringLiteral("2024/1/30"));
+    w->cmbStkEndDate->setEditText(QStringLiteral("2024/2/1"));
+    query(0);
+    EXPECT_EQ(rows(), QStringList({"2024/01/30|102.00|101.00|104.00|100.00||2000",
+                                   "2024/02/01|101.00|105.00|106.00|101.00|0.04|3000"}));
+    // Within one week: one row dated with the last day kept.
+    query(1);
+    EXPECT_EQ(rows(), QStringList({"2024/02/01|102.00|105.00|106.00|100.00||2500"}));
+}
+
+TEST_F(ClosingHistory, AnEndBeforeTheBeginGivesAnEmptyGrid)
+{
+    pickStock("All 全部", "2330 台積電");
+    query(0);
+    ASSERT_EQ(w->grid.maxRows(), 4);
+    w->cmbStkBgDate->setCurrentIndex(3);
+    w->cmbStkEndDate->setCurrentIndex(0);
+    query(0);
+    EXPECT_EQ(w->grid.maxRows(), 0);
+    EXPECT_EQ(w->lbStkName->text(), "2330 台積電  2024/02/02 至 2024/01/29");
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(ClosingHistory, AnUnknownCodeOrABadDateRunsNoQuery)
+{
+    pickStock("All 全部", "2330 台積電");
+    query(0);
+    ASSERT_EQ(w->grid.maxRows(), 4);
+    const char* codes[] = {"2330' or '1'='1", "9999", "8046", ""};  // 8046 is listed but has no table
+    for (const char* code : codes) {
+        boxes.clear();
+        w->cmbStk->setEditText(QString::fromUtf8(code));
+        query(0);
+        EXPECT_EQ(boxes.texts(messages::Kind::Warning).size(), 1) << code;
+        EXPECT_EQ(w->grid.maxRows(), 4) << code;
+    }
+    boxes.clear();
+    w->cmbStk->setEditText(QStringLiteral("2330 台積電"));
+    w->cmbStkEndDate->setEditText(QStringLiteral("2024/13/45"));
+    query(0);
+    EXPECT_EQ(boxes.texts(messages::Kind::Error).size(), 1);
+    EXPECT_EQ(w->grid.maxRows(), 4);
+    EXPECT_EQ(w->lbStkName->text(), "2330 台積電  2024/01/29 至 2024/13/45");
+}
+
+TEST_F(ClosingHistory, ATableWithoutPeriodKeysShowsDaysButFailsForWeeks)
+{
+    addSecurity(QStringLiteral("1000"), QStringLiteral("加權指數"));
+    fmFnDb->ADOConnection1.exec(QStringLiteral(
+        "CREATE TABLE \"1000\" (日期 TEXT, 開盤價 REAL, 收盤價 REAL, 最高價 REAL, 最低價 REAL, 總量 INTEGER);"
+        "INSERT INTO \"1000\" VALUES ('2024-01-29', 1, 2, 3, 1, 10);"));
+    pickStock("All 全部", "1000 加權指數");
+    query(0);
+    EXPECT_EQ(rows(), QStringList({"2024/01/29|1.00|2.00|3.00|1.00||10"}));
+    w->rdsDataType->setItemIndex(1);
+    EXPECT_THROW(w->Button4Click(), DbError);
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+#include "data_window_fixture.h"
+#include "tfmstk310.h"
+#include "tfmstk311.h"
+#include "tfmstk998.h"
+#include "tfrm000.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kDataDir = QStringLiteral(QUORVIA_DATA_DIR);
+
+// The shipped files of a data folder, copied into the working folder as the set-up does.
+void copyShipped(const QString& folder)
+{
+    const QDir from(kDataDir + QLatin1Char('/') + folder);
+    for (const QString& name : from.entryList(QDir::Files))
+        QFile::copy(from.filePath(name), folder + QLatin1Char('/') + name);
+}
+
+class Help : public ::testing::Test, public DataWindowTest {
+protected:
+    void SetUp() override { copyShipped(QStringLiteral("htm")); }
+};
+
+TEST_F(Help, IsSizedByTheScreenAndItsBrowserFollows)
+{
+    struct Case {
+        int screen;
+        QSize window;
+        QSize browser;
+    };
+    const Case cases[] = {{799, {600, 450}, {570, 350}},
+                          {800, {750, 550}, {720, 450}},
+                          {1023, {750, 550}, {720, 450}},
+                          {1024, {1000, 700}, {970, 600}}};
+    for (const Case& c : cases) {
+        frm000->screenWidth = [w = c.screen] { return w; };
+        trigger("N46");
+        ASSERT_NE(fmstk310, nullptr);
+        Tfmstk310* help = fmstk310;
+        EXPECT_EQ(childOf(help)->size(), c.window) << c.screen;
+        EXPECT_EQ(help->CppWebBrowser1->size(), c.browser) << c.screen;
+        EXPECT_EQ(help->CppWebBrowser1->pos(), QPoint(0, 40));
+        help->Button1->click();
+        EXPECT_EQ(fmstk998->ToolWindowOpenFlag.Tfmstk310, "N");
+    }
+}
+
+TEST_F(Help, ShowsEachChapterFromTheWorkingFolder)
+{
+    trigger("N46");
+    Tfmstk310* help = fmstk310;
+    trigger("N46");
+    EXPECT_EQ(frm000->mdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(help->cmbList->count(), 7);
+    EXPECT_EQ(help->cmbList->currentIndex(), -1);
+    EXPECT_TRUE(help->CppWebBrowser1->source().isEmpty());
+    for (int i = 0; i < 7; ++i) {
+        help->cmbList->setCurrentIndex(i);
+        const QString page = QStringLiteral("/htm/%1.htm").arg(i + 1);
+        EXPECT_EQ(help->CppWebBrowser1->source().toLocalFile(), QDir::currentPath() + page);
+        const QString text = help->CppWebBrowser1->document()->toPlainText();
+        // Each page opens with its chapter's title, as the list names it.
+        EXPECT_TRUE(text.startsWith(help->cmbList->itemText(i))) << i + 1;
+        EXPECT_GT(text.size(), 800) << i + 1;
+    }
+    EXPECT_EQ(help->cmbList->itemText(4), "第五章 波段分析");
+
+}
+
+TEST(HelpPages, EveryPictureTheyShowIsShipped)
+{
+    const QRegularExpression img(QStringLiteral("<img[^>]*src=\"([^\"]+)\""));
+    int pictures = 0;
+    for (int i = 1; i <= 7; ++i) {
+        QFile f(kDataDir + QStringLiteral("/htm/%1.htm").arg(i));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << i;
+        const QString html = QString::fromUtf8(f.readAll());
+        for (auto m = img.globalMatch(html); m.hasNext(); ++pictures) {
+            const QString src = m.next().captured(1);
+            EXPECT_TRUE(QFile::exists(kDataDir + QStringLiteral("/htm/") + src)) << src.toStdString();
+        }
+    }
+    EXPECT_GE(pictures, 5);
+}
+
+class About : public ::testing::Test, public DataWindowTest {
+protected:
+    void SetUp() override { copyShipped(QStringLiteral("gif")); }
+};
+
+TEST_F(About, ShowsTheLogoTheProductLineAndTheWarning)
+{
+    trigger("N64");
+    ASSERT_NE(fmstk311, nullptr);
+    Tfmstk311* about = fmstk311;
+    EXPECT_EQ(childOf(about)->size(), QSize(500, 300));
+    EXPECT_EQ(about->windowTitle(), "關於Quorvia");
+    EXPECT_EQ(about->lbName->text(), "Quorvia晨星版 1.0    ");
+    EXPECT_FALSE(about->Label1->text().isEmpty());
+    EXPECT_FALSE(about->Label2->text().isEmpty());
+    EXPECT_EQ(about->Button1->text(), " 關閉");
+    const QImage logo = about->Image6->pixmap().toImage();
+    ASSERT_EQ(logo.size(), QSize(185, 49));
+    // The logo's dark blue ground and its light lettering.
+    const QColor ground = logo.pixelColor(3, 3);
+    EXPECT_LT(ground.red(), 60);
+    EXPECT_GT(ground.blue(), 90);
+    int light = 0;
+    for (int x = 0; x < logo.width(); ++x)
+        for (int y = 0; y < logo.height(); ++y) light += logo.pixelColor(x, y).lightness() > 200 ? 1 : 0;
+    EXPECT_GT(light, 200);
+
+}
+
+TEST_F(About, OpensOnceAndIsRestoredWhenMinimised)
+{
+    trigger("N64");
+    QMdiSubWindow* child = childOf(fmstk311);
+    child->showMinimized();
+    trigger("N64");
+    EXPECT_EQ(frm000->mdiArea()->subWindowList().size(), 1);
+    EXPECT_FALSE(child->isMinimized());
+    fmstk311->Button1->click();
+    EXPECT_EQ(fmstk998->ToolWindowOpenFlag.Tfmstk311, "N");
+    EXPECT_EQ(frm000->mdiArea()->subWindowList().size(), 0);
+}
+
+}  // namespace

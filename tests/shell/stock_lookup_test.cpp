@@ -1,0 +1,115 @@
+#include "data_window_fixture.h"
+#include "tfmstk402.h"
+#include "tfmstk998.h"
+#include "tfrm000.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class StockLookup : public ::testing::Test, public DataWindowTest {
+protected:
+    void SetUp() override
+    {
+        // Eleven cement stocks, nine food stocks: twenty in all.
+        for (int i = 1; i <= 11; ++i) addSecurity(QStringLiteral("11%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("水泥%1").arg(i));
+        for (int i = 1; i <= 9; ++i) addSecurity(QStringLiteral("12%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("食品%1").arg(i));
+        trigger("N20");
+        ASSERT_NE(fmstk402, nullptr);
+        w = fmstk402;
+    }
+    void pick(const QString& entry)
+    {
+        const auto found = w->ListStkType->findItems(entry, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << entry.toStdString();
+        w->ListStkType->setCurrentItem(found.first());
+    }
+    void search(const QString& name)
+    {
+        w->txtStkName->setText(name);
+        w->Button1->click();
+    }
+    int filledCells(int row)
+    {
+        int n = 0;
+        for (int c = 1; c <= 9; ++c) n += w->grid.cell(c, row).isEmpty() ? 0 : 1;
+        return n;
+    }
+    Tfmstk402* w = nullptr;
+};
+
+TEST_F(StockLookup, OpensWithItsListAndColumnWidths)
+{
+    EXPECT_EQ(childOf(w)->size(), QSize(780, 500));
+    EXPECT_EQ(fmstk998->ToolWindowOpenFlag.Tfmstk402, "Y");
+    EXPECT_EQ(w->ListStkType->item(0)->text(), "ALL");
+    EXPECT_EQ(w->ListStkType->item(1)->text(), "11 水泥工業");
+    EXPECT_EQ(w->ListStkType->item(w->ListStkType->count() - 1)->text(), "SF 自選");
+    for (int c = 1; c <= 8; ++c) EXPECT_EQ(w->grid.colWidth(c), 10);
+}
+
+TEST_F(StockLookup, ListsNineSecuritiesToARow)
+{
+    struct Case {
+        const char* entry;
+        int rows;
+        int lastRowCells;
+    };
+    const Case cases[] = {{"ALL", 3, 2}, {"11 水泥工業", 2, 2}, {"12 食品工業", 1, 9}, {"SF 自選", 0, 0}};
+    for (const Case& c : cases) {
+        pick(QString::fromUtf8(c.entry));
+        EXPECT_EQ(w->grid.maxRows(), c.rows) << c.entry;
+        for (int r = 1; r < c.rows; ++r) EXPECT_EQ(filledCells(r), 9) << c.entry;
+        if (c.rows > 0) EXPECT_EQ(filledCells(c.rows), c.lastRowCells) << c.entry;
+    }
+    pick(QStringLiteral("ALL"));
+    EXPECT_EQ(w->grid.cell(1, 1), "1101 水泥1");
+
+    EXPECT_EQ(w->grid.cell(9, 1), "1109 水泥9");
+    EXPECT_EQ(w->grid.cell(1, 2), "1110 水泥10");
+    EXPECT_EQ(w->grid.cell(2, 3), "1209 食品9");
+    // A large listing, then a small one: only the small one's cells remain.
+    pick(QStringLiteral("12 食品工業"));
+    EXPECT_EQ(w->grid.maxRows(), 1);
+    EXPECT_EQ(w->grid.cell(1, 1), "1201 食品1");
+}
+
+TEST_F(StockLookup, ActivationRefillsTheListAndKeepsTheGrid)
+{
+    pick(QStringLiteral("ALL"));
+    trigger("N64");
+    frm000->mdiArea()->setActiveSubWindow(childOf(w));
+    EXPECT_EQ(w->ListStkType->currentRow(), -1);
+    EXPECT_EQ(w->grid.maxRows(), 3);
+}
+
+TEST_F(StockLookup, FindsACodeByItsExactName)
+{
+    addSecurity(QStringLiteral("2330"), QStringLiteral("台積電"));
+    addSecurity(QStringLiteral("2331"), QStringLiteral("O'Neil"));
+    addSecurity(QStringLiteral("2332"), QStringLiteral("台積電"));
+    struct Case {
+        const char* typed;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"  台積電 ", "2330   台積電"},  // blanks around; the first of two equal names
+        {"台積", ""},                     // part of a name finds nothing
+        {"O'Neil", "2331   O'Neil"},
+        {"x' or '1'='1", ""},
+        {"水泥1", "1101   水泥1"},
+    };
+    for (const Case& c : cases) {
+        w->txtstkId->setText(QStringLiteral("previous"));
+        search(QString::fromUtf8(c.typed));
+        EXPECT_EQ(w->txtstkId->text(), QString::fromUtf8(c.result)) << c.typed;
+    }
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+}  // namespace

@@ -1,0 +1,238 @@
+#include "download_fixture.h"
+#include "tfmstk306.h"
+#include "tfmstk998.h"
+
+#include <QCoreApplication>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTimer>
+
+namespace {
+
+const QString kImportWarning = QStringLiteral("轉檔作業中...會花費較長時間...請勿關閉...不正常關閉會造成資料庫錯誤!");
+const QString kIncomplete = QStringLiteral("部分資料無法從站台取得,資料未能完整更新!");
+
+class AutoUpdate : public DownloadTest {
+protected:
+    void SetUp() override
+    {
+        DownloadTest::SetUp();
+        if (HasFatalFailure()) return;
+        // The index lacks 2024/01/04, older than its newest day 2024/01/05.
+        storeIndexDays({"2024-01-02", "2024-01-03", "2024-01-05"});
+        window = open<Tfmstk306>("N29");
+        ASSERT_NE(window, nullptr);
+        recordStatus(window->StatusBar1, &statuses);
+    }
+    QStringList memo3() const { return window->Memo3->toPlainText().split('\n', Qt::SkipEmptyParts); }
+    bool buttonsEnabled() const
+    {
+        return window->cmbAuto1->isEnabled() && window->cmbAuto2->isEnabled() && window->cmbAuto3->isEnabled();
+    }
+
+    Tfmstk306* window = nullptr;
+    QStringList statuses;
+};
+
+const QStringList kStoredAfterRun{"2024-01-02", "2024-01-03", "2024-01-05", "2024-01-08", "2024-02-01", "2024-02-02"};
+
+TEST_F(AutoUpdate, OpensNewAtItsSizeOnEveryClick)
+{
+    EXPECT_EQ(window->windowTitle(), "收盤資料自動更新");
+    EXPECT_EQ(frm000->mdiArea()->activeSubWindow()->size(), QSize(600, 480));
+    Tfmstk306* second = open<Tfmstk306>("N29");
+    EXPECT_NE(second, window);
+    EXPECT_EQ(frm000->mdiArea()->subWindowList().size(), 2);
+}
+
+TEST_F(AutoUpdate, HttpRunFetchesOnlyTheMissingDaysAndStoresTheNewerOnes)
+{
+    window->cmbAuto1->click();
+
+    EXPECT_EQ(server.requests("http1"),
+              QStringList({"/quorvia/stkyymm.asp", "/quorvia/stkyymmdd.asp?gyymm=202401",
+                           "/quorvia/stkyymmdd.asp?gyymm=202402", "/stkdata1/202401/20240104.txt",
+                           "/stkdata1/202401/20240108.txt", "/stkdata1/202402/20240201.txt",
+                           "/stkdata1/202402/20240202.txt"}));
+    EXPECT_TRUE(server.requests("http2").isEmpty());
+    EXPECT_EQ(dayFolder(), QStringList({"20240104.txt", "20240108.txt", "20240201.txt", "20240202.txt"}));
+    EXPECT_EQ(readFile("Doc3/20240201.txt"), files["20240201.txt"]);
+    // 2024/01/04 is older than the newest stored day: fetched, not stored.
+    EXPECT_EQ(indexDays(), kStoredAfterRun);
+    EXPECT_EQ(memo3(), QStringList({"20240104.txt下載完成...", "20240108.txt下載完成...", "20240201.txt下載完成...",
+                                    "20240202.txt下載完成...", kImportWarning, "20240108.txt更新完成...",
+                                    "20240201.txt更新完成...", "20240202.txt更新完成...", "轉換完成..."}));
+    EXPECT_EQ(statuses, QStringList({"檔案下載中...", "Status: File Download Complete.", "檔案下載完成...", kImportWarning,
+                                     "恭喜您!轉換完成!"}));
+    EXPECT_EQ(boxes.texts(), QStringList({"轉換完成!"}));
+    EXPECT_TRUE(window->Memo4->toPlainText().contains("正在轉換 2024/02/02 收盤資料 ..."));
+    EXPECT_EQ(window->PBar1->value(), window->PBar1->maximum());
+    EXPECT_TRUE(buttonsEnabled());
+
+    // A second run finds nothing missing and stores nothing again.
+    server.clearRequests();
+    boxes.clear();
+    window->cmbAuto2->click();
+    EXPECT_EQ(server.requests("http2"),
+              QStringList({"/quorvia/stkyymm.asp", "/quorvia/stkyymmdd.asp?gyymm=202402"}));
+    EXPECT_TRUE(server.requests("http1").isEmpty());
+    EXPECT_EQ(indexDays(), kStoredAfterRun);
+    EXPECT_EQ(memo3(), QStringList({kImportWarning, "轉換完成..."}));
+    EXPECT_EQ(boxes.texts(), QStringList({"轉換完成!"}));
+}
+
+TEST_F(AutoUpdate, FtpRunWalksTheFoldersInActiveModeAndStoresTheNewerDays)
+{
+    window->cmbAuto3->click();
+
+    const QStringList commands = server.requests("ftp");
+    EXPECT_EQ(commands.filter(QRegularExpression("^(LIST|RETR)")),
+              QStringList({"LIST", "LIST", "LIST", "RETR 20240104.txt", "RETR 20240108.txt", "RETR 20240201.txt",
+                           "RETR 20240202.txt"}));
+    EXPECT_TRUE(commands.filter(QRegularExpression("^(PASV|EPSV)")).isEmpty());
+    EXPECT_EQ(readFile("Doc3/20240108.txt"), files["20240108.txt"]);
+    EXPECT_EQ(indexDays(), kStoredAfterRun);
+    EXPECT_EQ(memo3(), QStringList({"/stkdata/202401下載完成...", "20240104.txt下載完成...", "20240108.txt下載完成...",
+                                    "/stkdata/202402下載完成...", "20240201.txt下載完成...", "20240202.txt下載完成...",
+                                    kImportWarning, "20240108.txt更新完成...", "20240201.txt更新完成...",
+                                    "20240202.txt更新完成...", "轉換完成..."}));
+    EXPECT_EQ(statuses.first(), "檔案下載中...");
+    EXPECT_TRUE(statuses.contains("Complete Data Transfer."));
+    EXPECT_EQ(statuses.mid(statuses.indexOf("Status: File Download Complete.")),
+              QStringList({"Status: File Download Complete.", "檔案下載完成...", kImportWarning, "恭喜您!轉換完成!"}));
+    EXPECT_EQ(boxes.texts(), QStringList({"轉換完成!"}));
+    EXPECT_TRUE(buttonsEnabled());
+}
+
+TEST_F(AutoUpdate, ProxyCarriesFtpWhileHttpStaysDirect)
+{
+    fmstk998->ProxySettings = {QStringLiteral("2"), QStringLiteral("127.0.0.1"), QString::number(server.proxy)};
+    window = open<Tfmstk306>("N29");  // a window takes the proxy on activation
+    for (const char* name : {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"}) qputenv(name, "http://127.0.0.1:9");
+    window->cmbAuto3->click();
+    EXPECT_TRUE(server.requests("ftp").isEmpty());
+    EXPECT_TRUE(server.requests("proxy").contains(QStringLiteral("USER %1@127.0.0.1:%2").arg(DataServer::kUser).arg(server.ftp)));
+    EXPECT_EQ(server.requests("proxy").filter("RETR").size(), 4);
+    EXPECT_EQ(indexDays(), kStoredAfterRun);
+
+    window->cmbAuto1->click();
+    for (const char* name : {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"}) qunsetenv(name);
+    EXPECT_EQ(server.requests("http1").size(), 2);  // months page and the month 202402
+    EXPECT_EQ(boxes.texts(), QStringList({"轉換完成!", "轉換完成!"}));
+}
+
+TEST_F(AutoUpdate, AnEmptyIndexTableEndsTheRunBeforeAnyRequest)
+{
+    fmFnDb->ADOConnection1.exec(QStringLiteral("delete from \"1000\""));
+    window->cmbAuto1->click();
+    EXPECT_TRUE(server.requests("http1").isEmpty());
+    ASSERT_EQ(boxes.texts(messages::Kind::Error).size(), 1);
+    EXPECT_TRUE(boxes.texts(messages::Kind::Error)[0].contains("1000"));
+    EXPECT_TRUE(buttonsEnabled());
+    EXPECT_TRUE(dayFolder().isEmpty());
+}
+
+TEST_F(AutoUpdate, OddServerListsAreReadSafely)
+{
+    // Unsorted months, an entry that is no month, a trailing month without "#",
+    // and a day-file name that tries to leave the folder.
+    server.setRules(R"({"pages": {
+        "/quorvia/stkyymm.asp": "202402#202312#bogus#202401#202403",
+        "/quorvia/stkyymmdd.asp?gyymm=202401": "20240104.txt#../../evil.txt#20240108.txt#",
+        "/quorvia/stkyymmdd.asp?gyymm=202402": "20240201.txt#"}})");
+    window->cmbAuto1->click();
+    EXPECT_EQ(server.requests("http1"),
+              QStringList({"/quorvia/stkyymm.asp", "/quorvia/stkyymmdd.asp?gyymm=202401",
+                           "/quorvia/stkyymmdd.asp?gyymm=202402", "/stkdata1/202401/20240104.txt",
+                           "/stkdata1/202401/20240108.txt", "/stkdata1/202402/20240201.txt"}));
+    EXPECT_FALSE(QFile::exists(dir.file("../evil.txt")));
+    EXPECT_FALSE(QFile::exists("evil.txt"));
+    EXPECT_TRUE(memo3().contains("bogus 不符合資料格式,略過..."));
+    EXPECT_TRUE(memo3().contains("../../evil.txt 不符合資料格式,略過..."));
+    EXPECT_EQ(dayFolder(), QStringList({"20240104.txt", "20240108.txt", "20240201.txt"}));
+}
+
+TEST_F(AutoUpdate, AnEmptyMonthsPageFetchesNothingButStoresNewerLocalFiles)
+{
+    server.setRules(R"({"pages": {"/quorvia/stkyymm.asp": ""}})");
+    dir.write("Doc3/20240108.txt", files["20240108.txt"]);  // put there by the manual download
+    window->cmbAuto1->click();
+    EXPECT_EQ(server.requests("http1"), QStringList({"/quorvia/stkyymm.asp"}));
+    EXPECT_EQ(indexDays(), QStringList({"2024-01-02", "2024-01-03", "2024-01-05", "2024-01-08"}));
+    EXPECT_EQ(boxes.texts(), QStringList({"轉換完成!"}));
+}
+
+TEST_F(AutoUpdate, AFailedMonthsPageSaysSoInsteadOfSuccess)
+{
+    for (int status : {500, 404}) {
+        server.setRules(QStringLiteral(R"({"status": {"/quorvia/stkyymm.asp": %1}})").arg(status).toUtf8());
+        boxes.clear();
+        statuses.clear();
+        window->cmbAuto1->click();
+        EXPECT_EQ(boxes.texts(), QStringList({"主機忙線中!"})) << status;
+        EXPECT_EQ(memo3(), QStringList({"月份清單無法取得...", kImportWarning, kIncomplete})) << status;
+        EXPECT_EQ(statuses.last(), kIncomplete);
+        EXPECT_TRUE(dayFolder().isEmpty());
+        EXPECT_TRUE(buttonsEnabled());
+    }
+}
+
+TEST_F(AutoUpdate, AFailedDayFileStopsTheStoreBeforeItsDay)
+{
+    server.setRules(R"({"status": {"/stkdata1/202401/20240108.txt": 500}})");
+    window->cmbAuto1->click();
+    EXPECT_EQ(boxes.texts(), QStringList({"主機忙線中!"}));
+    EXPECT_TRUE(memo3().contains("20240108.txt下載失敗..."));
+    EXPECT_EQ(dayFolder(), QStringList({"20240104.txt", "20240201.txt", "20240202.txt"}));
+    // Nothing after the gap is stored, so that the next run still finds the gap.
+    EXPECT_EQ(indexDays(), QStringList({"2024-01-02", "2024-01-03", "2024-01-05"}));
+    EXPECT_EQ(memo3().last(), kIncomplete);
+
+    server.setRules("{}");
+    boxes.clear();
+    window->cmbAuto1->click();
+    EXPECT_EQ(indexDays(), kStoredAfterRun);
+    EXPECT_EQ(boxes.texts(), QStringList({"轉換完成!"}));
+}
+
+TEST_F(AutoUpdate, AnFtpFailureEndsTheRunInTheErrorBox)
+{
+    QSettings ini(QStringLiteral("Quorvia.ini"), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("DataServer/FtpPassword"), QStringLiteral("wrongpwd"));
+    ini.sync();
+    window->cmbAuto3->click();
+    EXPECT_EQ(boxes.texts(messages::Kind::Error).size(), 1);
+    EXPECT_FALSE(boxes.texts().contains("轉換完成!"));
+    EXPECT_TRUE(buttonsEnabled());
+    EXPECT_EQ(indexDays(), QStringList({"2024-01-02", "2024-01-03", "2024-01-05"}));
+}
+
+TEST_F(AutoUpdate, OneRunAtATimeForTheWholeProgramAndCloseWaitsForTheRun)
+{
+    server.setRules(R"({"slow": ["/stkdata1/202401/20240104.txt"]})");
+    Tfmstk306* other = open<Tfmstk306>("N29");
+    QPointer<Tfmstk306> first = window;
+    frm000->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+    bool otherDisabled = false;
+    QTimer::singleShot(400, [&] {
+        otherDisabled = !other->cmbAuto1->isEnabled() && !other->cmbAuto3->isEnabled();
+        other->cmbAuto1Click();  // refused: a run is active
+        window->cmbAuto1Click();
+        window->parentWidget()->close();  // the run stops, then the window closes
+    });
+    window->cmbAuto1->click();
+    EXPECT_TRUE(otherDisabled);
+    EXPECT_TRUE(other->Memo3->toPlainText().isEmpty());
+    EXPECT_EQ(server.requests("http1").filter("stkyymm.asp").size(), 1);
+    EXPECT_TRUE(dayFolder().isEmpty());  // no partial file
+    EXPECT_EQ(indexDays(), QStringList({"2024-01-02", "2024-01-03", "2024-01-05"}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(other->cmbAuto1->isEnabled());
+}
+
+}  // namespace

@@ -1,0 +1,207 @@
+#!/usr/bin/python3
+"""A data server for the download tests, on 127.0.0.1 only.
+
+Serves the tree <root>/stkdata/<yyyymm>/<yyyymmdd>.txt that a test generates:
+  * HTTP: the months page, the month pages and the day files, twice (two hosts);
+  * FTP: the same tree under /stkdata in active mode, with the test account;
+  * an FTP "proxy" that serves the same tree but accepts only the login
+    "<user>@<host>" of a user-style firewall.
+Every request is appended to <root>/requests.log as "<server> <request>".
+<root>/rules.json, read at every request, bends the HTTP answers:
+  {"pages": {"<path?query>": "<body>"}, "status": {"<path>": 500},
+   "slow": ["<path>"]}
+Ports are chosen free by the system; the line "READY http1=.. http2=.. ftp=.. proxy=.."
+on standard output tells the test where the servers listen. Ends when standard
+input closes (the test ends or dies) or after --lifetime seconds.
+"""
+
+import argparse
+import logging
+import http.server
+import json
+import os
+import sys
+import threading
+import time
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.filesystems import AbstractedFS
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.ioloop import IOLoop
+from pyftpdlib.servers import ThreadedFTPServer
+
+ROOT = ""
+LOG_LOCK = threading.Lock()
+
+
+def log(server, text):
+    with LOG_LOCK:
+        with open(os.path.join(ROOT, "requests.log"), "a", encoding="utf-8") as f:
+            f.write(f"{server} {text}\n")
+
+
+def rules():
+    try:
+        with open(os.path.join(ROOT, "rules.json"), encoding="utf-8") as f:
+            return json.load(f)
+    except FileNotFoundError:
+        return {}
+
+
+def data_dir():
+    return os.path.join(ROOT, "stkdata")
+
+
+def months_body():
+    months = sorted(m for m in os.listdir(data_dir()) if os.path.isdir(os.path.join(data_dir(), m)))
+    return "".join(m + "#" for m in months)
+
+
+def month_body(month):
+    folder = os.path.join(data_dir(), month)
+    if not os.path.isdir(folder):
+        return ""
+    return "".join(n + "#" for n in sorted(os.listdir(folder)))
+
+
+def make_http_handler(tag):
+    class Handler(http.server.BaseHTTPRequestHandler):
+        protocol_version = "HTTP/1.1"
+
+        def log_message(self, *args):
+            pass
+
+        def answer(self, status, body):
+            self.send_response(status)
+            self.send_header("Content-Type", "text/plain")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+
+        def do_GET(self):
+            log(tag, self.path)
+            r = rules()
+            if self.path in r.get("status", {}):
+                self.answer(r["status"][self.path], b"server error page")
+                return
+            if self.path in r.get("pages", {}):
+                self.answer(200, r["pages"][self.path].encode("latin-1"))
+                return
+            if self.path == "/quorvia/stkyymm.asp":
+                self.answer(200, months_body().encode())
+                return
+            prefix = "/quorvia/stkyymmdd.asp?gyymm="
+            if self.path.startswith(prefix):
+                self.answer(200, month_body(self.path[len(prefix):]).encode())
+                return
+            if self.path.startswith("/stkdata1/"):
+                relative = self.path[len("/stkdata1/"):]
+                target = os.path.realpath(os.path.join(data_dir(), relative))
+                if target.startswith(os.path.realpath(data_dir()) + os.sep) and os.path.isfile(target):
+                    with open(target, "rb") as f:
+                        body = f.read()
+                    if self.path in r.get("slow", []):
+                        self.send_slowly(body)
+                    else:
+                        self.answer(200, body)
+                    return
+            self.answer(404, b"not found")
+
+        def send_slowly(self, body):
+            # A byte every tenth of a second, for at most twenty seconds.
+            self.send_response(200)
+            self.send_header("Content-Type", "text/plain")
+            self.send_header("Content-Length", str(len(body) + 200))
+            self.end_headers()
+            try:
+                for i in range(200):
+                    self.wfile.write(b" ")
+                    self.wfile.flush()
+                    time.sleep(0.1)
+                self.wfile.write(body)
+            except (BrokenPipeError, ConnectionResetError):
+                pass
+
+    return Handler
+
+
+class DosListingFS(AbstractedFS):
+    """Listings in the "<DIR>" style of the data server."""
+
+    def format_list(self, basedir, listing, ignore_err=True):
+        for name in listing:
+            path = os.path.join(basedir, name)
+            try:
+                st = self.lstat(path)
+            except OSError:
+                if ignore_err:
+                    continue
+                raise
+            stamp = time.strftime("%m-%d-%y  %I:%M%p", time.localtime(st.st_mtime))
+            if self.isdir(path):
+                line = f"{stamp}       <DIR>          {name}\r\n"
+            else:
+                line = f"{stamp}       {st.st_size:>14} {name}\r\n"
+            yield line.encode("utf8", self.cmd_channel.unicode_errors)
+
+
+def make_ftp_handler(tag, listing_style):
+    class Handler(FTPHandler):
+        def pre_process_command(self, line, cmd, arg):
+            if cmd in ("USER", "CWD", "LIST", "RETR", "PORT", "EPRT", "PASV", "EPSV", "TYPE"):
+                log(tag, f"{cmd} {arg or ''}".strip())
+            return super().pre_process_command(line, cmd, arg)
+
+    Handler.permit_foreign_addresses = False
+    if listing_style == "dos":
+        Handler.abstracted_fs = DosListingFS
+    return Handler
+
+
+def start_ftp(tag, user, password, listing_style):
+    authorizer = DummyAuthorizer()
+    authorizer.add_user(user, password, ROOT, perm="elr")
+    handler = make_ftp_handler(tag, listing_style)
+    handler.authorizer = authorizer
+    # Each server runs its own loop: pyftpdlib's shared one is not for two threads.
+    server = ThreadedFTPServer(("127.0.0.1", 0), handler, ioloop=IOLoop())
+    port = server.address[1]
+    threading.Thread(target=server.serve_forever, kwargs={"timeout": 0.5, "handle_exit": False}, daemon=True).start()
+    return port
+
+
+def start_http(tag):
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), make_http_handler(tag))
+    server.daemon_threads = True
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server.server_address[1]
+
+
+def main():
+    global ROOT
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--root", required=True)
+    parser.add_argument("--user", required=True)
+    parser.add_argument("--password", required=True)
+    parser.add_argument("--listing", choices=["dos", "unix"], default="dos")
+    parser.add_argument("--lifetime", type=float, default=300)
+    args = parser.parse_args()
+    ROOT = os.path.realpath(args.root)
+    logging.getLogger("pyftpdlib").setLevel(logging.WARNING)
+
+    http1 = start_http("http1")
+    http2 = start_http("http2")
+    ftp = start_ftp("ftp", args.user, args.password, args.listing)
+    # The proxy's account: what a user-style firewall is told, "<user>@<host>[:<port>]".
+    proxy = start_ftp("proxy", f"{args.user}@127.0.0.1:{ftp}", args.password, args.listing)
+    print(f"READY http1={http1} http2={http2} ftp={ftp} proxy={proxy}", flush=True)
+
+    deadline = threading.Timer(args.lifetime, lambda: os._exit(0))
+    deadline.daemon = True
+    deadline.start()
+    sys.stdin.read()  # the test closes the pipe when it is done
+    os._exit(0)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,299 @@
+#include "day_file_importer.h"
+#include "import_error.h"
+#include "import_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kHeader = QStringLiteral("2002/05/03#18$5");
+
+class Import : public ::testing::Test, public ImportDb {
+protected:
+    // Imports one file in its own run, as the manual conversion would.
+    void importLines(const QStringList& lines, DayFileImporter::Options options = {})
+    {
+        DayFileImporter importer(*db, &seen, options);
+        importer.ParseDailyFile(lines);
+        importer.finish();
+    }
+    RecordingObserver seen;
+};
+
+TEST_F(Import, StoresEachStockDayAndNewCodesWithTableIndexAndRow)
+{
+    importLines({kHeader, QStringLiteral("1101#12.5%12.8^13&12.3,5320*台泥!"),
+                 QStringLiteral("1102#30%31^31.5&29.9,1234.9*亞泥!")});
+    for (const char* code : {"1101", "1102"}) {
+        EXPECT_TRUE(db->tableExists(QString::fromLatin1(code)));
+        EXPECT_EQ(count(QStringLiteral("select count(*) from sqlite_master where type='index' and tbl_name='%1'")
+                            .arg(QString::fromLatin1(code))),
+                  1);
+    }
+    EXPECT_EQ(text(QStringLiteral("select 證券名稱 || '/' || 證券類別 from 證券別 where 證券編號='1101'")), "台泥/3");
+    auto st = db->prepare(QStringLiteral("select * from \"1101\""));
+    ASSERT_TRUE(st->step());
+    EXPECT_EQ(st->text(0), "2002-05-03");
+    EXPECT_EQ(st->real(1), 12.5);
+    EXPECT_EQ(st->real(2), 12.8);
+    EXPECT_EQ(st->real(3), 13);
+    EXPECT_EQ(st->real(4), 12.3);
+    EXPECT_EQ(st->integer(5), 5320);
+    EXPECT_EQ(st->integer(6), 18);
+    EXPECT_EQ(st->integer(7), 5);
+    st->reset();
+    EXPECT_EQ(count(QStringLiteral("select 總量 from \"1102\"")), 1234);
+    EXPECT_EQ(seen.log, QStringList({"正在轉換 2002/05/03 收盤資料 ..."}));
+    EXPECT_EQ(seen.stored.size(), 2);
+    EXPECT_EQ(seen.stored[1], QStringLiteral("1102#30%31^31.5&29.9,1234.9*亞泥!"));
+    EXPECT_EQ(seen.maximum, 3);
+    EXPECT_EQ(seen.position, 3);
+}
+
+TEST_F(Import, AllZeroLinesAreSkippedWithoutProgressButZeroVolumeIsStored)
+{
+    importLines({kHeader, QStringLiteral("1101#1%1^1&1,0*a!"), QStringLiteral("1102#0%0^0&0,900*b!"),
+                 QStringLiteral("1103#0%0.0^-0&0,0*c!")});
+    EXPECT_EQ(seen.stored, QStringList({"1101#1%1^1&1,0*a!"}));
+    EXPECT_EQ(seen.position, 2);
+    EXPECT_EQ(seen.maximum, 4);
+    EXPECT_FALSE(db->tableExists(QStringLiteral("1102")));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 證券別")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from \"1101\" where 總量=0")), 1);
+}
+
+TEST_F(Import, ModeZeroReplacesTheDayAndInsertOnlyAddsASecondRow)
+{
+    const QStringList file{kHeader, QStringLiteral("1101#1%2^3&1,10*a!")};
+    importLines(file);
+    importLines({kHeader, QStringLiteral("1101#5%6^7&5,20*a!")});
+    EXPECT_EQ(count(QStringLiteral("select count(*) from \"1101\"")), 1);
+    EXPECT_EQ(count(QStringLiteral("select 總量 from \"1101\"")), 20);
+
+    DayFileImporter::Options insertOnly;
+    insertOnly.mode = ImportMode::InsertOnly;
+    importLines(file, insertOnly);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from \"1101\" where 日期='2002-05-03'")), 2);
+
+    // Mode 0 over the two rows leaves one, with the file's values.
+    importLines({kHeader, QStringLiteral("1101#7%8^9&7,30*a!")});
+    EXPECT_EQ(count(QStringLiteral("select count(*) from \"1101\"")), 1);
+    EXPECT_EQ(count(QStringLiteral("select 總量 from \"1101\"")), 30);
+}
+
+TEST_F(Import, AFailedReplacementKeepsTheDaysRowsWhetherOneOrSeveral)
+{
+    importLines({kHeader, QStringLiteral("1101#1%2^3&1,10*a!"), QStringLiteral("1102#1%2^3&1,10*a!")});
+    DayFileImporter::Options insertOnly;
+    insertOnly.mode = ImportMode::InsertOnly;
+    importLines({kHeader, QStringLiteral("1102#1%2^3&1,11*a!")}, insertOnly);
+    // Refuse a volume of 99 however it would be written.
+    db->exec(QStringLiteral("create trigger no99u before update on \"1101\" when new.總量=99 begin select raise(abort, 'no'); end;"
+                            "create trigger no99i before insert on \"1102\" when new.總量=99 begin select raise(abort, 'no'); end;"));
+    seen.log.clear();
+    importLines({kHeader, QStringLiteral("1101#5%5^5&5,99*a!"), QStringLiteral("1102#5%5^5&5,99*a!")});
+    EXPECT_EQ(seen.log, QStringList({"正在轉換 2002/05/03 收盤資料 ...", "2002/05/03 - 1101 轉檔錯誤!",
+                                     "2002/05/03 - 1102 轉檔錯誤!"}));
+    EXPECT_EQ(count(QStringLiteral("select sum(總量) from \"1101\"")), 10);
+    EXPECT_EQ(count(QStringLiteral("select sum(總量) from \"1102\"")), 21);
+}
+
+TEST_F(Import, TheNameInTheFileIsUsedOnlyForANewCodeUnlessNamesAreUpdated)
+{
+    importLines({kHeader, QStringLiteral("1101#1%2^3&1,10*台泥!"), QStringLiteral("1102#1%2^3&1,10*!"),
+                 QStringLiteral("1103#1%2^3&1,10*亞泥")});
+    EXPECT_EQ(text(QStringLiteral("select 證券名稱 from 證券別 where 證券編號='1102'")), "新股");
+    EXPECT_EQ(text(QStringLiteral("select 證券名稱 from 證券別 where 證券編號='1103'")), "新股");
+
+    importLines({kHeader, QStringLiteral("1101#1%2^3&1,10*台灣水泥!")});
+    EXPECT_EQ(text(QStringLiteral("select 證券名稱 from 證券別 where 證券編號='1101'")), "台泥");
+
+    DayFileImporter::Options update;
+    update.updateNames = true;
+    importLines({kHeader, QStringLiteral("1101#1%2^3&1,10*台灣'水泥!")}, update);
+    EXPECT_EQ(text(QStringLiteral("select 證券名稱 from 證券別 where 證券編號='1101'")), "台灣'水泥");
+}
+
+TEST_F(Import, AFailedNameUpdateIsReportedOnceAndTheDaysStayStored)
+{
+    db->exec(QStringLiteral("create trigger noRename before update on 證券別 begin select raise(abort, 'locked'); end"));
+    DayFileImporter::Options update;
+    update.updateNames = true;
+    importLines({kHeader, QStringLiteral("1101#1%2^3&1,10*a!"), QStringLiteral("1102#1%2^3&1,10*b!")}, update);
+    EXPECT_EQ(seen.nameFailures, 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from \"1102\"")), 1);
+    EXPECT_EQ(seen.log.size(), 1);
+}
+
+TEST_F(Import, AnInvalidCodeIsLoggedAndTheImportGoesOn)
+{
+    importLines({kHeader, QStringLiteral("11-01#1%2^3&1,10*a!"), QStringLiteral("x\"; drop table 證券別; --#1%2^3&1,10*a!"),
+                 QStringLiteral("123456789#1%2^3&1,10*a!"), QStringLiteral("1102#1%2^3&1,10*b!")});
+    EXPECT_EQ(seen.log, QStringList({"正在轉換 2002/05/03 收盤資料 ...", "2002/05/03 - 11-01 轉檔錯誤!",
+                                     "2002/05/03 - x\"; drop table 證券別; -- 轉檔錯誤!",
+                                     "2002/05/03 - 123456789 轉檔錯誤!"}));
+    EXPECT_EQ(seen.stored.size(), 4);  // failed lines are listed too
+    EXPECT_EQ(seen.position, 5);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 證券別")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from \"1102\"")), 1);
+}
+
+TEST_F(Import, AFailedInsertKeepsTheEarlierRowOfThatDay)
+{
+    // A table from before the week and month columns: the eight-value insert fails.
+    importLines({kHeader, QStringLiteral("1101#1%2^3&1,10*a!")});
+    db->exec(QStringLiteral("create table \"2330\" (日期 TEXT, 開盤價 REAL, 收盤價 REAL, 最高價 REAL, 最低價 REAL, 總量 INTEGER);"
+                            "insert into \"2330\" values('2002-05-03', 9, 9, 9, 9, 99);"
+                            "insert into 證券別 values('2330', '台積電', '3')"));
+    seen.log.clear();
+    importLines({kHeader, QStringLiteral("2330#1%2^3&1,10*a!"), QStringLiteral("1101#5%6^7&5,20*a!")});
+    EXPECT_EQ(seen.log, QStringList({"正在轉換 2002/05/03 收盤資料 ...", "2002/05/03 - 2330 轉檔錯誤!"}));
+    EXPECT_EQ(count(QStringLiteral("select 總量 from \"2330\" where 日期='2002-05-03'")), 99);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from \"2330\"")), 1);
+    EXPECT_EQ(count(QStringLiteral("select 總量 from \"1101\"")), 20);
+}
+
+TEST_F(Import, ANewCodeWhoseTableCannotBeMadeLeavesNoRow)
+{
+    // An index named as the new table's would be: the table's creation fails.
+    db->exec(QStringLiteral("create table other (x); create index \"idxDate_2330\" on other (x)"));
+    importLines({kHeader, QStringLiteral("2330#1%2^3&1,10*台積電!")});
+    EXPECT_EQ(seen.log.last(), "2002/05/03 - 2330 轉檔錯誤!");
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 證券別")), 0);
+    EXPECT_FALSE(db->tableExists(QStringLiteral("2330")));
+}
+
+TEST_F(Import, ATableMadeOutsideTheImportIsTakenOverForANewCode)
+{
+    db->exec(QStringLiteral("create table \"2330\" (日期 TEXT, 開盤價 REAL, 收盤價 REAL, 最高價 REAL, 最低價 REAL, "
+                            "總量 INTEGER, 週別 INTEGER, 月別 INTEGER)"));
+    importLines({kHeader, QStringLiteral("2330#1%2^3&1,10*台積電!")});
+    EXPECT_EQ(seen.log.size(), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from \"2330\"")), 1);
+    EXPECT_EQ(text(QStringLiteral("select 證券名稱 from 證券別 where 證券編號='2330'")), "台積電");
+}
+
+TEST_F(Import, AFieldThatDoesNotConvertEndsTheImportKeepingEarlierDays)
+{
+    DayFileImporter importer(*db, &seen);
+    importer.ParseDailyFile({kHeader, QStringLiteral("1101#1%2^3&1,10*a!")});  // an earlier file of the run
+    try {
+        importer.ParseDailyFile({kHeader, QStringLiteral("1102#1%2^3&1,10*b!"), QStringLiteral("1103#1%2^3&1,10 c!"),
+                                 QStringLiteral("1104#1%2^3&1,10*d!")},
+                                QStringLiteral("20020503.txt"));
+        FAIL() << "the missing \"*\" must end the import";
+    } catch (const ImportError& e) {
+        EXPECT_EQ(e.message(), "20020503.txt: line 3: '' is not a valid volume");
+    }
+    // Stored before the failure and committed, even without finish().
+    Database other(QString::fromLatin1(kDatabaseFile));
+    for (const char* code : {"1101", "1102"}) EXPECT_TRUE(other.tableExists(QString::fromLatin1(code))) << code;
+    EXPECT_FALSE(other.tableExists(QStringLiteral("1103")));
+    EXPECT_FALSE(other.tableExists(QStringLiteral("1104")));
+    EXPECT_EQ(seen.position, 2);
+}
+
+TEST_F(Import, AnEmptyLineOrABadHeaderEndsTheImport)
+{
+    EXPECT_THROW(importLines({kHeader, QStringLiteral("1101#1%2^3&1,10*a!"), QString()}), ImportError);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from \"1101\"")), 1);
+    seen.log.clear();
+    EXPECT_THROW(importLines({QStringLiteral("2002.05.03#18$5"), QStringLiteral("1102#1%2^3&1,10*a!")}), ImportError);
+    EXPECT_TRUE(seen.log.isEmpty());
+    EXPECT_FALSE(db->tableExists(QStringLiteral("1102")));
+}
+
+TEST_F(Import, AHeaderOnlyFileLogsItsHeaderAndAnEmptyFileNothing)
+{
+    importLines({kHeader});
+    EXPECT_EQ(seen.log.size(), 1);
+    EXPECT_EQ(seen.maximum, 1);
+    EXPECT_EQ(seen.position, 0);
+    seen.log.clear();
+    importLines({});
+    EXPECT_TRUE(seen.log.isEmpty());
+    EXPECT_EQ(seen.maximum, 0);
+}
+
+TEST_F(Import, ReadsCrLfAndLfFilesAndBig5NamesWithAwkwardTrailBytes)
+{
+    dir.write(QStringLiteral("Doc3/20020503.txt"),
+              "2002/05/03#18$5\r\n1101#1%2^3&1,10*" + QByteArray("\xB3\x5C\xA5\x5C", 4) + "!\r\n");
+    dir.write(QStringLiteral("Doc3/20020506.txt"),
+              "20020506#19$5\n1102#1%2^3&1,10*" + QByteArray("\xA6\x5E\xA7\x5E", 4) + "!\n");
+    DayFileImporter importer(*db, &seen);
+    importer.importFile(QStringLiteral("Doc3/20020503.txt"));
+    importer.importFile(QStringLiteral("Doc3/20020506.txt"));
+    importer.finish();
+    EXPECT_EQ(text(QStringLiteral("select 證券名稱 from 證券別 where 證券編號='1101'")), "許功");
+    EXPECT_EQ(text(QStringLiteral("select 證券名稱 from 證券別 where 證券編號='1102'")), "回吾");
+    EXPECT_EQ(text(QStringLiteral("select 日期 from \"1102\"")), "2002-05-06");
+    EXPECT_EQ(seen.log, QStringList({"正在轉換 2002/05/03 收盤資料 ...", "正在轉換 2002/05/06 收盤資料 ..."}));
+}
+
+TEST_F(Import, AMissingFileEndsTheImportWithItsName)
+{
+    DayFileImporter importer(*db, &seen);
+    try {
+        importer.importFile(QStringLiteral("Doc3/20020599.txt"));
+        FAIL();
+    } catch (const ImportError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Doc3/20020599.txt")));
+    }
+}
+
+TEST_F(Import, TheHeadersWeekAndMonthGoIntoEveryRowAndTheFollowingFileKnowsTheCode)
+{
+    importLines({QStringLiteral("2002/05/06#19$6"), QStringLiteral("1101#1%2^3&1,10*a!"),
+                 QStringLiteral("2330#1%2^3&1,10*b!")});
+    importLines({QStringLiteral("2002/05/07#19$6"), QStringLiteral("2330#1%2^3&1,10*b!")});
+    EXPECT_EQ(count(QStringLiteral("select count(*) from \"2330\" where 週別=19 and 月別=6")), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from \"1101\" where 週別=19 and 月別=6")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 證券別")), 2);
+}
+
+TEST_F(Import, GroupsOfFilesAreCommittedAtFileBoundaries)
+{
+    DayFileImporter::Options options;
+    options.filesPerCommit = 2;
+    DayFileImporter importer(*db, &seen, options);
+    Database other(QString::fromLatin1(kDatabaseFile));
+    auto visible = [&other] { return other.tableExists(QStringLiteral("1101")); };
+    importer.ParseDailyFile({kHeader, QStringLiteral("1101#1%2^3&1,10*a!")});
+    EXPECT_FALSE(visible());
+    importer.ParseDailyFile({QStringLiteral("2002/05/06#19$5"), QStringLiteral("1101#1%2^3&1,10*a!")});
+    EXPECT_TRUE(visible());
+}
+
+TEST_F(Import, StoreStockDayAnswersYOrN)
+{
+    DayFileImporter importer(*db, &seen);
+    StkInfo::tStkData day;
+    day.Code = QStringLiteral("1101");
+    day.Date = QStringLiteral("2002/05/03");
+    day.Name = QStringLiteral("台泥");
+    day.Open = day.Close = day.High = day.Low = 10;
+    day.Volume = 5'000'000'000LL;  // beyond 32 bits
+    EXPECT_EQ(importer.StoreStockDay(day), "Y");
+    EXPECT_EQ(count(QStringLiteral("select 總量 from \"1101\"")), 5'000'000'000LL);
+    day.Code = QStringLiteral("no-code");
+    EXPECT_EQ(importer.StoreStockDay(day), "N");
+}
+
+TEST_F(Import, TheMaintenanceVariantReadsNoNameLogsNothingAndEndsOnAFailure)
+{
+    DayFileImporter::Options maintenance;
+    maintenance.maintenance = true;
+    importLines({kHeader, QStringLiteral("1101#1%2^3&1,10*台泥!")}, maintenance);
+    EXPECT_TRUE(seen.log.isEmpty());
+    EXPECT_EQ(text(QStringLiteral("select 證券名稱 from 證券別 where 證券編號='1101'")), "");
+    EXPECT_EQ(seen.stored.size(), 1);
+    EXPECT_THROW(importLines({kHeader, QStringLiteral("1102#1%2^3&1,10*a!"), QStringLiteral("11-3#1%2^3&1,10*a!"),
+                              QStringLiteral("1104#1%2^3&1,10*a!")},
+                             maintenance),
+                 ImportError);
+    EXPECT_TRUE(db->tableExists(QStringLiteral("1102")));
+    EXPECT_FALSE(db->tableExists(QStringLiteral("1104")));
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+#include "import_error.h"
+#include "import_fixture.h"
+#include "maintenance_conversion.h"
+#include "text_grid.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Maintenance : public ::testing::Test, public ImportDb {
+protected:
+    // Row 1 date, week, month; row 2 headings; rows from 3 the quotes.
+    TextGrid grid(const QList<QStringList>& quotes)
+    {
+        TextGrid g(8, 20);
+        g.setCell(1, 1, QStringLiteral("2002/05/03"));
+        g.setCell(2, 1, QStringLiteral("18"));
+        g.setCell(3, 1, QStringLiteral("5"));
+        g.setCell(1, 2, QStringLiteral("代號"));
+        for (int r = 0; r < quotes.size(); ++r)
+            for (int c = 0; c < quotes[r].size(); ++c) g.setCell(c + 1, r + 3, quotes[r][c]);
+        return g;
+    }
+};
+
+TEST(GridTableName, PadsShortCodesAndMapsTheIndex)
+{
+    EXPECT_EQ(maintenance::gridTableName(QStringLiteral("1")), "0001");
+    EXPECT_EQ(maintenance::gridTableName(QStringLiteral("12")), "0012");
+    EXPECT_EQ(maintenance::gridTableName(QStringLiteral("123")), "0123");
+    EXPECT_EQ(maintenance::gridTableName(QStringLiteral("1101")), "1101");
+    EXPECT_EQ(maintenance::gridTableName(QStringLiteral("12345")), "12345");
+    EXPECT_EQ(maintenance::gridTableName(QStringLiteral("WEIGT")), "AllStk");
+}
+
+TEST_F(Maintenance, GridImportStoresOpenHighLowCloseInTheirColumnsAndStopsAtAnEmptyCode)
+{
+    const TextGrid g = grid({{"12", "測試", "10", "12", "9", "11", "x", "1234.9"},
+                             {"WEIGT", "加權", "5000", "5100", "4950", "5050", "", "3000000000"},
+                             {" "},
+                             {"1102", "b", "1", "1", "1", "1", "", "1"}});
+    std::vector<int> rows;
+    const auto result =
+        maintenance::ImportGridQuotes(*db, g, ImportMode::InsertOnly, [&rows](int r) { rows.push_back(r); });
+    EXPECT_EQ(result.rowsStored, 2);
+    EXPECT_EQ(rows, std::vector<int>({3, 4}));
+    EXPECT_TRUE(result.codesWithoutWeekMonth.isEmpty());
+    auto st = db->prepare(QStringLiteral("select * from \"0012\""));
+    ASSERT_TRUE(st->step());
+    EXPECT_EQ(st->text(0), "2002-05-03");
+    EXPECT_EQ(st->real(1), 10);  // open
+    EXPECT_EQ(st->real(2), 11);  // close
+    EXPECT_EQ(st->real(3), 12);  // high
+    EXPECT_EQ(st->real(4), 9);   // low
+    EXPECT_EQ(st->integer(5), 1234);
+    EXPECT_EQ(st->integer(6), 18);
+    EXPECT_EQ(st->integer(7), 5);
+    st->reset();
+    EXPECT_EQ(text(QStringLiteral("select 證券名稱 from 證券別 where 證券編號='0012'")), "測試");
+    EXPECT_EQ(count(QStringLiteral("select 總量 from AllStk where 收盤價=5050 and 週別=18")), 3000000000LL);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 證券別 where 證券編號='AllStk'")), 0);
+    EXPECT_FALSE(db->tableExists(QStringLiteral("1102")));
+}
+
+TEST_F(Maintenance, GridImportTwiceInsertOnlyGivesTwoRowsAndModeZeroOne)
+{
+    const TextGrid g = grid({{"1101", "a", "0", "0", "0", "0", "", "0"}, {"WEIGT", "", "1", "1", "1", "1", "", "1"}});
+    maintenance::ImportGridQuotes(*db, g, ImportMode::InsertOnly);
+    maintenance::ImportGridQuotes(*db, g, ImportMode::InsertOnly);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from \"1101\"")), 2);  // zero prices are stored too
+    EXPECT_EQ(count(QStringLiteral("select count(*) from AllStk")), 2);
+    maintenance::ImportGridQuotes(*db, g, ImportMode::ReplaceDay);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from \"1101\"")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from AllStk")), 1);
+}
+
+TEST_F(Maintenance, GridImportWritesSixValuesIntoAnOldTableAndListsItsCode)
+{
+    db->exec(QStringLiteral("create table \"2330\" (日期 TEXT, 開盤價 REAL, 收盤價 REAL, 最高價 REAL, 最低價 REAL, 總量 INTEGER);"
+                            "insert into 證券別 values('2330', '台積電', '3')"));
+    const auto result = maintenance::ImportGridQuotes(*db, grid({{"2330", "台積電", "1", "2", "0.5", "1.5", "", "7"}}),
+                                                      ImportMode::InsertOnly);
+    EXPECT_EQ(result.codesWithoutWeekMonth, QStringList({"2330"}));
+    EXPECT_EQ(count(QStringLiteral("select 總量 from \"2330\" where 收盤價=1.5")), 7);
+}
+
+TEST_F(Maintenance, AGridFailureEndsTheImportKeepingEarlierRows)
+{
+    const TextGrid g = grid({{"1101", "a", "1", "1", "1", "1", "", "1"}, {"1102", "b", "x", "1", "1", "1", "", "1"}});
+    EXPECT_THROW(maintenance::ImportGridQuotes(*db, g, ImportMode::InsertOnly), ImportError);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from \"1101\"")), 1);
+    EXPECT_FALSE(db->tableExists(QStringLiteral("1102")));
+    EXPECT_THROW(maintenance::ImportGridQuotes(*db, grid({{"11-02", "b", "1", "1", "1", "1", "", "1"}}),
+                                               ImportMode::InsertOnly),
+                 DbError);
+}
+
+TEST_F(Maintenance, ConvertIndexDaysCopiesTheCalendarsDaysWithWeekAndMonth)
+{
+    db->exec(QStringLiteral(
+        "insert into \"2002\" values('2002-05-06', 19, 5), ('2002-05-03', 18, 5), ('2002-05-07', 19, 5);"
+        "insert into AllStk (日期, 開盤價, 收盤價, 最高價, 最低價, 總量) values"
+        " ('2002-05-03', 5000, 5050, 5100, 4950, 3000000000), ('2002-05-07', 5060, 5070, 5080, 5040, 9)"));
+    EXPECT_EQ(maintenance::ConvertIndexDays(*db), 2);
+    auto st = db->prepare(QStringLiteral("select * from AllStk1 order by 日期"));
+    ASSERT_TRUE(st->step());
+    EXPECT_EQ(st->text(0), "2002-05-03");
+    EXPECT_EQ(st->real(2), 5050);
+    EXPECT_EQ(st->integer(5), 3000000000LL);
+    EXPECT_EQ(st->integer(6), 18);
+    EXPECT_EQ(st->integer(7), 5);
+    ASSERT_TRUE(st->step());
+    EXPECT_EQ(st->text(0), "2002-05-07");
+    EXPECT_EQ(st->integer(6), 19);
+    EXPECT_FALSE(st->step());
+    st->reset();
+    maintenance::ConvertIndexDays(*db);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from AllStk1")), 4);
+}
+
+TEST_F(Maintenance, AddWeekMonthColumnsUpgradesEveryListedCodeIncludingTheLast)
+{
+    const QStringList codes = maintenance::weekMonthUpgradeCodes();
+    ASSERT_EQ(codes.size(), 48);
+    EXPECT_EQ(codes.first(), "0026");
+    EXPECT_EQ(codes.last(), "99071");
+    for (const QString& code : codes)
+        db->exec(QStringLiteral("create table \"%1\" (日期 TEXT, 開盤價 REAL, 收盤價 REAL, 最高價 REAL, 最低價 REAL, 總量 INTEGER)")
+                     .arg(code));
+    maintenance::AddWeekMonthColumns(*db, codes);
+    for (const QString& code : codes)
+        EXPECT_EQ(count(QStringLiteral("select count(*) from pragma_table_info('%1') where name in ('週別', '月別')").arg(code)),
+                  2)
+            << code.toStdString();
+    // Run again: the first table already has the columns and the run ends there.
+    EXPECT_THROW(maintenance::AddWeekMonthColumns(*db, codes), DbError);
+}
+
+TEST_F(Maintenance, AddWeekMonthColumnsStopsAtAMissingTableAfterUpgradingTheOnesBefore)
+{
+    db->exec(QStringLiteral("create table \"0026\" (日期 TEXT, 總量 INTEGER)"));
+    EXPECT_THROW(maintenance::AddWeekMonthColumns(*db, {QStringLiteral("0026"), QStringLiteral("0507")}), DbError);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from pragma_table_info('0026')")), 4);
+}
+
+}  // namespace

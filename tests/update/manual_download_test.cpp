@@ -1,0 +1,217 @@
+#include "download_fixture.h"
+#include "grid_view.h"
+#include "tfmstk305.h"
+#include "tfmstk998.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QCoreApplication>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTimer>
+
+namespace {
+
+const QString kListed = QStringLiteral("站台連接完成,請選擇欲下載檔案,再按下載...");
+
+class ManualDownload : public DownloadTest {
+protected:
+    void SetUp() override
+    {
+        DownloadTest::SetUp();
+        if (HasFatalFailure()) return;
+        window = open<Tfmstk305>("N38");
+        ASSERT_NE(window, nullptr);
+        recordStatus(window->StatusBar1, &statuses);
+        choose("2024", "01");
+    }
+    void choose(const QString& year, const QString& month)
+    {
+        window->cmbYY->setEditText(year);
+        window->cmbMM->setEditText(month);
+    }
+    QStringList names() const
+    {
+        QStringList out;
+        for (int row = 1; row <= window->vaSpread2Grid.maxRows(); ++row) out << window->vaSpread2Grid.cell(2, row);
+        return out;
+    }
+    void tick(int row) { window->vaSpread2Grid.setCheckCell(1, row, true); }
+    QStringList memo1() const { return window->Memo1->toPlainText().split('\n', Qt::SkipEmptyParts); }
+
+    Tfmstk305* window = nullptr;
+    QStringList statuses;
+};
+
+TEST_F(ManualDownload, OpensNewAtItsSizeWithTodaysDate)
+{
+    EXPECT_EQ(window->windowTitle(), "收盤價下載");
+    EXPECT_EQ(frm000->mdiArea()->activeSubWindow()->size(), QSize(450, 400));
+    EXPECT_EQ(window->lbTime->text(), QDate::currentDate().toString("yyyy/MM/dd"));
+    EXPECT_EQ(window->cmbYY->count(), 9);
+    EXPECT_EQ(window->cmbYY->itemText(0), "2002");
+    EXPECT_EQ(window->cmbMM->itemText(11), "12");
+    EXPECT_FALSE(window->btnCancel->isEnabled());
+}
+
+TEST_F(ManualDownload, HttpListingAndDownloadOfTheTickedFiles)
+{
+    window->Button1->click();
+    EXPECT_EQ(server.requests("http1"), QStringList({"/quorvia/stkyymmdd.asp?gyymm=202401"}));
+    EXPECT_EQ(names(), QStringList({"20240102.txt", "20240103.txt", "20240104.txt", "20240105.txt", "20240108.txt"}));
+    EXPECT_EQ(statuses, QStringList({"站台連接中...", kListed}));
+
+    tick(2);
+    tick(5);
+    statuses.clear();
+    window->btnHttp->click();
+    EXPECT_EQ(server.requests("http1").mid(1),
+              QStringList({"/stkdata1/202401/20240103.txt", "/stkdata1/202401/20240108.txt"}));
+    EXPECT_EQ(dayFolder(), QStringList({"20240103.txt", "20240108.txt"}));
+    EXPECT_EQ(readFile("Doc3/20240108.txt"), files["20240108.txt"]);
+    EXPECT_EQ(memo1(), QStringList({"20240103.txt 已下載...", "20240108.txt 已下載..."}));
+    EXPECT_EQ(statuses, QStringList({"檔案下載中...", "Status: File Download Complete.", "檔案下載完成..."}));
+    EXPECT_EQ(boxes.texts(), QStringList({"下載完成!"}));
+    EXPECT_TRUE(window->btnHttp->isEnabled());
+    EXPECT_FALSE(window->btnCancel->isEnabled());
+
+    // Listing again from the second site switches the download to it and
+    // leaves the downloaded files alone.
+    choose("2024", "02");
+    window->Button2->click();
+    EXPECT_EQ(server.requests("http2"), QStringList({"/quorvia/stkyymmdd.asp?gyymm=202402"}));
+    window->Button4->click();
+    window->btnHttp->click();
+    EXPECT_EQ(server.requests("http2").size(), 3);
+    EXPECT_EQ(dayFolder(), QStringList({"20240103.txt", "20240108.txt", "20240201.txt", "20240202.txt"}));
+}
+
+TEST_F(ManualDownload, FtpListingAndDownload)
+{
+    window->btnConnect->click();
+    EXPECT_EQ(names(), QStringList({"20240102.txt", "20240103.txt", "20240104.txt", "20240105.txt", "20240108.txt"}));
+    EXPECT_EQ(statuses.first(), "站台連接中...");
+    EXPECT_TRUE(statuses.contains("FTP Site Connected."));
+    EXPECT_TRUE(statuses.contains("Change Directory Success."));
+    EXPECT_EQ(statuses.last(), kListed);
+    EXPECT_TRUE(window->btnConnect->isEnabled());
+
+    window->Button4->click();
+    window->Button6->click();
+    tick(1);
+    tick(4);
+    window->btnHttp->click();
+    EXPECT_EQ(server.requests("ftp").filter(QRegularExpression("^(LIST|RETR)")),
+              QStringList({"LIST", "LIST", "RETR 20240102.txt", "RETR 20240105.txt"}));
+    EXPECT_EQ(readFile("Doc3/20240105.txt"), files["20240105.txt"]);
+    EXPECT_EQ(memo1(), QStringList({"20240102.txt 已下載...", "20240105.txt 已下載..."}));
+    EXPECT_EQ(names().size(), 5);  // the second listing does not refill the grid
+    EXPECT_EQ(boxes.texts(), QStringList({"下載完成!"}));
+}
+
+TEST_F(ManualDownload, FtpThroughTheProxy)
+{
+    fmstk998->ProxySettings = {QStringLiteral("2"), QStringLiteral("127.0.0.1"), QString::number(server.proxy)};
+    window = open<Tfmstk305>("N38");
+    choose("2024", "02");
+    window->btnConnect->click();
+    window->Button4->click();
+    window->btnHttp->click();
+    EXPECT_TRUE(server.requests("ftp").isEmpty());
+    EXPECT_EQ(server.requests("proxy").filter("RETR"), QStringList({"RETR 20240201.txt", "RETR 20240202.txt"}));
+    EXPECT_EQ(dayFolder(), QStringList({"20240201.txt", "20240202.txt"}));
+}
+
+TEST_F(ManualDownload, CancelAbandonsOnlyTheTransferInProgress)
+{
+    window->Button1->click();
+    server.setRules(R"({"slow": ["/stkdata1/202401/20240103.txt"]})");
+    tick(2);
+    tick(3);
+    bool cancelWasEnabled = false;
+    bool downloadWasDisabled = false;
+    QTimer::singleShot(400, [&] {
+        cancelWasEnabled = window->btnCancel->isEnabled();
+        downloadWasDisabled = !window->btnHttp->isEnabled() && !window->Button1->isEnabled();
+        window->btnCancel->click();
+        window->btnHttp->click();  // refused: the run is still going
+    });
+    window->btnHttp->click();
+    EXPECT_TRUE(cancelWasEnabled);
+    EXPECT_TRUE(downloadWasDisabled);
+    EXPECT_EQ(dayFolder(), QStringList({"20240104.txt"}));  // no partial file of the abandoned one
+    EXPECT_EQ(memo1(), QStringList({"20240104.txt 已下載..."}));
+    EXPECT_EQ(boxes.texts(), QStringList({"下載完成!"}));
+    EXPECT_EQ(server.requests("http1").filter("/stkdata1/").size(), 2);
+    EXPECT_TRUE(window->btnHttp->isEnabled());
+    EXPECT_FALSE(window->btnCancel->isEnabled());
+}
+
+TEST_F(ManualDownload, ClosingDuringADownloadStopsTheRunThenCloses)
+{
+    window->Button1->click();
+    server.setRules(R"({"slow": ["/stkdata1/202401/20240103.txt"]})");
+    tick(2);
+    tick(3);
+    QPointer<Tfmstk305> watched = window;
+    QTimer::singleShot(400, [&] { window->parentWidget()->close(); });
+    window->btnHttp->click();
+    EXPECT_TRUE(dayFolder().isEmpty());
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watched.isNull());
+}
+
+TEST_F(ManualDownload, ServerFailuresAndBadInput)
+{
+    // A month that is no number stops the listing before its request.
+    choose("20x4", "01");
+    window->Button1->click();
+    EXPECT_EQ(boxes.texts(messages::Kind::Error).size(), 1);
+    EXPECT_TRUE(server.requests("http1").isEmpty());
+    EXPECT_TRUE(window->Button1->isEnabled());
+
+    // A failed listing gives no rows and no success text.
+    choose("2024", "01");
+    server.setRules(R"({"status": {"/quorvia/stkyymmdd.asp?gyymm=202401": 500},
+                        "pages": {"/quorvia/stkyymmdd.asp?gyymm=202402": "20240201.txt#..\\evil.txt#2024021.txt#"}})");
+    statuses.clear();
+    window->Button1->click();
+    EXPECT_TRUE(names().isEmpty());
+    EXPECT_TRUE(statuses.last().startsWith("站台連接失敗!"));
+
+    // Names the server should not send are left out of the grid.
+    choose("2024", "02");
+    window->Button1->click();
+    EXPECT_EQ(names(), QStringList({"20240201.txt"}));
+    EXPECT_EQ(memo1().size(), 2);
+
+    // A failed file is reported and writes nothing; the run goes on.
+    server.setRules(R"({"status": {"/stkdata1/202402/20240201.txt": 404}})");
+    window->Button4->click();
+    boxes.clear();
+    window->btnHttp->click();
+    EXPECT_EQ(memo1(), QStringList({"20240201.txt 下載失敗..."}));
+    EXPECT_TRUE(dayFolder().isEmpty());
+    EXPECT_EQ(boxes.texts(), QStringList({"下載完成!"}));
+
+    // An FTP month folder that does not exist ends the listing in the error box.
+    choose("2099", "01");
+    boxes.clear();
+    window->btnConnect->click();
+    EXPECT_EQ(boxes.texts(messages::Kind::Error).size(), 1);
+    EXPECT_EQ(statuses.last(), "Fialure!");
+    EXPECT_TRUE(window->btnConnect->isEnabled());
+}
+
+TEST_F(ManualDownload, DownloadBeforeAnyListingOnlySaysSo)
+{
+    window->btnHttp->click();
+    EXPECT_EQ(statuses, QStringList({"檔案下載中...", "檔案下載完成..."}));
+    EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+#include "data_server_fixture.h"
+#include "ftp_client.h"
+#include "http_client.h"
+#include "test_workdir.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kDayFile = "2024/01/03#1$1\r\n1101#10%11^12&9,500*\xa5\x78\xaa\x64!\r\n";
+
+class NetClients : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.ready());
+        server.addDayFile("20240103.txt", kDayFile);
+        server.addDayFile("20240104.txt", kDayFile + "2330#1%1^1&1,1*x!\r\n");
+    }
+    QString http(const char* path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(server.http1).arg(path); }
+
+    TestWorkdir dir{false};
+    DataServer server;
+};
+
+TEST_F(NetClients, HttpBodyIsHeldInMemoryAndErrorStatusesFail)
+{
+    HttpClient client;
+    const HttpAnswer page = client.get(http("/quorvia/stkyymmdd.asp?gyymm=202401"));
+    EXPECT_TRUE(page.ok);
+    EXPECT_EQ(page.body, "20240103.txt#20240104.txt#");
+    EXPECT_EQ(client.get(http("/stkdata1/202401/20240103.txt")).body, kDayFile);
+
+    server.setRules(R"({"status": {"/stkdata1/202401/20240103.txt": 500}})");
+    const HttpAnswer failed = client.get(http("/stkdata1/202401/20240103.txt"));
+    EXPECT_FALSE(failed.ok);
+    EXPECT_EQ(failed.status, 500);
+    EXPECT_TRUE(failed.body.isEmpty());
+    const HttpAnswer missing = client.get(http("/stkdata1/202401/20991231.txt"));
+    EXPECT_FALSE(missing.ok);
+    EXPECT_EQ(missing.status, 404);
+}
+
+TEST_F(NetClients, HttpGoesDirectWhateverTheEnvironmentSays)
+{
+    // A proxy that nobody listens to: a client that used it would fail.
+    for (const char* name : {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"}) qputenv(name, "http://127.0.0.1:9");
+    HttpClient client;
+    const HttpAnswer answer = client.get(http("/quorvia/stkyymm.asp"));
+    for (const char* name : {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"}) qunsetenv(name);
+    EXPECT_TRUE(answer.ok) << answer.error.toStdString();
+    EXPECT_EQ(answer.body, "202401#");
+    EXPECT_EQ(server.requests("http1"), QStringList({"/quorvia/stkyymm.asp"}));
+}
+
+TEST_F(NetClients, AnAbandonedHttpTransferReturnsWhileEventsKeepRunning)
+{
+    server.setRules(R"({"slow": ["/stkdata1/202401/20240103.txt"]})");
+    HttpClient client;
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(20);
+    QTimer::singleShot(400, [&] { client.abandon(); });
+    QElapsedTimer clock;
+    clock.start();
+    const HttpAnswer answer = client.get(http("/stkdata1/202401/20240103.txt"));
+    EXPECT_TRUE(answer.abandoned);
+    EXPECT_FALSE(answer.ok);
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_GT(ticks, 5);  // the program's timers ran during the call
+    // The client is usable again.
+    EXPECT_TRUE(client.get(http("/quorvia/stkyymm.asp")).ok);
+}
+
+TEST_F(NetClients, FtpListsRawLinesAndDownloadsBinaryInActiveMode)
+{
+    FtpClient client;
+    client.setServer("127.0.0.1", server.ftp, DataServer::kUser, DataServer::kPassword);
+    QStringList lines;
+    QObject::connect(&client, &FtpClient::listLine, [&](const QString& l) { lines << l; });
+    QStringList events;
+    QObject::connect(&client, &FtpClient::connected, [&] { events << "connected"; });
+    QObject::connect(&client, &FtpClient::changeDirSucceeded, [&] { events << "cd"; });
+    QObject::connect(&client, &FtpClient::listSucceeded, [&] { events << "list"; });
+    QObject::connect(&client, &FtpClient::downloadSucceeded, [&] { events << "download"; });
+    QObject::connect(&client, &FtpClient::transactionEnded, [&] { events << "end"; });
+
+    ASSERT_TRUE(client.connectToServer()) << client.lastError().toStdString();
+    ASSERT_TRUE(client.changeDir("/stkdata/202401"));
+    EXPECT_EQ(client.currentDir(), "/stkdata/202401");
+    ASSERT_TRUE(client.list());
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].endsWith(" 20240103.txt")) << lines[0].toStdString();
+    EXPECT_FALSE(lines[0].contains('\r'));
+    ASSERT_TRUE(client.download("20240103.txt", "Doc3/20240103.txt"));
+    QFile f("Doc3/20240103.txt");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), kDayFile);  // CR LF and Big5 bytes untouched
+    EXPECT_EQ(events, QStringList({"connected", "cd", "list", "end", "download", "end"}));
+
+    const QStringList commands = server.requests("ftp");
+    EXPECT_EQ(commands.filter("USER").size(), 1);  // one login for the session
+    EXPECT_TRUE(commands.contains("TYPE I"));
+    EXPECT_TRUE(commands.filter(QRegularExpression("^(PORT|EPRT)")).size() >= 2);
+    EXPECT_TRUE(commands.filter(QRegularExpression("^(PASV|EPSV)")).isEmpty());
+}
+
+TEST_F(NetClients, FtpFailuresAreReportedByKindAndLeaveNoFile)
+{
+    FtpClient client;
+    FtpClient::Failure reported = FtpClient::Failure::None;
+    QObject::connect(&client, &FtpClient::failed, [&](FtpClient::Failure kind, const QString&) { reported = kind; });
+
+    client.setServer("127.0.0.1", server.ftp, DataServer::kUser, "wrongpwd");
+    EXPECT_FALSE(client.connectToServer());
+    EXPECT_EQ(reported, FtpClient::Failure::AuthenticationFailed);
+
+    client.setServer("127.0.0.1", server.ftp, DataServer::kUser, DataServer::kPassword);
+    ASSERT_TRUE(client.connectToServer());
+    EXPECT_FALSE(client.changeDir("/stkdata/209901"));
+    EXPECT_EQ(reported, FtpClient::Failure::Other);
+    EXPECT_EQ(client.currentDir(), "/");
+    ASSERT_TRUE(client.changeDir("/stkdata/202401"));
+    EXPECT_FALSE(client.download("20991231.txt", "Doc3/20991231.txt"));
+    EXPECT_TRUE(QDir("Doc3").entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(NetClients, FtpThroughTheProxyLogsInAsUserAtHost)
+{
+    FtpClient client;
+    client.setServer("127.0.0.1", server.ftp, DataServer::kUser, DataServer::kPassword);
+    client.setProxy("127.0.0.1", server.proxy);
+    EXPECT_EQ(client.loginName(), QStringLiteral("%1@127.0.0.1:%2").arg(DataServer::kUser).arg(server.ftp));
+    ASSERT_TRUE(client.connectToServer()) << client.lastError().toStdString();
+    ASSERT_TRUE(client.changeDir("/stkdata/202401"));
+    ASSERT_TRUE(client.download("20240104.txt", "Doc3/20240104.txt"));
+    EXPECT_TRUE(server.requests("ftp").isEmpty());
+    EXPECT_TRUE(server.requests("proxy").contains(QStringLiteral("USER ") + client.loginName()));
+    EXPECT_TRUE(server.requests("proxy").contains("RETR 20240104.txt"));
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+#include "controls.h"
+#include "day_file_generator.h"
+#include "tfmstk308.h"
+#include "window_fixture.h"
+
+#include <QDateEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+
+namespace {
+
+class ManualConversion : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        window = new Tfmstk308;
+        window->setOpenFlag(&fmstk998->ToolWindowOpenFlag.Tfmstk308);
+        window->resize(600, 480);
+        window->show();
+    }
+    void TearDown() override
+    {
+        delete window;
+        WindowTest::TearDown();
+    }
+    void writeDay(const char* name, const QStringList& lines)
+    {
+        QByteArray bytes;
+        for (const QString& l : lines) bytes += toBig5(l) + "\r\n";
+        dir.write(QStringLiteral("Doc3/") + QString::fromLatin1(name), bytes);
+    }
+    void setRange(QDate from, QDate to)
+    {
+        window->dtDate1->setDate(from);
+        window->dtDate2->setDate(to);
+    }
+    QStringList listed() const
+    {
+        QStringList names;
+        for (int r = 1; r <= window->vaSpread1Grid.maxRows(); ++r) names << window->vaSpread1Grid.cell(2, r);
+        return names;
+    }
+    void tick(const QString& base)
+    {
+        for (int r = 1; r <= window->vaSpread1Grid.maxRows(); ++r)
+            if (window->vaSpread1Grid.cell(2, r) == base) window->vaSpread1Grid.setCheckCell(1, r, true);
+    }
+    void writeThreeDays()
+    {
+        writeDay("20020502.txt", {"2002/05/02#18$5", "1101#1%2^3&1,10*台泥!"});
+        writeDay("20020503.txt", {"2002/05/03#18$5", "1101#2%3^4&2,20*台泥!", "1102#5%5^5&5,50*亞泥!"});
+        writeDay("20020506.txt", {"2002/05/06#19$5", "1101#3%4^5&3,30*台灣水泥!", "2330#0%0^0&0,0*台積電!"});
+        writeDay("notadate.txt", {"2002/05/06#19$5"});
+    }
+
+    Tfmstk308* window = nullptr;
+};
+
+TEST_F(ManualConversion, HasItsCaptionControlsAndDefaults)
+{
+    EXPECT_EQ(window->windowTitle(), "收盤資料手動更新");
+    EXPECT_EQ(window->Button1->text(), "載入檔案");
+    EXPECT_EQ(window->Button2->text(), "轉檔");
+    EXPECT_EQ(window->Button4->text(), "全選");
+    EXPECT_EQ(window->Button6->text(), "取消");
+    EXPECT_EQ(window->rdsStkTypeUpdate->title(), "是否更新證券名稱");
+    EXPECT_EQ(window->rdsStkTypeUpdate->itemIndex(), 1);
+    EXPECT_EQ(window->rdsStkTypeUpdate->itemText(1), "No");
+    EXPECT_TRUE(window->Memo2->isReadOnly());
+    window->activate();
+    EXPECT_EQ(fmstk998->ToolWindowOpenFlag.Tfmstk308, "Y");
+    window->close();
+    EXPECT_EQ(fmstk998->ToolWindowOpenFlag.Tfmstk308, "N");
+}
+
+TEST_F(ManualConversion, ListsTheDayFilesBetweenTheDatesInclusive)
+{
+    writeThreeDays();
+    dir.write(QStringLiteral("Doc3/20020507.csv"), "x");
+    struct Case {
+        QDate from, to;
+        QStringList expected;
+    };
+    for (const Case& c : {Case{QDate(2002, 5, 3), QDate(2002, 5, 6), {"20020503", "20020506"}},
+                          Case{QDate(2002, 5, 3), QDate(2002, 5, 3), {"20020503"}},
+                          Case{QDate(2002, 5, 6), QDate(2002, 5, 2), {}},
+                          Case{QDate(2002, 1, 1), QDate(2002, 12, 31), {"20020502", "20020503", "20020506", "20020507"}}}) {
+        setRange(c.from, c.to);
+        window->Button1->click();
+        EXPECT_EQ(listed(), c.expected) << c.from.toString().toStdString();
+    }
+    window->Button4->click();
+    for (int r = 1; r <= 4; ++r) EXPECT_EQ(window->vaSpread1Grid.cell(1, r), "1");
+    window->Button6->click();
+    for (int r = 1; r <= 4; ++r) EXPECT_EQ(window->vaSpread1Grid.cell(1, r), "0");
+}
+
+TEST_F(ManualConversion, ConvertsTheTickedFilesEndToEnd)
+{
+    writeThreeDays();
+    setRange(QDate(2002, 5, 1), QDate(2002, 5, 31));
+    window->Button1->click();
+    tick(QStringLiteral("20020503"));
+    tick(QStringLiteral("20020506"));
+    window->Button2->click();
+
+    EXPECT_EQ(boxes.texts(), QStringList({"轉檔完成!"}));
+    EXPECT_EQ(window->StatusBar1->currentMessage(), "轉檔完成!");
+    EXPECT_EQ(window->Memo4->toPlainText(), "正在轉換 2002/05/03 收盤資料 ...\n正在轉換 2002/05/06 收盤資料 ...");
+    EXPECT_EQ(window->Memo2->toPlainText(), "1101#3%4^5&3,30*台灣水泥!");  // the last file's stored lines
+    EXPECT_EQ(window->PBar1->maximum(), 3);
+    EXPECT_EQ(window->PBar1->value(), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from \"1101\"")), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from \"1102\"")), 1);
+    EXPECT_FALSE(tableExists(QStringLiteral("2330")));
+    EXPECT_TRUE(window->Button2->isEnabled());
+    window->grab().save(QStringLiteral("/tmp/quorvia_tfmstk308.png"));
+
+    // Converting again stores the days again: one row per security and day.
+    window->Button2->click();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from \"1101\"")), 2);
+    EXPECT_EQ(window->Memo4->toPlainText().count(QStringLiteral("正在轉換")), 4);  // never cleared
+    auto name = fmFnDb->ADOConnection1.prepare(QStringLiteral("select 證券名稱 from 證券別 where 證券編號='1101'"));
+    ASSERT_TRUE(name->step());
+    EXPECT_EQ(name->text(0), "台泥");
+    name->reset();
+
+    // With "Yes" the names of the files are taken.
+    window->rdsStkTypeUpdate->setItemIndex(0);
+    window->Button2->click();
+    ASSERT_TRUE(name->step());
+    EXPECT_EQ(name->text(0), "台灣水泥");
+    name->reset();
+}
+
+TEST_F(ManualConversion, NothingTickedShowsOnlyTheEndOfTheRun)
+{
+    writeThreeDays();
+    setRange(QDate(2002, 5, 1), QDate(2002, 5, 31));
+    window->Button1->click();
+    window->Button2->click();
+    EXPECT_EQ(boxes.texts(), QStringList({"轉檔完成!"}));
+    EXPECT_TRUE(window->Memo4->toPlainText().isEmpty());
+    EXPECT_FALSE(tableExists(QStringLiteral("1101")));
+}
+
+TEST_F(ManualConversion, AFailedNameUpdateShowsItsBoxOncePerRun)
+{
+    writeThreeDays();
+    fmFnDb->ADOConnection1.exec(
+        QStringLiteral("create trigger noRename before update on 證券別 begin select raise(abort, 'locked'); end"));
+    setRange(QDate(2002, 5, 1), QDate(2002, 5, 31));
+    window->Button1->click();
+    window->Button4->click();
+    window->rdsStkTypeUpdate->setItemIndex(0);
+    window->Button2->click();
+    EXPECT_EQ(boxes.texts(), QStringList({"證券名稱更新錯誤!", "轉檔完成!"}));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from \"1101\"")), 3);
+}
+
+TEST_F(ManualConversion, AFileThatFailsEndsTheRunAndKeepsWhatWasStored)
+{
+    writeThreeDays();
+    writeDay("20020504.txt", {"2002/05/04#18$5", "1101#1%2^3&1,10*台泥!", "1102#x%2^3&1,10*亞泥!"});
+    dir.write(QStringLiteral("Doc3/20020505.csv"), "x");  // listed, but its ".txt" does not exist
+    setRange(QDate(2002, 5, 1), QDate(2002, 5, 31));
+    window->Button1->click();
+    ASSERT_EQ(listed(), QStringList({"20020502", "20020503", "20020504", "20020505", "20020506"}));
+    window->Button4->click();
+    window->Button2->click();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].kind, messages::Kind::Error);
+    EXPECT_TRUE(boxes.shown()[0].text.contains(QStringLiteral("'x' is not a valid open price")));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from \"1101\"")), 3);  // 05/02, 05/03 and 05/04
+    EXPECT_FALSE(tableExists(QStringLiteral("2330")));
+    EXPECT_TRUE(window->Button2->isEnabled());
+
+    boxes.clear();
+    window->Button6->click();
+    tick(QStringLiteral("20020505"));
+    window->Button2->click();
+    ASSERT_EQ(boxes.texts(messages::Kind::Error).size(), 1);
+    EXPECT_TRUE(boxes.texts().first().contains(QStringLiteral("20020505.txt")));
+}
+
+}  // namespace

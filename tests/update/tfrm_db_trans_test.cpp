@@ -1,0 +1,156 @@
+#include "controls.h"
+#include "day_file_generator.h"
+#include "maintenance_conversion.h"
+#include "tfrm_db_trans.h"
+#include "window_fixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+
+class MaintenanceWindow : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        window = new TfrmDbTrans;
+        window->show();
+    }
+    void TearDown() override
+    {
+        delete window;
+        WindowTest::TearDown();
+    }
+    void setRow(int row, const QStringList& cells)
+    {
+        for (int c = 0; c < cells.size(); ++c) window->vaSpread1Grid.setCell(c + 1, row, cells[c]);
+    }
+
+    TfrmDbTrans* window = nullptr;
+};
+
+TEST_F(MaintenanceWindow, IsATopLevelWindowThatHidesWhenClosed)
+{
+    EXPECT_TRUE(window->isWindow());
+    EXPECT_EQ(window->windowTitle(), "frmDbTrans");
+    EXPECT_EQ(window->size(), QSize(828, 525));
+    EXPECT_EQ(window->rdsList1->itemIndex(), 1);
+    EXPECT_EQ(window->rdsList1->itemText(0), "檢查資枓並更新");
+    EXPECT_EQ(window->rdsList1->itemText(1), "直接更新");
+    EXPECT_EQ(window->cmbList1->count(), 48);
+    EXPECT_EQ(frmDbTrans, window);
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(frmDbTrans, window);
+}
+
+TEST_F(MaintenanceWindow, IndexConversionCopiesTheCalendarsDays)
+{
+    fmFnDb->ADOConnection1.exec(QStringLiteral(
+        "insert into \"2002\" values('2002-05-03', 18, 5), ('2002-05-06', 19, 5);"
+        "insert into AllStk (日期, 開盤價, 收盤價, 最高價, 最低價, 總量) values ('2002-05-03', 1, 2, 3, 1, 9)"));
+    window->Button1->click();
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from AllStk1 where 日期='2002-05-03' and 週別=18 and 月別=5")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from AllStk1")), 1);
+}
+
+TEST_F(MaintenanceWindow, GridImportStoresTheRowsAndListsOldTables)
+{
+    fmFnDb->ADOConnection1.exec(
+        QStringLiteral("create table \"0050\" (日期 TEXT, 開盤價 REAL, 收盤價 REAL, 最高價 REAL, 最低價 REAL, 總量 INTEGER);"
+                       "insert into 證券別 values('0050', '台灣50', '3')"));
+    setRow(1, {"2002/05/03", "18", "5"});
+    setRow(3, {"50", "台灣50", "40", "41", "39", "40.5", "", "100"});
+    setRow(4, {"WEIGT", "", "5000", "5100", "4900", "5050", "", "3000000000"});
+    setRow(5, {"2330", "台積電", "60", "62", "59", "61", "", "5000"});
+    window->Button3->click();
+    EXPECT_EQ(boxes.texts(), QStringList({"轉換完成!"}));
+    EXPECT_EQ(window->Memo3->toPlainText(), "0050");
+    EXPECT_EQ(window->Label1->text(), "5");
+    EXPECT_EQ(count(QStringLiteral("select count(*) from \"0050\" where 收盤價=40.5 and 最高價=41")), 1);
+    EXPECT_EQ(count(QStringLiteral("select 總量 from AllStk where 日期='2002-05-03'")), 3000000000LL);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from \"2330\" where 週別=18")), 1);
+
+    // The preset "直接更新" inserts again; "檢查資枓並更新" replaces.
+    window->Button3->click();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from \"2330\"")), 2);
+    window->rdsList1->setItemIndex(0);
+    window->Button3->click();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from \"2330\"")), 1);
+}
+
+TEST_F(MaintenanceWindow, GridImportFailureShowsTheErrorAndKeepsEarlierRows)
+{
+    setRow(1, {"2002/05/03", "18", "5"});
+    setRow(3, {"1101", "a", "1", "1", "1", "1", "", "1"});
+    setRow(4, {"1102", "b", "1", "1", "1", "", "", "1"});
+    window->Button3->click();
+    ASSERT_EQ(boxes.texts(messages::Kind::Error).size(), 1);
+    EXPECT_TRUE(boxes.texts(messages::Kind::Information).isEmpty());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from \"1101\"")), 1);
+    EXPECT_TRUE(window->Button3->isEnabled());
+}
+
+TEST_F(MaintenanceWindow, PastedRowsFillTheGridFromItsCurrentCell)
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("2002/05/03\t18\t5\r\n\r\n1101\t台泥\t1\t2\t0.5\t1.5\t\t7\r\n"));
+    window->vaSpread1Paste();
+    EXPECT_EQ(window->vaSpread1Grid.cell(3, 1), "5");
+    EXPECT_EQ(window->vaSpread1Grid.cell(2, 3), "台泥");
+    EXPECT_EQ(window->vaSpread1Grid.cell(8, 3), "7");
+    window->Button3->click();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from \"1101\" where 收盤價=1.5 and 總量=7")), 1);
+}
+
+TEST_F(MaintenanceWindow, ColumnUpgradeCoversAllFortyEightCodes)
+{
+    for (const QString& code : maintenance::weekMonthUpgradeCodes())
+        fmFnDb->ADOConnection1.exec(
+            QStringLiteral("create table \"%1\" (日期 TEXT, 開盤價 REAL, 收盤價 REAL, 最高價 REAL, 最低價 REAL, 總量 INTEGER)")
+                .arg(code));
+    window->Button8->click();
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from pragma_table_info('99071') where name in ('週別', '月別')")), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from pragma_table_info('0026') where name in ('週別', '月別')")), 2);
+    window->Button8->click();
+    EXPECT_EQ(boxes.texts(messages::Kind::Error).size(), 1);
+}
+
+TEST_F(MaintenanceWindow, AutomaticConversionImportsEveryFileWithoutMovingTheWorkingFolder)
+{
+    const QString workdir = QDir::currentPath();
+    dir.write(QStringLiteral("Doc3/20020503.txt"), "2002/05/03#18$5\r\n1101#1%2^3&1,10*" + toBig5(QStringLiteral("台泥")) + "!\r\n");
+    dir.write(QStringLiteral("Doc3/20020506.txt"), "2002/05/06#19$5\n1101#2%3^4&2,20*x!\n1102#0%0^0&0,0*y!\n");
+    window->Button9->click();
+    EXPECT_EQ(boxes.texts(), QStringList({"轉換完成!"}));
+    EXPECT_EQ(window->Memo3->toPlainText(), "20020503.txt\n20020506.txt");
+    EXPECT_EQ(window->Memo1->toPlainText(), "2002/05/06#19$5\n1101#2%3^4&2,20*x!\n1102#0%0^0&0,0*y!");
+    EXPECT_EQ(window->Memo2->toPlainText(), "1101#2%3^4&2,20*x!");
+    EXPECT_EQ(window->PBar1->maximum(), 3);
+    EXPECT_EQ(window->PBar1->value(), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from \"1101\"")), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 證券別 where 證券編號='1101' and 證券名稱=''")), 1);
+    EXPECT_EQ(QDir::currentPath(), workdir);
+
+    // "直接更新": a second run adds the same days again.
+    window->Button9->click();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from \"1101\"")), 4);
+
+    // A bad file ends the run; the working folder stays.
+    boxes.clear();
+    dir.write(QStringLiteral("Doc3/20020507.txt"), "2002/05/07#19$5\n\n");
+    window->Button9->click();
+    ASSERT_EQ(boxes.texts(messages::Kind::Error).size(), 1);
+    EXPECT_TRUE(boxes.texts().first().contains(QStringLiteral("20020507.txt")));
+    EXPECT_EQ(QDir::currentPath(), workdir);
+    window->grab().save(QStringLiteral("/tmp/quorvia_frmdbtrans.png"));
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "fm_fn_db.h"
+#include "messages.h"
+#include "test_workdir.h"
+#include "tfmstk998.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+// A working folder with the data module and the shared state, as at start-up,
+// and a recorder that answers every message box.
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fmFnDb = new TfmFnDb(QString::fromLatin1(kDatabaseFile));
+        fmstk998 = new Tfmstk998;
+    }
+    void TearDown() override
+    {
+        delete fmstk998;
+        fmstk998 = nullptr;
+        delete fmFnDb;
+        fmFnDb = nullptr;
+    }
+    qint64 count(const QString& sql)
+    {
+        auto st = fmFnDb->ADOConnection1.prepare(sql);
+        st->step();
+        const qint64 n = st->integer(0);
+        st->reset();
+        return n;
+    }
+    bool tableExists(const QString& name) { return fmFnDb->ADOConnection1.tableExists(name); }
+
+    TestWorkdir dir;
+    messages::Recorder boxes;
+};

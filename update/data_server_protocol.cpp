@@ -1,0 +1,78 @@
+#include "data_server_protocol.h"
+
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <stdexcept>
+
+namespace dataserver {
+
+QStringList hashList(const QByteArray& body)
+{
+    const QString text = QString::fromLatin1(body).trimmed();
+    QStringList entries = text.split(QLatin1Char('#'));
+    entries.removeLast();  // what follows the last "#" (all of it when there is none)
+    return entries;
+}
+
+ListingEntry readListingLine(const QString& line)
+{
+    ListingEntry entry;
+    const qsizetype blank = line.lastIndexOf(QLatin1Char(' '));
+    if (blank >= 0) entry.name = line.mid(blank + 1).trimmed();
+    entry.folder = line.contains(QLatin1String("<DIR>")) || line.startsWith(QLatin1Char('d'));
+    return entry;
+}
+
+bool isMonth(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("^\\d{4}(0[1-9]|1[0-2])$"));
+    return form.match(text).hasMatch();
+}
+
+bool isDayFileName(const QString& name)
+{
+    static const QRegularExpression form(QStringLiteral("^\\d{4}(0[1-9]|1[0-2])\\d{2}\\.txt$"));
+    return form.match(name).hasMatch();
+}
+
+QString monthsPageUrl(const QString& host)
+{
+    return QStringLiteral("http://") + host + QStringLiteral("/quorvia/stkyymm.asp");
+}
+
+QString monthPageUrl(const QString& host, const QString& month)
+{
+    return QStringLiteral("http://") + host + QStringLiteral("/quorvia/stkyymmdd.asp?gyymm=") + month;
+}
+
+QString dayFileUrl(const QString& host, const QString& month, const QString& name)
+{
+    return QStringLiteral("http://") + host + QStringLiteral("/stkdata1/") + month + QLatin1Char('/') + name;
+}
+
+QString ftpMonthFolder(const QString& month)
+{
+    return kFtpRoot + QLatin1Char('/') + month;
+}
+
+QString dayFilePath(const QString& name)
+{
+    return kDayFileFolder + QLatin1Char('/') + name;
+}
+
+void writeDayFile(const QString& name, const QByteArray& body)
+{
+    QByteArrayList lines = body.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();  // a final break ends the last line
+    QSaveFile file(dayFilePath(name));
+    bool ok = file.open(QIODevice::WriteOnly);
+    for (QByteArray line : lines) {
+        if (!ok) break;
+        if (line.endsWith('\r')) line.chop(1);
+        ok = file.write(line + "\r\n") == line.size() + 2;
+    }
+    if (!ok || !file.commit())
+        throw std::runtime_error(QStringLiteral("Cannot write %1: %2").arg(dayFilePath(name), file.errorString()).toStdString());
+}
+
+}  // namespace dataserver

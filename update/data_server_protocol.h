@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// What the download windows ask of the data server and how they read its answers.
+namespace dataserver {
+
+// The server's month folders on FTP; months lie in "/stkdata/<yyyymm>".
+inline const QString kFtpRoot = QStringLiteral("/stkdata");
+// Every day file is written into this folder of the working folder.
+inline const QString kDayFileFolder = QStringLiteral("Doc3");
+
+// The entries of a listing page: trimmed, each entry ended by "#"; text after
+// the last "#" is no entry.
+QStringList hashList(const QByteArray& body);
+
+// One raw line of an FTP listing: the name is the text after the last blank; a
+// line holding "<DIR>" or starting with "d" (the Unix style) is a folder.
+struct ListingEntry {
+    QString name;
+    bool folder = false;
+};
+ListingEntry readListingLine(const QString& line);
+
+// What the server promises: months "yyyymm" and day files "yyyymmdd.txt". Only
+// a text of this form becomes part of a URL, a server path or a local file name.
+bool isMonth(const QString& text);
+bool isDayFileName(const QString& name);
+
+QString monthsPageUrl(const QString& host);
+QString monthPageUrl(const QString& host, const QString& month);
+QString dayFileUrl(const QString& host, const QString& month, const QString& name);
+QString ftpMonthFolder(const QString& month);
+// ".\Doc3\<name>" relative to the working folder.
+QString dayFilePath(const QString& name);
+
+// Writes an HTTP body to the day-file folder line by line, each line ended by
+// CR LF, through a temporary file that replaces `name` only when complete.
+// Throws std::runtime_error when the file cannot be written.
+void writeDayFile(const QString& name, const QByteArray& body);
+
+}  // namespace dataserver

@@ -1,0 +1,28 @@
+#include "ftp_setup.h"
+
+#include "data_server_settings.h"
+#include "ftp_client.h"
+
+namespace {
+
+// The main host may carry ":port" for HTTP; FTP has a port setting of its own.
+QString hostWithoutPort(const QString& host)
+{
+    const qsizetype colon = host.lastIndexOf(QLatin1Char(':'));
+    return colon < 0 ? host : host.left(colon);
+}
+
+}  // namespace
+
+void setUpFtpClient(FtpClient& client, const DataServerSettings& settings)
+{
+    client.setServer(hostWithoutPort(settings.MainHost), settings.FtpPort, settings.FtpUser, settings.FtpPassword);
+}
+
+void applyProxySettings(FtpClient& client, const Tfmstk998::tProxySettings& proxy)
+{
+    if (proxy.ProxyLinkType != QLatin1String("2")) return;
+    bool ok = false;
+    const int port = proxy.ProxyPort.trimmed().toInt(&ok);
+    client.setProxy(proxy.ProxyHost, ok && port > 0 && port < 65536 ? port : 0);
+}

@@ -1,0 +1,178 @@
+#include "maintenance_conversion.h"
+
+#include "daily_close_file.h"
+#include "database.h"
+#include "date_text.h"
+#include "import_error.h"
+#include "number_text.h"
+#include "stock_day_writer.h"
+#include "stock_table.h"
+#include "text_grid.h"
+
+#include <cmath>
+
+namespace maintenance {
+namespace {
+
+const QString kIndexTable = QStringLiteral("AllStk");
+
+// Commits what was stored and lets the failure go on to the caller.
+template <typename Work>
+auto inOneTransaction(Database& db, Work work)
+{
+    Transaction t(db);
+    try {
+        auto result = work();
+        t.commit();
+        return result;
+    } catch (...) {
+        try {
+            t.commit();
+        } catch (const DbError&) {
+        }
+        throw;
+    }
+}
+
+QString cell(const TextGrid& grid, int col, int row)
+{
+    return grid.cell(col, row).trimmed();
+}
+
+double gridNumber(const TextGrid& grid, int col, int row)
+{
+    const QString text = cell(grid, col, row);
+    const auto value = numtext::parse(text);
+    if (!value) throw ImportError(QStringLiteral("Row %1, column %2: '%3' is not a valid number").arg(row).arg(col).arg(text));
+    return *value;
+}
+
+int gridWhole(const TextGrid& grid, int col, int row)
+{
+    const QString text = cell(grid, col, row);
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok) throw ImportError(QStringLiteral("Row %1, column %2: '%3' is not a valid whole number").arg(row).arg(col).arg(text));
+    return value;
+}
+
+}  // namespace
+
+QStringList weekMonthUpgradeCodes()
+{
+    return {QStringLiteral("0026"),  QStringLiteral("0507"),  QStringLiteral("0508"),  QStringLiteral("0509"),
+            QStringLiteral("0510"),  QStringLiteral("0511"),  QStringLiteral("0512"),  QStringLiteral("0513"),
+            QStringLiteral("0514"),  QStringLiteral("0804"),  QStringLiteral("10902"), QStringLiteral("10903"),
+            QStringLiteral("10904"), QStringLiteral("13202"), QStringLiteral("14171"), QStringLiteral("14421"),
+            QStringLiteral("14501"), QStringLiteral("15031"), QStringLiteral("15101"), QStringLiteral("16021"),
+            QStringLiteral("19092"), QStringLiteral("2017S"), QStringLiteral("2017T"), QStringLiteral("2021T"),
+            QStringLiteral("2021W"), QStringLiteral("22041"), QStringLiteral("2303L"), QStringLiteral("2306S"),
+            QStringLiteral("2324S"), QStringLiteral("23321"), QStringLiteral("23421"), QStringLiteral("2342T"),
+            QStringLiteral("25121"), QStringLiteral("25142"), QStringLiteral("2518R"), QStringLiteral("25301"),
+            QStringLiteral("25302"), QStringLiteral("25321"), QStringLiteral("25351"), QStringLiteral("2609W"),
+            QStringLiteral("53071"), QStringLiteral("53131"), QStringLiteral("5313S"), QStringLiteral("53251"),
+            QStringLiteral("8812"),  QStringLiteral("8813"),  QStringLiteral("8822"),  QStringLiteral("99071")};
+}
+
+int ConvertIndexDays(Database& db)
+{
+    return inOneTransaction(db, [&db] {
+        int copied = 0;
+        auto calendar = db.prepare(QStringLiteral("select 日期, 週別, 月別 from \"2002\" order by 日期"));
+        while (calendar->step()) {
+            const QString date = calendar->text(0);
+            const double week = calendar->real(1);
+            const double month = calendar->real(2);
+            auto day = db.prepare(QStringLiteral("select 開盤價, 收盤價, 最高價, 最低價, 總量 from AllStk where 日期=?1"));
+            day->bind(1, date);
+            if (!day->step()) continue;
+            auto insert = db.prepare(QStringLiteral("insert into AllStk1 values(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)"));
+            insert->bind(1, date);
+            for (int i = 0; i < 5; ++i) insert->bind(i + 2, day->real(i));
+            day->reset();
+            insert->bind(7, week);
+            insert->bind(8, month);
+            insert->run();
+            ++copied;
+        }
+        calendar->reset();
+        return copied;
+    });
+}
+
+QString gridTableName(const QString& code)
+{
+    if (code == QLatin1String("WEIGT")) return kIndexTable;
+    if (code.size() < 4) return QString(4 - code.size(), QLatin1Char('0')) + code;
+    return code;
+}
+
+GridImportResult ImportGridQuotes(Database& db, const TextGrid& grid, ImportMode mode,
+                                  const std::function<void(int)>& rowStarted)
+{
+    GridImportResult result;
+    StockDayWriter writer(db);
+    StkInfo::tStkData day;
+    inOneTransaction(db, [&] {
+        for (int r = 1; r <= grid.maxRows(); ++r) {
+            if (r == 1) {
+                const QString date = cell(grid, 1, 1);
+                day.Date = datetext::format(datetext::parseCompactOrSlash(date));
+                if (day.Date.isEmpty()) throw ImportError(QStringLiteral("Row 1: '%1' is not a valid date").arg(date));
+                day.Week = gridWhole(grid, 2, 1);
+                day.Month = gridWhole(grid, 3, 1);
+                continue;
+            }
+            if (r == 2) continue;
+            const QString code = cell(grid, 1, r);
+            if (code.isEmpty()) break;
+            if (rowStarted) rowStarted(r);
+            day.Code = gridTableName(code);
+            day.Name = cell(grid, 2, r);
+            day.Open = gridNumber(grid, 3, r);
+            day.High = gridNumber(grid, 4, r);
+            day.Low = gridNumber(grid, 5, r);
+            day.Close = gridNumber(grid, 6, r);
+            const double volume = std::trunc(gridNumber(grid, 8, r));
+            if (!(std::fabs(volume) < 9.2e18)) throw ImportError(QStringLiteral("Row %1: the volume is out of range").arg(r));
+            day.Volume = static_cast<qint64>(volume);
+            stocktable::quoted(day.Code);  // a code that cannot name a table ends the import
+
+            Savepoint unit(db);
+            // The index table ships with the database and is no security: it has no
+            // `證券別` row.
+            const bool known = day.Code == kIndexTable || writer.isKnown(day.Code);
+            if (!known) {
+                if (!writer.addSecurity(day.Code, day.Name))
+                    throw ImportError(QStringLiteral("Row %1: cannot create the table of %2").arg(r).arg(day.Code));
+                writer.insertDay(day.Code, day);
+            } else {
+                if (mode == ImportMode::ReplaceDay) writer.deleteDay(day.Code, day.Date);
+                if (writer.columnCount(day.Code) == 8) {
+                    writer.insertDay(day.Code, day);
+                } else {
+                    writer.insertDayWithoutWeekMonth(day.Code, day);
+                    result.codesWithoutWeekMonth << day.Code;
+                }
+            }
+            unit.release();
+            ++result.rowsStored;
+        }
+        return 0;
+    });
+    return result;
+}
+
+void AddWeekMonthColumns(Database& db, const QStringList& codes)
+{
+    for (const QString& code : codes) {
+        const QString table = stocktable::quoted(code.trimmed());
+        // Both columns or neither: a table never keeps only its week.
+        Transaction t(db);
+        db.exec(QStringLiteral("alter table %1 add 週別 smallint").arg(table));
+        db.exec(QStringLiteral("alter table %1 add 月別 smallint").arg(table));
+        t.commit();
+    }
+}
+
+}  // namespace maintenance

@@ -1,0 +1,172 @@
+#include "tfmstk308.h"
+
+#include "controls.h"
+#include "day_file_importer.h"
+#include "fm_fn_db.h"
+#include "grid_view.h"
+#include "import_view.h"
+#include "messages.h"
+
+#include <QDateEdit>
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+Tfmstk308* fmstk308 = nullptr;
+
+namespace {
+
+const QString kDayFileFolder = QStringLiteral("Doc3");
+
+QDateEdit* datePicker(QWidget* parent)
+{
+    auto* picker = new QDateEdit(QDate::currentDate(), parent);
+    picker->setCalendarPopup(true);
+    picker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
+    return picker;
+}
+
+}  // namespace
+
+Tfmstk308::Tfmstk308(QWidget* parent)
+    : Form(parent),
+      Label1(new QLabel(QStringLiteral("起"), this)),
+      dtDate1(datePicker(this)),
+      Label2(new QLabel(QStringLiteral("迄"), this)),
+      dtDate2(datePicker(this)),
+      Button1(new QPushButton(QStringLiteral("載入檔案"), this)),
+      vaSpread1Grid(2, 0),
+      vaSpread1(new SpreadView(&vaSpread1Grid, this)),
+      Button4(new QPushButton(QStringLiteral("全選"), this)),
+      Button6(new QPushButton(QStringLiteral("取消"), this)),
+      rdsStkTypeUpdate(new RadioGroup(QStringLiteral("是否更新證券名稱"), {QStringLiteral("Yes"), QStringLiteral("No")}, this)),
+      Button2(new QPushButton(QStringLiteral("轉檔"), this)),
+      Memo2(new QPlainTextEdit(this)),
+      Memo4(new QPlainTextEdit(this)),
+      PBar1(new QProgressBar(this)),
+      StatusBar1(new QStatusBar(this))
+{
+    fmstk308 = this;
+    setWindowTitle(QStringLiteral("收盤資料手動更新"));
+    rdsStkTypeUpdate->setItemIndex(1);
+    vaSpread1->gridModel()->setEditable(true);  // the tick cells are clicked
+    vaSpread1Grid.setColWidth(0, 3);
+    vaSpread1Grid.setColWidth(1, 3);
+    vaSpread1Grid.setColWidth(2, 10);
+    vaSpread1->applyColumnWidths();
+    Memo2->setReadOnly(true);
+    Memo2->setStyleSheet(QStringLiteral("QPlainTextEdit { color: red; background: black; }"));
+    Memo4->setReadOnly(true);
+    StatusBar1->setSizeGripEnabled(false);
+
+    auto* title = new QLabel(QStringLiteral("收盤資料手動更新"), this);
+    title->setAlignment(Qt::AlignCenter);
+    auto* range = new QHBoxLayout;
+    range->addWidget(Label1);
+    range->addWidget(dtDate1);
+    range->addWidget(Label2);
+    range->addWidget(dtDate2);
+    range->addWidget(Button1);
+    range->addStretch();
+    auto* ticks = new QHBoxLayout;
+    ticks->addWidget(Button4);
+    ticks->addWidget(Button6);
+    auto* left = new QVBoxLayout;
+    left->addWidget(vaSpread1);
+    left->addLayout(ticks);
+    auto* right = new QVBoxLayout;
+    right->addWidget(rdsStkTypeUpdate);
+    right->addWidget(Button2);
+    right->addWidget(Memo2, 1);
+    right->addWidget(Memo4, 1);
+    auto* middle = new QHBoxLayout;
+    middle->addLayout(left, 1);
+    middle->addLayout(right, 2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(title);
+    layout->addLayout(range);
+    layout->addLayout(middle, 1);
+    layout->addWidget(PBar1);
+    layout->addWidget(StatusBar1);
+
+    connect(Button1, &QPushButton::clicked, this, &Tfmstk308::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &Tfmstk308::Button2Click);
+    connect(Button4, &QPushButton::clicked, this, &Tfmstk308::Button4Click);
+    connect(Button6, &QPushButton::clicked, this, &Tfmstk308::Button6Click);
+}
+
+Tfmstk308::~Tfmstk308()
+{
+    if (fmstk308 == this) fmstk308 = nullptr;
+    // The view reads the grid, a member that is gone before the child widgets are.
+    delete vaSpread1;
+}
+
+void Tfmstk308::Button1Click()
+{
+    ListDayFiles();
+}
+
+void Tfmstk308::ListDayFiles()
+{
+    const QString lower = dtDate1->date().toString(QStringLiteral("yyyyMMdd"));
+    const QString upper = dtDate2->date().toString(QStringLiteral("yyyyMMdd"));
+    QStringList names;
+    // Text comparison of the base names, as the files are named by their date.
+    for (const QString& file : QDir(kDayFileFolder).entryList(QDir::Files, QDir::Name)) {
+        const QString base = file.left(file.size() - 4);
+        if (base >= lower && base <= upper) names << base;
+    }
+    vaSpread1Grid.setMaxRows(0);
+    vaSpread1Grid.setMaxRows(static_cast<int>(names.size()));
+    for (int r = 1; r <= names.size(); ++r) {
+        vaSpread1Grid.setCheckCell(1, r, false);
+        vaSpread1Grid.setCell(2, r, names[r - 1]);
+    }
+}
+
+void Tfmstk308::setTicks(bool ticked)
+{
+    for (int r = 1; r <= vaSpread1Grid.maxRows(); ++r) vaSpread1Grid.setCheckCell(1, r, ticked);
+}
+
+void Tfmstk308::Button4Click()
+{
+    setTicks(true);
+}
+
+void Tfmstk308::Button6Click()
+{
+    setTicks(false);
+}
+
+void Tfmstk308::Button2Click()
+{
+    StatusBar1->showMessage(QStringLiteral("轉檔作業中...會花費較長時間...請勿關閉...不正常關閉會造成資料庫錯誤!"));
+    // A second run may not start inside this one, nor may the list change under it.
+    const QList<QWidget*> starters{Button1, Button2, Button4, Button6};
+    for (QWidget* w : starters) w->setEnabled(false);
+    try {
+        ImportView view(Memo2, Memo4, PBar1, this);
+        DayFileImporter::Options options;
+        options.updateNames = rdsStkTypeUpdate->itemIndex() == 0;
+        DayFileImporter importer(fmFnDb->ADOConnection1, &view, options);
+        for (int r = 1; r <= vaSpread1Grid.maxRows(); ++r) {
+            if (vaSpread1Grid.cell(1, r).trimmed() != QLatin1String("1")) continue;
+            const QString base = vaSpread1Grid.cell(2, r).trimmed();
+            importer.importFile(QDir(kDayFileFolder).filePath(base + QStringLiteral(".txt")));
+        }
+        importer.finish();
+        messages::show(QStringLiteral("轉檔完成!"), this);
+        StatusBar1->showMessage(QStringLiteral("轉檔完成!"));
+    } catch (const std::exception& e) {
+        messages::error(QString::fromUtf8(e.what()), this);
+    }
+    for (QWidget* w : starters) w->setEnabled(true);
+}

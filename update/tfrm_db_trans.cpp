@@ -1,0 +1,167 @@
+#include "tfrm_db_trans.h"
+
+#include "controls.h"
+#include "daily_close_file.h"
+#include "day_file_importer.h"
+#include "fm_fn_db.h"
+#include "grid_view.h"
+#include "import_view.h"
+#include "maintenance_conversion.h"
+#include "messages.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+TfrmDbTrans* frmDbTrans = nullptr;
+
+namespace {
+
+const QString kDayFileFolder = QStringLiteral("Doc3");
+constexpr int kGridRows = 2000;
+constexpr int kGridCols = 8;
+
+}  // namespace
+
+TfrmDbTrans::TfrmDbTrans(QWidget* parent)
+    : Form(parent),
+      Button1(new QPushButton(QStringLiteral("加權指數轉檔"), this)),
+      Button3(new QPushButton(QStringLiteral("收盤價轉檔"), this)),
+      Button8(new QPushButton(QStringLiteral("Button8"), this)),
+      Button9(new QPushButton(QStringLiteral("自動轉檔"), this)),
+      vaSpread1Grid(kGridCols, kGridRows),
+      vaSpread1(new SpreadView(&vaSpread1Grid, this)),
+      rdsList1(new RadioGroup(QString(), {QStringLiteral("檢查資枓並更新"), QStringLiteral("直接更新")}, this)),
+      Memo1(new QPlainTextEdit(this)),
+      Memo2(new QPlainTextEdit(this)),
+      Memo3(new QPlainTextEdit(this)),
+      PBar1(new QProgressBar(this)),
+      Label1(new QLabel(this)),
+      cmbList1(new QComboBox(this)),
+      // Its own connection, to the database of the working folder it was opened in.
+      connection_(std::make_unique<Database>(QDir::current().absoluteFilePath(QString::fromLatin1(kDatabaseFile))))
+{
+    frmDbTrans = this;
+    setWindowFlag(Qt::Window);
+    setWindowTitle(QStringLiteral("frmDbTrans"));
+    resize(828, 525);
+    rdsList1->setItemIndex(1);
+    vaSpread1->gridModel()->setEditable(true);
+    cmbList1->addItems(maintenance::weekMonthUpgradeCodes());
+
+    auto* buttons = new QGridLayout;
+    buttons->addWidget(Button1, 0, 0);
+    buttons->addWidget(Button3, 0, 1);
+    buttons->addWidget(Button9, 1, 0);
+    buttons->addWidget(Button8, 1, 1);
+    buttons->addWidget(cmbList1, 2, 0);
+    buttons->addWidget(Label1, 2, 1);
+    auto* right = new QVBoxLayout;
+    right->addLayout(buttons);
+    right->addWidget(rdsList1);
+    right->addWidget(Memo1, 1);
+    right->addWidget(Memo2, 1);
+    right->addWidget(Memo3, 1);
+    right->addWidget(PBar1);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(vaSpread1, 3);
+    layout->addLayout(right, 2);
+
+    connect(Button1, &QPushButton::clicked, this, &TfrmDbTrans::Button1Click);
+    connect(Button3, &QPushButton::clicked, this, &TfrmDbTrans::Button3Click);
+    connect(Button8, &QPushButton::clicked, this, &TfrmDbTrans::Button8Click);
+    connect(Button9, &QPushButton::clicked, this, &TfrmDbTrans::Button9Click);
+    auto* paste = new QShortcut(QKeySequence::Paste, vaSpread1, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(paste, &QShortcut::activated, this, &TfrmDbTrans::vaSpread1Paste);
+}
+
+TfrmDbTrans::~TfrmDbTrans()
+{
+    if (frmDbTrans == this) frmDbTrans = nullptr;
+    // The view reads the grid, a member that is gone before the child widgets are.
+    delete vaSpread1;
+}
+
+template <typename Work>
+void TfrmDbTrans::run(Work work)
+{
+    const QList<QWidget*> starters{Button1, Button3, Button8, Button9};
+    for (QWidget* w : starters) w->setEnabled(false);
+    try {
+        work();
+    } catch (const std::exception& e) {
+        messages::error(QString::fromUtf8(e.what()), this);
+    }
+    for (QWidget* w : starters) w->setEnabled(true);
+}
+
+void TfrmDbTrans::Button1Click()
+{
+    run([] { maintenance::ConvertIndexDays(fmFnDb->ADOConnection1); });
+}
+
+void TfrmDbTrans::Button3Click()
+{
+    run([this] {
+        const auto mode = static_cast<ImportMode>(rdsList1->itemIndex());
+        const auto result = maintenance::ImportGridQuotes(*connection_, vaSpread1Grid, mode, [this](int row) {
+            Label1->setText(QString::number(row));
+            vaSpread1->scrollTo(vaSpread1->model()->index(row - 1, 0), QAbstractItemView::PositionAtTop);
+        });
+        for (const QString& code : result.codesWithoutWeekMonth) Memo3->appendPlainText(code);
+        messages::show(QStringLiteral("轉換完成!"), this);
+    });
+}
+
+void TfrmDbTrans::Button8Click()
+{
+    QStringList codes;
+    for (int i = 0; i < cmbList1->count(); ++i) codes << cmbList1->itemText(i);
+    run([this, codes] { maintenance::AddWeekMonthColumns(*connection_, codes); });
+}
+
+void TfrmDbTrans::Button9Click()
+{
+    run([this] {
+        Memo3->clear();
+        ImportView view(Memo2, nullptr, PBar1, this);
+        DayFileImporter::Options options;
+        options.mode = static_cast<ImportMode>(rdsList1->itemIndex());
+        options.maintenance = true;
+        DayFileImporter importer(*connection_, &view, options);
+        // The folder is read through its path: the working folder never changes.
+        const QDir folder(kDayFileFolder);
+        for (const QString& name : folder.entryList(QDir::Files, QDir::Name)) {
+            const QStringList lines = DailyCloseFile::read(folder.filePath(name)).lines();
+            Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+            importer.ParseDailyFile(lines, name);
+            Memo3->appendPlainText(name);
+        }
+        importer.finish();
+        messages::show(QStringLiteral("轉換完成!"), this);
+    });
+}
+
+void TfrmDbTrans::vaSpread1Paste()
+{
+    const QModelIndex at = vaSpread1->currentIndex();
+    const int col0 = at.isValid() ? at.column() + 1 : 1;
+    const int row0 = at.isValid() ? at.row() + 1 : 1;
+    QString text = QGuiApplication::clipboard()->text();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
+    const QStringList rows = text.split(QLatin1Char('\n'));
+    for (int r = 0; r < rows.size(); ++r) {
+        const QStringList cells = rows[r].split(QLatin1Char('\t'));
+        for (int c = 0; c < cells.size(); ++c) vaSpread1Grid.setCell(col0 + c, row0 + r, cells[c]);
+    }
+}
