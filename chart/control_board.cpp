@@ -70,6 +70,7 @@ ControlBoard::ControlBoard(QWidget* parent) : QScrollArea(parent)
                                   Pl12A);
     rdsIndicator->setObjectName(QStringLiteral("rdsIndicator"));
     chkIndexShow = checkBox(QStringLiteral("chkIndexShow"), QStringLiteral("顯示數值"), Pl12A);
+    chkIndexShow->setChecked(true);
     for (QWidget* w : std::initializer_list<QWidget*>{cmbImg2, cmbImg3, rdsIndicator, chkIndexShow})
         Pl12A->layout()->addWidget(w);
 
@@ -114,6 +115,9 @@ ControlBoard::ControlBoard(QWidget* parent) : QScrollArea(parent)
     query->addWidget(cmbStkEndDate);
     query->addWidget(rdsDataType);
     query->addWidget(Button4);
+    Button6 = new QPushButton(QStringLiteral("股票代號查詢"), Pl15A);
+    Button6->setObjectName(QStringLiteral("Button6"));
+    query->addWidget(Button6);
     query->addWidget(new QLabel(QStringLiteral("k線根數"), Pl15A));
     query->addWidget(txtDataDay);
 

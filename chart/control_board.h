@@ -56,6 +56,7 @@ public:
     QComboBox* cmbStkEndDate;
     RadioGroup* rdsDataType;
     QPushButton* Button4;
+    QPushButton* Button6;  // "股票代號查詢"
     QLineEdit* txtDataDay;
 
     // Page "資訊"

@@ -153,6 +153,7 @@ Tfmstk001::Tfmstk001(const QString& formName, QWidget* parent) : Form(parent)
     b.rdsList2->onClick = [this] { rdsList2Click(); };
     connect(b.Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
     connect(b.Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+    connect(b.Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
     connect(b.Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
     b.Pl15A->installEventFilter(this);
     Readout = std::make_unique<ReadoutPanel>(*Panel3, b);
@@ -186,6 +187,7 @@ void Tfmstk001::FormCreate()
     Panel1->cmbImg3->setCurrentIndex(1);
     LoadIndicatorSettings();
     SetColorScheme();
+    LoadBSThresholds();
     Panel1->rdsIndicator->setItemIndex(0);
     for (QWidget* panel : Panel1->pagePanels()) panel->show();
     Panel1->hide();
@@ -207,6 +209,11 @@ void Tfmstk001::LoadIndicatorSettings()
         Panel1->lbAv[i]->setText(caption);
         Panel1->chkAV[i]->setText(caption);
     }
+}
+
+void Tfmstk001::LoadBSThresholds()
+{
+    BSZones = ReadBuySellZones(fmFnDb->ADOQuery1);
 }
 
 void Tfmstk001::SetColorScheme()
@@ -561,6 +568,13 @@ void Tfmstk001::Button5Click()
     sBar1Change();
 }
 
+std::function<void()> Tfmstk001::StockLookupOpener;
+
+void Tfmstk001::Button6Click()
+{
+    if (StockLookupOpener) StockLookupOpener();
+}
+
 void Tfmstk001::Button7Click()
 {
     Panel1->hide();
@@ -681,7 +695,7 @@ void Tfmstk001::shpLine1MouseDown()
     // recognisers and explanations exist.
     if (!plainView || !PlIndr->isVisible() || !HoldsQuoteRows(View)) return;
     IndicatorReadings& reading = *fmstk003;
-    const auto& zones = fmstk998->BuySellZone;  // IdNo 1 DIF, 2 KD, 3 MTM, 4 RSI
+    const BuySellZones& zones = BSZones;  // IdNo 1 DIF, 2 KD, 3 MTM, 4 RSI
     const auto pair = [&](int col1, int col2, int idNo, bool kd) {
         const Tfmstk998::tBuySellZone& z = zones[static_cast<std::size_t>(idNo - 1)];
         if (kd) reading.ClassifyKD(col1, col2, z.HP, z.LP, z.MP1, z.MP2);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "buy_sell_zones.h"
+
 #include "chart_image.h"
 #include "chart_view.h"
 #include "control_board.h"
@@ -10,6 +12,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 
 class QFrame;
@@ -30,6 +33,10 @@ public:
 
     bool handlesActivation() const override { return true; }
 
+    // Opens the stock-code lookup exactly as the main menu does; the frame sets it,
+    // since the lookup window belongs to the shell that holds this window.
+    static std::function<void()> StockLookupOpener;
+
     // The chart: the stock and period of the last query, its range, its bars and
     // its pictures.
     ChartView View;
@@ -42,6 +49,8 @@ public:
     int ClickCount = 0;
     IndicatorPeriods Periods;
     SeriesColors Colors;
+    // This window's own copy of the zone limits, read when it is created.
+    BuySellZones BSZones{};
 
     ControlBoard* Panel1;
     QFrame* Panel3;
@@ -82,6 +91,7 @@ public:
     void cmbScaleLinesClick();
     void chkIndexShowClick();
     void Button5Click();
+    void Button6Click();
     void Button7Click();
     void rdsIndicatorClick();
     void chkKMarkClick();
@@ -107,6 +117,7 @@ protected:
 private:
     void FormCreate();
     void LoadIndicatorSettings();
+    void LoadBSThresholds();
     void SetColorScheme();
     void openHandedOverStock();
     // The overlays chosen on the board, with the usual periods of a query's first

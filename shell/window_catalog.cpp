@@ -60,6 +60,9 @@ void connectWindowCatalog(Tfrm000& frame)
         },
         &Flag::Tfmstk009, {640, 560});
     frame.setSingleWindow(QStringLiteral("N20"), [] { return new Tfmstk402; }, &Flag::Tfmstk402, {780, 500});
+    Tfmstk001::StockLookupOpener = [] {
+        if (frm000) frm000->item(QStringLiteral("N20"))->trigger();
+    };
     // The help window's size depends on the screen at the moment it opens, so it is
     // placed here rather than at a size fixed when the menu was wired; its first
     // activation then fits the browser to that size.

@@ -86,6 +86,24 @@ TEST(AnalysisWindow, OpensFromTheMenuWithItsBoardAndTheCategoriesListed)
     EXPECT_TRUE(f.boxes.texts().isEmpty());
 }
 
+TEST(AnalysisWindow, StockLookupButtonOpensTheLookupOnceAsTheMenuDoes)
+{
+    WindowFixture f;
+    Tfmstk001* w = f.openAnalysisWindow();
+    const auto lookups = [] {
+        int n = 0;
+        for (QMdiSubWindow* s : frm000->mdiArea()->subWindowList())
+            n += s->widget()->metaObject()->className() == QByteArray("Tfmstk402");
+        return n;
+    };
+    w->Panel1->Button6->click();
+    EXPECT_EQ(lookups(), 1);
+    EXPECT_EQ(fmstk998->ToolWindowOpenFlag.Tfmstk402, "Y");
+    f.activate(w);
+    w->Panel1->Button6->click();  // already open: brought to the front, not made again
+    EXPECT_EQ(lookups(), 1);
+}
+
 TEST(AnalysisWindow, CategoriesChooseTheirStocksAndAStockItsDates)
 {
     WindowFixture f;

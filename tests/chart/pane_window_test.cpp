@@ -105,7 +105,7 @@ TEST_F(PaneWindow, OscWhileAReadingIsOnEndsOnMtm)
 TEST_F(PaneWindow, ReadoutOfTheBarUnderTheDayLine)
 {
     Tfmstk001* w = queried();
-    w->Panel1->chkIndexShow->setChecked(true);
+    EXPECT_TRUE(w->Panel1->chkIndexShow->isChecked());  // ticked when the window opens
     const int last = static_cast<int>(w->View.Bars.size()) - 1;
     const StkData::tStkData bar = w->View.Bars[static_cast<std::size_t>(last - 3)];
     w->ShowBarReadout(insideBar(*w, last - 3), 10);
@@ -178,6 +178,11 @@ TEST_F(PaneWindow, DayLineClickWritesTheMarkAndTheReading)
     EXPECT_GT(count(w->View.PaintBox1, kBlue), chartBlue + 20);
     const QString memo = w->Pl_Indr_Memo->toPlainText();
     EXPECT_FALSE(memo.isEmpty());
+    // The zone sentence follows the window's own limits from indtrBS (80/60/40/20 for KD).
+    const double d = *quoteTable().value(13, w->View.Bars[static_cast<std::size_t>(bar)].Row);
+    EXPECT_EQ(memo.contains(QStringLiteral("D值大於80")), d > 80) << d;
+    EXPECT_EQ(memo.contains(QStringLiteral("D值小於20")), d < 20) << d;
+    EXPECT_EQ(memo.contains(QStringLiteral("D值在40到60間")), d >= 40 && d <= 60) << d;
     w->grab().save(QStringLiteral("/tmp/quorvia_day_line_click.png"));
 
     w->Panel1->chkKMark->setChecked(false);  // unticking redraws: the marks are gone
