@@ -37,3 +37,5 @@ ChartLayout layoutCharts(const ChartLayoutInput& in);
 
 // The height every page panel of the control board keeps.
 inline constexpr int kPagePanelHeight = 250;
+// The buy/sell panel is a little taller than the other pages' panels.
+inline constexpr int kBuySellPanelHeight = 260;

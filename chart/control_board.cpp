@@ -147,6 +147,7 @@ ControlBoard::ControlBoard(QWidget* parent) : QScrollArea(parent)
 
     PlBS = addPage(QStringLiteral("tb17A"), QStringLiteral("買賣點"), QStringLiteral("PlBS"));
     tb17A = PageControl2->widget(PageControl2->count() - 1);
+    PlBS->setFixedHeight(kBuySellPanelHeight);
     PageControl2->setTabVisible(PageControl2->count() - 1, false);
 
     Button7 = new QPushButton(QStringLiteral("控制板關閉"), inner);

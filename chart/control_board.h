@@ -78,6 +78,8 @@ public:
     void showPage(QWidget* page);
     // The page panels that keep the page height.
     std::array<QWidget*, 7> pagePanels() const { return {Pl11A, Pl12A, Pl13A, Pl14A, Pl15A, Pl16A, Pl17B}; }
+    // The panels that can be dragged off the board and docked back.
+    std::array<QWidget*, 8> dockablePanels() const { return {Pl11A, Pl12A, Pl13A, Pl14A, Pl15A, Pl16A, Pl17B, PlBS}; }
 
 private:
     QWidget* addPage(const QString& objectName, const QString& caption, const QString& panelName);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QPoint>
 #include <QString>
@@ -47,6 +48,7 @@ private:
 
     ControlBoard& board_;
     QWidget* window_;
+    QHash<QWidget*, QWidget*> pages_;  // panel -> the page it was built on
     // The panel being dragged, where it was grabbed (relative to its corner),
     // where the press was, and whether the pointer has gone far enough to drag.
     QWidget* dragged_ = nullptr;

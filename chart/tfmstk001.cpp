@@ -17,6 +17,7 @@
 #include "fm_fn_db.h"
 #include "indicator_periods_loading.h"
 #include "messages.h"
+#include "panel_docking.h"
 #include "quote_table.h"
 #include "stock_lists.h"
 #include "tfm098.h"
@@ -122,6 +123,7 @@ Tfmstk001::Tfmstk001(const QString& formName, QWidget* parent) : Form(parent)
         lbIndex[i]->setObjectName(QStringLiteral("lbIndex%1").arg(i + 1));
     }
     Panel1 = new ControlBoard(sheet_);
+    Docking = new PanelDocking(*Panel1, this);
 
     PlIndr = new QFrame(sheet_);
     PlIndr->setObjectName(QStringLiteral("PlIndr"));
@@ -262,7 +264,7 @@ void Tfmstk001::openHandedOverStock()
     b.cmbStk->setCurrentIndex(Tfm098::FindComboItemByCode(*b.cmbStk, fmstk998->PresetStockCode, 4));
     cmbStkClick();
     Button4Click();
-    b.PlBS->show();
+    Docking->showPanel(b.PlBS);
     b.showPage(b.tb17A);
     RelayoutAndRedraw();
 }
@@ -290,13 +292,13 @@ void Tfmstk001::ApplyMainCommand()
     switch (command::panelOf(r.panel)) {
     case Panel::None: break;
     case Panel::Panel1: Panel1->show(); break;
-    case Panel::Pl11A: Panel1->Pl11A->show(); break;
-    case Panel::Pl12A: Panel1->Pl12A->show(); break;
-    case Panel::Pl13A: Panel1->Pl13A->show(); break;
-    case Panel::Pl14A: Panel1->Pl14A->show(); break;
-    case Panel::Pl15A: Panel1->Pl15A->show(); break;
-    case Panel::Pl16A: Panel1->Pl16A->show(); break;
-    case Panel::Pl17B: Panel1->Pl17B->show(); break;
+    case Panel::Pl11A: Docking->showPanel(Panel1->Pl11A); break;
+    case Panel::Pl12A: Docking->showPanel(Panel1->Pl12A); break;
+    case Panel::Pl13A: Docking->showPanel(Panel1->Pl13A); break;
+    case Panel::Pl14A: Docking->showPanel(Panel1->Pl14A); break;
+    case Panel::Pl15A: Docking->showPanel(Panel1->Pl15A); break;
+    case Panel::Pl16A: Docking->showPanel(Panel1->Pl16A); break;
+    case Panel::Pl17B: Docking->showPanel(Panel1->Pl17B); break;
     }
     RelayoutAndRedraw();
 }
@@ -323,13 +325,14 @@ void Tfmstk001::applyMainCode(const QString& code)
     case K::KMark: b.chkKMark->setChecked(a.on); break;
     case K::AutoScan: selectAndClick(b.rdsList2, a.item); break;
     case K::Wave:
-        b.Pl17B->setVisible(a.item != 0);
+        if (a.item != 0) Docking->showPanel(b.Pl17B);
+        else b.Pl17B->hide();
         b.PageControl2->setTabVisible(b.PageControl2->indexOf(b.tb18A), true);
         b.rdsType->setItemIndex(a.item);
         b.showPage(b.tb18A);
         break;
     case K::BuySell:
-        b.PlBS->show();
+        Docking->showPanel(b.PlBS);
         b.showPage(b.tb17A);
         break;
     }

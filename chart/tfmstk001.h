@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+class PanelDocking;
 class QFrame;
 class QLabel;
 class QScrollArea;
@@ -53,6 +54,8 @@ public:
     BuySellZones BSZones{};
 
     ControlBoard* Panel1;
+    // Drags the board's page panels off into floating windows and back.
+    PanelDocking* Docking;
     QFrame* Panel3;
     ChartImage* Image1;
     ChartImage* PaintBox1;

@@ -14,6 +14,8 @@
 #include "window_catalog.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <exception>
 
 void createPermanentWindows()
@@ -61,6 +63,8 @@ int runProgram()
         destroyPermanentWindows();
         return 1;
     }
+    // Without a window manager a maximise request is not honoured: fill the screen first.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) frm000->setGeometry(screen->availableGeometry());
     frm000->showMaximized();
     const int rc = QApplication::exec();
     destroyPermanentWindows();

@@ -24,6 +24,13 @@ namespace {
 // A new analysis or scan window: the child windows are listed under "分析畫面",
 // the window is sized for the screen, and the control board is shown through the
 // mailbox like any panel command.
+// The layout sizes come from the main window's activation; a frame that was never
+// activated (a desktop without a window manager) would lay the charts out at zero.
+void ensureLayoutSizes(Tfrm000& frame)
+{
+    if (fmstk998->ChartLayoutSizes.BaseHeight == 0) frame.FormActivate();
+}
+
 void openAnalysisWindow(Tfrm000& frame, Form* window, QSize size)
 {
     frame.addChild(window, size);
@@ -38,6 +45,7 @@ void connectWindowCatalog(Tfrm000& frame)
     using Flag = Tfmstk998::tToolWindowOpenFlag;
     frame.setNewWindow(QStringLiteral("K2"), [&frame]() -> Form* {
         const int width = frame.screenWidth();
+        ensureLayoutSizes(frame);
         frame.useAnalysisWindowMenu();
         auto* window = new Tfmstk001;
         openAnalysisWindow(frame, window, width >= 800 ? QSize(800, 800) : window->size());
@@ -45,6 +53,7 @@ void connectWindowCatalog(Tfrm000& frame)
     });
     frame.setNewWindow(QStringLiteral("N68"), [&frame]() -> Form* {
         const int width = frame.screenWidth();
+        ensureLayoutSizes(frame);
         frame.useAnalysisWindowMenu();
         auto* window = new Tfmstk168;
         const QSize size = width >= 1024 ? QSize(1024, 680) : width >= 800 ? QSize(800, 800) : window->size();

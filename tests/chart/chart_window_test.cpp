@@ -1,5 +1,9 @@
 #include "window_fixture.h"
 
+#include "messages.h"
+#include "startup.h"
+#include "test_workdir.h"
+
 #include "chart_drawing.h"
 #include "control_board.h"
 #include "controls.h"
@@ -102,6 +106,19 @@ TEST(AnalysisWindow, StockLookupButtonOpensTheLookupOnceAsTheMenuDoes)
     f.activate(w);
     w->Panel1->Button6->click();  // already open: brought to the front, not made again
     EXPECT_EQ(lookups(), 1);
+}
+
+TEST(AnalysisWindow, IsLaidOutEvenWhenTheMainWindowWasNeverActivated)
+{
+    TestWorkdir dir;
+    messages::Recorder boxes;
+    createPermanentWindows();
+    frm000->screenWidth = [] { return 1024; };
+    frm000->item(QStringLiteral("K2"))->trigger();
+    EXPECT_EQ(fmstk998->ChartLayoutSizes.BaseHeight, 280);
+    ASSERT_NE(fmstk001, nullptr);
+    EXPECT_GT(fmstk001->View.PaintBox1.height(), 0);
+    destroyPermanentWindows();
 }
 
 TEST(AnalysisWindow, CategoriesChooseTheirStocksAndAStockItsDates)
