@@ -2,13 +2,13 @@
 
 #include "number_text.h"
 
-#include <cmath>
+#include <algorithm>
 
 QuoteTable::QuoteTable() : grid_(kColumns, 0) {}
 
 std::optional<double> QuoteTable::value(int col, int row) const
 {
-    return numtext::parse(grid_.cell(col, row));
+    return numtext::parseUtf8(grid_.cellUtf8(col, row));
 }
 
 std::vector<double> QuoteTable::readColumn(int col) const
@@ -16,19 +16,17 @@ std::vector<double> QuoteTable::readColumn(int col) const
     const int n = lastRow();
     std::vector<double> values(static_cast<std::size_t>(n) + 1, 0.0);
     if (col < 1 || col > 5) {
-        for (int row = 1; row <= n; ++row) values[row] = numtext::parseOr(grid_.cell(col, row), 0.0);
+        for (int row = 1; row <= n; ++row) values[row] = numtext::parseUtf8Or(grid_.cellUtf8(col, row), 0.0);
         return values;
     }
     std::vector<ReadCell>& cache = barCells_[col];
     if (cache.size() < values.size()) cache.resize(values.size());
     for (int row = 1; row <= n; ++row) {
-        QString text = grid_.cell(col, row);
+        const std::string_view text = grid_.cellUtf8(col, row);
         ReadCell& known = cache[row];
-        // The cache holds a reference to the text it parsed, so an equal data pointer
-        // means the cell was not rewritten since.
-        if (text.constData() != known.text.constData() || text.size() != known.text.size()) {
-            known.value = numtext::parseOr(text, 0.0);
-            known.text = std::move(text);
+        if (known.text != text) {
+            known.value = numtext::parseUtf8Or(text, 0.0);
+            known.text.assign(text);
         }
         values[row] = known.value;
     }
@@ -37,12 +35,14 @@ std::vector<double> QuoteTable::readColumn(int col) const
 
 void QuoteTable::writeFixed(int col, int row, double value)
 {
-    grid_.setCell(col, row, std::isfinite(value) ? numtext::formatFixed(value, 2) : QString());
+    char text[numtext::kTextCapacity];
+    grid_.setCellUtf8(col, row, std::string_view(text, numtext::formatFixed(value, 2, text)));
 }
 
 void QuoteTable::writeShortest(int col, int row, double value)
 {
-    grid_.setCell(col, row, std::isfinite(value) ? numtext::shortest(value) : QString());
+    char text[numtext::kTextCapacity];
+    grid_.setCellUtf8(col, row, std::string_view(text, numtext::shortest(value, text)));
 }
 
 std::optional<double> QuoteTable::writeFixedReadBack(int col, int row, double value)
@@ -66,29 +66,33 @@ void QuoteTable::AddQuoteRow(int row, const QString& date, double open, double c
     if (row == 1) grid_.setMaxRows(0);
     grid_.setMaxRows(row);
     grid_.setCell(0, row, date);
-    grid_.setCell(1, row, numtext::formatFixed(open, 2));
-    grid_.setCell(2, row, numtext::formatFixed(close, 2));
-    grid_.setCell(3, row, numtext::formatFixed(high, 2));
-    grid_.setCell(4, row, numtext::formatFixed(low, 2));
-    grid_.setCell(5, row, numtext::formatFixed(volume, 2));
+    writeFixed(1, row, open);
+    writeFixed(2, row, close);
+    writeFixed(3, row, high);
+    writeFixed(4, row, low);
+    writeFixed(5, row, volume);
     if (row == 1) {
-        grid_.setCell(6, row, QString());
-        grid_.setCell(7, row, QString());
+        grid_.setCellUtf8(6, row, {});
+        grid_.setCellUtf8(7, row, {});
         return;
     }
     // The change compares the written closes, so a close of 10.004 after 10.00 is unchanged.
-    const double previous = numtext::parseOr(grid_.cell(2, row - 1), 0.0);
-    const double current = numtext::roundTo(close, 2);
-    QString change;  // against a zero close no percentage exists: the cell stays empty
-    if (previous == 0)
-        change = QString();
-    else if (current > previous)
-        change = QLatin1Char('+') + numtext::formatFixed((current - previous) / previous * 100, 2);
-    else if (current < previous)
-        change = QLatin1Char('-') + numtext::formatFixed((previous - current) / previous * 100, 2);
-    else
-        change = QStringLiteral(" 0.00");
-    grid_.setCell(6, row, change);
+    const double previous = numtext::parseUtf8Or(grid_.cellUtf8(2, row - 1), 0.0);
+    const double current = numtext::parseUtf8Or(grid_.cellUtf8(2, row), 0.0);
+    // Against a zero close no percentage exists: the cell stays empty.
+    if (previous == 0 || current == previous) {
+        grid_.setCellUtf8(6, row, previous == 0 ? "" : " 0.00");
+        return;
+    }
+    // A sign, then the size of the move as a percentage of the previous close.
+    const bool rise = current > previous;
+    const double percent = (rise ? current - previous : previous - current) / previous * 100;
+    char digits[numtext::kTextCapacity];
+    const std::size_t size = numtext::formatFixed(percent, 2, digits);
+    char text[1 + numtext::kTextCapacity];
+    text[0] = rise ? '+' : '-';
+    std::copy(digits, digits + size, text + 1);
+    grid_.setCellUtf8(6, row, std::string_view(text, size + 1));
 }
 
 QuoteTable& quoteTable()

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <optional>
+#include <string>
 #include <vector>
 
 // The per-bar worksheet in which every indicator is computed: one table for the
@@ -63,9 +64,9 @@ private:
 
     // The bar columns 1 to 5 are read by nearly every computation: each cell's value
     // is kept with the text it was read from, and reused while the cell still holds
-    // that very text (the same shared string, so no rewrite can go unnoticed).
+    // that very text.
     struct ReadCell {
-        QString text;
+        std::string text;
         double value = 0;
     };
     mutable std::vector<ReadCell> barCells_[6];

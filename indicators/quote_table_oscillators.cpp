@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -30,9 +31,9 @@ struct Change {
     double down = 0;
 };
 
-Change changeOf(const QString& text)
+Change changeOf(std::string_view text)
 {
-    const double percent = numtext::parseOr(text, 0);
+    const double percent = numtext::parseUtf8Or(text, 0);
     if (percent > 0) return {percent * 0.01, 0};
     if (percent < 0) return {0, -percent * 0.01};
     return {};
@@ -78,8 +79,8 @@ void QuoteTable::CalcKD(int n, int base)
         const std::optional<double> rsv =
             writeShortestReadBack(rsvCol, row, range != 0 ? (close[row] - w.low) * 100 / range : NAN);
         if (row == n) {
-            grid_.setCell(kCol, row, QStringLiteral("50"));
-            grid_.setCell(dCol, row, QStringLiteral("50"));
+            grid_.setCellUtf8(kCol, row, "50");
+            grid_.setCellUtf8(dCol, row, "50");
             // The pane's range starts from a third of the first RSV, not from the
             // 50 written; a flat first window has no RSV, so the seed's 50 stands in.
             KDMax = KDMin = rsv ? *rsv / 3 : 50;
@@ -110,7 +111,7 @@ void QuoteTable::CalcRSI(int n, int column)
     double up = 0;
     double down = 0;
     for (int row = 2; row <= n + 1; ++row) {
-        const Change change = changeOf(grid_.cell(6, row));
+        const Change change = changeOf(grid_.cellUtf8(6, row));
         up += change.up;
         down += change.down;
     }
@@ -119,7 +120,7 @@ void QuoteTable::CalcRSI(int n, int column)
     double averageUp = up / n;
     double averageDown = down / n;
     for (int row = n + 2; row <= last; ++row) {
-        const Change change = changeOf(grid_.cell(6, row));
+        const Change change = changeOf(grid_.cellUtf8(6, row));
         averageUp = ((n - 1) * averageUp + change.up) / n;
         averageDown = ((n - 1) * averageDown + change.down) / n;
         const double total = averageUp + averageDown;

@@ -1,28 +1,67 @@
 #include "number_text.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace numtext {
 namespace {
 
-constexpr std::uint64_t kPow10[] = {1ULL,       10ULL,       100ULL,       1000ULL,       10000ULL,
-                                    100000ULL,  1000000ULL,  10000000ULL,  100000000ULL,  1000000000ULL};
+constexpr std::uint64_t kPow10[] = {1ULL,
+                                    10ULL,
+                                    100ULL,
+                                    1000ULL,
+                                    10000ULL,
+                                    100000ULL,
+                                    1000000ULL,
+                                    10000000ULL,
+                                    100000000ULL,
+                                    1000000000ULL,
+                                    10000000000ULL,
+                                    100000000000ULL,
+                                    1000000000000ULL,
+                                    10000000000000ULL,
+                                    100000000000000ULL,
+                                    1000000000000000ULL,
+                                    10000000000000000ULL,
+                                    100000000000000000ULL,
+                                    1000000000000000000ULL,
+                                    10000000000000000000ULL};  // 10^0 to 10^19
 
-// Rounds |value| * 10^decimals to a whole number, halves away from zero, exactly:
-// the double is split into mantissa and exponent and the scaling is done in
-// 128-bit integers, so no intermediate product is rounded.
-bool scaledMagnitude(double magnitude, int decimals, unsigned __int128& out)
+enum class Ties { AwayFromZero, ToEven };
+
+// Rounds magnitude * 10^decimals (magnitude >= 0, decimals <= 18) to a whole number,
+// exactly: the double's own mantissa and exponent are scaled in 128-bit integers, so
+// no intermediate product is rounded. False when the result needs more than 127 bits.
+bool scaledMagnitude(double magnitude, int decimals, Ties ties, unsigned __int128& out)
 {
-    int exponent = 0;
-    const double fraction = std::frexp(magnitude, &exponent);  // magnitude = fraction * 2^exponent
-    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-    const int shift = 53 - exponent;  // magnitude = mantissa / 2^shift
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const int biased = static_cast<int>(bits >> 52);
+    std::uint64_t mantissa = bits & ((1ULL << 52) - 1);
+    int shift = 1074;  // magnitude = mantissa / 2^shift
+    if (biased != 0) {
+        mantissa |= 1ULL << 52;
+        shift = 1075 - biased;
+    }
+    const auto roundUp = [ties](auto whole, auto twiceRest, auto one) {
+        return twiceRest > one || (twiceRest == one && (ties == Ties::AwayFromZero || (whole & 1) != 0));
+    };
+    std::uint64_t product = 0;
+    if (shift > 0 && shift < 63 && !__builtin_mul_overflow(mantissa, kPow10[decimals], &product)) {
+        // Prices and most indicator values with few decimals: all in 64 bits.
+        const std::uint64_t one = 1ULL << shift;
+        const std::uint64_t whole = product >> shift;
+        out = whole + (roundUp(whole, (product & (one - 1)) << 1, one) ? 1 : 0);
+        return true;
+    }
     const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * kPow10[decimals];
     if (shift <= 0) {
-        if (shift < -60) return false;
+        if (shift < -60 || (scaled >> (127 + shift)) != 0) return false;
         out = scaled << -shift;
         return true;
     }
@@ -32,27 +71,122 @@ bool scaledMagnitude(double magnitude, int decimals, unsigned __int128& out)
     }
     const unsigned __int128 one = static_cast<unsigned __int128>(1) << shift;
     const unsigned __int128 whole = scaled >> shift;
-    const unsigned __int128 rest = scaled & (one - 1);
-    out = whole + ((rest << 1) >= one ? 1 : 0);
+    out = whole + (roundUp(whole, (scaled & (one - 1)) << 1, one) ? 1 : 0);
     return true;
 }
 
+// "00" to "99": the digits are written two at a time.
+constexpr auto kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
 // Writes the decimal digits of v so that they end at `end`; gives where they start.
-// Cell texts are formatted by the thousand, so the common 64-bit case avoids
-// 128-bit division.
 char* writeDigits(unsigned __int128 v, char* end)
 {
     char* p = end;
-    while (v > static_cast<unsigned __int128>(UINT64_MAX)) {
+    do {
         *--p = static_cast<char>('0' + static_cast<int>(v % 10));
         v /= 10;
-    }
-    auto small = static_cast<std::uint64_t>(v);
-    do {
-        *--p = static_cast<char>('0' + static_cast<int>(small % 10));
-        small /= 10;
-    } while (small != 0);
+    } while (v != 0);
     return p;
+}
+
+// Writes the last `count` digits of v, zero-padded, so that they end at `end`, four
+// and two at a time; gives v without them.
+[[gnu::always_inline]] inline std::uint64_t writeLastDigits(std::uint64_t v, int count, char* end)
+{
+    for (; count >= 4; count -= 4) {
+        const std::uint64_t rest = v / 10000;
+        const auto four = static_cast<std::uint32_t>(v - rest * 10000);
+        end -= 4;
+        std::memcpy(end, &kDigitPairs[2 * (four / 100)], 2);
+        std::memcpy(end + 2, &kDigitPairs[2 * (four % 100)], 2);
+        v = rest;
+    }
+    if (count >= 2) {
+        end -= 2;
+        std::memcpy(end, &kDigitPairs[2 * (v % 100)], 2);
+        v /= 100;
+        count -= 2;
+    }
+    if (count == 1) {
+        end[-1] = static_cast<char>('0' + v % 10);
+        v /= 10;
+    }
+    return v;
+}
+
+// The number of decimal digits of v (1 for 0): the bit width times log10(2) is the
+// count or one more.
+int digitCount(std::uint64_t v)
+{
+    const int guess = (static_cast<int>(std::bit_width(v)) * 1233) >> 12;
+    return std::max(1, guess + (v >= kPow10[guess] ? 1 : 0));
+}
+
+// writeScaled beyond 64 bits, far too large for a price: the plain way will do, kept
+// apart so that the common case stays lean. Gives the end of the text.
+[[gnu::noinline]] char* writeHugeScaled(unsigned __int128 scaled, int decimals, char* o)
+{
+    char digits[48];
+    char* end = digits + sizeof digits;
+    const char* first = writeDigits(scaled / kPow10[decimals], end);
+    while (first != end) *o++ = *first++;
+    if (decimals > 0) *o++ = '.';
+    writeLastDigits(static_cast<std::uint64_t>(scaled % kPow10[decimals]), decimals, o + decimals);
+    return o + decimals;
+}
+
+// Writes the sign, the whole part and `decimals` digits after a point of
+// scaled / 10^decimals; gives the length. The digits go straight to their places,
+// from the last one back.
+std::size_t writeScaled(bool negative, unsigned __int128 scaled, int decimals, char* out)
+{
+    char* o = out;
+    if (negative) *o++ = '-';
+    if (scaled > UINT64_MAX) return static_cast<std::size_t>(writeHugeScaled(scaled, decimals, o) - out);
+    const auto small = static_cast<std::uint64_t>(scaled);
+    const int wholeLength = std::max(1, digitCount(small) - decimals);
+    char* end = o + wholeLength + (decimals > 0 ? 1 + decimals : 0);
+    const std::uint64_t whole = writeLastDigits(small, decimals, end);
+    if (decimals > 0) o[wholeLength] = '.';
+    writeLastDigits(whole, wholeLength, o + wholeLength);
+    return static_cast<std::size_t>(end - out);
+}
+
+// The text to_chars writes for 15 significant digits ("%.15g") when that text takes
+// the plain form, which is when the rounded value's decimal exponent lies in -4..14;
+// 0 otherwise. Found exactly, with ties to even as to_chars rounds them, at a fraction
+// of its cost: moving averages and KD values are written this way by the thousand.
+std::size_t shortestPlain(double value, char* out)
+{
+    const double magnitude = std::fabs(value);
+    // A first guess of the decimal exponent from the binary one (times log10(2));
+    // the exact scaling below settles it.
+    const int binaryExponent = static_cast<int>(std::bit_cast<std::uint64_t>(magnitude) >> 52) - 1023;
+    int decimals = 14 - ((binaryExponent * 1233) >> 12);
+    const auto low = static_cast<unsigned __int128>(kPow10[14]);
+    const auto high = static_cast<unsigned __int128>(kPow10[15]);
+    unsigned __int128 scaled = 0;
+    while (true) {
+        if (decimals < 0 || decimals > 18) return 0;
+        if (!scaledMagnitude(magnitude, decimals, Ties::ToEven, scaled)) return 0;
+        if (scaled >= high) --decimals;
+        else if (scaled < low) ++decimals;
+        else break;
+    }
+    std::size_t size = writeScaled(value < 0, scaled, decimals, out);
+    // No trailing zeros after the point, and no point without digits after it.
+    if (decimals > 0) {
+        while (out[size - 1] == '0') --size;
+        if (out[size - 1] == '.') --size;
+    }
+    return size;
 }
 
 // The shape check and conversion of parse, on the text with its blanks removed.
@@ -66,22 +200,39 @@ std::optional<double> parseAscii(const char* p, const char* end)
     }
     // The body must be digits with an optional fraction and exponent; checking the
     // shape first keeps from_chars from accepting "inf", "nan" or a second sign.
+    // The digits are gathered on the way: see below.
+    const auto digit = [](char c) { return static_cast<unsigned>(c - '0') < 10; };
     const char* q = p;
-    int digits = 0;
-    while (q != end && *q >= '0' && *q <= '9') { ++q; ++digits; }
+    std::uint64_t mantissa = 0;  // exact while there are at most 19 digits
+    while (q != end && digit(*q)) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*q++ - '0');
+    int digits = static_cast<int>(q - p);
+    int decimals = 0;
     if (q != end && *q == '.') {
-        ++q;
-        while (q != end && *q >= '0' && *q <= '9') { ++q; ++digits; }
+        const char* fraction = ++q;
+        while (q != end && digit(*q)) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*q++ - '0');
+        decimals = static_cast<int>(q - fraction);
+        digits += decimals;
     }
     if (digits == 0) return std::nullopt;
-    if (q != end && (*q == 'e' || *q == 'E')) {
+    const bool exponent = q != end && (*q == 'e' || *q == 'E');
+    if (exponent) {
         ++q;
         if (q != end && (*q == '+' || *q == '-')) ++q;
-        int expDigits = 0;
-        while (q != end && *q >= '0' && *q <= '9') { ++q; ++expDigits; }
-        if (expDigits == 0) return std::nullopt;
+        const char* expDigits = q;
+        while (q != end && digit(*q)) ++q;
+        if (q == expDigits) return std::nullopt;
     }
     if (q != end) return std::nullopt;
+    static constexpr double kExactPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (!exponent && digits <= 19 && mantissa <= (1ULL << 53)) {
+        // The program's own cell texts land here: an integer that a double holds
+        // exactly over a power of ten that it holds exactly, so one division gives
+        // the correctly rounded value that from_chars would give, at a fraction of
+        // its cost.
+        const double value = static_cast<double>(mantissa) / kExactPow10[decimals];
+        return negative ? -value : value;
+    }
     double value = 0;
     auto res = std::from_chars(p, end, value, std::chars_format::general);
     if (res.ec != std::errc() || res.ptr != end) return std::nullopt;
@@ -90,41 +241,43 @@ std::optional<double> parseAscii(const char* p, const char* end)
 
 }  // namespace
 
-QString formatFixed(double value, int decimals)
+std::size_t formatFixed(double value, int decimals, char (&out)[kTextCapacity])
 {
     if (decimals < 0) decimals = 0;
     if (decimals > 9) decimals = 9;
-    if (!std::isfinite(value)) return QString();
+    if (!std::isfinite(value)) return 0;
     unsigned __int128 scaled = 0;
-    if (!scaledMagnitude(std::fabs(value), decimals, scaled)) {
-        char buf[400];
-        auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
-        return QString::fromLatin1(buf, static_cast<int>(res.ptr - buf));
+    if (!scaledMagnitude(std::fabs(value), decimals, Ties::AwayFromZero, scaled)) {
+        auto res = std::to_chars(out, out + kTextCapacity, value, std::chars_format::fixed, decimals);
+        return static_cast<std::size_t>(res.ptr - out);
     }
-    // Built in one buffer so that each text costs a single allocation.
-    char digitBuf[48];
-    char* end = digitBuf + sizeof digitBuf;
-    char* first = writeDigits(scaled, end);
-    while (end - first <= decimals) *--first = '0';
-    char out[64];
-    char* o = out;
-    if (value < 0 && scaled != 0) *o++ = '-';
-    const char* point = end - decimals;
-    while (first != point) *o++ = *first++;
-    if (decimals > 0) {
-        *o++ = '.';
-        while (first != end) *o++ = *first++;
+    return writeScaled(value < 0 && scaled != 0, scaled, decimals, out);
+}
+
+QString formatFixed(double value, int decimals)
+{
+    char text[kTextCapacity];
+    const std::size_t size = formatFixed(value, decimals, text);
+    return size ? QString::fromLatin1(text, static_cast<qsizetype>(size)) : QString();
+}
+
+std::size_t shortest(double value, char (&out)[kTextCapacity])
+{
+    if (!std::isfinite(value)) return 0;
+    if (value == 0) {
+        out[0] = '0';
+        return 1;
     }
-    return QString::fromLatin1(out, static_cast<int>(o - out));
+    if (const std::size_t size = shortestPlain(value, out)) return size;
+    auto res = std::to_chars(out, out + kTextCapacity, value, std::chars_format::general, 15);
+    return static_cast<std::size_t>(res.ptr - out);
 }
 
 QString shortest(double value)
 {
-    if (!std::isfinite(value)) return QString();
-    if (value == 0) return QStringLiteral("0");
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
-    return QString::fromLatin1(buf, static_cast<int>(res.ptr - buf));
+    char text[kTextCapacity];
+    const std::size_t size = shortest(value, text);
+    return size ? QString::fromLatin1(text, static_cast<qsizetype>(size)) : QString();
 }
 
 std::optional<double> parse(const QString& text)
@@ -157,9 +310,30 @@ double parseOr(const QString& text, double fallback)
     return parse(text).value_or(fallback);
 }
 
+std::optional<double> parseUtf8(std::string_view text)
+{
+    // The ASCII characters that QChar::isSpace counts as blanks.
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    const char* b = text.data();
+    const char* e = b + text.size();
+    while (b != e && blank(*b)) ++b;
+    while (e != b && blank(*(e - 1))) --e;
+    if (const std::optional<double> value = parseAscii(b, e)) return value;
+    // A number read in place is all ASCII; a text with other characters may still be
+    // one between other blanks (such as U+3000), which the UTF-16 route trims.
+    const bool ascii = std::all_of(b, e, [](char c) { return static_cast<unsigned char>(c) < 128; });
+    return ascii ? std::nullopt : parse(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+double parseUtf8Or(std::string_view text, double fallback)
+{
+    return parseUtf8(text).value_or(fallback);
+}
+
 double roundTo(double value, int decimals)
 {
-    return parseOr(formatFixed(value, decimals), 0.0);
+    char text[kTextCapacity];
+    return parseUtf8Or(std::string_view(text, formatFixed(value, decimals, text)), 0.0);
 }
 
 }  // namespace numtext

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <cstddef>
 #include <optional>
+#include <string_view>
 
 // The program's number texts, independent of the locale: prices and indicator
 // values travel through grid cells and SQL as text, so formatting and parsing
@@ -24,6 +26,19 @@ std::optional<double> parse(const QString& text);
 // Parse that treats an empty or malformed text as 0, for reading back cells
 // written by the program itself.
 double parseOr(const QString& text, double fallback);
+
+// Room for any text of formatFixed or shortest, the fixed form of the largest double
+// with nine decimals included.
+inline constexpr std::size_t kTextCapacity = 328;
+
+// The same texts written into the caller's buffer, giving the length written (0 for
+// a value that is not finite): code that formats by the thousand allocates nothing.
+std::size_t formatFixed(double value, int decimals, char (&out)[kTextCapacity]);
+std::size_t shortest(double value, char (&out)[kTextCapacity]);
+
+// parse and parseOr of a UTF-8 text, read in place.
+std::optional<double> parseUtf8(std::string_view text);
+double parseUtf8Or(std::string_view text, double fallback);
 
 // The text formatted and read back: the rounding the program applies to prices.
 double roundTo(double value, int decimals);

@@ -2,6 +2,20 @@
 
 #include <algorithm>
 
+void TextGrid::CellText::assignLong(std::string_view text)
+{
+    if (text.size() <= sizeof local_) {
+        // Copied before the long text is dropped: the text may be part of it.
+        if (!text.empty()) std::memmove(local_, text.data(), text.size());
+        size_ = static_cast<unsigned char>(text.size());
+        long_.reset();
+    } else if (long_) {
+        long_->assign(text.data(), text.size());
+    } else {
+        long_ = std::make_unique<std::string>(text);
+    }
+}
+
 TextGrid::TextGrid(int maxCols, int maxRows)
 {
     reshape(std::max(0, maxCols), std::max(0, maxRows));
@@ -47,20 +61,46 @@ void TextGrid::setMaxRows(int count)
 
 QString TextGrid::cell(int col, int row) const
 {
-    return inside(col, row) ? cells_[index(col, row)].text : QString();
+    const std::string_view text = cellUtf8(col, row);
+    return text.empty() ? QString() : QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string_view TextGrid::cellUtf8(int col, int row) const
+{
+    return inside(col, row) ? cells_[index(col, row)].text.view() : std::string_view();
 }
 
 void TextGrid::setCell(int col, int row, const QString& text)
 {
     if (!inside(col, row)) return;
-    cells_[index(col, row)].text = text;
+    // Short ASCII texts (numbers, dates, codes) are copied straight into the cell;
+    // others go through a converted byte array.
+    const char16_t* units = QStringView(text).utf16();
+    const auto size = static_cast<std::size_t>(text.size());
+    bool ascii = size <= 64;
+    for (std::size_t i = 0; i < size && ascii; ++i) ascii = units[i] < 0x80;
+    if (ascii) {
+        char bytes[64];
+        for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(units[i]);
+        cells_[index(col, row)].text.assign(std::string_view(bytes, size));
+    } else {
+        const QByteArray utf8 = text.toUtf8();
+        cells_[index(col, row)].text.assign(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    }
+    if (observer_) observer_->cellsChanged(col, row, col, row);
+}
+
+void TextGrid::setCellUtf8(int col, int row, std::string_view text)
+{
+    if (!inside(col, row)) return;
+    cells_[index(col, row)].text.assign(text);
     if (observer_) observer_->cellsChanged(col, row, col, row);
 }
 
 void TextGrid::clearData()
 {
     for (int r = 1; r <= rows_; ++r)
-        for (int c = 1; c <= cols_; ++c) cells_[index(c, r)].text.clear();
+        for (int c = 1; c <= cols_; ++c) cells_[index(c, r)].text.assign({});
     if (observer_) observer_->cellsChanged(1, 1, cols_, rows_);
 }
 
@@ -69,7 +109,7 @@ void TextGrid::setCheckCell(int col, int row, bool checked)
     if (!inside(col, row)) return;
     Cell& c = cells_[index(col, row)];
     c.check = true;
-    c.text = checked ? QStringLiteral("1") : QStringLiteral("0");
+    c.text.assign(checked ? "1" : "0");
     if (observer_) observer_->cellsChanged(col, row, col, row);
 }
 

@@ -2,11 +2,18 @@
 
 #include <QString>
 #include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 // The text grid behind every grid of the program: cells addressed by (column, row),
 // row 0 the column headings and column 0 the row headings, text in every cell.
 // It works with no widget at all; a GridModel shows it in a Qt view.
+//
+// Cells keep their text as UTF-8, short texts in place: the number texts that fill
+// most cells fit there, so writing and reading them allocates nothing.
 class TextGrid {
 public:
     using Rgb = std::uint32_t;  // 0xRRGGBB
@@ -32,13 +39,18 @@ public:
     // Reading outside the grid gives "" and writing outside is ignored.
     QString cell(int col, int row) const;
     void setCell(int col, int row, const QString& text);
+    // The same text as UTF-8, for code that reads and writes cells by the thousand.
+    // The view reads the cell in place: it stays valid until that cell is written
+    // again or the grid's shape changes.
+    std::string_view cellUtf8(int col, int row) const;
+    void setCellUtf8(int col, int row, std::string_view text);
     // Empties every data cell (headings kept) without changing the counts.
     void clearData();
 
     // A centred check-box cell: its text reads "1" when ticked and "0" when not.
     void setCheckCell(int col, int row, bool checked);
     bool isCheckCell(int col, int row) const;
-    bool isChecked(int col, int row) const { return cell(col, row) == QLatin1String("1"); }
+    bool isChecked(int col, int row) const { return cellUtf8(col, row) == "1"; }
 
     Rgb backColor(int col, int row) const;
     void setBackColor(int col, int row, Rgb color);
@@ -55,8 +67,40 @@ public:
     void setObserver(Observer* observer) { observer_ = observer; }
 
 private:
+    // A cell's UTF-8 text: up to 23 bytes in place, room for every number text the
+    // program writes, and a longer one in a string of its own.
+    class CellText {
+    public:
+        CellText() = default;
+        CellText(const CellText& other) { assign(other.view()); }
+        CellText& operator=(const CellText& other)
+        {
+            assign(other.view());
+            return *this;
+        }
+        CellText(CellText&&) noexcept = default;
+        CellText& operator=(CellText&&) noexcept = default;
+
+        std::string_view view() const
+        {
+            return long_ ? std::string_view(*long_) : std::string_view(local_, size_);
+        }
+        void assign(std::string_view text)
+        {
+            if (long_ || text.size() > sizeof local_) return assignLong(text);
+            if (!text.empty()) std::memmove(local_, text.data(), text.size());  // may be this cell's own text
+            size_ = static_cast<unsigned char>(text.size());
+        }
+
+    private:
+        void assignLong(std::string_view text);
+
+        std::unique_ptr<std::string> long_;
+        char local_[23] = {};
+        unsigned char size_ = 0;
+    };
     struct Cell {
-        QString text;
+        CellText text;
         Rgb back = White;
         bool check = false;
     };

@@ -32,6 +32,24 @@ TEST(CalcPriceMA, WritesTheShortestTextOfTheMean)
     EXPECT_EQ(t.cell(17, 3), "12.3333333333333");
 }
 
+TEST(Computations, ReadTheBarCellsAsTheyStandAtEachRun)
+{
+    // Rewritten bar cells, of the same length or not, are read afresh by the next run.
+    QuoteTable t;
+    loaded(t, {{10, 12, 15}, {}, {}, {100, 200, 300}}).CalcPriceMA(3, 8);
+    t.CalcVolumeMA(3, 40);
+    EXPECT_EQ(t.cell(8, 3), "12.3333333333333");
+    t.grid().setCell(2, 3, QStringLiteral("16.00"));
+    t.grid().setCellUtf8(5, 2, "500.00");
+    t.CalcPriceMA(3, 8);
+    t.CalcVolumeMA(3, 40);
+    EXPECT_EQ(t.cell(8, 3), "12.6666666666667");
+    EXPECT_EQ(t.cell(40, 3), "300");
+    t.grid().setCell(2, 1, QStringLiteral("100.00"));
+    t.CalcPriceMA(3, 8);
+    EXPECT_EQ(t.cell(8, 3), "42.6666666666667");
+}
+
 TEST(CalcVolumeMA, AveragesTheVolume)
 {
     QuoteTable t;

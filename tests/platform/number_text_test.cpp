@@ -2,7 +2,12 @@
 
 #include <QLocale>
 #include <gtest/gtest.h>
+#include <charconv>
 #include <clocale>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -32,7 +37,18 @@ INSTANTIATE_TEST_SUITE_P(Table, FixedFormat,
                                            FixedCase{0.0, 2, "0.00"},
                                            FixedCase{99.995, 2, "100.00"},   // 99.99500000000000454...
                                            FixedCase{1e-300, 2, "0.00"},
-                                           FixedCase{123.456, 1, "123.5"}));
+                                           FixedCase{123.456, 1, "123.5"},
+                                           // 5e33 is 4999999999999999727876154935214080 exactly: its
+                                           // digits times 10^5 need more than 128 bits
+                                           FixedCase{5e33, 5, "4999999999999999727876154935214080.00000"},
+                                           FixedCase{-1e30, 9, "-1000000000000000019884624838656.000000000"}));
+
+TEST_P(FixedFormat, TheBufferFormWritesTheSameText)
+{
+    const FixedCase c = GetParam();
+    char text[numtext::kTextCapacity];
+    EXPECT_EQ(std::string(text, numtext::formatFixed(c.value, c.decimals, text)), c.text);
+}
 
 TEST(NumberText, ShortestHasAtMostFifteenDigits)
 {
@@ -52,6 +68,91 @@ TEST(NumberText, ParseIsStrict)
     EXPECT_EQ(numtext::parse(".5"), 0.5);
     for (const char* bad : {"", " ", "1,000", "inf", "nan", "0x10", "1e", "--1", "1.2.3", "12a", "+-1", "1 2"})
         EXPECT_FALSE(numtext::parse(QString::fromLatin1(bad)).has_value()) << bad;
+}
+
+// What "%.15g" writes, by the standard library: the reference for shortest.
+std::string fifteenDigits(double value)
+{
+    char text[64];
+    const auto res = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
+    return std::string(text, res.ptr);
+}
+
+std::string shortestText(double value)
+{
+    char text[numtext::kTextCapacity];
+    return std::string(text, numtext::shortest(value, text));
+}
+
+TEST(NumberText, ShortestMatchesFifteenSignificantDigits)
+{
+    // Exact ties at the sixteenth digit go to the even digit (1.000030517578125 is
+    // 1 + 2^-15), a rounding that carries into a new digit moves the exponent, and
+    // the plain form ends where the exponent form begins.
+    const double values[] = {1.000030517578125, 1.000091552734375, 9.999999999999999, 99999.99999999999,
+                             999999999999999.9, 1e15, 1e14, 0.0001, 0.00009999999999999999, 1e-5,
+                             12.3456789012345678, 0.1 + 0.2, 1.0 / 3.0, 2.0 / 3.0 * 100, 5e-324,
+                             std::numeric_limits<double>::max()};
+    for (const double v : values) {
+        EXPECT_EQ(shortestText(v), fifteenDigits(v)) << v;
+        EXPECT_EQ(shortestText(-v), fifteenDigits(-v)) << -v;
+    }
+    EXPECT_EQ(shortestText(1.000030517578125), "1.00003051757812");
+    EXPECT_EQ(shortestText(1.000091552734375), "1.00009155273438");
+
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int i = 0; i < 200000; ++i) {
+        const double v = unit(random) * std::pow(10.0, unit(random) * 24 - 8);
+        ASSERT_EQ(shortestText(v), fifteenDigits(v)) << v;
+    }
+}
+
+TEST(NumberText, TheBufferFormsWriteNothingForANonNumber)
+{
+    char text[numtext::kTextCapacity];
+    for (const double v : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+        EXPECT_EQ(numtext::formatFixed(v, 2, text), 0u);
+        EXPECT_EQ(numtext::shortest(v, text), 0u);
+        EXPECT_TRUE(numtext::formatFixed(v, 2).isNull());
+        EXPECT_TRUE(numtext::shortest(v).isNull());
+    }
+    EXPECT_EQ(shortestText(-0.0), "0");
+}
+
+TEST(NumberText, ParseUtf8AgreesWithParse)
+{
+    const char* texts[] = {" 12.5 ", "-4.5", "+3", "1e3", ".5", "5.", "-0.00", "007", "\t1.25\n",
+                           "0.1000000000000000055511151231257827", "123456789012345678901234567890.5",
+                           "9007199254740993", "1.7976931348623157e308", "", " ", "1,000", "inf", "nan",
+                           "0x10", "1e", "--1", "1.2.3", "12a", "+-1", "1 2",
+                           "\u3000 12.5\u00a0", "１２", "12\u00e9"};
+    for (const char* text : texts) {
+        const std::optional<double> expected = numtext::parse(QString::fromUtf8(text));
+        const std::optional<double> actual = numtext::parseUtf8(text);
+        ASSERT_EQ(actual.has_value(), expected.has_value()) << text;
+        if (expected) EXPECT_EQ(*actual, *expected) << text;
+    }
+    EXPECT_EQ(numtext::parseUtf8("\u3000 12.5\u00a0"), 12.5);
+    EXPECT_EQ(numtext::parseUtf8Or("12a", -1), -1);
+    EXPECT_TRUE(std::signbit(*numtext::parseUtf8("-0.00")));
+}
+
+TEST(NumberText, ParseReadsEveryDigitTextAsTheNearestDouble)
+{
+    // Texts of up to 19 digits, the program's own forms among them, against the
+    // standard library's correctly rounded reading.
+    std::mt19937_64 random(11);
+    for (int i = 0; i < 200000; ++i) {
+        const int digits = 1 + static_cast<int>(random() % 19);
+        std::string text;
+        for (int d = 0; d < digits; ++d) text += static_cast<char>('0' + random() % 10);
+        text.insert(random() % (text.size() + 1), 1, '.');
+        double expected = 0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        ASSERT_EQ(numtext::parseUtf8(text), expected) << text;
+        ASSERT_EQ(numtext::parseUtf8("-" + text), -expected) << text;
+    }
 }
 
 TEST(NumberText, IndependentOfTheLocale)
