@@ -9,7 +9,6 @@
 #include "tfmstk998.h"
 #include "update_run_guard.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
 #include <QGridLayout>
@@ -39,7 +38,7 @@ QComboBox* comboOf(int first, int last, int width, QWidget* parent)
 }  // namespace
 
 Tfmstk305::Tfmstk305(QWidget* parent)
-    : Form(parent),
+    : DownloadForm(parent),
       txtTitle(new QLabel(QStringLiteral("收盤價下載"), this)),
       Label1(new QLabel(QStringLiteral("您的電腦系統日期:"), this)),
       lbTime(new QLabel(this)),
@@ -134,31 +133,6 @@ void Tfmstk305::connectFtpEvents()
         case FtpClient::Failure::None: break;
         }
     });
-}
-
-void Tfmstk305::FormActivate()
-{
-    applyProxySettings(NMFTP1, fmstk998->ProxySettings);
-}
-
-void Tfmstk305::FormClose()
-{
-    NMFTP1.close();
-    NMHTTP1.close();
-}
-
-void Tfmstk305::closeEvent(QCloseEvent* event)
-{
-    // The run is on the stack below this event: it stops at its transfer and
-    // closes the window then.
-    if (running_) {
-        closeRequested_ = true;
-        NMFTP1.abandon();
-        NMHTTP1.abandon();
-        event->ignore();
-        return;
-    }
-    Form::closeEvent(event);
 }
 
 void Tfmstk305::updateButtons()

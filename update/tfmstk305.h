@@ -1,8 +1,6 @@
 #pragma once
 
-#include "form.h"
-#include "ftp_client.h"
-#include "http_client.h"
+#include "download_form.h"
 #include "text_grid.h"
 
 class QComboBox;
@@ -15,7 +13,7 @@ class SpreadView;
 
 // The manual download window "收盤價下載": lists the day files of one month from
 // a chosen site and downloads the ticked ones into ".\Doc3\".
-class Tfmstk305 : public Form {
+class Tfmstk305 : public DownloadForm {
     Q_OBJECT
 public:
     explicit Tfmstk305(QWidget* parent = nullptr);
@@ -38,8 +36,6 @@ public:
     QPushButton* btnProxy;    // opens the FTP proxy setting
     QPlainTextEdit* Memo1;
     QStatusBar* StatusBar1;
-    FtpClient NMFTP1;
-    HttpClient NMHTTP1;
 
     void Button1Click() { HttpListing(QStringLiteral("1")); }
     void Button2Click() { HttpListing(QStringLiteral("2")); }
@@ -50,9 +46,6 @@ public:
     void btnCancelClick();
 
 protected:
-    void FormActivate() override;
-    void FormClose() override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void HttpListing(const QString& site);
@@ -68,9 +61,7 @@ private:
     void connectFtpEvents();
 
     PlProxy* proxyPanel_ = nullptr;
-    bool running_ = false;
     bool downloading_ = false;
-    bool closeRequested_ = false;
     QString site_;
     QString host_;
     int rowCount_ = 0;

@@ -12,7 +12,6 @@
 #include "update_plan.h"
 #include "update_run_guard.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -46,7 +45,7 @@ int dateOfName(const QString& name)
 }  // namespace
 
 Tfmstk306::Tfmstk306(QWidget* parent)
-    : Form(parent),
+    : DownloadForm(parent),
       txtTitle(new QLabel(QStringLiteral("收盤資料自動更新"), this)),
       cmbAuto1(new QPushButton(QStringLiteral("自動化更新站一"), this)),
       cmbAuto2(new QPushButton(QStringLiteral("自動化更新站二"), this)),
@@ -89,31 +88,6 @@ Tfmstk306::Tfmstk306(QWidget* parent)
 }
 
 Tfmstk306::~Tfmstk306() = default;
-
-void Tfmstk306::FormActivate()
-{
-    applyProxySettings(NMFTP1, fmstk998->ProxySettings);
-}
-
-void Tfmstk306::FormClose()
-{
-    NMFTP1.close();
-    NMHTTP1.close();
-}
-
-void Tfmstk306::closeEvent(QCloseEvent* event)
-{
-    // The run is on the stack below this event: it ends at its next request and
-    // closes the window then, so that no stock-day is left half written.
-    if (running_) {
-        closeRequested_ = true;
-        NMFTP1.abandon();
-        NMHTTP1.abandon();
-        event->ignore();
-        return;
-    }
-    Form::closeEvent(event);
-}
 
 void Tfmstk306::updateButtons()
 {

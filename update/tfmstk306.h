@@ -1,8 +1,6 @@
 #pragma once
 
-#include "form.h"
-#include "ftp_client.h"
-#include "http_client.h"
+#include "download_form.h"
 #include "import_view.h"
 
 #include <QStringList>
@@ -18,7 +16,7 @@ class PlProxy;
 // The automatic update window "收盤資料自動更新": downloads from the chosen site
 // every day file that the database lacks and stores every day file of ".\Doc3\"
 // newer than the newest stored day.
-class Tfmstk306 : public Form {
+class Tfmstk306 : public DownloadForm {
     Q_OBJECT
 public:
     explicit Tfmstk306(QWidget* parent = nullptr);
@@ -34,17 +32,12 @@ public:
     QPlainTextEdit* Memo2;  // the stock lines handed to the store
     QProgressBar* PBar1;
     QStatusBar* StatusBar1;
-    FtpClient NMFTP1;
-    HttpClient NMHTTP1;
 
     void cmbAuto1Click() { UpdateRun(1); }
     void cmbAuto2Click() { UpdateRun(2); }
     void cmbAuto3Click() { UpdateRun(3); }
 
 protected:
-    void FormActivate() override;
-    void FormClose() override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void UpdateRun(int site);
@@ -67,8 +60,6 @@ private:
 
     ImportView importView_;
     PlProxy* proxyPanel_ = nullptr;
-    bool running_ = false;
-    bool closeRequested_ = false;
     // State of one run.
     QString host_;
     int lastStoredDate_ = 0;
