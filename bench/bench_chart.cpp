@@ -13,6 +13,8 @@
 #include "stock_table.h"
 #include "tfmstk998.h"
 
+#include "figure_collector.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -190,18 +192,6 @@ BENCHMARK(BM_ScrollStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildChart)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MonthlyQueryRedraw)->Unit(benchmark::kMillisecond);
 
-// Collects the mean time of each benchmark in milliseconds.
-class Collector : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) ms[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> ms;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -209,10 +199,10 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);  // the labels need the font machinery
     benchmark::Initialize(&argc, argv);
-    Collector collector;
+    FigureCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     benchmark::Shutdown();
-    const auto figure = [&](const char* name) { return collector.ms.count(name) ? collector.ms[name] : 0.0; };
+    const auto figure = [&](const char* name) { return collector.ms(name); };
     std::printf("stored_days: %d days\n", fixture().days);
     std::printf("query_to_drawn_chart: %.3f ms\n", figure("BM_Query"));
     std::printf("scroll_step_redraw: %.3f ms\n", figure("BM_ScrollStep"));

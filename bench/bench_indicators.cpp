@@ -3,6 +3,8 @@
 #include "indicator_periods.h"
 #include "quote_table.h"
 
+#include "figure_collector.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QString>
@@ -86,27 +88,15 @@ BENCHMARK(BM_LoadBars)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComputeAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullWorksheet)->Unit(benchmark::kMillisecond);
 
-// Collects the mean time of each benchmark in milliseconds.
-class Collector : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) ms[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> ms;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    Collector collector;
+    FigureCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     benchmark::Shutdown();
-    const auto figure = [&](const char* name) { return collector.ms.count(name) ? collector.ms[name] : 0.0; };
+    const auto figure = [&](const char* name) { return collector.ms(name); };
     std::printf("load_3000_bars: %.3f ms\n", figure("BM_LoadBars"));
     std::printf("all_indicators_3000_rows: %.3f ms\n", figure("BM_ComputeAll"));
     std::printf("full_worksheet_3000_bars: %.3f ms\n", figure("BM_FullWorksheet"));
