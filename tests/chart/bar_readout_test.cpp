@@ -111,7 +111,7 @@ TEST(ReadBar, VolumeInTheUpperPaneKdInTheLower)
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(r->upper->labels[i].text, labels[i]) << i;
         EXPECT_EQ(r->upper->labels[i].visible, i < 3) << i;  // no third average yet
-        if (i < 3) EXPECT_EQ(r->upper->labels[i].color, colors[i]);
+        if (i < 3) { EXPECT_EQ(r->upper->labels[i].color, colors[i]); }
     }
     EXPECT_EQ(r->lower->labels[0].text, QStringLiteral("9日K值:20.00"));
     EXPECT_EQ(r->lower->labels[1].text, QStringLiteral("9日D值:30.00"));

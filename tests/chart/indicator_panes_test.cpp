@@ -113,7 +113,7 @@ TEST(KDPane, LinesStartWithAHalfSlotStepAtTheFirstBar)
     const int k14 = pixelOf(draw.paneY(b.image, *b.table.value(12, 14)));
     const int d14 = pixelOf(draw.paneY(b.image, *b.table.value(13, 14)));
     for (int y = std::min(k14, d14) + 1; y < std::max(k14, d14); ++y)
-        if (y != 50) EXPECT_EQ(b.image.pixel(50, y), kWhite) << y;
+        if (y != 50) { EXPECT_EQ(b.image.pixel(50, y), kWhite) << y; }
     EXPECT_EQ(countInColumn(b.image, 4, kGreen), 0);      // nothing left of the first slot
 }
 
@@ -237,8 +237,8 @@ TEST(UpperPaneCaptions, PerKind)
     for (const CaptionCase& c : cases) {
         const UpperPaneCaptions u = upperPaneCaptions(c.kind, p);
         EXPECT_EQ(u.lbD1.has_value(), c.d1 != nullptr) << c.kind;
-        if (c.d1) EXPECT_EQ(*u.lbD1, QString::fromUtf8(c.d1));
-        if (c.d2) EXPECT_EQ(*u.lbD2, QString::fromUtf8(c.d2));
+        if (c.d1) { EXPECT_EQ(*u.lbD1, QString::fromUtf8(c.d1)); }
+        if (c.d2) { EXPECT_EQ(*u.lbD2, QString::fromUtf8(c.d2)); }
         EXPECT_EQ(u.readingItem.value_or(-1), c.reading) << c.kind;
     }
 }

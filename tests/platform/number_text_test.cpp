@@ -131,7 +131,7 @@ TEST(NumberText, ParseUtf8AgreesWithParse)
         const std::optional<double> expected = numtext::parse(QString::fromUtf8(text));
         const std::optional<double> actual = numtext::parseUtf8(text);
         ASSERT_EQ(actual.has_value(), expected.has_value()) << text;
-        if (expected) EXPECT_EQ(*actual, *expected) << text;
+        if (expected) { EXPECT_EQ(*actual, *expected) << text; }
     }
     EXPECT_EQ(numtext::parseUtf8("\u3000 12.5\u00a0"), 12.5);
     EXPECT_EQ(numtext::parseUtf8Or("12a", -1), -1);

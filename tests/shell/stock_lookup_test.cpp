@@ -65,7 +65,7 @@ TEST_F(StockLookup, ListsNineSecuritiesToARow)
         pick(QString::fromUtf8(c.entry));
         EXPECT_EQ(w->grid.maxRows(), c.rows) << c.entry;
         for (int r = 1; r < c.rows; ++r) EXPECT_EQ(filledCells(r), 9) << c.entry;
-        if (c.rows > 0) EXPECT_EQ(filledCells(c.rows), c.lastRowCells) << c.entry;
+        if (c.rows > 0) { EXPECT_EQ(filledCells(c.rows), c.lastRowCells) << c.entry; }
     }
     pick(QStringLiteral("ALL"));
     EXPECT_EQ(w->grid.cell(1, 1), "1101 水泥1");
