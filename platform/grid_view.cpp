@@ -1,10 +1,10 @@
 #include "grid_view.h"
 
+#include <QAbstractButton>
 #include <QBrush>
 #include <QColor>
-#include <QFontMetrics>
-#include <QAbstractButton>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyleOptionHeader>
