@@ -8,26 +8,49 @@
 
 namespace {
 
-// The dotted pen of the platform: three pixels on, three off.
+// The platform's patterned pens: dotted three pixels on, three off; dashed
+// eighteen on, six off.
 constexpr int kDotOn = 3;
 constexpr int kDotPeriod = 6;
+constexpr int kDashOn = 18;
+constexpr int kDashPeriod = 24;
 
 QRgb toRgb(Canvas::Color c) { return 0xFF000000u | (c & 0xFFFFFFu); }
 
-// The chart labels' font: small and without smoothing, so that digits keep hard
-// edges on every background like the rest of the chart.
-const QFont& labelFont()
+}  // namespace
+
+// Small and without smoothing, so that digits keep hard edges on every background
+// like the rest of the chart.
+QFont Canvas::labelFont()
 {
-    static const QFont font = [] {
-        QFont f(QStringLiteral("DejaVu Sans"));
-        f.setPixelSize(11);
-        f.setStyleStrategy(QFont::NoAntialias);
-        return f;
-    }();
-    return font;
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(11);
+    f.setStyleStrategy(QFont::NoAntialias);
+    return f;
 }
 
-}  // namespace
+QFont Canvas::boldMingFont(int pointSize)
+{
+    QFont f(QStringLiteral("AR PL UMing TW"));
+    f.setPixelSize(std::max(1, (pointSize * 96 + 36) / 72));
+    f.setBold(true);
+    f.setStyleStrategy(QFont::NoAntialias);
+    return f;
+}
+
+Canvas::State Canvas::state() const
+{
+    return {penColor_, penStyle_, brushColor_, brushStyle_, fontColor_, font_, dashPhase_};
+}
+
+void Canvas::restore(const State& state)
+{
+    setPen(state.penColor, state.penStyle);
+    setBrush(state.brushColor, state.brushStyle);
+    fontColor_ = state.fontColor;
+    font_ = state.font;
+    dashPhase_ = state.dashPhase;
+}
 
 Canvas::Canvas(int width, int height) { resize(width, height); }
 
@@ -92,8 +115,10 @@ void Canvas::rectangle(int x1, int y1, int x2, int y2)
 
 void Canvas::line(int x1, int y1, int x2, int y2)
 {
-    const bool dotted = penStyle_ == PenStyle::Dotted;
-    if (!dotted && y1 == y2) {
+    const bool patterned = penStyle_ != PenStyle::Solid;
+    const int on = penStyle_ == PenStyle::Dash ? kDashOn : kDotOn;
+    const int period = penStyle_ == PenStyle::Dash ? kDashPeriod : kDotPeriod;
+    if (!patterned && y1 == y2) {
         if (x1 == x2) return;
         if (x1 < x2) fillSpan(x1, x2 - 1, y1, penColor_);
         else fillSpan(x2 + 1, x1, y1, penColor_);
@@ -107,8 +132,8 @@ void Canvas::line(int x1, int y1, int x2, int y2)
     int x = x1;
     int y = y1;
     while (x != x2 || y != y2) {
-        if (!dotted || dashPhase_ < kDotOn) plot(x, y, penColor_);
-        if (dotted) dashPhase_ = (dashPhase_ + 1) % kDotPeriod;
+        if (!patterned || dashPhase_ < on) plot(x, y, penColor_);
+        if (patterned) dashPhase_ = (dashPhase_ + 1) % period;
         const int e2 = 2 * err;
         if (e2 > -dy) {
             err -= dy;
@@ -129,11 +154,11 @@ int Canvas::textWidth(const QString& text)
 void Canvas::textOut(int x, int y, const QString& text)
 {
     if (text.isEmpty() || image_.isNull()) return;
-    const QFontMetrics metrics(labelFont());
+    const QFontMetrics metrics(font_);
     QPainter painter(&image_);
     if (brushStyle_ == BrushStyle::Solid)
         painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), QColor::fromRgb(toRgb(brushColor_)));
-    painter.setFont(labelFont());
+    painter.setFont(font_);
     painter.setPen(QColor::fromRgb(toRgb(fontColor_)));
     painter.drawText(QPoint(x, y + metrics.ascent()), text);
 }
