@@ -126,3 +126,38 @@ TEST(Canvas, TextWithSolidBrushFillsItsCellAndClearBrushKeepsTheBackground)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CanvasPens, DashedLineRunsEighteenOnSixOff)
+{
+    Canvas c = blank(60, 5);
+    c.setPen(kPen, Canvas::PenStyle::Dash);
+    c.line(0, 2, 60, 2);
+    for (int x = 0; x < 60; ++x) EXPECT_EQ(c.pixel(x, 2), x % 24 < 18 ? kPen : kBack) << x;
+}
+
+TEST(CanvasPens, StateSaverRestoresPenBrushAndFont)
+{
+    Canvas c = blank();
+    c.setFontColor(0x010203);
+    const QFont before = c.font();
+    {
+        const Canvas::StateSaver saved(c);
+        c.setPen(0x0000FF, Canvas::PenStyle::Dash);
+        c.setBrush(0xFF0000, Canvas::BrushStyle::Clear);
+        c.setFontColor(0xFF0000);
+        c.setFont(Canvas::boldMingFont(12));
+    }
+    const Canvas::State s = c.state();
+    EXPECT_EQ(s.penColor, kPen);
+    EXPECT_EQ(s.penStyle, Canvas::PenStyle::Solid);
+    EXPECT_EQ(s.brushColor, kFill);
+    EXPECT_EQ(s.brushStyle, Canvas::BrushStyle::Solid);
+    EXPECT_EQ(s.fontColor, 0x010203u);
+    EXPECT_EQ(s.font, before);
+    EXPECT_TRUE(Canvas::boldMingFont(12).bold());
+    EXPECT_EQ(Canvas::boldMingFont(12).pixelSize(), 16);
+}
+
+}  // namespace
