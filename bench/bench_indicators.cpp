@@ -1,5 +1,6 @@
 // The worksheet's cost: ten years of daily bars with warm-up loaded and every
 // indicator computed with the default periods, as a full chart build does.
+#include "indicator_compute.h"
 #include "indicator_periods.h"
 #include "quote_table.h"
 
@@ -30,28 +31,7 @@ void loadBars(QuoteTable& table)
     }
 }
 
-void computeAll(QuoteTable& table, const IndicatorPeriods& p)
-{
-    table.CalcPriceMA(p.MAV1, 8);
-    table.CalcPriceMA(p.MAV2, 9);
-    table.CalcPriceMA(p.MAV3, 10);
-    table.CalcPriceMA(p.MAV4, 17);
-    table.CalcPriceMA(p.MAV5, 18);
-    table.CalcPriceMA(p.MAV6, 19);
-    table.CalcVolumeMA(p.V1, 40);
-    table.CalcVolumeMA(p.V2, 41);
-    table.CalcVolumeMA(p.V3, 42);
-    table.CalcKD(p.KD, 3);
-    table.CalcRSI(p.RSI1, 14);
-    table.CalcRSI(p.RSI2, 15);
-    table.CalcBias(p.Bias, 16);
-    table.CalcWilliams(p.WR, 20);
-    table.CalcMTM(p.MTM, 21);
-    table.CalcMTMAverage(p.AVMTM, p.MTM, 23);
-    table.CalcSAR(p.SAR, 25);
-    table.CalcMACD(p.EMA1, p.EMA2, 26, 9);
-    table.CalcOBV(32);
-}
+void computeAll(QuoteTable& table, const IndicatorPeriods& p) { ComputeIndicators(table, kEveryIndicator, p); }
 
 void BM_LoadBars(benchmark::State& state)
 {

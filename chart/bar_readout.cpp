@@ -4,14 +4,13 @@
 #include "indicator_panes.h"
 #include "number_text.h"
 #include "price_overlays.h"
+#include "quote_columns.h"
 #include "quote_table.h"
 #include "tfm098.h"
 
 namespace {
 
 using Color = Canvas::Color;
-
-const ChartView* quoteRowsHolder = nullptr;
 
 QString fixed2(double v) { return numtext::formatFixed(v, 2); }
 
@@ -40,31 +39,31 @@ PaneTexts textsOf(int kind, bool upper, const IndicatorPeriods& p, const SeriesC
     case Volume:
         t.caption1 = s("成交量");
         t.decimals = 0;
-        t.first = PaneValue{5, s("成交量:"), c.VolumeBarColor};
-        t.extra = {PaneValue{40, n(p.V1) + s("日:"), c.VolumeMA1Color}, PaneValue{41, n(p.V2) + s("日:"), c.VolumeMA2Color},
-                   PaneValue{42, n(p.V3) + s("日:"), c.VolumeMA3Color}};
+        t.first = PaneValue{quotecol::Volume, s("成交量:"), c.VolumeBarColor};
+        t.extra = {PaneValue{quotecol::VolumeMA1, n(p.V1) + s("日:"), c.VolumeMA1Color}, PaneValue{quotecol::VolumeMA2, n(p.V2) + s("日:"), c.VolumeMA2Color},
+                   PaneValue{quotecol::VolumeMA3, n(p.V3) + s("日:"), c.VolumeMA3Color}};
         break;
     case KD:
         t.caption1 = n(p.KD) + s("日K值");
         t.caption2 = n(p.KD) + s("日D值");
-        t.first = PaneValue{12, t.caption1 + s(":"), c.KColor};
-        t.second = PaneValue{13, t.caption2 + s(":"), c.DColor};
+        t.first = PaneValue{quotecol::K, t.caption1 + s(":"), c.KColor};
+        t.second = PaneValue{quotecol::D, t.caption2 + s(":"), c.DColor};
         break;
     case RSI: {
         t.caption1 = n(p.RSI1) + s("日RSI值");
         t.caption2 = n(p.RSI2) + s("日RSI值");
         const QString unit = upper ? s("日RSI值:") : s("日RSI:");
-        t.first = PaneValue{14, n(p.RSI1) + unit, c.RSI1Color};
-        t.second = PaneValue{15, n(p.RSI2) + unit, c.RSI2Color};
+        t.first = PaneValue{quotecol::RSI1, n(p.RSI1) + unit, c.RSI1Color};
+        t.second = PaneValue{quotecol::RSI2, n(p.RSI2) + unit, c.RSI2Color};
         break;
     }
     case Bias:
         t.caption1 = n(p.Bias) + s("日乖離");
-        t.first = PaneValue{16, t.caption1 + s(":"), c.BiasColor};
+        t.first = PaneValue{quotecol::Bias, t.caption1 + s(":"), c.BiasColor};
         break;
     case Williams:
         t.caption1 = n(p.WR) + s("日威廉");
-        t.first = PaneValue{20, t.caption1 + s(":"), c.WilliamsColor};
+        t.first = PaneValue{quotecol::Williams, t.caption1 + s(":"), c.WilliamsColor};
         break;
     case MTM:
     case OSC: {
@@ -72,19 +71,19 @@ PaneTexts textsOf(int kind, bool upper, const IndicatorPeriods& p, const SeriesC
         const bool mtm = kind == MTM;
         t.caption1 = n(p.MTM) + s("日MTM值");
         t.caption2 = n(p.AVMTM) + s("日MTM均值");
-        t.first = PaneValue{mtm ? 21 : 22, n(p.MTM) + s("日MTM:"), mtm ? c.MTMColor : c.OSCColor};
-        t.second = PaneValue{mtm ? 23 : 24, n(p.AVMTM) + s("日MTM均值:"), mtm ? c.MTMAvgColor : c.OSCAvgColor};
+        t.first = PaneValue{mtm ? quotecol::MTM : quotecol::OSC, n(p.MTM) + s("日MTM:"), mtm ? c.MTMColor : c.OSCColor};
+        t.second = PaneValue{mtm ? quotecol::MTMAverage : quotecol::OSCAverage, n(p.AVMTM) + s("日MTM均值:"), mtm ? c.MTMAvgColor : c.OSCAvgColor};
         break;
     }
     case MACD:
         t.caption1 = n(p.EMA2) + (upper ? s("日DIF") : s("日DIF值"));
         t.caption2 = n(p.MACD) + (upper ? s("日MACD") : s("日MACD均值"));
-        t.first = PaneValue{29, n(p.EMA2) + s("日DIF:"), c.DIFColor};
-        t.second = PaneValue{30, t.caption2 + s(":"), c.MACDColor};
+        t.first = PaneValue{quotecol::DIF, n(p.EMA2) + s("日DIF:"), c.DIFColor};
+        t.second = PaneValue{quotecol::MACD, t.caption2 + s(":"), c.MACDColor};
         break;
     case OBV:
         t.caption1 = s("OBV");
-        t.first = PaneValue{32, s("OBV:"), c.OBVColor};
+        t.first = PaneValue{quotecol::OBV, s("OBV:"), c.OBVColor};
         break;
     }
     return t;
@@ -146,10 +145,10 @@ std::optional<BarReadout> ReadBar(const StkData::tStkData& bar, const QuoteTable
     r.lbStkQ = fixed2(bar.Volume);
     r.lbStkName = choice.stockItem.trimmed();
     for (std::size_t i = 0; i < 6; ++i) {
-        const std::optional<double> v = table.value(kAverageColumns[i], bar.Row);
+        const std::optional<double> v = table.value(quotecol::PriceAverages[i], bar.Row);
         r.lbSpAv[i] = v && choice.averages[i] ? fixed2(*v) : QString();
     }
-    const std::optional<double> sar = table.value(kSARColumn, bar.Row);
+    const std::optional<double> sar = table.value(quotecol::SAR, bar.Row);
     r.lbSpSAR = sar && choice.sar ? fixed2(*sar) : QString();
     r.upper = paneReadout(choice.upperKind, true, bar, table, choice.indexShow, periods, colors);
     r.lower = paneReadout(choice.lowerKind, false, bar, table, choice.indexShow, periods, colors);
@@ -162,6 +161,4 @@ void HighlightQuoteRow(TextGrid& grid, int row)
     Tfm098::HighlightGridRow(grid);
 }
 
-void ClaimQuoteRows(const ChartView& view) { quoteRowsHolder = &view; }
-
-bool HoldsQuoteRows(const ChartView& view) { return quoteRowsHolder == &view; }
+bool HoldsQuoteRows(const ChartView& view, const QuoteTable& table) { return table.owner() == view.Owner; }

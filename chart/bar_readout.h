@@ -64,7 +64,6 @@ std::optional<BarReadout> ReadBar(const StkData::tStkData& bar, const QuoteTable
 // The bar's row made the grid's current row, painted aqua on an all-white grid.
 void HighlightQuoteRow(TextGrid& grid, int row);
 
-// The quote table holds the rows of one chart at a time. A chart claims it when it
-// loads its bars into it; a readout of any other chart would read foreign values.
-void ClaimQuoteRows(const ChartView& view);
-bool HoldsQuoteRows(const ChartView& view);
+// The quote table holds the rows of one chart at a time, marked with the view
+// that loaded them; a readout of any other chart would read foreign values.
+bool HoldsQuoteRows(const ChartView& view, const QuoteTable& table);

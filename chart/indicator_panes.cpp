@@ -1,7 +1,9 @@
 #include "indicator_panes.h"
 
 #include "chart_drawing.h"
+#include "indicator_compute.h"
 #include "pane_range.h"
+#include "quote_columns.h"
 #include "quote_table.h"
 
 #include <algorithm>
@@ -89,11 +91,14 @@ void plotPair(const PaneSource& s, Canvas& image, int testColumn, int col4, int 
     }
 }
 
-void computeVolumeAverages(const PaneSource& s)
+// The kind's columns computed with the source's periods, one of them replaced.
+void compute(const PaneSource& s, Indicator kind, int IndicatorPeriods::*member = nullptr, int period = 0,
+             int IndicatorPeriods::*member2 = nullptr, int period2 = 0)
 {
-    s.table.CalcVolumeMA(s.periods.V1, 40);
-    s.table.CalcVolumeMA(s.periods.V2, 41);
-    s.table.CalcVolumeMA(s.periods.V3, 42);
+    IndicatorPeriods p = s.periods;
+    if (member) p.*member = period;
+    if (member2) p.*member2 = period2;
+    ComputeIndicator(s.table, kind, p);
 }
 
 }  // namespace
@@ -110,78 +115,76 @@ void DrawVolumePane(const PaneSource& s, Canvas& image)
     ChartDrawing draw(s.shared);
     // Bars stand at the slot's left edge, under the candle body.
     for (int r = firstRow(s); r <= s.table.lastRow(); ++r)
-        if (const std::optional<double> v = s.table.value(5, r))
+        if (const std::optional<double> v = s.table.value(quotecol::Volume, r))
             draw.PlotVolumeBar(image, s.colors.VolumeBarColor, leftOf(s, r), *v);
     // The averages share the volumes' scale: values outside it fall beyond the edges.
     plotLines(s, image,
-              {{40, 1, s.colors.VolumeMA1Color}, {41, 2, s.colors.VolumeMA2Color}, {42, 3, s.colors.VolumeMA3Color}});
+              {{quotecol::VolumeMA1, 1, s.colors.VolumeMA1Color},
+               {quotecol::VolumeMA2, 2, s.colors.VolumeMA2Color},
+               {quotecol::VolumeMA3, 3, s.colors.VolumeMA3Color}});
 }
 
 void DrawKDPane(const PaneSource& s, int kdPeriod, Canvas& image)
 {
-    s.table.CalcKD(kdPeriod, 3);
+    compute(s, Indicator::KD, &IndicatorPeriods::KD, kdPeriod);
     findRange(s, KD);
     const Color k = s.colors.KColor;
     const Color d = s.colors.DColor;
-    plotPair(s, image, 12, 12, 13, [&](ChartDrawing& draw, double x, double kv, double dv) {
+    plotPair(s, image, quotecol::K, quotecol::K, quotecol::D, [&](ChartDrawing& draw, double x, double kv, double dv) {
         draw.PlotSeriesPair(image, k, x, kv, dv, d);
     });
 }
 
 void DrawRSIPane(const PaneSource& s, int rsi1Period, int rsi2Period, Canvas& image)
 {
-    s.table.CalcRSI(rsi1Period, 14);
-    s.table.CalcRSI(rsi2Period, 15);
+    compute(s, Indicator::RSI, &IndicatorPeriods::RSI1, rsi1Period, &IndicatorPeriods::RSI2, rsi2Period);
     findRange(s, RSI);
-    plotLines(s, image, {{14, 4, s.colors.RSI1Color}, {15, 5, s.colors.RSI2Color}});
+    plotLines(s, image, {{quotecol::RSI1, 4, s.colors.RSI1Color}, {quotecol::RSI2, 5, s.colors.RSI2Color}});
 }
 
 void DrawBiasPane(const PaneSource& s, int biasPeriod, Canvas& image)
 {
-    s.table.CalcBias(biasPeriod, 16);
+    compute(s, Indicator::Bias, &IndicatorPeriods::Bias, biasPeriod);
     findRange(s, Bias);
-    plotLines(s, image, {{16, 4, s.colors.BiasColor}});
+    plotLines(s, image, {{quotecol::Bias, 4, s.colors.BiasColor}});
 }
 
 void DrawWilliamsPane(const PaneSource& s, int wrPeriod, Canvas& image)
 {
-    s.table.CalcWilliams(wrPeriod, 20);
+    compute(s, Indicator::Williams, &IndicatorPeriods::WR, wrPeriod);
     findRange(s, Williams);
-    plotLines(s, image, {{20, 4, s.colors.WilliamsColor}}, Seed::FullHeight);
+    plotLines(s, image, {{quotecol::Williams, 4, s.colors.WilliamsColor}}, Seed::FullHeight);
 }
 
 void DrawMTMPane(const PaneSource& s, int mtmPeriod, int averagePeriod, Canvas& image)
 {
-    s.table.CalcMTM(mtmPeriod, 21);
-    s.table.CalcMTMAverage(averagePeriod, mtmPeriod, 23);
+    compute(s, Indicator::MTM, &IndicatorPeriods::MTM, mtmPeriod, &IndicatorPeriods::AVMTM, averagePeriod);
     findRange(s, MTM);
-    plotLines(s, image, {{21, 4, s.colors.MTMColor}, {23, 5, s.colors.MTMAvgColor}});
+    plotLines(s, image, {{quotecol::MTM, 4, s.colors.MTMColor}, {quotecol::MTMAverage, 5, s.colors.MTMAvgColor}});
 }
 
 void DrawOSCPane(const PaneSource& s, int mtmPeriod, int averagePeriod, Canvas& image)
 {
-    s.table.CalcMTM(mtmPeriod, 21);
-    s.table.CalcMTMAverage(averagePeriod, mtmPeriod, 23);
+    compute(s, Indicator::MTM, &IndicatorPeriods::MTM, mtmPeriod, &IndicatorPeriods::AVMTM, averagePeriod);
     findRange(s, OSC);
-    plotLines(s, image, {{22, 4, s.colors.OSCColor}, {24, 5, s.colors.OSCAvgColor}});
+    plotLines(s, image, {{quotecol::OSC, 4, s.colors.OSCColor}, {quotecol::OSCAverage, 5, s.colors.OSCAvgColor}});
 }
 
 void DrawMACDPane(const PaneSource& s, int ema1Period, int ema2Period, Canvas& image)
 {
-    // The signal period is always 9, whatever the settings hold for MACD.
-    s.table.CalcMACD(ema1Period, ema2Period, 26, 9);
+    compute(s, Indicator::MACD, &IndicatorPeriods::EMA1, ema1Period, &IndicatorPeriods::EMA2, ema2Period);
     findRange(s, MACD);
     const SeriesColors& c = s.colors;
-    plotPair(s, image, 30, 29, 30, [&](ChartDrawing& draw, double x, double dif, double macd) {
+    plotPair(s, image, quotecol::MACD, quotecol::DIF, quotecol::MACD, [&](ChartDrawing& draw, double x, double dif, double macd) {
         draw.PlotMACD(image, c.DIFColor, x, dif, macd, c.MACDColor, c.GridColor);
     });
 }
 
 void DrawOBVPane(const PaneSource& s, Canvas& image)
 {
-    s.table.CalcOBV(32);
+    compute(s, Indicator::OBV);
     findRange(s, OBV);
-    plotLines(s, image, {{32, 4, s.colors.OBVColor}});
+    plotLines(s, image, {{quotecol::OBV, 4, s.colors.OBVColor}});
 }
 
 void DrawSubPane(SubPane pane, int kind, const PaneSource& s, Canvas& image)
@@ -194,7 +197,7 @@ void DrawSubPane(SubPane pane, int kind, const PaneSource& s, Canvas& image)
     const auto priceGrid = [&] { draw.DrawPriceGrid(image, 2, scale.PaneMax, scale.PaneMin, grid); };
     switch (kind) {
     case Volume:
-        computeVolumeAverages(s);
+        compute(s, Indicator::VolumeAverages);
         DrawVolumePane(s, image);
         priceGrid();
         break;

@@ -2,6 +2,7 @@
 #include "quote_table.h"
 
 #include "number_text.h"
+#include "quote_columns.h"
 
 #include <algorithm>
 
@@ -10,8 +11,8 @@ void QuoteTable::CalcSAR(int n, int column)
     grid_.setCell(column, 0, QStringLiteral("SAR"));
     const int last = lastRow();
     if (n < 1 || last < n) return;
-    const std::vector<double> high = readColumn(3);
-    const std::vector<double> low = readColumn(4);
+    const std::vector<double> high = readColumn(quotecol::High);
+    const std::vector<double> low = readColumn(quotecol::Low);
     double highest = high[1];
     double lowest = low[1];
     for (int row = 2; row <= n; ++row) {
@@ -55,9 +56,9 @@ void QuoteTable::CalcMACD(int p, int q, int c, int m)
     // Typical price, read back from its "0.00" text by every later step.
     std::vector<double> typical(static_cast<std::size_t>(last) + 1, 0.0);
     for (int row = 1; row <= last; ++row) {
-        const std::optional<double> close = value(2, row);
-        const std::optional<double> high = value(3, row);
-        const std::optional<double> low = value(4, row);
+        const std::optional<double> close = value(quotecol::Close, row);
+        const std::optional<double> high = value(quotecol::High, row);
+        const std::optional<double> low = value(quotecol::Low, row);
         if (!close || !high || !low) return;
         typical[row] = *writeFixedReadBack(c, row, 0.5 * *close + 0.25 * *high + 0.25 * *low);
     }
@@ -116,8 +117,8 @@ void QuoteTable::CalcOBV(int column)
     grid_.setCell(column, 0, QStringLiteral("OBV"));
     const int last = lastRow();
     if (last < 1) return;
-    const std::vector<double> close = readColumn(2);
-    const std::vector<double> volume = readColumn(5);
+    const std::vector<double> close = readColumn(quotecol::Close);
+    const std::vector<double> volume = readColumn(quotecol::Volume);
     double obv = volume[1];
     writeFixed(column, 1, obv);
     // An unchanged close counts with the falling ones.

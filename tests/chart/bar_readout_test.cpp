@@ -1,4 +1,5 @@
 #include "bar_readout.h"
+#include "period_bars.h"
 #include "candle_mark.h"
 #include "chart_view.h"
 #include "pane_fixture.h"
@@ -175,11 +176,12 @@ TEST(HighlightQuoteRow, AquaRowOnWhiteAndTheCurrentRow)
 TEST(QuoteRows, OnlyTheChartThatLoadedThemHoldsThem)
 {
     ChartView a, b;
-    ClaimQuoteRows(a);
-    EXPECT_TRUE(HoldsQuoteRows(a));
-    EXPECT_FALSE(HoldsQuoteRows(b));
-    ClaimQuoteRows(b);
-    EXPECT_FALSE(HoldsQuoteRows(a));
+    QuoteTable table;
+    FillQuoteTable(table, {}, a.Owner);
+    EXPECT_TRUE(HoldsQuoteRows(a, table));
+    EXPECT_FALSE(HoldsQuoteRows(b, table));
+    FillQuoteTable(table, {}, b.Owner);
+    EXPECT_FALSE(HoldsQuoteRows(a, table));
 }
 
 TEST(CandleMark, FiveLinesInBlueOverTheChart)

@@ -159,12 +159,12 @@ TEST_F(PaneWindow, ReadoutNeverShowsAnotherWindowsRows)
     const QString dateA = a->Readout->lbStkDate->text();
     Tfmstk001* b = f.openAnalysisWindow();
     f.query(b, "All", "1101", 0, "2002/06/03", "2002/12/31");
-    ASSERT_FALSE(HoldsQuoteRows(a->View));
+    ASSERT_FALSE(HoldsQuoteRows(a->View, quoteTable()));
     a->ShowBarReadout(insideBar(*a, 4), 10);  // a mouse move over the inactive window
     EXPECT_EQ(a->SelectedBar, 4);
     EXPECT_EQ(a->Readout->lbStkDate->text(), dateA);
     f.activate(a);  // activation reloads its own rows
-    EXPECT_TRUE(HoldsQuoteRows(a->View));
+    EXPECT_TRUE(HoldsQuoteRows(a->View, quoteTable()));
     a->ShowBarReadout(insideBar(*a, 4), 10);
     EXPECT_EQ(a->Readout->lbStkDate->text(), a->View.Bars[4].Date);
 }
