@@ -4,6 +4,7 @@
 #include "canvas.h"
 #include "color_scheme.h"
 #include "indicator_periods.h"
+#include "pane_kinds.h"
 
 #include <QString>
 #include <array>
@@ -51,8 +52,8 @@ struct ReadoutChoice {
     QString stockItem;                  // the stock list's text, "code name"
     std::array<bool, 6> averages{};     // the moving-average boxes
     bool sar = false;
-    int upperKind = -1;                 // the sub-pane lists' indexes
-    int lowerKind = -1;
+    std::optional<PaneKind> upperKind;  // the sub-pane lists' kinds
+    std::optional<PaneKind> lowerKind;
     bool indexShow = true;              // "顯示數值": labels over the panes
 };
 

@@ -633,7 +633,7 @@ void Tfmstk001::rdsIndicatorClick()
 void Tfmstk001::cmbImg2Click()
 {
     if (QueryDone != QLatin1String("Y")) return;
-    const int kind = Panel1->cmbImg2->currentIndex();
+    const std::optional<PaneKind> kind = paneKindAt(Panel1->cmbImg2->currentIndex());
     const PaneSource source{quoteTable(), *fmstk998, View.FirstVisibleRow, View.BarWidth, Periods, Colors};
     DrawSubPane(SubPane::Upper, kind, source, View.Image2);
     Image2->update();
@@ -650,7 +650,7 @@ void Tfmstk001::cmbImg3Click()
 {
     if (QueryDone != QLatin1String("Y")) return;
     const PaneSource source{quoteTable(), *fmstk998, View.FirstVisibleRow, View.BarWidth, Periods, Colors};
-    DrawSubPane(SubPane::Lower, Panel1->cmbImg3->currentIndex(), source, View.Image3);
+    DrawSubPane(SubPane::Lower, paneKindAt(Panel1->cmbImg3->currentIndex()), source, View.Image3);
     Image3->update();
 }
 
@@ -670,8 +670,8 @@ void Tfmstk001::ShowBarReadout(int x, int)
     choice.stockItem = Panel1->cmbStk->currentText();
     for (int i = 0; i < 6; ++i) choice.averages[i] = Panel1->chkAV[i]->isChecked();
     choice.sar = Panel1->chkSAR->isChecked();
-    choice.upperKind = Panel1->cmbImg2->currentIndex();
-    choice.lowerKind = Panel1->cmbImg3->currentIndex();
+    choice.upperKind = paneKindAt(Panel1->cmbImg2->currentIndex());
+    choice.lowerKind = paneKindAt(Panel1->cmbImg3->currentIndex());
     choice.indexShow = Panel1->chkIndexShow->isChecked();
     const std::optional<BarReadout> readout = ReadBar(bar, quoteTable(), choice, Periods, Colors);
     if (!readout) return;

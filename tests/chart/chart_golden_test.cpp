@@ -57,15 +57,15 @@ struct Case {
     const char* code;
     const char* kind;
     int span;
-    int upper;
-    int lower;
+    PaneKind upper;
+    PaneKind lower;
 };
 
 const Case kCases[] = {
-    {"walk_daily", "2330", "D", 2, KD, Volume},     {"walk_weekly", "2330", "W", 0, RSI, MACD},
-    {"walk_monthly", "2330", "M", 0, Williams, OBV}, {"high_daily", "1101", "D", 1, Bias, MTM},
-    {"penny_daily", "0050", "D", 1, OBV, OSC},      {"penny_weekly", "0050", "W", 1, Volume, KD},
-    {"high_weekly", "1101", "W", 0, MACD, RSI},
+    {"walk_daily", "2330", "D", 2, PaneKind::KD, PaneKind::Volume},     {"walk_weekly", "2330", "W", 0, PaneKind::RSI, PaneKind::MACD},
+    {"walk_monthly", "2330", "M", 0, PaneKind::Williams, PaneKind::OBV}, {"high_daily", "1101", "D", 1, PaneKind::Bias, PaneKind::MTM},
+    {"penny_daily", "0050", "D", 1, PaneKind::OBV, PaneKind::OSC},      {"penny_weekly", "0050", "W", 1, PaneKind::Volume, PaneKind::KD},
+    {"high_weekly", "1101", "W", 0, PaneKind::MACD, PaneKind::RSI},
 };
 
 QByteArray png(const Canvas& canvas)
