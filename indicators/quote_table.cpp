@@ -87,9 +87,10 @@ void QuoteTable::AddQuoteRow(int row, const QString& date, double open, double c
     // The change compares the written closes, so a close of 10.004 after 10.00 is unchanged.
     const double previous = numtext::parseUtf8Or(grid_.cellUtf8(quotecol::Close, row - 1), 0.0);
     const double current = numtext::parseUtf8Or(grid_.cellUtf8(quotecol::Close, row), 0.0);
-    // Against a zero close no percentage exists: the cell stays empty.
-    if (previous == 0 || current == previous) {
-        grid_.setCellUtf8(quotecol::Change, row, previous == 0 ? "" : " 0.00");
+    // Equal closes are unchanged, two zero closes too; against a zero close any
+    // other close has no percentage: the cell stays empty.
+    if (current == previous || previous == 0) {
+        grid_.setCellUtf8(quotecol::Change, row, current == previous ? " 0.00" : "");
         return;
     }
     // A sign, then the size of the move as a percentage of the previous close.

@@ -74,17 +74,19 @@ void QuoteTable::CalcKD(int n, int base)
     // K and D of the previous row, as read back from their cells.
     double k = 50;
     double d = 50;
+    // The pane's range follows the running values as computed, before their
+    // cells round them; the cells go on from the values read back.
     for (int row = n; row <= last; ++row) {
         const Window w = windowOf(high, low, row, n);
         const double range = w.high - w.low;
-        const std::optional<double> rsv =
-            writeShortestReadBack(rsvCol, row, range != 0 ? (close[row] - w.low) * 100 / range : NAN);
+        const double running = range != 0 ? (close[row] - w.low) * 100 / range : NAN;
+        const std::optional<double> rsv = writeShortestReadBack(rsvCol, row, running);
         if (row == n) {
             grid_.setCellUtf8(kCol, row, "50");
             grid_.setCellUtf8(dCol, row, "50");
-            // The pane's range starts from a third of the first RSV, not from the
-            // 50 written; a flat first window has no RSV, so the seed's 50 stands in.
-            KDMax = KDMin = rsv ? *rsv / 3 : 50;
+            // The range starts from a third of the first RSV, not from the 50
+            // written; a flat first window has no RSV, so the seed's 50 stands in.
+            KDMax = KDMin = rsv ? running / 3 : 50;
             continue;
         }
         if (!rsv) {
@@ -93,12 +95,14 @@ void QuoteTable::CalcKD(int n, int base)
             writeShortest(dCol, row, d);
             continue;
         }
-        k = *writeShortestReadBack(kCol, row, k * 2 / 3 + *rsv / 3);
-        KDMax = std::max(KDMax, k);
-        KDMin = std::min(KDMin, k);
-        d = *writeShortestReadBack(dCol, row, d * 2 / 3 + k / 3);
-        KDMax = std::max(KDMax, d);
-        KDMin = std::min(KDMin, d);
+        const double runningK = k * 2 / 3 + *rsv / 3;
+        k = *writeShortestReadBack(kCol, row, runningK);
+        KDMax = std::max(KDMax, runningK);
+        KDMin = std::min(KDMin, runningK);
+        const double runningD = d * 2 / 3 + k / 3;
+        d = *writeShortestReadBack(dCol, row, runningD);
+        KDMax = std::max(KDMax, runningD);
+        KDMin = std::min(KDMin, runningD);
     }
 }
 

@@ -81,6 +81,7 @@ void QuoteTable::CalcMACD(int p, int q, int c, int m)
     double longEma = *writeFixedReadBack(c + 2, q, sum / q);
 
     double dif = 0;
+    double difExact = 0;  // the DIF before its cell rounds it
     double signal = 0;
     double difSum = 0;
     for (int row = p + 1; row <= last; ++row) {
@@ -90,11 +91,13 @@ void QuoteTable::CalcMACD(int p, int q, int c, int m)
         if (row == q) {
             // The first DIF is the difference of the two written averages.
             const double shortWritten = *writeFixedReadBack(c + 1, row, shortEma);
-            dif = *writeFixedReadBack(c + 3, row, shortWritten - longEma);
+            difExact = shortWritten - longEma;
+            dif = *writeFixedReadBack(c + 3, row, difExact);
         } else if (row > q) {
             longEma = longEma + (typical[row] - longEma) * a2;
             writeFixed(c + 2, row, longEma);
-            dif = *writeFixedReadBack(c + 3, row, shortEma - longEma);
+            difExact = shortEma - longEma;
+            dif = *writeFixedReadBack(c + 3, row, difExact);
         }
         if (row < q) continue;
         // The signal line runs on the DIF texts, as read back from their cells.
@@ -103,7 +106,8 @@ void QuoteTable::CalcMACD(int p, int q, int c, int m)
         } else if (row == q + m - 1) {
             signal = (difSum + dif) / m;
             writeFixed(c + 4, row, signal);
-            writeFixed(c + 5, row, dif - signal);
+            // The first bar takes the DIF as computed; later bars read its cell.
+            writeFixed(c + 5, row, difExact - signal);
         } else {
             signal = signal + (dif - signal) * am;
             writeFixed(c + 4, row, signal);

@@ -92,7 +92,7 @@ void expectGolden(const QString& name, const QByteArray& actual)
     if (updatingGolden()) return writeGolden(name, actual);
     const QByteArray golden = readGolden(name);
     ASSERT_FALSE(golden.isEmpty()) << name.toStdString();
-    EXPECT_EQ(firstDifference(golden, actual), QString()) << name.toStdString();
+    EXPECT_EQ(firstDifference(golden, actual).toStdString(), "") << name.toStdString();
 }
 
 void expectGoldenPicture(const QString& name, const Canvas& canvas)

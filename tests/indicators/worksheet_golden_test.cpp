@@ -88,7 +88,7 @@ TEST(WorksheetGolden, FixtureSeriesInFull)
         }
         const QByteArray golden = readGolden(name);
         ASSERT_FALSE(golden.isEmpty()) << name.toStdString();
-        EXPECT_EQ(firstDifference(golden, dump), QString()) << name.toStdString();
+        EXPECT_EQ(firstDifference(golden, dump).toStdString(), "") << name.toStdString();
     }
 }
 
@@ -104,7 +104,7 @@ TEST(WorksheetGolden, FiveHundredRandomSeriesByDigest)
     if (updatingGolden()) return writeGolden(name, digests);
     const QByteArray golden = readGolden(name);
     ASSERT_FALSE(golden.isEmpty());
-    EXPECT_EQ(firstDifference(golden, digests), QString());
+    EXPECT_EQ(firstDifference(golden, digests).toStdString(), "");
 }
 
 }  // namespace
