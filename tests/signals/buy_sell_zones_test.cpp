@@ -45,7 +45,7 @@ TEST(BuySellZones, LoadingKeepsTheValuesOfAZoneWhoseRowIsMissing)
     BuySellZones zones{};
     zones[3] = {70, 45, 55, 30};
     zones[1] = {1, 2, 3, 4};
-    LoadBuySellZones(db.ADOQuery1, zones);
+    LoadBuySellZones(db.ADOConnection1, zones);
     EXPECT_EQ(zones[3].HP, 70);
     EXPECT_EQ(zones[3].LP, 30);
     EXPECT_EQ(zones[1].HP, 80);  // a stored row replaces what the record held
