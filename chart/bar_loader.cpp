@@ -46,12 +46,12 @@ void placeBars(ChartView& view, ChartDrawing& draw, const std::vector<LoadedBar>
         const int year = date.left(4).toInt();
         const QString month = Tfm098::MonthOfDate(date);
         const int key = monthly ? year * 100 + month.toInt() : year;
-        const int left = pixelOf(view.Bars.back().X);
-        if (key > lastKey && left >= labelEnd) {
+        const int labelLeft = pixelOf(view.Bars.back().X);
+        if (key > lastKey && labelLeft >= labelEnd) {
             const QString text = monthly ? date.left(4) + QLatin1Char('/') + month : date.left(4);
             view.Image1.setFontColor(monthly ? kMonthLabelColor : kYearLabelColor);
-            view.Image1.textOut(left, 5, text);
-            labelEnd = left + Canvas::textWidth(text) + kLabelGap;
+            view.Image1.textOut(labelLeft, 5, text);
+            labelEnd = labelLeft + Canvas::textWidth(text) + kLabelGap;
         }
         lastKey = key;
     }

@@ -158,7 +158,7 @@ TEST_F(Loader, AMonthLabelThatWouldOverlapTheOneBeforeIsNotDrawn)
     f.addTradingDays(QDate(2002, 12, 30), QDate(2003, 2, 14), 50, 0.5);
     ChartView v = viewOf(QStringLiteral("D"), QDate(2002, 1, 1), QDate(2002, 12, 30), QDate(2003, 2, 14));
     v.SpanPosition = 2;
-    LoadDailyBars(v, f.db.ADOQuery1, draw, f.table);
+    LoadDailyBars(v, f.db.ADOConnection1, draw, f.table);
     ASSERT_EQ(v.Bars[2].Date, QStringLiteral("2003/01/01"));
     int february = 0;
     while (v.Bars[static_cast<std::size_t>(february)].Date < QStringLiteral("2003/02/01")) ++february;
