@@ -7,6 +7,7 @@
 #include "database.h"
 #include "date_text.h"
 #include "fm_fn_db.h"
+#include "indicator_compute.h"
 #include "indicator_periods.h"
 #include "price_overlays.h"
 #include "quote_table.h"
@@ -94,18 +95,10 @@ ChartView windowView()
 // What the two sub-panes and the readout compute over the whole worksheet.
 void computeWorksheet(QuoteTable& t, const IndicatorPeriods& p)
 {
-    t.CalcVolumeMA(p.V1, 40);
-    t.CalcVolumeMA(p.V2, 41);
-    t.CalcVolumeMA(p.V3, 42);
-    t.CalcKD(p.KD, 3);
-    t.CalcRSI(p.RSI1, 14);
-    t.CalcRSI(p.RSI2, 15);
-    t.CalcBias(p.Bias, 16);
-    t.CalcWilliams(p.WR, 20);
-    t.CalcMTM(p.MTM, 21);
-    t.CalcMTMAverage(p.AVMTM, p.MTM, 23);
-    t.CalcMACD(p.EMA1, p.EMA2, 26, 9);
-    t.CalcOBV(32);
+    ComputeIndicators(t,
+                      {Indicator::VolumeAverages, Indicator::KD, Indicator::RSI, Indicator::Bias, Indicator::Williams,
+                       Indicator::MTM, Indicator::MACD, Indicator::OBV},
+                      p);
 }
 
 OverlayChoice windowOverlays(const IndicatorPeriods& p)
@@ -120,7 +113,7 @@ OverlayChoice windowOverlays(const IndicatorPeriods& p)
 
 void drawAll(ChartView& v, Fixture& f, const OverlayChoice& overlays)
 {
-    DrawChart(v, f.db->ADOQuery1, f.shared, f.table, overlays, f.colors);
+    DrawChart(v, f.db->ADOConnection1, f.shared, f.table, overlays, f.colors);
     computeWorksheet(f.table, f.periods);
 }
 
@@ -137,7 +130,7 @@ void BM_Query(benchmark::State& state)
     for (auto _ : state) {
         BeginQuery(v, kCode, QStringLiteral("D"), kFirstDay, kLastDay);
         drawAll(v, f, first);
-        const ScrollRanges r = ScrollRangesOf(f.db->ADOQuery1, v);
+        const ScrollRanges r = ScrollRangesOf(f.db->ADOConnection1, v);
         SetSpan(v, std::min(2, r.Steps + 1));
         drawAll(v, f, redraw);
         benchmark::DoNotOptimize(v.Bars.size());
@@ -168,7 +161,7 @@ void BM_BuildChart(benchmark::State& state)
     BeginQuery(v, kCode, QStringLiteral("D"), kFirstDay, kLastDay);
     SetSpan(v, 2);
     for (auto _ : state) {
-        BuildChart(v, f.db->ADOQuery1, f.shared, f.table, f.colors.GridColor);
+        BuildChart(v, f.db->ADOConnection1, f.shared, f.table, f.colors.GridColor);
         benchmark::DoNotOptimize(v.Bars.size());
     }
 }

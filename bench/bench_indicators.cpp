@@ -1,13 +1,23 @@
 // The worksheet's cost: ten years of daily bars with warm-up loaded and every
-// indicator computed with the default periods, as a full chart build does.
+// indicator computed with the default periods, as a full chart build does; one
+// year of bars, as a scan computes each stock; and a scan's whole road, 1,800
+// stocks of one year read from a database and computed without drawing.
+#include "database.h"
+#include "date_text.h"
+#include "indicator_compute.h"
 #include "indicator_periods.h"
 #include "quote_table.h"
+#include "stock_table.h"
+#include "stock_worksheet.h"
 
 #include "figure_collector.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QFile>
 #include <QString>
+#include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -16,11 +26,13 @@
 namespace {
 
 constexpr int kBars = 3000;
+constexpr int kScanBars = 250;
+constexpr int kScanStocks = 1800;
 
-void loadBars(QuoteTable& table)
+void loadBars(QuoteTable& table, int bars = kBars)
 {
     double close = 50;
-    for (int i = 1; i <= kBars; ++i) {
+    for (int i = 1; i <= bars; ++i) {
         // A wandering price with a daily range, so no indicator meets a flat window.
         const double open = close;
         close = std::max(5.0, close * (1 + 0.03 * std::sin(i * 0.7) * std::cos(i * 0.13)));
@@ -30,28 +42,7 @@ void loadBars(QuoteTable& table)
     }
 }
 
-void computeAll(QuoteTable& table, const IndicatorPeriods& p)
-{
-    table.CalcPriceMA(p.MAV1, 8);
-    table.CalcPriceMA(p.MAV2, 9);
-    table.CalcPriceMA(p.MAV3, 10);
-    table.CalcPriceMA(p.MAV4, 17);
-    table.CalcPriceMA(p.MAV5, 18);
-    table.CalcPriceMA(p.MAV6, 19);
-    table.CalcVolumeMA(p.V1, 40);
-    table.CalcVolumeMA(p.V2, 41);
-    table.CalcVolumeMA(p.V3, 42);
-    table.CalcKD(p.KD, 3);
-    table.CalcRSI(p.RSI1, 14);
-    table.CalcRSI(p.RSI2, 15);
-    table.CalcBias(p.Bias, 16);
-    table.CalcWilliams(p.WR, 20);
-    table.CalcMTM(p.MTM, 21);
-    table.CalcMTMAverage(p.AVMTM, p.MTM, 23);
-    table.CalcSAR(p.SAR, 25);
-    table.CalcMACD(p.EMA1, p.EMA2, 26, 9);
-    table.CalcOBV(32);
-}
+void computeAll(QuoteTable& table, const IndicatorPeriods& p) { ComputeIndicators(table, kEveryIndicator, p); }
 
 void BM_LoadBars(benchmark::State& state)
 {
@@ -84,9 +75,75 @@ void BM_FullWorksheet(benchmark::State& state)
     }
 }
 
+void BM_ScanWorksheet(benchmark::State& state)
+{
+    QuoteTable table;
+    const IndicatorPeriods periods;
+    for (auto _ : state) {
+        loadBars(table, kScanBars);
+        computeAll(table, periods);
+        benchmark::DoNotOptimize(table.KDMax);
+    }
+}
+
+QString scanCode(int i) { return QString::number(100000 + i); }
+
+// A database of 1,800 stocks with a year of trading days each.
+struct ScanDb {
+    ScanDb() : db(dir.filePath(QStringLiteral("scan.db")), Database::OpenMode::Create)
+    {
+        QFile schema(QStringLiteral(QUORVIA_DATA_DIR "/schema.sql"));
+        schema.open(QIODevice::ReadOnly);
+        db.exec(QString::fromUtf8(schema.readAll()));
+        Transaction t(db);
+        for (int s = 0; s < kScanStocks; ++s) {
+            const QString code = scanCode(s);
+            stocktable::ensure(db, code);
+            auto insert = db.prepare(
+                QStringLiteral("insert into %1 values (?, ?, ?, ?, ?, ?, ?, ?)").arg(stocktable::quoted(code)));
+            double close = 20 + s % 300;
+            QDate d(2023, 1, 2);
+            for (int i = 1; i <= kScanBars; ++i, d = d.addDays(1)) {
+                while (d.dayOfWeek() > 5) d = d.addDays(1);
+                const double open = close;
+                close = std::max(5.0, close * (1 + 0.03 * std::sin((i + s) * 0.7) * std::cos(i * 0.13)));
+                const QVariantList row{datetext::toIso(d), open, close, std::max(open, close) * 1.01,
+                                       std::min(open, close) * 0.99, 1000 + (i * 37 + s) % 5000, d.weekNumber(),
+                                       d.month()};
+                insert->reset();
+                for (int k = 0; k < row.size(); ++k) insert->bind(k + 1, row[k]);
+                insert->run();
+            }
+        }
+        t.commit();
+    }
+
+    QTemporaryDir dir;
+    Database db;
+};
+
+void BM_ScanLoadAndCompute(benchmark::State& state)
+{
+    static ScanDb scan;
+    QuoteTable table;
+    const QuoteTable::Owner owner = QuoteTable::newQuoteOwner();
+    const IndicatorPeriods periods;
+    for (auto _ : state) {
+        int failed = 0;
+        for (int s = 0; s < kScanStocks; ++s)
+            failed += !LoadWorksheet(scan.db, table, owner, scanCode(s), QStringLiteral("D"), QDate(2023, 1, 1),
+                                     QDate(2023, 12, 31), kEveryIndicator, periods)
+                           .isEmpty();
+        if (failed) state.SkipWithError("a stock could not be loaded");
+        benchmark::DoNotOptimize(table.KDMax);
+    }
+}
+
 BENCHMARK(BM_LoadBars)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComputeAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullWorksheet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanWorksheet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanLoadAndCompute)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
@@ -101,5 +158,7 @@ int main(int argc, char** argv)
     std::printf("all_indicators_3000_rows: %.3f ms\n", figure("BM_ComputeAll"));
     std::printf("full_worksheet_3000_bars: %.3f ms\n", figure("BM_FullWorksheet"));
     std::printf("full_worksheet_per_bar: %.3f us\n", figure("BM_FullWorksheet") * 1000.0 / kBars);
+    std::printf("full_worksheet_250_bars: %.3f ms\n", figure("BM_ScanWorksheet"));
+    std::printf("scan_load_compute_1800_stocks_250_bars: %.1f ms\n", figure("BM_ScanLoadAndCompute/iterations:3"));
     return 0;
 }

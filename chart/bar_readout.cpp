@@ -1,121 +1,45 @@
 #include "bar_readout.h"
 
 #include "chart_view.h"
-#include "indicator_panes.h"
 #include "number_text.h"
+#include "pane_kinds.h"
 #include "price_overlays.h"
+#include "quote_columns.h"
 #include "quote_table.h"
 #include "tfm098.h"
 
 namespace {
 
-using Color = Canvas::Color;
-
-const ChartView* quoteRowsHolder = nullptr;
-
 QString fixed2(double v) { return numtext::formatFixed(v, 2); }
 
-// One value of a pane: its column, the prefix of its label over the pane and the
-// series' colour.
-struct PaneValue {
-    int column;
-    QString prefix;
-    Color color;
-};
-
-struct PaneTexts {
-    QString caption1, caption2;
-    int decimals = 2;
-    std::optional<PaneValue> first, second;
-    // The volume averages, on the pane only.
-    std::array<std::optional<PaneValue>, 3> extra;
-};
-
-PaneTexts textsOf(int kind, bool upper, const IndicatorPeriods& p, const SeriesColors& c)
+std::optional<PaneReadout> paneReadout(std::optional<PaneKind> kind, bool upper, const StkData::tStkData& bar,
+                                       const QuoteTable& table, bool indexShow, const IndicatorPeriods& p,
+                                       const SeriesColors& c)
 {
-    const auto n = [](int period) { return QString::number(period); };
-    const auto s = [](const char* text) { return QString::fromUtf8(text); };
-    PaneTexts t;
-    switch (kind) {
-    case Volume:
-        t.caption1 = s("成交量");
-        t.decimals = 0;
-        t.first = PaneValue{5, s("成交量:"), c.VolumeBarColor};
-        t.extra = {PaneValue{40, n(p.V1) + s("日:"), c.VolumeMA1Color}, PaneValue{41, n(p.V2) + s("日:"), c.VolumeMA2Color},
-                   PaneValue{42, n(p.V3) + s("日:"), c.VolumeMA3Color}};
-        break;
-    case KD:
-        t.caption1 = n(p.KD) + s("日K值");
-        t.caption2 = n(p.KD) + s("日D值");
-        t.first = PaneValue{12, t.caption1 + s(":"), c.KColor};
-        t.second = PaneValue{13, t.caption2 + s(":"), c.DColor};
-        break;
-    case RSI: {
-        t.caption1 = n(p.RSI1) + s("日RSI值");
-        t.caption2 = n(p.RSI2) + s("日RSI值");
-        const QString unit = upper ? s("日RSI值:") : s("日RSI:");
-        t.first = PaneValue{14, n(p.RSI1) + unit, c.RSI1Color};
-        t.second = PaneValue{15, n(p.RSI2) + unit, c.RSI2Color};
-        break;
-    }
-    case Bias:
-        t.caption1 = n(p.Bias) + s("日乖離");
-        t.first = PaneValue{16, t.caption1 + s(":"), c.BiasColor};
-        break;
-    case Williams:
-        t.caption1 = n(p.WR) + s("日威廉");
-        t.first = PaneValue{20, t.caption1 + s(":"), c.WilliamsColor};
-        break;
-    case MTM:
-    case OSC: {
-        // OSC reads out under the MTM captions; only its columns differ.
-        const bool mtm = kind == MTM;
-        t.caption1 = n(p.MTM) + s("日MTM值");
-        t.caption2 = n(p.AVMTM) + s("日MTM均值");
-        t.first = PaneValue{mtm ? 21 : 22, n(p.MTM) + s("日MTM:"), mtm ? c.MTMColor : c.OSCColor};
-        t.second = PaneValue{mtm ? 23 : 24, n(p.AVMTM) + s("日MTM均值:"), mtm ? c.MTMAvgColor : c.OSCAvgColor};
-        break;
-    }
-    case MACD:
-        t.caption1 = n(p.EMA2) + (upper ? s("日DIF") : s("日DIF值"));
-        t.caption2 = n(p.MACD) + (upper ? s("日MACD") : s("日MACD均值"));
-        t.first = PaneValue{29, n(p.EMA2) + s("日DIF:"), c.DIFColor};
-        t.second = PaneValue{30, t.caption2 + s(":"), c.MACDColor};
-        break;
-    case OBV:
-        t.caption1 = s("OBV");
-        t.first = PaneValue{32, s("OBV:"), c.OBVColor};
-        break;
-    }
-    return t;
-}
-
-std::optional<PaneReadout> paneReadout(int kind, bool upper, const StkData::tStkData& bar, const QuoteTable& table,
-                                       bool indexShow, const IndicatorPeriods& p, const SeriesColors& c)
-{
-    if (kind < 0 || kind >= kPaneKindCount) return std::nullopt;
-    const PaneTexts t = textsOf(kind, upper, p, c);
+    if (!kind) return std::nullopt;
+    const PaneKindInfo& k = paneKindInfo(*kind);
     PaneReadout r;
-    r.caption1 = t.caption1;
-    r.caption2 = t.caption2;
-    if (t.first) r.caption1Back = t.first->color;
-    if (t.second) r.caption2Back = t.second->color;
+    r.caption1 = (upper ? k.upperCaption1 : k.lowerCaption1).of(p);
+    r.caption2 = (upper ? k.upperCaption2 : k.lowerCaption2).of(p);
+    if (k.first.exists()) r.caption1Back = c.*k.first.color;
+    if (k.second.exists()) r.caption2Back = c.*k.second.color;
     // Fills a value label (when given) and the pane label at `slot`.
-    const auto fill = [&](const std::optional<PaneValue>& value, QString* valueLabel, int slot) {
-        if (!value) return;
-        const std::optional<double> v = table.value(value->column, bar.Row);
+    const auto fill = [&](const PaneSeries& series, QString* valueLabel, int slot) {
+        if (!series.exists()) return;
+        const std::optional<double> v = table.value(series.column, bar.Row);
         if (!v) {
             if (valueLabel) valueLabel->clear();
             return;
         }
-        const QString text = numtext::formatFixed(*v, t.decimals);
+        const QString text = numtext::formatFixed(*v, k.decimals);
         if (valueLabel) *valueLabel = text;
-        if (indexShow) r.labels[static_cast<std::size_t>(slot)] = {value->prefix + text, true, value->color};
+        const QString prefix = (upper ? series.upperPrefix : series.lowerPrefix).of(p);
+        if (indexShow) r.labels[static_cast<std::size_t>(slot)] = {prefix + text, true, c.*series.color};
     };
-    fill(t.first, &r.value1, 0);
-    fill(t.second, &r.value2, 1);
+    fill(k.first, &r.value1, 0);
+    fill(k.second, &r.value2, 1);
     // The volume's averages take the second, third and fourth labels.
-    for (int i = 0; i < 3; ++i) fill(t.extra[static_cast<std::size_t>(i)], nullptr, i + 1);
+    for (int i = 0; i < 3; ++i) fill(k.extra[static_cast<std::size_t>(i)], nullptr, i + 1);
     return r;
 }
 
@@ -146,10 +70,10 @@ std::optional<BarReadout> ReadBar(const StkData::tStkData& bar, const QuoteTable
     r.lbStkQ = fixed2(bar.Volume);
     r.lbStkName = choice.stockItem.trimmed();
     for (std::size_t i = 0; i < 6; ++i) {
-        const std::optional<double> v = table.value(kAverageColumns[i], bar.Row);
+        const std::optional<double> v = table.value(quotecol::PriceAverages[i], bar.Row);
         r.lbSpAv[i] = v && choice.averages[i] ? fixed2(*v) : QString();
     }
-    const std::optional<double> sar = table.value(kSARColumn, bar.Row);
+    const std::optional<double> sar = table.value(quotecol::SAR, bar.Row);
     r.lbSpSAR = sar && choice.sar ? fixed2(*sar) : QString();
     r.upper = paneReadout(choice.upperKind, true, bar, table, choice.indexShow, periods, colors);
     r.lower = paneReadout(choice.lowerKind, false, bar, table, choice.indexShow, periods, colors);
@@ -162,6 +86,4 @@ void HighlightQuoteRow(TextGrid& grid, int row)
     Tfm098::HighlightGridRow(grid);
 }
 
-void ClaimQuoteRows(const ChartView& view) { quoteRowsHolder = &view; }
-
-bool HoldsQuoteRows(const ChartView& view) { return quoteRowsHolder == &view; }
+bool HoldsQuoteRows(const ChartView& view, const QuoteTable& table) { return table.owner() == view.Owner; }

@@ -4,6 +4,7 @@
 #include "canvas.h"
 #include "color_scheme.h"
 #include "indicator_periods.h"
+#include "pane_kinds.h"
 
 #include <QString>
 #include <array>
@@ -51,8 +52,8 @@ struct ReadoutChoice {
     QString stockItem;                  // the stock list's text, "code name"
     std::array<bool, 6> averages{};     // the moving-average boxes
     bool sar = false;
-    int upperKind = -1;                 // the sub-pane lists' indexes
-    int lowerKind = -1;
+    std::optional<PaneKind> upperKind;  // the sub-pane lists' kinds
+    std::optional<PaneKind> lowerKind;
     bool indexShow = true;              // "顯示數值": labels over the panes
 };
 
@@ -64,7 +65,6 @@ std::optional<BarReadout> ReadBar(const StkData::tStkData& bar, const QuoteTable
 // The bar's row made the grid's current row, painted aqua on an all-white grid.
 void HighlightQuoteRow(TextGrid& grid, int row);
 
-// The quote table holds the rows of one chart at a time. A chart claims it when it
-// loads its bars into it; a readout of any other chart would read foreign values.
-void ClaimQuoteRows(const ChartView& view);
-bool HoldsQuoteRows(const ChartView& view);
+// The quote table holds the rows of one chart at a time, marked with the view
+// that loaded them; a readout of any other chart would read foreign values.
+bool HoldsQuoteRows(const ChartView& view, const QuoteTable& table);

@@ -4,6 +4,7 @@
 #include "chart_drawing.h"
 #include "color_scheme.h"
 #include "date_range.h"
+#include "period_bars.h"
 #include "price_overlays.h"
 #include "price_scale.h"
 #include "quote_table.h"
@@ -60,11 +61,11 @@ bool BeginQuery(ChartView& view, const QString& code, const QString& kind, const
     return true;
 }
 
-ScrollRanges ScrollRangesOf(Query& query, const ChartView& view)
+ScrollRanges ScrollRangesOf(Database& db, const ChartView& view)
 {
     ScrollRanges r;
     if (view.Kind == QLatin1String("D")) r.Units = static_cast<int>(view.QueryStart.daysTo(view.QueryEnd));
-    else r.Units = CountBars(query, view.Kind, view.Code, view.QueryStart, view.QueryEnd, view.QueryStart);
+    else r.Units = CountBars(db, view.Kind, view.Code, view.QueryStart, view.QueryEnd, view.QueryStart);
     r.Units = std::max(r.Units, 0);
     r.Steps = r.Units / spanStepUnits(view);
     return r;
@@ -82,12 +83,12 @@ void SetPan(ChartView& view, int back)
     SetSpan(view, view.SpanPosition);
 }
 
-bool BuildChart(ChartView& view, Query& query, Tfmstk998& shared, QuoteTable& table, Canvas::Color gridColor)
+bool BuildChart(ChartView& view, Database& db, Tfmstk998& shared, QuoteTable& table, Canvas::Color gridColor)
 {
     ChartDrawing draw(shared);
-    const double highest = QueryMaxPrice(query, view.Code, view.ViewStart, view.ViewEnd);
-    const double lowest = QueryMinPrice(query, view.Code, view.ViewStart, view.ViewEnd);
-    int count = CountBars(query, view.Kind, view.Code, view.ViewStart, view.ViewEnd, view.ViewStart);
+    const double highest = QueryMaxPrice(db, view.Code, view.ViewStart, view.ViewEnd);
+    const double lowest = QueryMinPrice(db, view.Code, view.ViewStart, view.ViewEnd);
+    int count = CountBars(db, view.Kind, view.Code, view.ViewStart, view.ViewEnd, view.ViewStart);
     // Weekly and monthly counts are changes of period; two more slots hold the
     // first and the still open last period.
     if (view.Kind != QLatin1String("D")) count += 2;
@@ -99,7 +100,7 @@ bool BuildChart(ChartView& view, Query& query, Tfmstk998& shared, QuoteTable& ta
         // An empty range shows an empty chart, not the bars of an earlier one.
         view.Bars.clear();
         view.FirstVisibleRow = 0;
-        table.grid().setMaxRows(0);
+        FillQuoteTable(table, {}, view.Owner);
         return false;
     }
 
@@ -107,16 +108,16 @@ bool BuildChart(ChartView& view, Query& query, Tfmstk998& shared, QuoteTable& ta
     if (view.ScaleLineCount > 0)
         draw.DrawPriceGrid(view.PaintBox1, view.ScaleLineCount, shared.PaneScale.PriceTop,
                            shared.PaneScale.PriceBottom, gridColor);
-    if (view.Kind == QLatin1String("W")) LoadWeeklyBars(view, query, draw, table);
-    else if (view.Kind == QLatin1String("M")) LoadMonthlyBars(view, query, draw, table);
-    else LoadDailyBars(view, query, draw, table);
+    if (view.Kind == QLatin1String("W")) LoadWeeklyBars(view, db, draw, table);
+    else if (view.Kind == QLatin1String("M")) LoadMonthlyBars(view, db, draw, table);
+    else LoadDailyBars(view, db, draw, table);
     return !view.Bars.empty();
 }
 
-bool DrawChart(ChartView& view, Query& query, Tfmstk998& shared, QuoteTable& table, const OverlayChoice& overlays,
+bool DrawChart(ChartView& view, Database& db, Tfmstk998& shared, QuoteTable& table, const OverlayChoice& overlays,
                const SeriesColors& colors)
 {
-    const bool drawn = BuildChart(view, query, shared, table, colors.GridColor);
+    const bool drawn = BuildChart(view, db, shared, table, colors.GridColor);
     ChartDrawing draw(shared);
     DrawShortMAs(view, draw, table, overlays, colors);
     DrawLongMAs(view, draw, table, overlays, colors);

@@ -11,7 +11,7 @@
 // view's range and draws:
 //   - span bar moved or a full redraw:   SetSpan(view, position)
 //   - pan bar moved:                      SetPan(view, maximum - position)
-//   - then DrawChart(view, query, *fmstk998, quoteTable(), overlays, colours),
+//   - then DrawChart(view, db, *fmstk998, quoteTable(), overlays, colours),
 // which sizes the price scale, clears the price chart and both sub-pane images,
 // draws the price grid, loads the bars into the quote table and the view's bar
 // list (candles on PaintBox1, date labels on Image1) and draws the moving
@@ -25,17 +25,20 @@
 
 #include "bar_data.h"
 #include "canvas.h"
+#include "quote_table.h"
 #include "tfmstk998.h"
 
 #include <QDate>
 #include <QString>
 
-class Query;
-class QuoteTable;
+class Database;
 struct OverlayChoice;
 struct SeriesColors;
 
 struct ChartView {
+    // The view's mark on the quote-table rows it loads.
+    QuoteTable::Owner Owner = QuoteTable::newQuoteOwner();
+
     // The query: stock, kind and the dates of the query page.
     QString Code;
     QString Kind = QStringLiteral("D");
@@ -85,7 +88,7 @@ int WarmUpDays(const QString& kind);
 bool BeginQuery(ChartView& view, const QString& code, const QString& kind, const QDate& begin, const QDate& end);
 
 // The scroll ranges of the query's whole range.
-ScrollRanges ScrollRangesOf(Query& query, const ChartView& view);
+ScrollRanges ScrollRangesOf(Database& db, const ChartView& view);
 
 // The span of position + 1 steps ending at the current ViewEnd.
 void SetSpan(ChartView& view, int position);
@@ -95,6 +98,6 @@ void SetPan(ChartView& view, int back);
 // The price chart, date strip and overlays of the current range. False when the
 // range holds no stored day: the images are cleared and no bars of an earlier
 // drawing are left in the view or the quote table.
-bool BuildChart(ChartView& view, Query& query, Tfmstk998& shared, QuoteTable& table, Canvas::Color gridColor);
-bool DrawChart(ChartView& view, Query& query, Tfmstk998& shared, QuoteTable& table, const OverlayChoice& overlays,
+bool BuildChart(ChartView& view, Database& db, Tfmstk998& shared, QuoteTable& table, Canvas::Color gridColor);
+bool DrawChart(ChartView& view, Database& db, Tfmstk998& shared, QuoteTable& table, const OverlayChoice& overlays,
                const SeriesColors& colors);

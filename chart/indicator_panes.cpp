@@ -1,13 +1,15 @@
 #include "indicator_panes.h"
 
 #include "chart_drawing.h"
+#include "indicator_compute.h"
 #include "pane_range.h"
+#include "quote_columns.h"
 #include "quote_table.h"
 
 #include <algorithm>
 #include <array>
-#include <initializer_list>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -28,11 +30,6 @@ int firstRow(const PaneSource& s) { return std::max(s.FirstVisibleRow, 1); }
 double leftOf(const PaneSource& s, int row) { return (row - s.FirstVisibleRow) * s.BarWidth; }
 double centreOf(const PaneSource& s, int row) { return leftOf(s, row) + s.BarWidth / 2; }
 
-void findRange(const PaneSource& s, int kind)
-{
-    FindPaneRange(paneRangeCode(kind), s.table, s.FirstVisibleRow, s.shared.PaneScale);
-}
-
 void seed(const PaneSource& s, ChartDrawing& draw, const Canvas& image, Seed rule, int pen, double x, double v)
 {
     if (rule != Seed::FullHeight) {
@@ -47,7 +44,7 @@ void seed(const PaneSource& s, ChartDrawing& draw, const Canvas& image, Seed rul
 
 // Lines that each test their own column: every visible row with a value is drawn
 // at its slot's centre, and each line seeds its pen on its own first value.
-void plotLines(const PaneSource& s, Canvas& image, std::initializer_list<Line> lines, Seed rule = Seed::Centre)
+void plotLines(const PaneSource& s, Canvas& image, const std::vector<Line>& lines, Seed rule = Seed::Centre)
 {
     ChartDrawing draw(s.shared);
     if (!draw.hasPaneRange()) return;
@@ -89,165 +86,135 @@ void plotPair(const PaneSource& s, Canvas& image, int testColumn, int col4, int 
     }
 }
 
-void computeVolumeAverages(const PaneSource& s)
+// A kind's columns computed with the periods given, its range found and its
+// series drawn as its row of the table says.
+void drawKind(PaneKind kind, const PaneSource& s, const IndicatorPeriods& periods, Canvas& image)
 {
-    s.table.CalcVolumeMA(s.periods.V1, 40);
-    s.table.CalcVolumeMA(s.periods.V2, 41);
-    s.table.CalcVolumeMA(s.periods.V3, 42);
+    const PaneKindInfo& k = paneKindInfo(kind);
+    ComputeIndicator(s.table, k.compute, periods);
+    FindPaneRange(paneRangeCode(kind), s.table, s.FirstVisibleRow, s.shared.PaneScale);
+    const SeriesColors& c = s.colors;
+    const int first = k.first.column;
+    const int second = k.second.column;
+    switch (k.lines) {
+    case PaneLines::VolumeBars: {
+        ChartDrawing draw(s.shared);
+        // Bars stand at the slot's left edge, under the candle body.
+        for (int r = firstRow(s); r <= s.table.lastRow(); ++r)
+            if (const std::optional<double> v = s.table.value(first, r))
+                draw.PlotVolumeBar(image, c.*k.first.color, leftOf(s, r), *v);
+        // The averages share the volumes' scale: values outside it fall beyond the edges.
+        std::vector<Line> lines;
+        for (int i = 0; i < 3; ++i) lines.push_back({k.extra[i].column, i + 1, c.*k.extra[i].color});
+        plotLines(s, image, lines);
+        break;
+    }
+    case PaneLines::Lines:
+    case PaneLines::LinesFromFullHeight: {
+        std::vector<Line> lines{{first, 4, c.*k.first.color}};
+        if (k.second.exists()) lines.push_back({second, 5, c.*k.second.color});
+        plotLines(s, image, lines, k.lines == PaneLines::Lines ? Seed::Centre : Seed::FullHeight);
+        break;
+    }
+    case PaneLines::KDPair:
+        plotPair(s, image, first, first, second, [&](ChartDrawing& draw, double x, double kv, double dv) {
+            draw.PlotSeriesPair(image, c.*k.first.color, x, kv, dv, c.*k.second.color);
+        });
+        break;
+    case PaneLines::MACDPair:
+        plotPair(s, image, second, first, second, [&](ChartDrawing& draw, double x, double dif, double macd) {
+            draw.PlotMACD(image, c.*k.first.color, x, dif, macd, c.*k.second.color, c.GridColor);
+        });
+        break;
+    }
+}
+
+// The source's periods with one or two of them replaced.
+IndicatorPeriods with(const PaneSource& s, int IndicatorPeriods::*member, int period,
+                      int IndicatorPeriods::*member2 = nullptr, int period2 = 0)
+{
+    IndicatorPeriods p = s.periods;
+    if (member) p.*member = period;
+    if (member2) p.*member2 = period2;
+    return p;
 }
 
 }  // namespace
 
-QString paneRangeCode(int kind)
-{
-    if (kind < 0 || kind >= kPaneKindCount) return {};
-    return QString::number(kind + 1);
-}
-
-void DrawVolumePane(const PaneSource& s, Canvas& image)
-{
-    findRange(s, Volume);
-    ChartDrawing draw(s.shared);
-    // Bars stand at the slot's left edge, under the candle body.
-    for (int r = firstRow(s); r <= s.table.lastRow(); ++r)
-        if (const std::optional<double> v = s.table.value(5, r))
-            draw.PlotVolumeBar(image, s.colors.VolumeBarColor, leftOf(s, r), *v);
-    // The averages share the volumes' scale: values outside it fall beyond the edges.
-    plotLines(s, image,
-              {{40, 1, s.colors.VolumeMA1Color}, {41, 2, s.colors.VolumeMA2Color}, {42, 3, s.colors.VolumeMA3Color}});
-}
+void DrawVolumePane(const PaneSource& s, Canvas& image) { drawKind(PaneKind::Volume, s, s.periods, image); }
 
 void DrawKDPane(const PaneSource& s, int kdPeriod, Canvas& image)
 {
-    s.table.CalcKD(kdPeriod, 3);
-    findRange(s, KD);
-    const Color k = s.colors.KColor;
-    const Color d = s.colors.DColor;
-    plotPair(s, image, 12, 12, 13, [&](ChartDrawing& draw, double x, double kv, double dv) {
-        draw.PlotSeriesPair(image, k, x, kv, dv, d);
-    });
+    drawKind(PaneKind::KD, s, with(s, &IndicatorPeriods::KD, kdPeriod), image);
 }
 
 void DrawRSIPane(const PaneSource& s, int rsi1Period, int rsi2Period, Canvas& image)
 {
-    s.table.CalcRSI(rsi1Period, 14);
-    s.table.CalcRSI(rsi2Period, 15);
-    findRange(s, RSI);
-    plotLines(s, image, {{14, 4, s.colors.RSI1Color}, {15, 5, s.colors.RSI2Color}});
+    drawKind(PaneKind::RSI, s, with(s, &IndicatorPeriods::RSI1, rsi1Period, &IndicatorPeriods::RSI2, rsi2Period),
+             image);
 }
 
 void DrawBiasPane(const PaneSource& s, int biasPeriod, Canvas& image)
 {
-    s.table.CalcBias(biasPeriod, 16);
-    findRange(s, Bias);
-    plotLines(s, image, {{16, 4, s.colors.BiasColor}});
+    drawKind(PaneKind::Bias, s, with(s, &IndicatorPeriods::Bias, biasPeriod), image);
 }
 
 void DrawWilliamsPane(const PaneSource& s, int wrPeriod, Canvas& image)
 {
-    s.table.CalcWilliams(wrPeriod, 20);
-    findRange(s, Williams);
-    plotLines(s, image, {{20, 4, s.colors.WilliamsColor}}, Seed::FullHeight);
+    drawKind(PaneKind::Williams, s, with(s, &IndicatorPeriods::WR, wrPeriod), image);
 }
 
 void DrawMTMPane(const PaneSource& s, int mtmPeriod, int averagePeriod, Canvas& image)
 {
-    s.table.CalcMTM(mtmPeriod, 21);
-    s.table.CalcMTMAverage(averagePeriod, mtmPeriod, 23);
-    findRange(s, MTM);
-    plotLines(s, image, {{21, 4, s.colors.MTMColor}, {23, 5, s.colors.MTMAvgColor}});
+    drawKind(PaneKind::MTM, s, with(s, &IndicatorPeriods::MTM, mtmPeriod, &IndicatorPeriods::AVMTM, averagePeriod),
+             image);
 }
 
 void DrawOSCPane(const PaneSource& s, int mtmPeriod, int averagePeriod, Canvas& image)
 {
-    s.table.CalcMTM(mtmPeriod, 21);
-    s.table.CalcMTMAverage(averagePeriod, mtmPeriod, 23);
-    findRange(s, OSC);
-    plotLines(s, image, {{22, 4, s.colors.OSCColor}, {24, 5, s.colors.OSCAvgColor}});
+    drawKind(PaneKind::OSC, s, with(s, &IndicatorPeriods::MTM, mtmPeriod, &IndicatorPeriods::AVMTM, averagePeriod),
+             image);
 }
 
 void DrawMACDPane(const PaneSource& s, int ema1Period, int ema2Period, Canvas& image)
 {
-    // The signal period is always 9, whatever the settings hold for MACD.
-    s.table.CalcMACD(ema1Period, ema2Period, 26, 9);
-    findRange(s, MACD);
-    const SeriesColors& c = s.colors;
-    plotPair(s, image, 30, 29, 30, [&](ChartDrawing& draw, double x, double dif, double macd) {
-        draw.PlotMACD(image, c.DIFColor, x, dif, macd, c.MACDColor, c.GridColor);
-    });
+    drawKind(PaneKind::MACD, s, with(s, &IndicatorPeriods::EMA1, ema1Period, &IndicatorPeriods::EMA2, ema2Period),
+             image);
 }
 
-void DrawOBVPane(const PaneSource& s, Canvas& image)
-{
-    s.table.CalcOBV(32);
-    findRange(s, OBV);
-    plotLines(s, image, {{32, 4, s.colors.OBVColor}});
-}
+void DrawOBVPane(const PaneSource& s, Canvas& image) { drawKind(PaneKind::OBV, s, s.periods, image); }
 
-void DrawSubPane(SubPane pane, int kind, const PaneSource& s, Canvas& image)
+void DrawSubPane(SubPane pane, std::optional<PaneKind> kind, const PaneSource& s, Canvas& image)
 {
     ChartDrawing draw(s.shared);
     draw.FillPaneBackground(image);
-    const IndicatorPeriods& p = s.periods;
+    if (!kind) return;
+    const PaneKindInfo& k = paneKindInfo(*kind);
     const auto& scale = s.shared.PaneScale;
     const Color grid = s.colors.GridColor;
-    const auto priceGrid = [&] { draw.DrawPriceGrid(image, 2, scale.PaneMax, scale.PaneMin, grid); };
-    switch (kind) {
-    case Volume:
-        computeVolumeAverages(s);
-        DrawVolumePane(s, image);
-        priceGrid();
-        break;
-    case KD:
-        DrawKDPane(s, p.KD, image);
-        priceGrid();
-        break;
-    case RSI:
-        // The split background's border falls on the 50 level of the fixed scale.
-        draw.FillSplitBackground(image);
-        DrawRSIPane(s, p.RSI1, p.RSI2, image);
-        priceGrid();
-        break;
-    case Bias:
-        DrawBiasPane(s, p.Bias, image);
-        priceGrid();
-        break;
-    case Williams:
-        DrawWilliamsPane(s, p.WR, image);
-        priceGrid();
-        break;
-    case MTM:
-        DrawMTMPane(s, p.MTM, p.AVMTM, image);
-        draw.DrawLevelLines(image, 2, scale.PaneMax, scale.PaneMin, grid);
-        break;
-    case OSC:
-        DrawOSCPane(s, p.MTM, p.AVMTM, image);
-        draw.DrawLevelLinesAt(image, 2, scale.PaneMax, scale.PaneMin, 100, grid);
-        break;
-    case MACD:
-        // The MACD routine draws the pane's level lines with every bar.
-        DrawMACDPane(s, p.EMA1, p.EMA2, image);
-        break;
-    case OBV:
-        DrawOBVPane(s, image);
+    // The split background's border falls on the 50 level of RSI's fixed scale.
+    if (k.frame == PaneFrame::SplitPriceGrid) draw.FillSplitBackground(image);
+    k.draw(s, image);
+    switch (k.frame) {
+    case PaneFrame::PriceGrid:
+    case PaneFrame::SplitPriceGrid: draw.DrawPriceGrid(image, 2, scale.PaneMax, scale.PaneMin, grid); break;
+    case PaneFrame::LevelLines: draw.DrawLevelLines(image, 2, scale.PaneMax, scale.PaneMin, grid); break;
+    case PaneFrame::LevelLinesAt100: draw.DrawLevelLinesAt(image, 2, scale.PaneMax, scale.PaneMin, 100, grid); break;
+    case PaneFrame::None: break;
+    case PaneFrame::OBVGrid:
         if (pane == SubPane::Upper) draw.DrawIndicatorGrid(image, 2, scale.PaneMax, scale.PaneMin, grid);
-        else priceGrid();
+        else draw.DrawPriceGrid(image, 2, scale.PaneMax, scale.PaneMin, grid);
         break;
-    default: break;
     }
 }
 
-UpperPaneCaptions upperPaneCaptions(int kind, const IndicatorPeriods& p)
+UpperPaneCaptions upperPaneCaptions(std::optional<PaneKind> kind, const IndicatorPeriods& p)
 {
-    const auto n = [](int period) { return QString::number(period); };
-    switch (kind) {
-    case KD: return {n(p.KD) + QStringLiteral("日K值"), n(p.KD) + QStringLiteral("日D值"), 1};
-    case RSI: return {n(p.RSI1) + QStringLiteral("日RSI"), n(p.RSI2) + QStringLiteral("日RSI"), 2};
-    case Bias: return {n(p.Bias) + QStringLiteral("日乖離"), QString(), 6};
-    case Williams: return {n(p.WR) + QStringLiteral("日威廉"), QString(), 5};
-    case MTM: return {n(p.MTM) + QStringLiteral("日MTM"), n(p.AVMTM) + QStringLiteral("日平均MTM"), 3};
-    case OSC: return {n(p.MTM) + QStringLiteral("日OSC"), n(p.AVMTM) + QStringLiteral("日OSC"), 3};
-    case MACD: return {std::nullopt, std::nullopt, 4};
-    default: return {};
-    }
+    if (!kind) return {};
+    const PaneKindInfo& k = paneKindInfo(*kind);
+    UpperPaneCaptions c;
+    if (k.infoCaption1) c.lbD1 = k.infoCaption1->of(p);
+    if (k.infoCaption2) c.lbD2 = k.infoCaption2->of(p);
+    c.readingItem = k.readingItem;
+    return c;
 }

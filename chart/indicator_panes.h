@@ -3,6 +3,7 @@
 #include "canvas.h"
 #include "color_scheme.h"
 #include "indicator_periods.h"
+#include "pane_kinds.h"
 #include "tfmstk998.h"
 
 #include <QString>
@@ -10,20 +11,15 @@
 
 class QuoteTable;
 
-// The two indicator sub-panes under the price chart. Each shows one of nine kinds,
-// chosen by the index of its list (the order of kPaneKindCount below): the kind's
-// quote-table columns are computed over every loaded row, `FindPaneRange` sets the
-// pane's scale, and the visible rows' values are drawn with the shared drawing
-// routines, followed by the kind's grid or level lines.
+// The two indicator sub-panes under the price chart. Each shows one of the nine
+// kinds of pane_kinds.h: the kind's quote-table columns are computed over every
+// loaded row, `FindPaneRange` sets the pane's scale, and the visible rows' values
+// are drawn with the shared drawing routines, followed by the kind's grid or
+// level lines.
 //
 // Every series seeds its own pen before its first stroke, since the pens are shared
 // with the price chart and between the panes. A pane draws nothing on an empty
 // range, and an empty cell (too little history) is skipped, so a line bridges it.
-enum PaneKind { Volume = 0, KD, RSI, Bias, Williams, MTM, OSC, MACD, OBV };
-inline constexpr int kPaneKindCount = 9;
-
-// The range code `FindPaneRange` takes for a kind ("1" … "9"); empty outside the kinds.
-QString paneRangeCode(int kind);
 
 // What a pane draw reads besides its image.
 struct PaneSource {
@@ -35,7 +31,8 @@ struct PaneSource {
     const SeriesColors& colors;
 };
 
-// The nine drawers; each computes its columns, sets the range and draws the lines.
+// The nine drawers; each computes its columns with the period given, sets the
+// range and draws the series as its kind's row of the table says.
 void DrawVolumePane(const PaneSource& s, Canvas& image);
 void DrawKDPane(const PaneSource& s, int kdPeriod, Canvas& image);
 void DrawRSIPane(const PaneSource& s, int rsi1Period, int rsi2Period, Canvas& image);
@@ -50,9 +47,9 @@ void DrawOBVPane(const PaneSource& s, Canvas& image);
 // periods of `s`, then its grid or level lines. The upper pane gives OBV the
 // indicator grid, the lower one the price grid. Both panes compute the volume
 // averages themselves, so the lower pane's Volume never shows averages left over
-// from another drawing. A kind outside the nine leaves the pane cleared.
+// from another drawing. No kind (nullopt) leaves the pane cleared.
 enum class SubPane { Upper, Lower };
-void DrawSubPane(SubPane pane, int kind, const PaneSource& s, Canvas& image);
+void DrawSubPane(SubPane pane, std::optional<PaneKind> kind, const PaneSource& s, Canvas& image);
 
 // What drawing a kind in the upper pane does to the two caption labels of the
 // information page and to the indicator-reading choice: nullopt where it leaves
@@ -62,4 +59,4 @@ struct UpperPaneCaptions {
     std::optional<QString> lbD2;
     std::optional<int> readingItem;
 };
-UpperPaneCaptions upperPaneCaptions(int kind, const IndicatorPeriods& p);
+UpperPaneCaptions upperPaneCaptions(std::optional<PaneKind> kind, const IndicatorPeriods& p);

@@ -3,6 +3,8 @@
 #include "chart_drawing.h"
 #include "chart_view.h"
 #include "color_scheme.h"
+#include "indicator_compute.h"
+#include "quote_columns.h"
 #include "quote_table.h"
 
 #include <algorithm>
@@ -40,16 +42,29 @@ void plotSeries(ChartView& view, ChartDrawing& draw, const QuoteTable& table, co
     }
 }
 
+// The choice's periods as the computations take them.
+IndicatorPeriods periodsOf(const OverlayChoice& choice)
+{
+    IndicatorPeriods p;
+    p.MAV1 = choice.Periods[0];
+    p.MAV2 = choice.Periods[1];
+    p.MAV3 = choice.Periods[2];
+    p.MAV4 = choice.Periods[3];
+    p.MAV5 = choice.Periods[4];
+    p.MAV6 = choice.Periods[5];
+    p.SAR = choice.SARPeriod;
+    return p;
+}
+
 // Computes and draws averages first to first + 2 on pens 1 to 3.
 void drawAverages(ChartView& view, ChartDrawing& draw, QuoteTable& table, const OverlayChoice& choice,
                   const std::array<Canvas::Color, 6>& colors, int first)
 {
+    ComputeIndicator(table, first == 0 ? Indicator::ShortAverages : Indicator::LongAverages, periodsOf(choice));
     std::vector<Series> series;
     for (int k = first; k < first + 3; ++k) {
         const auto i = static_cast<std::size_t>(k);
-        // A period below 1 has no average; its column stays empty.
-        if (choice.Periods[i] >= 1) table.CalcPriceMA(choice.Periods[i], kAverageColumns[i]);
-        if (choice.Average[i]) series.push_back({kAverageColumns[i], k - first + 1, colors[i], false});
+        if (choice.Average[i]) series.push_back({quotecol::PriceAverages[i], k - first + 1, colors[i], false});
     }
     plotSeries(view, draw, table, series);
 }
@@ -77,6 +92,8 @@ void DrawLongMAs(ChartView& view, ChartDrawing& draw, QuoteTable& table, const O
 void DrawSAR(ChartView& view, ChartDrawing& draw, QuoteTable& table, int period, const SeriesColors& colors)
 {
     if (period < 1) return;
-    table.CalcSAR(period, kSARColumn);
-    plotSeries(view, draw, table, {{kSARColumn, 1, colors.SARColor, true}});
+    IndicatorPeriods p;
+    p.SAR = period;
+    ComputeIndicator(table, Indicator::SAR, p);
+    plotSeries(view, draw, table, {{quotecol::SAR, 1, colors.SARColor, true}});
 }

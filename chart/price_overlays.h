@@ -17,10 +17,7 @@ struct OverlayChoice {
     int SARPeriod = 6;
 };
 
-// The quote-table columns of the six averages and of the SAR.
-inline constexpr std::array<int, 6> kAverageColumns{8, 9, 10, 17, 18, 19};
-inline constexpr int kSARColumn = 25;
-
+// The drawings compute their columns with the choice's periods (ComputeIndicators).
 // Averages 1 to 3: computed (all three) only when at least one is chosen.
 void DrawShortMAs(ChartView& view, ChartDrawing& draw, QuoteTable& table, const OverlayChoice& choice,
                   const SeriesColors& colors);

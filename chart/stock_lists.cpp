@@ -17,8 +17,7 @@ QString stockItem(const QString& code, const QString& name)
 
 QStringList categoryItems()
 {
-    Query& q = fmFnDb->ADOQuery1;
-    q.close();
+    Query q(fmFnDb->ADOConnection1);
     q.setSql(QStringLiteral("select * from 產業別 order by 產業別代號"));
     q.open();
     QStringList items{QStringLiteral("All 全部")};
@@ -38,9 +37,8 @@ QString listTypeOf(const QString& categoryItem)
 QStringList stockItems(const QString& listType, const QString& categoryItem)
 {
     const QString category = categoryItem.trimmed().left(2);
-    Query& q = fmFnDb->ADOQuery1;
+    Query q(fmFnDb->ADOConnection1);
     QStringList items;
-    q.close();
     if (listType == QLatin1String("1")) {
         q.setSql(QStringLiteral("select * from 自選 order by 股票代號"));
         q.open();
@@ -66,8 +64,7 @@ QString codeOf(const QString& stockItem)
 
 QStringList dateItems(const QString& code)
 {
-    Query& q = fmFnDb->ADOQuery1;
-    q.close();
+    Query q(fmFnDb->ADOConnection1);
     q.setSql(QStringLiteral("select * from %1 where 收盤價>0 and 開盤價 >0 order by 日期").arg(stocktable::quoted(code)));
     q.open();
     QStringList dates;

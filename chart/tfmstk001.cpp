@@ -19,6 +19,7 @@
 #include "indicator_periods_loading.h"
 #include "messages.h"
 #include "panel_docking.h"
+#include "quote_columns.h"
 #include "quote_table.h"
 #include "stock_lists.h"
 #include "tfm098.h"
@@ -205,7 +206,7 @@ void Tfmstk001::LoadIndicatorSettings()
 
 void Tfmstk001::LoadBSThresholds()
 {
-    BSZones = ReadBuySellZones(fmFnDb->ADOQuery1);
+    BSZones = ReadBuySellZones(fmFnDb->ADOConnection1);
 }
 
 void Tfmstk001::SetColorScheme()
@@ -476,8 +477,7 @@ OverlayChoice Tfmstk001::overlayChoice(bool windowPeriods) const
 
 void Tfmstk001::drawChart(const OverlayChoice& overlays)
 {
-    DrawChart(View, fmFnDb->ADOQuery1, *fmstk998, quoteTable(), overlays, Colors);
-    ClaimQuoteRows(View);
+    DrawChart(View, fmFnDb->ADOConnection1, *fmstk998, quoteTable(), overlays, Colors);
     cmbImg2Click();
     cmbImg3Click();
     Panel1->txtDataDay->setText(QString::number(View.BarCount));
@@ -489,7 +489,7 @@ void Tfmstk001::drawChart(const OverlayChoice& overlays)
 
 void Tfmstk001::SetupScrollBars()
 {
-    const ScrollRanges ranges = ScrollRangesOf(fmFnDb->ADOQuery1, View);
+    const ScrollRanges ranges = ScrollRangesOf(fmFnDb->ADOConnection1, View);
     ScrollReady = QStringLiteral("N");
     sBar1->setRange(0, ranges.Units);
     sBar2->setRange(0, ranges.Steps + 1);
@@ -646,7 +646,7 @@ void Tfmstk001::rdsIndicatorClick()
 void Tfmstk001::cmbImg2Click()
 {
     if (QueryDone != QLatin1String("Y")) return;
-    const int kind = Panel1->cmbImg2->currentIndex();
+    const std::optional<PaneKind> kind = paneKindAt(Panel1->cmbImg2->currentIndex());
     const PaneSource source{quoteTable(), *fmstk998, View.FirstVisibleRow, View.BarWidth, Periods, Colors};
     DrawSubPane(SubPane::Upper, kind, source, View.Image2);
     Image2->update();
@@ -663,7 +663,7 @@ void Tfmstk001::cmbImg3Click()
 {
     if (QueryDone != QLatin1String("Y")) return;
     const PaneSource source{quoteTable(), *fmstk998, View.FirstVisibleRow, View.BarWidth, Periods, Colors};
-    DrawSubPane(SubPane::Lower, Panel1->cmbImg3->currentIndex(), source, View.Image3);
+    DrawSubPane(SubPane::Lower, paneKindAt(Panel1->cmbImg3->currentIndex()), source, View.Image3);
     Image3->update();
 }
 
@@ -677,14 +677,14 @@ void Tfmstk001::ShowBarReadout(int x, int)
     SelectedBar = found;
     // Another chart may have loaded its rows since this one drew: nothing is read
     // until this window draws again (its activation reloads its rows).
-    if (!HoldsQuoteRows(View)) return;
+    if (!HoldsQuoteRows(View, quoteTable())) return;
     const StkData::tStkData& bar = View.Bars[static_cast<std::size_t>(found)];
     ReadoutChoice choice;
     choice.stockItem = Panel1->cmbStk->currentText();
     for (int i = 0; i < 6; ++i) choice.averages[i] = Panel1->chkAV[i]->isChecked();
     choice.sar = Panel1->chkSAR->isChecked();
-    choice.upperKind = Panel1->cmbImg2->currentIndex();
-    choice.lowerKind = Panel1->cmbImg3->currentIndex();
+    choice.upperKind = paneKindAt(Panel1->cmbImg2->currentIndex());
+    choice.lowerKind = paneKindAt(Panel1->cmbImg3->currentIndex());
     choice.indexShow = Panel1->chkIndexShow->isChecked();
     const std::optional<BarReadout> readout = ReadBar(bar, quoteTable(), choice, Periods, Colors);
     if (!readout) return;
@@ -708,7 +708,7 @@ void Tfmstk001::shpLine1MouseDown()
 
 void Tfmstk001::showIndicatorReading(const StkData::tStkData& bar)
 {
-    if (ViewMode != QLatin1String("0") || !PlIndr->isVisible() || !HoldsQuoteRows(View)) return;
+    if (ViewMode != QLatin1String("0") || !PlIndr->isVisible() || !HoldsQuoteRows(View, quoteTable())) return;
     IndicatorReadings& reading = *fmstk003;
     const BuySellZones& zones = BSZones;  // IdNo 1 DIF, 2 KD, 3 MTM, 4 RSI
     const auto pair = [&](int col1, int col2, int idNo, bool kd) {
@@ -724,10 +724,10 @@ void Tfmstk001::showIndicatorReading(const StkData::tStkData& bar)
         if (r) (reading.*signal)(r->Cross, r->Zone, r->Relation, r->Date);
     };
     switch (Panel1->rdsIndicator->itemIndex()) {
-    case 1: show(pair(12, 13, 2, true), &IndicatorReadings::ShowKDSignal); break;
-    case 2: show(pair(14, 15, 4, false), &IndicatorReadings::ShowRSISignal); break;
-    case 3: show(pair(21, 23, 3, false), &IndicatorReadings::ShowMTMSignal); break;
-    case 4: show(pair(29, 30, 1, false), &IndicatorReadings::ShowMACDSignal); break;
+    case 1: show(pair(quotecol::K, quotecol::D, 2, true), &IndicatorReadings::ShowKDSignal); break;
+    case 2: show(pair(quotecol::RSI1, quotecol::RSI2, 4, false), &IndicatorReadings::ShowRSISignal); break;
+    case 3: show(pair(quotecol::MTM, quotecol::MTMAverage, 3, false), &IndicatorReadings::ShowMTMSignal); break;
+    case 4: show(pair(quotecol::DIF, quotecol::MACD, 1, false), &IndicatorReadings::ShowMACDSignal); break;
     case 5: reading.ShowWilliamsSignal(bar.Row, Periods.WR); break;
     case 6: reading.ShowBiasSignal(bar.Row, Periods.Bias); break;
     default: return;

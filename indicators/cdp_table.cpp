@@ -1,6 +1,7 @@
 #include "cdp_table.h"
 
 #include "number_text.h"
+#include "quote_columns.h"
 #include "quote_table.h"
 #include "tick_rounding.h"
 
@@ -22,10 +23,10 @@ void FillCDPTable(const QuoteTable& table, TextGrid& grid)
     const double limitDownFactor = 0.9299999999999999;
     for (int i = 0; i < count; ++i) {
         const int row = last - i;
-        const QString date = table.cell(0, row).trimmed();
-        const double c = table.value(2, row).value_or(0);
-        const double h = table.value(3, row).value_or(0);
-        const double l = table.value(4, row).value_or(0);
+        const QString date = table.cell(quotecol::Date, row).trimmed();
+        const double c = table.value(quotecol::Close, row).value_or(0);
+        const double h = table.value(quotecol::High, row).value_or(0);
+        const double l = table.value(quotecol::Low, row).value_or(0);
         const double limitUp = RoundToTick(c * 1.07);
         const double limitDown = RoundToTick(c * limitDownFactor);
         const double cdp = RoundToTick((h + l + 2 * c) * 0.25);

@@ -47,23 +47,50 @@ QString periodProblem(const QStringList& texts)
     return {};
 }
 
-IndicatorPeriodsReading readIndicatorPeriods(Query& query)
+IndicatorSettingTexts ReadIndicatorSettingTexts(Database& db)
 {
-    IndicatorPeriodsReading reading;
+    IndicatorSettingTexts texts;
+    Query query(db);
     query.setSql(QStringLiteral("select * from indtr"));
     query.open();
-    if (query.eof()) {
-        query.close();
-        return reading;
+    if (query.eof()) return texts;
+    texts.found = true;
+    for (const IndicatorPeriodField& f : kIndicatorPeriodFields)
+        texts.periods << query.text(QString::fromLatin1(f.column));
+    texts.showType = query.text(QStringLiteral("ShowType"));
+    return texts;
+}
+
+void WriteIndicatorSettings(Database& db, const QStringList& periods, const QString& showType)
+{
+    QVariantList values;
+    QStringList assignments;
+    for (std::size_t i = 0; i < std::size(kIndicatorPeriodFields); ++i) {
+        const QString column = QString::fromLatin1(kIndicatorPeriodFields[i].column);
+        assignments << column + QStringLiteral("=?");
+        values << periods.value(static_cast<qsizetype>(i));
+        // ShowType stands between SAR and V1 in the table.
+        if (column == QLatin1String("SAR")) {
+            assignments << QStringLiteral("ShowType=?");
+            values << showType;
+        }
     }
+    Query query(db);
+    query.setSql(QStringLiteral("Update indtr set %1 where ID='1'").arg(assignments.join(QStringLiteral(", "))),
+                 values);
+    query.execSql();
+}
+
+IndicatorPeriodsReading readIndicatorPeriods(Database& db)
+{
+    IndicatorPeriodsReading reading;
+    const IndicatorSettingTexts texts = ReadIndicatorSettingTexts(db);
+    if (!texts.found) return reading;
     reading.found = true;
-    QStringList texts;
-    for (const IndicatorPeriodField& f : kIndicatorPeriodFields) texts << query.text(QString::fromLatin1(f.column));
-    reading.periods.ShowType = query.text(QStringLiteral("ShowType"));
-    query.close();
-    reading.problem = periodProblem(texts);
+    reading.periods.ShowType = texts.showType;
+    reading.problem = periodProblem(texts.periods);
     if (!reading.problem.isEmpty()) return reading;
     for (int i = 0; i < std::ssize(kIndicatorPeriodFields); ++i)
-        reading.periods.*kIndicatorPeriodFields[i].member = periodOf(texts[i]);
+        reading.periods.*kIndicatorPeriodFields[i].member = periodOf(texts.periods[i]);
     return reading;
 }

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-class Query;
+class Database;
 
 // The periods of every indicator and the colour scheme, as one row of `indtr`
 // holds them. The member initialisers are the program's defaults.
@@ -55,7 +55,18 @@ struct IndicatorPeriodsReading {
     QString problem;           // why the stored row was replaced by the defaults; empty when it was not
 };
 
-// Reads `indtr` through the query. A row holding a period that is not a whole
+// Reads `indtr`. A row holding a period that is not a whole
 // number of at least 1, or a short EMA period not below the long one, is replaced
 // as a whole by the defaults (the scheme number is kept as stored).
-IndicatorPeriodsReading readIndicatorPeriods(Query& query);
+IndicatorPeriodsReading readIndicatorPeriods(Database& db);
+
+// The stored row of `indtr` as texts: the periods in the order of
+// kIndicatorPeriodFields and the scheme number; `found` is false without a row.
+struct IndicatorSettingTexts {
+    bool found = false;
+    QStringList periods;
+    QString showType;
+};
+IndicatorSettingTexts ReadIndicatorSettingTexts(Database& db);
+// Writes the row back: the period texts in the order of kIndicatorPeriodFields.
+void WriteIndicatorSettings(Database& db, const QStringList& periods, const QString& showType);

@@ -5,7 +5,7 @@
 
 IndicatorPeriodsReading LoadIndicatorPeriods(QWidget* parent)
 {
-    IndicatorPeriodsReading reading = readIndicatorPeriods(fmFnDb->ADOQuery1);
+    IndicatorPeriodsReading reading = readIndicatorPeriods(fmFnDb->ADOConnection1);
     if (!reading.problem.isEmpty())
         messages::warning(QStringLiteral("技術指標慣用日設定有誤:%1,改用預設值。").arg(reading.problem), parent);
     return reading;

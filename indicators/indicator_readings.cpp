@@ -1,6 +1,7 @@
 #include "indicator_readings.h"
 
 #include "number_text.h"
+#include "quote_columns.h"
 #include "quote_table.h"
 
 #include <stdexcept>
@@ -122,7 +123,7 @@ void IndicatorReadings::classify(int col1, int col2, double HP, double LP, doubl
         }
         tKD record;
         record.Row = QString::number(row);
-        record.Date = table_.cell(0, row);
+        record.Date = table_.cell(quotecol::Date, row);
         record.Cross = cross;
         record.Zone = zoneOf(zoneOnFirst ? v1 : v2, HP, LP, MP1, MP2);
         record.Relation = relation;
@@ -187,7 +188,7 @@ double IndicatorReadings::valueOf(int col, int row, const char* what) const
 
 void IndicatorReadings::ShowWilliamsSignal(int row, int period)
 {
-    const double v = valueOf(20, row, "威廉指標");
+    const double v = valueOf(quotecol::Williams, row, "威廉指標");
     const char* verdict = v >= 90   ? "WR在90 以上,嚴重買超,若有持股應賣出"
                           : v >= 80 ? "WR在80 以上代表買超,宜賣出"
                           : v <= 10 ? "WR在10 以下,嚴重賣超,可以大膽買入股票"
@@ -195,14 +196,14 @@ void IndicatorReadings::ShowWilliamsSignal(int row, int period)
                           : v > 50  ? "WR>50 時,一般代表買盤較強"
                                     : "WR<50時,一般代表賣盤較強";
     Memo1.clear();
-    Memo1 << table_.cell(0, row);
+    Memo1 << table_.cell(quotecol::Date, row);
     Memo1 << QString::number(period) + QStringLiteral(" 日威廉WR=") + numtext::shortest(v);
     Memo1 << QString::fromUtf8(verdict);
 }
 
 void IndicatorReadings::ShowBiasSignal(int row, int period)
 {
-    const double v = valueOf(16, row, "乖離率");
+    const double v = valueOf(quotecol::Bias, row, "乖離率");
     QString verdict = QStringLiteral("此乖離率不在系統分析範圍,所以無法做解析");
     for (const BiasLimits& limits : kBiasLimits) {
         if (limits.period != period) continue;
@@ -211,7 +212,7 @@ void IndicatorReadings::ShowBiasSignal(int row, int period)
         else verdict = QString::fromUtf8(limits.oversold);
     }
     Memo1.clear();
-    Memo1 << table_.cell(0, row);
+    Memo1 << table_.cell(quotecol::Date, row);
     Memo1 << QString::number(period) + QStringLiteral(" 日乖離率=") + numtext::shortest(v);
     Memo1 << verdict;
 }

@@ -1,8 +1,16 @@
 #include "quote_table.h"
 
 #include "number_text.h"
+#include "quote_columns.h"
 
 #include <algorithm>
+#include <atomic>
+
+QuoteTable::Owner QuoteTable::newQuoteOwner()
+{
+    static std::atomic<Owner> last{0};
+    return ++last;
+}
 
 QuoteTable::QuoteTable() : grid_(kColumns, 0) {}
 
@@ -15,7 +23,7 @@ std::vector<double> QuoteTable::readColumn(int col) const
 {
     const int n = lastRow();
     std::vector<double> values(static_cast<std::size_t>(n) + 1, 0.0);
-    if (col < 1 || col > 5) {
+    if (col < quotecol::Open || col > quotecol::Volume) {
         for (int row = 1; row <= n; ++row) values[row] = numtext::parseUtf8Or(grid_.cellUtf8(col, row), 0.0);
         return values;
     }
@@ -65,23 +73,24 @@ void QuoteTable::AddQuoteRow(int row, const QString& date, double open, double c
     // previous stock behind, whatever its length was.
     if (row == 1) grid_.setMaxRows(0);
     grid_.setMaxRows(row);
-    grid_.setCell(0, row, date);
-    writeFixed(1, row, open);
-    writeFixed(2, row, close);
-    writeFixed(3, row, high);
-    writeFixed(4, row, low);
-    writeFixed(5, row, volume);
+    grid_.setCell(quotecol::Date, row, date);
+    writeFixed(quotecol::Open, row, open);
+    writeFixed(quotecol::Close, row, close);
+    writeFixed(quotecol::High, row, high);
+    writeFixed(quotecol::Low, row, low);
+    writeFixed(quotecol::Volume, row, volume);
     if (row == 1) {
-        grid_.setCellUtf8(6, row, {});
-        grid_.setCellUtf8(7, row, {});
+        grid_.setCellUtf8(quotecol::Change, row, {});
+        grid_.setCellUtf8(quotecol::BiasAverage, row, {});
         return;
     }
     // The change compares the written closes, so a close of 10.004 after 10.00 is unchanged.
-    const double previous = numtext::parseUtf8Or(grid_.cellUtf8(2, row - 1), 0.0);
-    const double current = numtext::parseUtf8Or(grid_.cellUtf8(2, row), 0.0);
-    // Against a zero close no percentage exists: the cell stays empty.
-    if (previous == 0 || current == previous) {
-        grid_.setCellUtf8(6, row, previous == 0 ? "" : " 0.00");
+    const double previous = numtext::parseUtf8Or(grid_.cellUtf8(quotecol::Close, row - 1), 0.0);
+    const double current = numtext::parseUtf8Or(grid_.cellUtf8(quotecol::Close, row), 0.0);
+    // Equal closes are unchanged, two zero closes too; against a zero close any
+    // other close has no percentage: the cell stays empty.
+    if (current == previous || previous == 0) {
+        grid_.setCellUtf8(quotecol::Change, row, current == previous ? " 0.00" : "");
         return;
     }
     // A sign, then the size of the move as a percentage of the previous close.
@@ -92,7 +101,7 @@ void QuoteTable::AddQuoteRow(int row, const QString& date, double open, double c
     char text[1 + numtext::kTextCapacity];
     text[0] = rise ? '+' : '-';
     std::copy(digits, digits + size, text + 1);
-    grid_.setCellUtf8(6, row, std::string_view(text, size + 1));
+    grid_.setCellUtf8(quotecol::Change, row, std::string_view(text, size + 1));
 }
 
 QuoteTable& quoteTable()

@@ -3,6 +3,7 @@
 #include "text_grid.h"
 
 #include <QString>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,7 +19,15 @@ class QuoteTable {
 public:
     static constexpr int kColumns = 42;
 
+    // Who filled the table last: each chart, each scan has a number of its own
+    // (newQuoteOwner), so that a reader can tell its own rows from another's.
+    using Owner = std::uint64_t;
+    static Owner newQuoteOwner();
+
     QuoteTable();
+
+    Owner owner() const { return owner_; }
+    void setOwner(Owner owner) { owner_ = owner; }
 
     TextGrid& grid() { return grid_; }
     const TextGrid& grid() const { return grid_; }
@@ -61,6 +70,7 @@ private:
     std::optional<double> writeShortestReadBack(int col, int row, double value);
 
     TextGrid grid_;
+    Owner owner_ = 0;
 
     // The bar columns 1 to 5 are read by nearly every computation: each cell's value
     // is kept with the text it was read from, and reused while the cell still holds

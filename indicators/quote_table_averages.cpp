@@ -2,6 +2,7 @@
 #include "quote_table.h"
 
 #include "number_text.h"
+#include "quote_columns.h"
 
 #include <cmath>
 
@@ -19,15 +20,15 @@ void QuoteTable::CalcMovingAverage(int source, int n, int column)
     }
 }
 
-void QuoteTable::CalcPriceMA(int n, int column) { CalcMovingAverage(2, n, column); }
+void QuoteTable::CalcPriceMA(int n, int column) { CalcMovingAverage(quotecol::Close, n, column); }
 
-void QuoteTable::CalcVolumeMA(int n, int column) { CalcMovingAverage(5, n, column); }
+void QuoteTable::CalcVolumeMA(int n, int column) { CalcMovingAverage(quotecol::Volume, n, column); }
 
 void QuoteTable::CalcMTM(int n, int column)
 {
     const int last = lastRow();
     if (n < 1 || last < n) return;
-    const std::vector<double> close = readColumn(2);
+    const std::vector<double> close = readColumn(quotecol::Close);
     // The n-row momentum compares a close with the close n - 1 rows before it.
     for (int row = n; row <= last; ++row) {
         const double then = close[row - n + 1];
@@ -41,9 +42,9 @@ void QuoteTable::CalcMTMAverage(int m, int s, int column)
 {
     const int last = lastRow();
     if (m < 1 || s < 1 || last < s + m - 1) return;
-    // The averages always read the momentum columns 21 and 22, as they are written.
-    const std::vector<double> mtm = readColumn(21);
-    const std::vector<double> osc = readColumn(22);
+    // The averages always read the momentum columns, as they are written.
+    const std::vector<double> mtm = readColumn(quotecol::MTM);
+    const std::vector<double> osc = readColumn(quotecol::OSC);
     double sum1 = 0;
     double sum2 = 0;
     for (int row = s; row <= s + m - 1; ++row) {
@@ -65,17 +66,17 @@ void QuoteTable::CalcBias(int n, int column)
     const int last = lastRow();
     if (n < 1 || last < n) return;
     grid_.setCell(column, 0, QStringLiteral("乖離率"));
-    const std::vector<double> close = readColumn(2);
+    const std::vector<double> close = readColumn(quotecol::Close);
     double sum = 0;
     for (int row = 1; row <= n; ++row) sum += close[row];
     // The first average is read back from its written text; later rows use the exact one.
-    const std::optional<double> first = writeShortestReadBack(7, n, sum / n);
+    const std::optional<double> first = writeShortestReadBack(quotecol::BiasAverage, n, sum / n);
     if (first && *first != 0) writeFixed(column, n, (close[n] - *first) * 100 / *first);
     else grid_.setCellUtf8(column, n, {});
     for (int row = n + 1; row <= last; ++row) {
         sum = sum - close[row - n] + close[row];
         const double average = sum / n;
-        writeShortest(7, row, average);
+        writeShortest(quotecol::BiasAverage, row, average);
         writeFixed(column, row, average != 0 ? (close[row] - average) * 100 / average : NAN);
     }
 }

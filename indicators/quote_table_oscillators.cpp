@@ -2,6 +2,7 @@
 #include "quote_table.h"
 
 #include "number_text.h"
+#include "quote_columns.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,9 +46,9 @@ void QuoteTable::CalcWilliams(int n, int column)
 {
     const int last = lastRow();
     if (n < 1 || last < n) return;
-    const std::vector<double> close = readColumn(2);
-    const std::vector<double> high = readColumn(3);
-    const std::vector<double> low = readColumn(4);
+    const std::vector<double> close = readColumn(quotecol::Close);
+    const std::vector<double> high = readColumn(quotecol::High);
+    const std::vector<double> low = readColumn(quotecol::Low);
     for (int row = n; row <= last; ++row) {
         const Window w = windowOf(high, low, row, n);
         // A flat window has no range to place the close in: the cell stays empty.
@@ -66,24 +67,26 @@ void QuoteTable::CalcKD(int n, int base)
     grid_.setCell(rsvCol, 0, QStringLiteral("RSV"));
     grid_.setCell(kCol, 0, QStringLiteral("K值"));
     grid_.setCell(dCol, 0, QStringLiteral("D值"));
-    const std::vector<double> close = readColumn(2);
-    const std::vector<double> high = readColumn(3);
-    const std::vector<double> low = readColumn(4);
+    const std::vector<double> close = readColumn(quotecol::Close);
+    const std::vector<double> high = readColumn(quotecol::High);
+    const std::vector<double> low = readColumn(quotecol::Low);
 
     // K and D of the previous row, as read back from their cells.
     double k = 50;
     double d = 50;
+    // The pane's range follows the running values as computed, before their
+    // cells round them; the cells go on from the values read back.
     for (int row = n; row <= last; ++row) {
         const Window w = windowOf(high, low, row, n);
         const double range = w.high - w.low;
-        const std::optional<double> rsv =
-            writeShortestReadBack(rsvCol, row, range != 0 ? (close[row] - w.low) * 100 / range : NAN);
+        const double running = range != 0 ? (close[row] - w.low) * 100 / range : NAN;
+        const std::optional<double> rsv = writeShortestReadBack(rsvCol, row, running);
         if (row == n) {
             grid_.setCellUtf8(kCol, row, "50");
             grid_.setCellUtf8(dCol, row, "50");
-            // The pane's range starts from a third of the first RSV, not from the
-            // 50 written; a flat first window has no RSV, so the seed's 50 stands in.
-            KDMax = KDMin = rsv ? *rsv / 3 : 50;
+            // The range starts from a third of the first RSV, not from the 50
+            // written; a flat first window has no RSV, so the seed's 50 stands in.
+            KDMax = KDMin = rsv ? running / 3 : 50;
             continue;
         }
         if (!rsv) {
@@ -92,12 +95,14 @@ void QuoteTable::CalcKD(int n, int base)
             writeShortest(dCol, row, d);
             continue;
         }
-        k = *writeShortestReadBack(kCol, row, k * 2 / 3 + *rsv / 3);
-        KDMax = std::max(KDMax, k);
-        KDMin = std::min(KDMin, k);
-        d = *writeShortestReadBack(dCol, row, d * 2 / 3 + k / 3);
-        KDMax = std::max(KDMax, d);
-        KDMin = std::min(KDMin, d);
+        const double runningK = k * 2 / 3 + *rsv / 3;
+        k = *writeShortestReadBack(kCol, row, runningK);
+        KDMax = std::max(KDMax, runningK);
+        KDMin = std::min(KDMin, runningK);
+        const double runningD = d * 2 / 3 + k / 3;
+        d = *writeShortestReadBack(dCol, row, runningD);
+        KDMax = std::max(KDMax, runningD);
+        KDMin = std::min(KDMin, runningD);
     }
 }
 
@@ -105,13 +110,13 @@ void QuoteTable::CalcRSI(int n, int column)
 {
     const int last = lastRow();
     if (n < 1 || last < n) return;
-    grid_.setCell(14, 0, QStringLiteral("RSI"));
+    grid_.setCell(quotecol::RSI1, 0, QStringLiteral("RSI"));
     // The first value needs n changes, rows 2 to n + 1: a table of exactly n rows has none.
     if (last < n + 1) return;
     double up = 0;
     double down = 0;
     for (int row = 2; row <= n + 1; ++row) {
-        const Change change = changeOf(grid_.cellUtf8(6, row));
+        const Change change = changeOf(grid_.cellUtf8(quotecol::Change, row));
         up += change.up;
         down += change.down;
     }
@@ -120,7 +125,7 @@ void QuoteTable::CalcRSI(int n, int column)
     double averageUp = up / n;
     double averageDown = down / n;
     for (int row = n + 2; row <= last; ++row) {
-        const Change change = changeOf(grid_.cellUtf8(6, row));
+        const Change change = changeOf(grid_.cellUtf8(quotecol::Change, row));
         averageUp = ((n - 1) * averageUp + change.up) / n;
         averageDown = ((n - 1) * averageDown + change.down) / n;
         const double total = averageUp + averageDown;

@@ -2,6 +2,7 @@
 #include "quote_table.h"
 
 #include "number_text.h"
+#include "quote_columns.h"
 
 #include <algorithm>
 
@@ -10,8 +11,8 @@ void QuoteTable::CalcSAR(int n, int column)
     grid_.setCell(column, 0, QStringLiteral("SAR"));
     const int last = lastRow();
     if (n < 1 || last < n) return;
-    const std::vector<double> high = readColumn(3);
-    const std::vector<double> low = readColumn(4);
+    const std::vector<double> high = readColumn(quotecol::High);
+    const std::vector<double> low = readColumn(quotecol::Low);
     double highest = high[1];
     double lowest = low[1];
     for (int row = 2; row <= n; ++row) {
@@ -55,9 +56,9 @@ void QuoteTable::CalcMACD(int p, int q, int c, int m)
     // Typical price, read back from its "0.00" text by every later step.
     std::vector<double> typical(static_cast<std::size_t>(last) + 1, 0.0);
     for (int row = 1; row <= last; ++row) {
-        const std::optional<double> close = value(2, row);
-        const std::optional<double> high = value(3, row);
-        const std::optional<double> low = value(4, row);
+        const std::optional<double> close = value(quotecol::Close, row);
+        const std::optional<double> high = value(quotecol::High, row);
+        const std::optional<double> low = value(quotecol::Low, row);
         if (!close || !high || !low) return;
         typical[row] = *writeFixedReadBack(c, row, 0.5 * *close + 0.25 * *high + 0.25 * *low);
     }
@@ -80,6 +81,7 @@ void QuoteTable::CalcMACD(int p, int q, int c, int m)
     double longEma = *writeFixedReadBack(c + 2, q, sum / q);
 
     double dif = 0;
+    double difExact = 0;  // the DIF before its cell rounds it
     double signal = 0;
     double difSum = 0;
     for (int row = p + 1; row <= last; ++row) {
@@ -89,11 +91,13 @@ void QuoteTable::CalcMACD(int p, int q, int c, int m)
         if (row == q) {
             // The first DIF is the difference of the two written averages.
             const double shortWritten = *writeFixedReadBack(c + 1, row, shortEma);
-            dif = *writeFixedReadBack(c + 3, row, shortWritten - longEma);
+            difExact = shortWritten - longEma;
+            dif = *writeFixedReadBack(c + 3, row, difExact);
         } else if (row > q) {
             longEma = longEma + (typical[row] - longEma) * a2;
             writeFixed(c + 2, row, longEma);
-            dif = *writeFixedReadBack(c + 3, row, shortEma - longEma);
+            difExact = shortEma - longEma;
+            dif = *writeFixedReadBack(c + 3, row, difExact);
         }
         if (row < q) continue;
         // The signal line runs on the DIF texts, as read back from their cells.
@@ -102,7 +106,8 @@ void QuoteTable::CalcMACD(int p, int q, int c, int m)
         } else if (row == q + m - 1) {
             signal = (difSum + dif) / m;
             writeFixed(c + 4, row, signal);
-            writeFixed(c + 5, row, dif - signal);
+            // The first bar takes the DIF as computed; later bars read its cell.
+            writeFixed(c + 5, row, difExact - signal);
         } else {
             signal = signal + (dif - signal) * am;
             writeFixed(c + 4, row, signal);
@@ -116,8 +121,8 @@ void QuoteTable::CalcOBV(int column)
     grid_.setCell(column, 0, QStringLiteral("OBV"));
     const int last = lastRow();
     if (last < 1) return;
-    const std::vector<double> close = readColumn(2);
-    const std::vector<double> volume = readColumn(5);
+    const std::vector<double> close = readColumn(quotecol::Close);
+    const std::vector<double> volume = readColumn(quotecol::Volume);
     double obv = volume[1];
     writeFixed(column, 1, obv);
     // An unchanged close counts with the falling ones.

@@ -1,5 +1,7 @@
 #include "tfmstk303.h"
 
+#include "buy_sell_zones.h"
+
 #include "database.h"
 #include "fm_fn_db.h"
 #include "indicator_periods.h"
@@ -197,18 +199,11 @@ void Tfmstk303::FormActivate()
 
 void Tfmstk303::LoadIndtr()
 {
-    Query& q = fmFnDb->ADOQuery1;
-    q.setSql(QStringLiteral("select * from indtr"));
-    q.open();
-    if (q.eof()) {
-        q.close();
-        return;
-    }
+    const IndicatorSettingTexts texts = ReadIndicatorSettingTexts(fmFnDb->ADOConnection1);
+    if (!texts.found) return;
     const std::array<QLineEdit*, 20> edits = periodEdits();
-    for (std::size_t i = 0; i < edits.size(); ++i)
-        edits[i]->setText(q.text(QString::fromLatin1(kIndicatorPeriodFields[i].column)));
-    storedShowType_ = q.text(QStringLiteral("ShowType"));
-    q.close();
+    for (std::size_t i = 0; i < edits.size(); ++i) edits[i]->setText(texts.periods.value(static_cast<qsizetype>(i)));
+    storedShowType_ = texts.showType;
     // "1" selects the first item; a scheme that is not 1 to 4 selects none.
     bool ok = false;
     const int scheme = storedShowType_.trimmed().toInt(&ok);
@@ -217,17 +212,14 @@ void Tfmstk303::LoadIndtr()
 
 void Tfmstk303::LoadIndtrBS()
 {
-    Query& q = fmFnDb->ADOQuery1;
-    q.setSql(QStringLiteral("select * from indtrBS order by IdNo"));
-    q.open();
+    const StoredZones stored = ReadStoredZones(fmFnDb->ADOConnection1);
     const std::array<std::array<QLineEdit*, 4>, 6> edits = zoneEdits();
-    const char* const limits[4] = {"HP", "MP2", "MP1", "LP"};
-    for (; !q.eof(); q.next()) {
-        const qint64 id = q.integer(QStringLiteral("IdNo"));
-        if (id < 1 || id > 6) continue;
-        for (int k = 0; k < 4; ++k) edits[id - 1][k]->setText(numtext::shortest(q.real(QString::fromLatin1(limits[k]))));
+    for (std::size_t id = 0; id < edits.size(); ++id) {
+        if (!stored.stored[id]) continue;
+        const Tfmstk998::tBuySellZone& z = stored.zones[id];
+        const double limits[4] = {z.HP, z.MP2, z.MP1, z.LP};
+        for (int k = 0; k < 4; ++k) edits[id][k]->setText(numtext::shortest(limits[k]));
     }
-    q.close();
 }
 
 void Tfmstk303::RestoreIndicatorDefaults()
@@ -278,35 +270,20 @@ void Tfmstk303::Button1Click()
 
 void Tfmstk303::SaveIndtr()
 {
-    QVariantList values;
-    QStringList assignments;
-    const std::array<QLineEdit*, 20> edits = periodEdits();
-    for (std::size_t i = 0; i < edits.size(); ++i) {
-        const QString column = QString::fromLatin1(kIndicatorPeriodFields[i].column);
-        assignments << column + QStringLiteral("=?");
-        values << edits[i]->text().trimmed();
-        // ShowType stands between SAR and V1 in the table.
-        if (column == QLatin1String("SAR")) {
-            assignments << QStringLiteral("ShowType=?");
-            values << cmbShowType->currentText().trimmed();
-        }
-    }
-    Query& q = fmFnDb->ADOQuery1;
-    q.setSql(QStringLiteral("Update indtr set %1 where ID='1'").arg(assignments.join(QStringLiteral(", "))), values);
-    q.execSql();
+    QStringList periods;
+    for (QLineEdit* e : periodEdits()) periods << e->text().trimmed();
+    WriteIndicatorSettings(fmFnDb->ADOConnection1, periods, cmbShowType->currentText().trimmed());
 }
 
 void Tfmstk303::SaveIndtrBS()
 {
-    const std::array<std::array<QLineEdit*, 4>, 6> zones = zoneEdits();
-    Query& q = fmFnDb->ADOQuery1;
-    for (int id = 0; id < 6; ++id) {
-        QVariantList values;
-        for (QLineEdit* e : zones[id]) values << *numtext::parse(e->text());
-        values << id + 1;
-        q.setSql(QStringLiteral("Update indtrBS set HP=?, MP2=?, MP1=?, LP=? where IdNo=?"), values);
-        q.execSql();
+    const std::array<std::array<QLineEdit*, 4>, 6> edits = zoneEdits();
+    BuySellZones zones{};
+    for (std::size_t id = 0; id < zones.size(); ++id) {
+        const auto limit = [&](int k) { return *numtext::parse(edits[id][k]->text()); };
+        zones[id] = {limit(0), limit(2), limit(1), limit(3)};  // the edits run HP, MP2, MP1, LP
     }
+    WriteBuySellZones(fmFnDb->ADOConnection1, zones);
 }
 
 void Tfmstk303::ShowPreview(const QString& scheme)

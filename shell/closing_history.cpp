@@ -24,10 +24,10 @@ void append(std::vector<HistoryRow>& rows, const Bar& bar, const QString& volume
     rows.push_back({bar.date, price(bar.open), price(bar.close), price(bar.high), price(bar.low), change, volume});
 }
 
-Bar rounded(const HistoryDay& day)
+Bar rounded(const StockDay& day)
 {
-    return {day.date, numtext::roundTo(day.open, 2), numtext::roundTo(day.close, 2), numtext::roundTo(day.high, 2),
-            numtext::roundTo(day.low, 2)};
+    return {day.Date, numtext::roundTo(day.Open, 2), numtext::roundTo(day.Close, 2), numtext::roundTo(day.High, 2),
+            numtext::roundTo(day.Low, 2)};
 }
 
 bool anyZeroPrice(const Bar& bar)
@@ -35,13 +35,13 @@ bool anyZeroPrice(const Bar& bar)
     return bar.open == 0 || bar.close == 0 || bar.high == 0 || bar.low == 0;
 }
 
-std::vector<HistoryRow> daily(const std::vector<HistoryDay>& days)
+std::vector<HistoryRow> daily(const std::vector<StockDay>& days)
 {
     std::vector<HistoryRow> rows;
     double previousClose = 0;
-    for (const HistoryDay& day : days) {
+    for (const StockDay& day : days) {
         const Bar bar = rounded(day);
-        const QString volume = numtext::formatFixed(day.volume, 0);
+        const QString volume = numtext::formatFixed(day.Volume, 0);
         if (anyZeroPrice(bar) || volume == QLatin1String("0")) continue;
         append(rows, bar, volume, previousClose);
         previousClose = bar.close;
@@ -49,44 +49,22 @@ std::vector<HistoryRow> daily(const std::vector<HistoryDay>& days)
     return rows;
 }
 
-std::vector<HistoryRow> periods(const std::vector<HistoryDay>& days)
+std::vector<HistoryRow> periods(const std::vector<StockDay>& days)
 {
     std::vector<HistoryRow> rows;
     double previousClose = 0;
-    Bar period;
-    qint64 key = 0;
-    double volumeSum = 0;
-    int dayCount = 0;
-    auto writePeriod = [&] {
-        append(rows, period, numtext::formatFixed(volumeSum / dayCount, 0), previousClose);
-        previousClose = period.close;
-    };
-    for (const HistoryDay& day : days) {
-        const Bar bar = rounded(day);
-        const double volume = numtext::roundTo(day.volume, 2);
-        if (anyZeroPrice(bar) || volume == 0 || day.periodKey == 0) continue;
-        if (dayCount > 0 && day.periodKey == key) {
-            period.close = bar.close;
-            if (bar.high > period.high) period.high = bar.high;
-            if (bar.low < period.low) period.low = bar.low;
-            period.date = bar.date;
-            volumeSum += volume;
-            ++dayCount;
-            continue;
-        }
-        if (dayCount > 0) writePeriod();
-        period = bar;
-        key = day.periodKey;
-        volumeSum = volume;
-        dayCount = 1;
+    // Either period column: only the check for a zero period number depends on it.
+    for (const PeriodBar& p : MergePeriods(ChartableDays(days, PeriodColumn::Week))) {
+        const StockDay& b = p.Bar;
+        append(rows, {b.Date, b.Open, b.Close, b.High, b.Low}, numtext::formatFixed(b.Volume, 0), previousClose);
+        previousClose = b.Close;
     }
-    if (dayCount > 0) writePeriod();
     return rows;
 }
 
 }  // namespace
 
-std::vector<HistoryRow> buildHistory(const std::vector<HistoryDay>& days, HistoryView view)
+std::vector<HistoryRow> buildHistory(const std::vector<StockDay>& days, HistoryView view)
 {
     return view == HistoryView::Daily ? daily(days) : periods(days);
 }

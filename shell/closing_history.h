@@ -1,19 +1,9 @@
 #pragma once
 
-#include <QString>
-#include <QtGlobal>
-#include <vector>
+#include "stock_days.h"
 
-// One stored trading day as read for the closing history, unrounded.
-struct HistoryDay {
-    QString date;  // "yyyy/mm/dd"
-    double open = 0;
-    double close = 0;
-    double high = 0;
-    double low = 0;
-    double volume = 0;
-    qint64 periodKey = 0;  // 週別 or 月別; unused for the daily view
-};
+#include <QString>
+#include <vector>
 
 // One row of the history grid, each cell as it is shown.
 struct HistoryRow {
@@ -28,12 +18,11 @@ struct HistoryRow {
 
 enum class HistoryView { Daily, Periods };
 
-// The rows of the history from days in date order.
+// The rows of the history from stored days in date order, as read (unrounded).
 // Daily: a day with a price of 0.00 or a volume of 0 is left out and is not the
 // previous close of the next day shown.
-// Periods: consecutive kept days with the same period key form one row dated with
-// its last day, holding the first open, the last close, the extremes and the mean
-// daily volume; a day with a zero price, volume or key is left out.
+// Periods: the chartable days (no zero price, volume or period number) merged
+// into weeks or months as the charts merge them, one row each.
 // The change is a plain fraction of the previous row's close, from prices rounded
 // to two decimals.
-std::vector<HistoryRow> buildHistory(const std::vector<HistoryDay>& days, HistoryView view);
+std::vector<HistoryRow> buildHistory(const std::vector<StockDay>& days, HistoryView view);

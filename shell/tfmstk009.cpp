@@ -202,42 +202,27 @@ void Tfmstk009::Button4Click()
 
 void Tfmstk009::ShowDailyHistory(const QString& code, const QString& begin, const QString& end)
 {
-    ShowHistory(code, begin, end, QString());
+    ShowHistory(code, begin, end, PeriodColumn::None);
 }
 
 void Tfmstk009::ShowWeeklyHistory(const QString& code, const QString& begin, const QString& end)
 {
-    ShowHistory(code, begin, end, QStringLiteral("週別"));
+    ShowHistory(code, begin, end, PeriodColumn::Week);
 }
 
 void Tfmstk009::ShowMonthlyHistory(const QString& code, const QString& begin, const QString& end)
 {
-    ShowHistory(code, begin, end, QStringLiteral("月別"));
+    ShowHistory(code, begin, end, PeriodColumn::Month);
 }
 
-void Tfmstk009::ShowHistory(const QString& code, const QString& begin, const QString& end, const QString& keyColumn)
+void Tfmstk009::ShowHistory(const QString& code, const QString& begin, const QString& end, PeriodColumn period)
 {
-    Query& q = fmFnDb->ADOQuery1;
-    q.setSql(QStringLiteral("select * from %1 where 日期>=? and 日期<=? order by 日期").arg(stocktable::quoted(code)),
-             {datetext::isoFromText(begin), datetext::isoFromText(end)});
-    q.open();
     grid.setMaxRows(0);
-    std::vector<HistoryDay> days;
-    for (; !q.eof(); q.next()) {
-        HistoryDay day;
-        day.date = q.dateText(QStringLiteral("日期"));
-        day.open = q.real(QStringLiteral("開盤價"));
-        day.close = q.real(QStringLiteral("收盤價"));
-        day.high = q.real(QStringLiteral("最高價"));
-        day.low = q.real(QStringLiteral("最低價"));
-        day.volume = q.real(QStringLiteral("總量"));
-        if (!keyColumn.isEmpty()) day.periodKey = q.integer(keyColumn);
-        days.push_back(day);
-    }
-    q.close();
+    const std::vector<StockDay> days =
+        ReadStoredDays(fmFnDb->ADOConnection1, code, datetext::parse(begin), datetext::parse(end), period);
 
     const std::vector<HistoryRow> rows =
-        buildHistory(days, keyColumn.isEmpty() ? HistoryView::Daily : HistoryView::Periods);
+        buildHistory(days, period == PeriodColumn::None ? HistoryView::Daily : HistoryView::Periods);
     grid.setMaxRows(static_cast<int>(rows.size()));
     for (int r = 1; r <= grid.maxRows(); ++r) {
         const HistoryRow& row = rows[r - 1];

@@ -46,8 +46,8 @@ protected:
     void FormActivate() override;
 
 private:
-    // The begin and end are "yyyy/mm/dd" texts; keyColumn names the period key, empty for days.
-    void ShowHistory(const QString& code, const QString& begin, const QString& end, const QString& keyColumn);
+    // The begin and end are "yyyy/mm/dd" texts; `period` is None for days.
+    void ShowHistory(const QString& code, const QString& begin, const QString& end, PeriodColumn period);
     // A code reaches a query only when it names a security with a table of its own.
     bool isKnownSecurity(const QString& code);
 };

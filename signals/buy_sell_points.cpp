@@ -52,7 +52,7 @@ std::optional<QString> explain(const SignalSource& source, int bar, const Patter
 
 }  // namespace
 
-void PrepareBuySellSignals(QuoteTable& table, const IndicatorPeriods& periods, Query& query, BuySellZones& zones,
+void PrepareBuySellSignals(QuoteTable& table, const IndicatorPeriods& periods, Database& db, BuySellZones& zones,
                            TextGrid& signalGrid)
 {
     table.CalcKD(periods.KD, kKDBase);
@@ -63,7 +63,7 @@ void PrepareBuySellSignals(QuoteTable& table, const IndicatorPeriods& periods, Q
     table.CalcMTM(periods.MTM, kMTMColumn);
     table.CalcMTMAverage(periods.AVMTM, periods.MTM, kMTMAverageColumn);
     table.CalcMACD(periods.EMA1, periods.EMA2, kMACDColumn, kMACDSignalPeriod);
-    LoadBuySellZones(query, zones);
+    LoadBuySellZones(db, zones);
     BuildSignalTable(table, zones, signalGrid);
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 struct IndicatorPeriods;
-class Query;
+class Database;
 class QuoteTable;
 class TextGrid;
 
@@ -18,7 +18,7 @@ class TextGrid;
 // the window's periods, reloads the zone limits into `zones` and rebuilds the signal
 // table from them. Every buy and sell analysis runs it first, over the rows of the
 // window that asks.
-void PrepareBuySellSignals(QuoteTable& table, const IndicatorPeriods& periods, Query& query, BuySellZones& zones,
+void PrepareBuySellSignals(QuoteTable& table, const IndicatorPeriods& periods, Database& db, BuySellZones& zones,
                            TextGrid& signalGrid);
 
 // What an analysis reads: the signal table, the window's visible bars (bar b belongs

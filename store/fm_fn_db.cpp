@@ -6,8 +6,13 @@ TfmFnDb* fmFnDb = nullptr;
 
 Query::Query(Database& db) : db_(db) {}
 
+Query::~Query() { close(); }
+
 void Query::setSql(const QString& sql, const QVariantList& values)
 {
+    // A loop over this query's rows would end after the current one without a word.
+    if (statement_ && !eof_)
+        throw DbError(QStringLiteral("New SQL for a query in the middle of a read (%1)").arg(sql_.left(200)));
     close();
     sql_ = sql;
     values_ = values;

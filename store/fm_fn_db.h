@@ -6,12 +6,18 @@
 #include <QVariantList>
 #include <memory>
 
-// One query object of the data module: its text is set, its values bound, then it
-// is opened (a read) or executed (a write). Reading a column outside a row or by a
-// name the result lacks throws DbError.
+// One query object: its text is set, its values bound, then it is opened (a read)
+// or executed (a write). Reading a column outside a row or by a name the result
+// lacks throws DbError, and so does new SQL while a read still stands on a row:
+// close the read first. A helper that runs SQL takes the database and makes a
+// query of its own, so that it never ends a caller's read.
 class Query {
 public:
     explicit Query(Database& db);
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+    // A read still open is finished.
+    ~Query();
 
     void setSql(const QString& sql, const QVariantList& values = {});
     // Runs the read and stands on its first row; a read with no rows is at once at its end.

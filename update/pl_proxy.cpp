@@ -67,8 +67,7 @@ bool PlProxy::SaveProxySettings()
         port.clear();
     }
     try {
-        Query& q = fmFnDb->ADOQuery1;
-        q.close();
+        Query q(fmFnDb->ADOConnection1);
         q.setSql(QStringLiteral("update Tolvane set IP=?, PORT=?, LinkType=?"),
                  {address, port, linkType.isEmpty() ? QStringLiteral("1") : linkType});
         q.execSql();

@@ -11,8 +11,7 @@ namespace {
 
 QDate newestDate(const QString& table)
 {
-    Query& q = fmFnDb->ADOQuery1;
-    q.close();
+    Query q(fmFnDb->ADOConnection1);
     q.setSql(QStringLiteral("select max(日期) as MaxDate from %1").arg(stocktable::quoted(table)));
     q.open();
     const QDate date = (q.eof() || q.isNull(QStringLiteral("MaxDate"))) ? QDate()
@@ -37,8 +36,7 @@ QStringList ListDbDatesOfMonth(const QString& table)
 {
     const QDate newest = newestDate(table);
     const QDate first(newest.year(), newest.month(), 1);
-    Query& q = fmFnDb->ADOQuery1;
-    q.close();
+    Query q(fmFnDb->ADOConnection1);
     q.setSql(QStringLiteral("select 日期 from %1 where 日期>=? order by 日期").arg(stocktable::quoted(table)),
              {datetext::toIso(first)});
     QStringList dates;

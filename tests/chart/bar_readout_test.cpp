@@ -1,4 +1,5 @@
 #include "bar_readout.h"
+#include "period_bars.h"
 #include "candle_mark.h"
 #include "chart_view.h"
 #include "pane_fixture.h"
@@ -73,8 +74,8 @@ TEST(ReadBar, KdWorkedExample)
     ReadoutBench b;
     b.table.grid().setCell(12, 1, QStringLiteral("81.234"));
     b.table.grid().setCell(13, 1, QString());
-    b.choice.upperKind = KD;
-    b.choice.lowerKind = KD;
+    b.choice.upperKind = PaneKind::KD;
+    b.choice.lowerKind = PaneKind::KD;
     const auto r = ReadBar(b.bar, b.table, b.choice, b.periods, b.colors);
     ASSERT_TRUE(r && r->upper);
     EXPECT_EQ(r->upper->caption1, QStringLiteral("9日K值"));
@@ -97,8 +98,8 @@ TEST(ReadBar, VolumeInTheUpperPaneKdInTheLower)
     b.table.grid().setCell(41, 1, QStringLiteral("1000.5"));
     b.table.grid().setCell(12, 1, QStringLiteral("20"));
     b.table.grid().setCell(13, 1, QStringLiteral("30"));
-    b.choice.upperKind = Volume;
-    b.choice.lowerKind = KD;
+    b.choice.upperKind = PaneKind::Volume;
+    b.choice.lowerKind = PaneKind::KD;
     const auto r = ReadBar(b.bar, b.table, b.choice, b.periods, b.colors);
     ASSERT_TRUE(r && r->upper && r->lower);
     EXPECT_EQ(r->upper->caption1, QStringLiteral("成交量"));
@@ -120,14 +121,14 @@ TEST(ReadBar, VolumeInTheUpperPaneKdInTheLower)
 TEST(ReadBar, CaptionsDifferBetweenThePanes)
 {
     struct Case {
-        int kind;
+        PaneKind kind;
         const char *upper1, *upper2, *upperLabel2, *lower1, *lower2, *lowerLabel2;
     };
     const Case cases[] = {
-        {MACD, "26日DIF", "9日MACD", "9日MACD:1.00", "26日DIF值", "9日MACD均值", "9日MACD均值:1.00"},
-        {RSI, "6日RSI值", "12日RSI值", "12日RSI值:1.00", "6日RSI值", "12日RSI值", "12日RSI:1.00"},
-        {MTM, "12日MTM值", "10日MTM均值", "10日MTM均值:1.00", "12日MTM值", "10日MTM均值", "10日MTM均值:1.00"},
-        {OSC, "12日MTM值", "10日MTM均值", "10日MTM均值:1.00", "12日MTM值", "10日MTM均值", "10日MTM均值:1.00"},
+        {PaneKind::MACD, "26日DIF", "9日MACD", "9日MACD:1.00", "26日DIF值", "9日MACD均值", "9日MACD均值:1.00"},
+        {PaneKind::RSI, "6日RSI值", "12日RSI值", "12日RSI值:1.00", "6日RSI值", "12日RSI值", "12日RSI:1.00"},
+        {PaneKind::MTM, "12日MTM值", "10日MTM均值", "10日MTM均值:1.00", "12日MTM值", "10日MTM均值", "10日MTM均值:1.00"},
+        {PaneKind::OSC, "12日MTM值", "10日MTM均值", "10日MTM均值:1.00", "12日MTM值", "10日MTM均值", "10日MTM均值:1.00"},
     };
     ReadoutBench b;
     for (int c : {15, 23, 24, 30}) b.table.grid().setCell(c, 1, QStringLiteral("1"));
@@ -135,12 +136,12 @@ TEST(ReadBar, CaptionsDifferBetweenThePanes)
         b.choice.upperKind = b.choice.lowerKind = c.kind;
         const auto r = ReadBar(b.bar, b.table, b.choice, b.periods, b.colors);
         ASSERT_TRUE(r && r->upper && r->lower);
-        EXPECT_EQ(r->upper->caption1, QString::fromUtf8(c.upper1)) << c.kind;
-        EXPECT_EQ(r->upper->caption2, QString::fromUtf8(c.upper2)) << c.kind;
-        EXPECT_EQ(r->upper->labels[1].text, QString::fromUtf8(c.upperLabel2)) << c.kind;
-        EXPECT_EQ(r->lower->caption1, QString::fromUtf8(c.lower1)) << c.kind;
-        EXPECT_EQ(r->lower->caption2, QString::fromUtf8(c.lower2)) << c.kind;
-        EXPECT_EQ(r->lower->labels[1].text, QString::fromUtf8(c.lowerLabel2)) << c.kind;
+        EXPECT_EQ(r->upper->caption1, QString::fromUtf8(c.upper1)) << paneListIndex(c.kind);
+        EXPECT_EQ(r->upper->caption2, QString::fromUtf8(c.upper2)) << paneListIndex(c.kind);
+        EXPECT_EQ(r->upper->labels[1].text, QString::fromUtf8(c.upperLabel2)) << paneListIndex(c.kind);
+        EXPECT_EQ(r->lower->caption1, QString::fromUtf8(c.lower1)) << paneListIndex(c.kind);
+        EXPECT_EQ(r->lower->caption2, QString::fromUtf8(c.lower2)) << paneListIndex(c.kind);
+        EXPECT_EQ(r->lower->labels[1].text, QString::fromUtf8(c.lowerLabel2)) << paneListIndex(c.kind);
     }
 }
 
@@ -148,8 +149,8 @@ TEST(ReadBar, HiddenLabelsStillFillTheInformationPage)
 {
     ReadoutBench b;
     b.table.grid().setCell(32, 1, QStringLiteral("-1500"));
-    b.choice.upperKind = OBV;
-    b.choice.lowerKind = 9;  // no kind: labels left as they are
+    b.choice.upperKind = PaneKind::OBV;
+    b.choice.lowerKind = paneKindAt(9);  // no kind: labels left as they are
     b.choice.indexShow = false;
     const auto r = ReadBar(b.bar, b.table, b.choice, b.periods, b.colors);
     ASSERT_TRUE(r && r->upper);
@@ -175,11 +176,12 @@ TEST(HighlightQuoteRow, AquaRowOnWhiteAndTheCurrentRow)
 TEST(QuoteRows, OnlyTheChartThatLoadedThemHoldsThem)
 {
     ChartView a, b;
-    ClaimQuoteRows(a);
-    EXPECT_TRUE(HoldsQuoteRows(a));
-    EXPECT_FALSE(HoldsQuoteRows(b));
-    ClaimQuoteRows(b);
-    EXPECT_FALSE(HoldsQuoteRows(a));
+    QuoteTable table;
+    FillQuoteTable(table, {}, a.Owner);
+    EXPECT_TRUE(HoldsQuoteRows(a, table));
+    EXPECT_FALSE(HoldsQuoteRows(b, table));
+    FillQuoteTable(table, {}, b.Owner);
+    EXPECT_FALSE(HoldsQuoteRows(a, table));
 }
 
 TEST(CandleMark, FiveLinesInBlueOverTheChart)

@@ -132,7 +132,7 @@ int main(int argc, char** argv)
     choose(board.cmbStkBgDate, QStringLiteral("2026/06/01"));
     board.rdsDataType->setItemIndex(0);
     board.Button4->click();
-    board.cmbImg3->setCurrentIndex(PaneKind::KD);
+    board.cmbImg3->setCurrentIndex(paneListIndex(PaneKind::KD));
     chart->cmbImg3Click();
     // Wide enough to show the board beside the chart, on its query page.
     childOf(chart)->resize(1060, 800);

@@ -70,9 +70,9 @@ protected:
 TEST_F(PaneWindow, QueryDrawsVolumeAboveAndKDBelow)
 {
     Tfmstk001* w = f.openAnalysisWindow();
-    choose(w->Panel1->cmbImg2, RSI);  // before the query: nothing is drawn
+    choose(w->Panel1->cmbImg2, paneListIndex(PaneKind::RSI));  // before the query: nothing is drawn
     EXPECT_EQ(count(w->View.Image2, kMaroon), 0);
-    choose(w->Panel1->cmbImg2, Volume);
+    choose(w->Panel1->cmbImg2, paneListIndex(PaneKind::Volume));
     f.query(w, "All", "2330", 0, "2002/01/02", "2002/12/31");
     ASSERT_FALSE(w->View.Bars.empty());
     EXPECT_GT(count(w->View.Image2, kBlue), 100);    // volume bars
@@ -83,7 +83,7 @@ TEST_F(PaneWindow, QueryDrawsVolumeAboveAndKDBelow)
 TEST_F(PaneWindow, ChoosingAKindRedrawsThePaneAndItsCaptions)
 {
     Tfmstk001* w = queried();
-    choose(w->Panel1->cmbImg2, RSI);
+    choose(w->Panel1->cmbImg2, paneListIndex(PaneKind::RSI));
     EXPECT_EQ(w->Readout->lbD[0]->text(), QStringLiteral("6日RSI"));
     EXPECT_EQ(w->Readout->lbD[1]->text(), QStringLiteral("12日RSI"));
     // The fixed 0-to-100 scale's grid rows on the pane's own height.
@@ -92,7 +92,7 @@ TEST_F(PaneWindow, ChoosingAKindRedrawsThePaneAndItsCaptions)
         const int row = static_cast<int>(5 + (h - 10) - (h - 10) * v / 100);
         EXPECT_EQ(w->View.Image2.pixel(w->View.Image2.width() - 2, row), kMaroon) << v;
     }
-    choose(w->Panel1->cmbImg3, OBV);
+    choose(w->Panel1->cmbImg3, paneListIndex(PaneKind::OBV));
     EXPECT_EQ(w->Readout->lbD[0]->text(), QStringLiteral("6日RSI"));  // the lower pane leaves them
 }
 
@@ -100,12 +100,12 @@ TEST_F(PaneWindow, OscWhileAReadingIsOnEndsOnMtm)
 {
     Tfmstk001* w = queried();
     w->Panel1->rdsIndicator->setItemIndex(1);  // KD指標
-    EXPECT_EQ(w->Panel1->cmbImg2->currentIndex(), KD);
-    choose(w->Panel1->cmbImg2, OSC);
+    EXPECT_EQ(w->Panel1->cmbImg2->currentIndex(), paneListIndex(PaneKind::KD));
+    choose(w->Panel1->cmbImg2, paneListIndex(PaneKind::OSC));
     EXPECT_EQ(w->Panel1->rdsIndicator->itemIndex(), 3);
     EXPECT_EQ(w->Panel1->cmbImg2->currentText(), QStringLiteral("MTM動量指標"));
-    choose(w->Panel1->cmbImg2, OSC);  // with MTM chosen, OSC stays
-    EXPECT_EQ(w->Panel1->cmbImg2->currentIndex(), OSC);
+    choose(w->Panel1->cmbImg2, paneListIndex(PaneKind::OSC));  // with MTM chosen, OSC stays
+    EXPECT_EQ(w->Panel1->cmbImg2->currentIndex(), paneListIndex(PaneKind::OSC));
 }
 
 TEST_F(PaneWindow, ReadoutOfTheBarUnderTheDayLine)
@@ -159,12 +159,12 @@ TEST_F(PaneWindow, ReadoutNeverShowsAnotherWindowsRows)
     const QString dateA = a->Readout->lbStkDate->text();
     Tfmstk001* b = f.openAnalysisWindow();
     f.query(b, "All", "1101", 0, "2002/06/03", "2002/12/31");
-    ASSERT_FALSE(HoldsQuoteRows(a->View));
+    ASSERT_FALSE(HoldsQuoteRows(a->View, quoteTable()));
     a->ShowBarReadout(insideBar(*a, 4), 10);  // a mouse move over the inactive window
     EXPECT_EQ(a->SelectedBar, 4);
     EXPECT_EQ(a->Readout->lbStkDate->text(), dateA);
     f.activate(a);  // activation reloads its own rows
-    EXPECT_TRUE(HoldsQuoteRows(a->View));
+    EXPECT_TRUE(HoldsQuoteRows(a->View, quoteTable()));
     a->ShowBarReadout(insideBar(*a, 4), 10);
     EXPECT_EQ(a->Readout->lbStkDate->text(), a->View.Bars[4].Date);
 }

@@ -1,6 +1,7 @@
 #include "quote_table_fixture.h"
 
 #include "number_text.h"
+#include "quote_columns.h"
 
 #include <gtest/gtest.h>
 
@@ -334,6 +335,39 @@ TEST(Computations, NoCellEverHoldsANonNumber)
                 ASSERT_TRUE(numtext::parse(text).has_value()) << col << "," << row << " " << text.toStdString();
             }
         }
+}
+
+// The three rulings on the worksheet: each with the smallest series that shows it.
+TEST(WorksheetRulings, TheFirstMacdBarTakesTheDifAsComputed)
+{
+    // Closes round(10 + 0.002 (i - 17)^2, 2), i = 0 to 33, with high = low = close:
+    // the first bar (row 26 + 9 - 1) is DIF - MACD before DIF's cell rounds it.
+    std::vector<double> closes;
+    for (int i = 0; i <= 33; ++i) closes.push_back(numtext::roundTo(10 + 0.002 * (i - 17) * (i - 17), 2));
+    QuoteTable t;
+    load(t, Bars{closes});
+    t.CalcMACD(12, 26, quotecol::MACDBase, 9);
+    EXPECT_EQ(t.cell(quotecol::MACDBar, 34), "0.07");
+}
+
+TEST(WorksheetRulings, KDExtremesFollowTheRunningValuesNotTheCells)
+{
+    // Row 3's RSV is 100 / 3, whose cell reads 33.3333333333333; row 4's is 100,
+    // giving a running K of 50 * 2 / 3 + 100 / 3.
+    QuoteTable t;
+    load(t, Bars{{1, 2, 1, 3}, {3, 2, 2, 3}, {0, 1, 1, 1}});
+    t.CalcKD(3, quotecol::KDBase);
+    EXPECT_EQ(t.cell(quotecol::RSV, 3), "33.3333333333333");
+    EXPECT_EQ(t.cell(quotecol::K, 4), "66.6666666666667");
+    EXPECT_EQ(t.KDMin, 100.0 / 3 / 3);
+    EXPECT_EQ(t.KDMax, 50.0 * 2 / 3 + 100.0 / 3);
+}
+
+TEST(WorksheetRulings, TwoEqualZeroClosesAreUnchanged)
+{
+    QuoteTable t;
+    load(t, Bars{{0, 0, 5, 0}});
+    EXPECT_EQ(columnTexts(t, quotecol::Change, 2, 4), QStringList({" 0.00", "", "-100.00"}));
 }
 
 }  // namespace

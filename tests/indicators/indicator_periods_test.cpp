@@ -22,7 +22,7 @@ protected:
 
 TEST_F(PeriodsFromIndtr, TheShippedRowIsTheDefaults)
 {
-    const IndicatorPeriodsReading r = readIndicatorPeriods(db->ADOQuery1);
+    const IndicatorPeriodsReading r = readIndicatorPeriods(db->ADOConnection1);
     EXPECT_TRUE(r.found);
     EXPECT_EQ(r.problem, "");
     EXPECT_EQ(r.periods, IndicatorPeriods{});
@@ -36,7 +36,7 @@ TEST_F(PeriodsFromIndtr, ReadsEveryColumnIntoItsMember)
     for (const IndicatorPeriodField& f : kIndicatorPeriodFields) store(f.column, QString::number(value++));
     store("EMA1", QStringLiteral(" 7 "));
     store("ShowType", QStringLiteral("1"));
-    const IndicatorPeriodsReading r = readIndicatorPeriods(db->ADOQuery1);
+    const IndicatorPeriodsReading r = readIndicatorPeriods(db->ADOConnection1);
     ASSERT_EQ(r.problem, "");
     EXPECT_EQ(r.periods.KD, 2);
     EXPECT_EQ(r.periods.EMA1, 7);
@@ -58,7 +58,7 @@ TEST_P(BadPeriods, ReplaceTheRowByTheDefaultsAndSayWhy)
     store("MAV1", QStringLiteral("7"));
     store("ShowType", QStringLiteral("2"));
     store(GetParam().column, QString::fromUtf8(GetParam().value));
-    const IndicatorPeriodsReading r = readIndicatorPeriods(db->ADOQuery1);
+    const IndicatorPeriodsReading r = readIndicatorPeriods(db->ADOConnection1);
     EXPECT_TRUE(r.problem.contains(QString::fromUtf8(GetParam().problemPart))) << r.problem.toStdString();
     IndicatorPeriods expected;
     expected.ShowType = QStringLiteral("2");
@@ -75,7 +75,7 @@ TEST_F(PeriodsFromIndtr, NoRowGivesTheDefaultsAndSaysSo)
 {
     db->ADOQuery1.setSql(QStringLiteral("delete from indtr"));
     db->ADOQuery1.execSql();
-    const IndicatorPeriodsReading r = readIndicatorPeriods(db->ADOQuery1);
+    const IndicatorPeriodsReading r = readIndicatorPeriods(db->ADOConnection1);
     EXPECT_FALSE(r.found);
     EXPECT_EQ(r.problem, "");
     EXPECT_EQ(r.periods, IndicatorPeriods{});

@@ -5,7 +5,7 @@
 
 namespace {
 
-HistoryDay day(const char* date, double open, double close, double high, double low, double volume, qint64 key = 1)
+StockDay day(const char* date, double open, double close, double high, double low, double volume, qint64 key = 1)
 {
     return {QString::fromLatin1(date), open, close, high, low, volume, key};
 }
@@ -21,7 +21,7 @@ QStringList texts(const std::vector<HistoryRow>& rows)
 struct Case {
     const char* name;
     HistoryView view;
-    std::vector<HistoryDay> days;
+    std::vector<StockDay> days;
     QStringList rows;
 };
 

@@ -150,7 +150,7 @@ protected:
 TEST_F(Preparation, ComputesTheColumnsAndBuildsTheTableFromTheStoredLimits)
 {
     QuoteTable t = bars();
-    PrepareBuySellSignals(t, kPeriods, db.ADOQuery1, zones, signalGrid);
+    PrepareBuySellSignals(t, kPeriods, db.ADOConnection1, zones, signalGrid);
     EXPECT_EQ(zones[1].HP, 80);
     EXPECT_EQ(zones[5].LP, -4.5);
     ASSERT_EQ(signalGrid.maxRows(), 90);
@@ -169,7 +169,7 @@ TEST_F(Preparation, AFlatStretchGivesNoWilliamsReason)
 {
     // In a flat window %R has no value: no "威廉指標買超." as if it were 0.
     QuoteTable t = bars();
-    PrepareBuySellSignals(t, kPeriods, db.ADOQuery1, zones, signalGrid);
+    PrepareBuySellSignals(t, kPeriods, db.ADOConnection1, zones, signalGrid);
     const IndicatorChoice onlyWR{false, false, false, false, false, true};
     for (int row = 72; row <= 80; ++row) {
         ASSERT_EQ(signalGrid.cell(WR, row), "") << row;
@@ -184,7 +184,7 @@ TEST_F(Preparation, AWarmUpGivesNoZeroCrossingReason)
 {
     // DIF and MTM start with values, not with a move from zero.
     QuoteTable t = bars();
-    PrepareBuySellSignals(t, kPeriods, db.ADOQuery1, zones, signalGrid);
+    PrepareBuySellSignals(t, kPeriods, db.ADOConnection1, zones, signalGrid);
     const IndicatorChoice onlyMACDAndMTM{false, false, true, true, false, false};
     for (int row = 1; row <= 30; ++row)
         EXPECT_EQ(PlainTexts(signalGrid, row, onlyMACDAndMTM, kPeriods).Buy, QString()) << row;
@@ -193,11 +193,11 @@ TEST_F(Preparation, AWarmUpGivesNoZeroCrossingReason)
 TEST_F(Preparation, ReloadsTheLimitsAtEveryRun)
 {
     QuoteTable t = bars();
-    PrepareBuySellSignals(t, kPeriods, db.ADOQuery1, zones, signalGrid);
+    PrepareBuySellSignals(t, kPeriods, db.ADOConnection1, zones, signalGrid);
     ASSERT_EQ(signalGrid.cell(KDZone, 30), "1");
     db.ADOQuery2.setSql(QStringLiteral("update indtrBS set HP=?, MP2=?, MP1=?, LP=? where IdNo=2"), {101, 60, 40, 20});
     db.ADOQuery2.execSql();
-    PrepareBuySellSignals(t, kPeriods, db.ADOQuery1, zones, signalGrid);
+    PrepareBuySellSignals(t, kPeriods, db.ADOConnection1, zones, signalGrid);
     EXPECT_EQ(zones[1].HP, 101);
     EXPECT_EQ(signalGrid.cell(KDZone, 30), "4");
 }

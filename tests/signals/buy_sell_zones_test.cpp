@@ -13,7 +13,7 @@ TEST(BuySellZones, ReadsEachRowIntoTheZoneOfItsIdNo)
     db.ADOQuery2.setSql(QStringLiteral("insert into indtrBS values (7, 'extra', 1, 2, 3, 4)"));
     db.ADOQuery2.execSql();
 
-    const BuySellZones zones = ReadBuySellZones(db.ADOQuery1);
+    const BuySellZones zones = ReadBuySellZones(db.ADOConnection1);
     EXPECT_EQ(zones[1].HP, 85.5);
     EXPECT_EQ(zones[1].MP2, 65);
     EXPECT_EQ(zones[1].MP1, 35);
@@ -29,7 +29,7 @@ TEST(BuySellZones, AMissingRowLeavesItsZoneAtZero)
     TfmFnDb db(QString::fromLatin1(kDatabaseFile));
     db.ADOQuery2.setSql(QStringLiteral("delete from indtrBS where IdNo=4"));
     db.ADOQuery2.execSql();
-    const BuySellZones zones = ReadBuySellZones(db.ADOQuery1);
+    const BuySellZones zones = ReadBuySellZones(db.ADOConnection1);
     EXPECT_EQ(zones[3].HP, 0);
     EXPECT_EQ(zones[2].HP, 80);
 }
@@ -45,7 +45,7 @@ TEST(BuySellZones, LoadingKeepsTheValuesOfAZoneWhoseRowIsMissing)
     BuySellZones zones{};
     zones[3] = {70, 45, 55, 30};
     zones[1] = {1, 2, 3, 4};
-    LoadBuySellZones(db.ADOQuery1, zones);
+    LoadBuySellZones(db.ADOConnection1, zones);
     EXPECT_EQ(zones[3].HP, 70);
     EXPECT_EQ(zones[3].LP, 30);
     EXPECT_EQ(zones[1].HP, 80);  // a stored row replaces what the record held

@@ -24,6 +24,7 @@ TEST(Database, TheShippedDatabaseHoldsTheFixedRows)
     ASSERT_FALSE(q.eof());
     EXPECT_EQ(q.text(QStringLiteral("KD")), "9");
     EXPECT_EQ(q.text(QStringLiteral("showtype")), "3");
+    q.close();
     q.setSql(QStringLiteral("select * from indtrBS order by IdNo"));
     int rows = 0;
     for (q.open(); !q.eof(); q.next()) ++rows;
@@ -33,6 +34,28 @@ TEST(Database, TheShippedDatabaseHoldsTheFixedRows)
     EXPECT_FALSE(q.eof());
     for (const char* table : {"證券別", "自選", "MyKType", "AllStk", "AllStk1", "2002", "Tolvane"})
         EXPECT_TRUE(db.ADOConnection1.tableExists(QString::fromUtf8(table))) << table;
+}
+
+TEST(Database, NewSqlInTheMiddleOfAReadThrowsSoALoopCannotEndUnnoticed)
+{
+    TestWorkdir dir;
+    TfmFnDb db(QString::fromLatin1(kDatabaseFile));
+    Query& q = db.ADOQuery1;
+    q.setSql(QStringLiteral("select * from indtrBS order by IdNo"));
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_THROW(q.setSql(QStringLiteral("select * from indtr")), DbError);
+    // The read goes on where it stood.
+    EXPECT_EQ(q.integer(QStringLiteral("IdNo")), 1);
+    int rows = 1;
+    for (q.next(); !q.eof(); q.next()) ++rows;
+    EXPECT_EQ(rows, 6);
+    // At its end, or once closed, the query takes new SQL.
+    EXPECT_NO_THROW(q.setSql(QStringLiteral("select * from indtr")));
+    q.open();
+    ASSERT_FALSE(q.eof());
+    q.close();
+    EXPECT_NO_THROW(q.setSql(QStringLiteral("select * from indtrBS")));
 }
 
 TEST(Database, AReadWithNoRowsEndsAtOnceAndAFailedStatementThrows)

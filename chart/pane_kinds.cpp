@@ -1,0 +1,100 @@
+#include "pane_kinds.h"
+
+#include "indicator_panes.h"
+#include "quote_columns.h"
+
+namespace {
+
+using P = IndicatorPeriods;
+using C = SeriesColors;
+
+constexpr PeriodText text(const char* t) { return {nullptr, t}; }
+constexpr PeriodText text(int P::*period, const char* t) { return {period, t}; }
+constexpr PaneSeries series(int column, SeriesColor color, PeriodText prefix) { return {column, color, prefix, prefix}; }
+
+const PaneKindInfo kKinds[kPaneKindCount] = {
+    {PaneKind::Volume,
+     [](const PaneSource& s, Canvas& i) { DrawVolumePane(s, i); },
+     Indicator::VolumeAverages, PaneLines::VolumeBars, PaneFrame::PriceGrid,
+     series(quotecol::Volume, &C::VolumeBarColor, text("成交量:")), {},
+     {series(quotecol::VolumeMA1, &C::VolumeMA1Color, text(&P::V1, "日:")),
+      series(quotecol::VolumeMA2, &C::VolumeMA2Color, text(&P::V2, "日:")),
+      series(quotecol::VolumeMA3, &C::VolumeMA3Color, text(&P::V3, "日:"))},
+     std::nullopt, std::nullopt, std::nullopt,
+     text("成交量"), text(""), text("成交量"), text(""), 0},
+    {PaneKind::KD,
+     [](const PaneSource& s, Canvas& i) { DrawKDPane(s, s.periods.KD, i); },
+     Indicator::KD, PaneLines::KDPair, PaneFrame::PriceGrid,
+     series(quotecol::K, &C::KColor, text(&P::KD, "日K值:")), series(quotecol::D, &C::DColor, text(&P::KD, "日D值:")),
+     {},
+     text(&P::KD, "日K值"), text(&P::KD, "日D值"), 1,
+     text(&P::KD, "日K值"), text(&P::KD, "日D值"), text(&P::KD, "日K值"), text(&P::KD, "日D值")},
+    {PaneKind::RSI,
+     [](const PaneSource& s, Canvas& i) { DrawRSIPane(s, s.periods.RSI1, s.periods.RSI2, i); },
+     Indicator::RSI, PaneLines::Lines, PaneFrame::SplitPriceGrid,
+     {quotecol::RSI1, &C::RSI1Color, text(&P::RSI1, "日RSI值:"), text(&P::RSI1, "日RSI:")},
+     {quotecol::RSI2, &C::RSI2Color, text(&P::RSI2, "日RSI值:"), text(&P::RSI2, "日RSI:")},
+     {},
+     text(&P::RSI1, "日RSI"), text(&P::RSI2, "日RSI"), 2,
+     text(&P::RSI1, "日RSI值"), text(&P::RSI2, "日RSI值"), text(&P::RSI1, "日RSI值"), text(&P::RSI2, "日RSI值")},
+    {PaneKind::Bias,
+     [](const PaneSource& s, Canvas& i) { DrawBiasPane(s, s.periods.Bias, i); },
+     Indicator::Bias, PaneLines::Lines, PaneFrame::PriceGrid,
+     series(quotecol::Bias, &C::BiasColor, text(&P::Bias, "日乖離:")), {}, {},
+     text(&P::Bias, "日乖離"), text(""), 6,
+     text(&P::Bias, "日乖離"), text(""), text(&P::Bias, "日乖離"), text("")},
+    {PaneKind::Williams,
+     [](const PaneSource& s, Canvas& i) { DrawWilliamsPane(s, s.periods.WR, i); },
+     Indicator::Williams, PaneLines::LinesFromFullHeight, PaneFrame::PriceGrid,
+     series(quotecol::Williams, &C::WilliamsColor, text(&P::WR, "日威廉:")), {}, {},
+     text(&P::WR, "日威廉"), text(""), 5,
+     text(&P::WR, "日威廉"), text(""), text(&P::WR, "日威廉"), text("")},
+    // OSC reads out under the MTM captions; only its series differ.
+    {PaneKind::MTM,
+     [](const PaneSource& s, Canvas& i) { DrawMTMPane(s, s.periods.MTM, s.periods.AVMTM, i); },
+     Indicator::MTM, PaneLines::Lines, PaneFrame::LevelLines,
+     series(quotecol::MTM, &C::MTMColor, text(&P::MTM, "日MTM:")),
+     series(quotecol::MTMAverage, &C::MTMAvgColor, text(&P::AVMTM, "日MTM均值:")), {},
+     text(&P::MTM, "日MTM"), text(&P::AVMTM, "日平均MTM"), 3,
+     text(&P::MTM, "日MTM值"), text(&P::AVMTM, "日MTM均值"), text(&P::MTM, "日MTM值"), text(&P::AVMTM, "日MTM均值")},
+    {PaneKind::OSC,
+     [](const PaneSource& s, Canvas& i) { DrawOSCPane(s, s.periods.MTM, s.periods.AVMTM, i); },
+     Indicator::MTM, PaneLines::Lines, PaneFrame::LevelLinesAt100,
+     series(quotecol::OSC, &C::OSCColor, text(&P::MTM, "日MTM:")),
+     series(quotecol::OSCAverage, &C::OSCAvgColor, text(&P::AVMTM, "日MTM均值:")), {},
+     text(&P::MTM, "日OSC"), text(&P::AVMTM, "日OSC"), 3,
+     text(&P::MTM, "日MTM值"), text(&P::AVMTM, "日MTM均值"), text(&P::MTM, "日MTM值"), text(&P::AVMTM, "日MTM均值")},
+    {PaneKind::MACD,
+     [](const PaneSource& s, Canvas& i) { DrawMACDPane(s, s.periods.EMA1, s.periods.EMA2, i); },
+     Indicator::MACD, PaneLines::MACDPair, PaneFrame::None,
+     series(quotecol::DIF, &C::DIFColor, text(&P::EMA2, "日DIF:")),
+     {quotecol::MACD, &C::MACDColor, text(&P::MACD, "日MACD:"), text(&P::MACD, "日MACD均值:")}, {},
+     std::nullopt, std::nullopt, 4,
+     text(&P::EMA2, "日DIF"), text(&P::MACD, "日MACD"), text(&P::EMA2, "日DIF值"), text(&P::MACD, "日MACD均值")},
+    {PaneKind::OBV,
+     [](const PaneSource& s, Canvas& i) { DrawOBVPane(s, i); },
+     Indicator::OBV, PaneLines::Lines, PaneFrame::OBVGrid,
+     series(quotecol::OBV, &C::OBVColor, text("OBV:")), {}, {},
+     std::nullopt, std::nullopt, std::nullopt,
+     text("OBV"), text(""), text("OBV"), text("")},
+};
+
+}  // namespace
+
+QString PeriodText::of(const IndicatorPeriods& p) const
+{
+    const QString t = QString::fromUtf8(text);
+    return period ? QString::number(p.*period) + t : t;
+}
+
+std::optional<PaneKind> paneKindAt(int listIndex)
+{
+    if (listIndex < 0 || listIndex >= kPaneKindCount) return std::nullopt;
+    return static_cast<PaneKind>(listIndex);
+}
+
+int paneListIndex(PaneKind kind) { return static_cast<int>(kind); }
+
+const PaneKindInfo& paneKindInfo(PaneKind kind) { return kKinds[paneListIndex(kind)]; }
+
+QString paneRangeCode(PaneKind kind) { return QString::number(paneListIndex(kind) + 1); }

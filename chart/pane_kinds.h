@@ -1,0 +1,82 @@
+#pragma once
+
+#include "color_scheme.h"
+#include "indicator_compute.h"
+#include "indicator_periods.h"
+
+#include <QString>
+#include <array>
+#include <optional>
+
+class Canvas;
+struct PaneSource;
+
+// The nine kinds a sub-pane shows, in the order of the panes' lists.
+enum class PaneKind { Volume, KD, RSI, Bias, Williams, MTM, OSC, MACD, OBV };
+inline constexpr int kPaneKindCount = 9;
+
+// The kind at a pane list's index; nullopt outside the nine (nothing chosen).
+std::optional<PaneKind> paneKindAt(int listIndex);
+int paneListIndex(PaneKind kind);
+
+// A caption that may start with a period: "9日K值" is KD's period and "日K值".
+struct PeriodText {
+    int IndicatorPeriods::*period = nullptr;  // none: the text alone
+    const char* text = "";
+    QString of(const IndicatorPeriods& p) const;
+};
+
+using SeriesColor = SeriesColors::Color SeriesColors::*;
+
+// One series of a pane: its quote-table column, its colour and the prefix of its
+// value label over the upper and over the lower pane.
+struct PaneSeries {
+    int column = -1;  // -1: the kind has no such series
+    SeriesColor color = nullptr;
+    PeriodText upperPrefix;
+    PeriodText lowerPrefix;
+    bool exists() const { return column >= 0; }
+};
+
+// How a kind's series are drawn.
+enum class PaneLines {
+    VolumeBars,           // bars of the first series, the extra ones as lines on pens 1 to 3
+    Lines,                // each series a line of its own on pens 4 and 5
+    LinesFromFullHeight,  // the same, the first stroke seeded over the full image height
+    KDPair,               // K and D together where K has a value
+    MACDPair,             // DIF and MACD together where MACD has a value, with the bars
+};
+// What a pane draws around its series.
+enum class PaneFrame {
+    PriceGrid,        // the price grid after the lines
+    SplitPriceGrid,   // a split background first, then the price grid
+    LevelLines,       // level lines
+    LevelLinesAt100,  // level lines around 100
+    None,             // the MACD routine draws its own levels with every bar
+    OBVGrid,          // the indicator grid in the upper pane, the price grid in the lower
+};
+
+// Everything the program knows of one kind: what it computes, how its pane
+// scale is found and drawn, and the captions and values it shows.
+struct PaneKindInfo {
+    PaneKind kind;
+    // The kind's drawer (indicator_panes.h) with the source's periods.
+    void (*draw)(const PaneSource& s, Canvas& image);
+    Indicator compute;
+    PaneLines lines;
+    PaneFrame frame;
+    PaneSeries first, second;
+    std::array<PaneSeries, 3> extra;  // the volume's averages
+    // The information page's two captions and the reading an upper pane selects;
+    // nullopt leaves them as they are.
+    std::optional<PeriodText> infoCaption1, infoCaption2;
+    std::optional<int> readingItem;
+    // The readout's captions over the upper and the lower pane, and its decimals.
+    PeriodText upperCaption1, upperCaption2, lowerCaption1, lowerCaption2;
+    int decimals = 2;
+};
+
+const PaneKindInfo& paneKindInfo(PaneKind kind);
+
+// The range code `FindPaneRange` takes for a kind ("1" … "9").
+QString paneRangeCode(PaneKind kind);

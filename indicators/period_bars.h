@@ -1,0 +1,42 @@
+#pragma once
+
+#include "quote_table.h"
+#include "stock_days.h"
+
+#include <QDate>
+#include <QString>
+#include <vector>
+
+class Database;
+
+// The bars of one load of a security, before anything is drawn: the warm-up
+// history from the load's start, then the bars from the view's start on.
+struct LoadedBar {
+    StockDay Bar;
+    bool Visible = false;  // shown on the chart, not only warm-up
+    QString LabelDate;     // the date a visible bar's date-strip label names; empty for none
+};
+
+struct BarLoad {
+    std::vector<LoadedBar> Bars;
+    QString Error;  // why the security could not be read (no table); empty when it was
+};
+
+// Daily bars of the chartable days from loadStart to viewEnd; a day is visible
+// from viewStart on and labelled with its own date.
+BarLoad ReadDailyBars(Database& db, const QString& code, const QDate& loadStart, const QDate& viewStart,
+                      const QDate& viewEnd);
+// Weekly or monthly bars: a finished period is visible when the day that starts
+// the next one is on or after viewStart, and is labelled with that day; the last,
+// still open period is always visible and has no label.
+BarLoad ReadWeeklyBars(Database& db, const QString& code, const QDate& loadStart, const QDate& viewStart,
+                       const QDate& viewEnd);
+BarLoad ReadMonthlyBars(Database& db, const QString& code, const QDate& loadStart, const QDate& viewStart,
+                        const QDate& viewEnd);
+// The reader of kind "D", "W" or "M" (daily for any other text).
+BarLoad ReadBarsOfKind(Database& db, const QString& kind, const QString& code, const QDate& loadStart,
+                       const QDate& viewStart, const QDate& viewEnd);
+
+// The bars as the table's rows 1 to N, the table marked as `owner`'s. No bars
+// leave the table empty rather than holding an earlier security's rows.
+void FillQuoteTable(QuoteTable& table, const std::vector<LoadedBar>& bars, QuoteTable::Owner owner);

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QtGlobal>
+#include <vector>
+
+class Database;
+
+// One stored day of a security, or a week or month merged from such days.
+struct StockDay {
+    QString Date;  // "yyyy/mm/dd"
+    double Open = 0;
+    double Close = 0;
+    double High = 0;
+    double Low = 0;
+    double Volume = 0;
+    qint64 Period = 0;  // week or month number; 0 when no period column is read
+};
+
+// Which period number a reading takes from the table.
+enum class PeriodColumn { None, Week, Month };
+
+// The period column a kind "W" or "M" reads (None for "D").
+PeriodColumn periodColumnOf(const QString& kind);
+
+// The security's stored days from `first` to `last` (both included) in date
+// order, exactly as stored. Throws DbError when the code names no table.
+std::vector<StockDay> ReadStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last,
+                                     PeriodColumn period);
+
+// The days a chart or a period view can show: prices and volume rounded to two
+// decimals through their "0.00" text, and no day with a zero price or volume or,
+// when a period column was read, a zero period number.
+std::vector<StockDay> ChartableDays(const std::vector<StockDay>& stored, PeriodColumn period);
+
+// ReadStoredDays then ChartableDays.
+std::vector<StockDay> ReadStockDays(Database& db, const QString& code, const QDate& first, const QDate& last,
+                                    PeriodColumn period);
+
+// A week or a month of chartable days: the open of its first day, the date and
+// close of its last, its extremes and the average volume per day.
+struct PeriodBar {
+    StockDay Bar;
+    QString NextStart;  // the first day of the next period; empty for the last, still open one
+};
+
+// Runs of days with the same period number merged into one bar each, in order.
+std::vector<PeriodBar> MergePeriods(const std::vector<StockDay>& days);
