@@ -1,6 +1,7 @@
 // Day-file import speed through the same importer the update windows use: one day
 // of 1,000 securities into an empty database and into one holding a year, and a
-// whole year of 1,800 securities (250 files) imported and then imported again.
+// whole year of 1,800 securities (250 files) imported and then imported again, and
+// one file of 2,000, 10,000 and 20,000 new securities.
 // "--year-db=<path>" keeps copies of the year's database: <path> after the import
 // and <path>.again after the re-import, to compare their dumps between versions.
 #include "database.h"
@@ -141,8 +142,29 @@ void YearOf1800(benchmark::State& state)
     }
 }
 
+// One day file whose codes are all new: every code costs its `證券別` row, its table,
+// its index and its stock-day.
+void OneFileOfNewCodes(benchmark::State& state)
+{
+    const int codes = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Workspace ws;
+        DayFileGenerator generator(codes - 1);  // the index and codes - 1 securities
+        QDate date(2002, 1, 2);
+        ws.generate(generator, 1, date);
+        Database db(ws.dbPath);
+        state.ResumeTiming();
+        const Timing t = importAll(db, ws.files);
+        const std::string name = "import_one_file_" + std::to_string(codes) + "_new_codes";
+        g_figures[name] = {t.wallMs / 1000, "s"};
+        g_figures[name + "_cpu"] = {t.cpuMs / 1000, "s"};
+    }
+}
+
 }  // namespace
 
+BENCHMARK(OneFileOfNewCodes)->Arg(2000)->Arg(10000)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DayFileInto, EmptyDatabase, false)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DayFileInto, YearDatabase, true)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(YearOf1800)->Iterations(1)->Unit(benchmark::kMillisecond);
