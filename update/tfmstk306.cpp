@@ -137,7 +137,7 @@ void Tfmstk306::UpdateRun(int site)
         NMFTP1.close();
         NMHTTP1.close();
         const DataServerSettings settings = DataServerSettings::load();
-        host_ = site == 2 ? settings.SecondHost : settings.MainHost;
+        host_ = settings.hostOfSite(site);
         lastStoredDate_ = storeddates::LastDbDate(kIndexTable, QStringLiteral("3")).toInt();
         Memo3->clear();
         incomplete_ = false;
