@@ -1,6 +1,9 @@
 // Day-file import speed through the same importer the update windows use: one day
 // of 1,000 securities into an empty database and into one holding a year, and a
-// whole year of 1,800 securities (250 files) imported and then imported again.
+// whole year of 1,800 securities (250 files) imported and then imported again, and
+// one file of 2,000, 10,000 and 20,000 new securities.
+// "--year-db=<path>" keeps copies of the year's database: <path> after the import
+// and <path>.again after the re-import, to compare their dumps between versions.
 #include "database.h"
 #include "day_file_generator.h"
 #include "day_file_importer.h"
@@ -19,6 +22,7 @@
 namespace {
 
 std::map<std::string, std::pair<double, std::string>> g_figures;
+QString g_yearDbCopy;
 
 QString schema()
 {
@@ -68,6 +72,17 @@ struct Timing {
     double cpuMs;
 };
 
+// A copy of the database as it stands, through SQLite, so that the write-ahead log
+// is included; outside the timed imports.
+void keepCopy(Database& db, const QString& path)
+{
+    if (path.isEmpty()) return;
+    QFile::remove(path);
+    auto st = db.prepare(QStringLiteral("vacuum into ?1"));
+    st->bind(1, path);
+    st->run();
+}
+
 Timing importAll(Database& db, const QStringList& files)
 {
     QElapsedTimer t;
@@ -114,7 +129,9 @@ void YearOf1800(benchmark::State& state)
         Database db(ws.dbPath);
         state.ResumeTiming();
         const Timing first = importAll(db, ws.files);
+        keepCopy(db, g_yearDbCopy);
         const Timing again = importAll(db, ws.files);  // mode 0: every day replaced
+        if (!g_yearDbCopy.isEmpty()) keepCopy(db, g_yearDbCopy + QStringLiteral(".again"));
         g_figures["import_year_stock_days"] = {static_cast<double>(stockDays), "stock-days"};
         g_figures["import_year_250_files_1800_codes"] = {first.wallMs / 1000, "s"};
         g_figures["import_year_250_files_1800_codes_cpu"] = {first.cpuMs / 1000, "s"};
@@ -125,8 +142,29 @@ void YearOf1800(benchmark::State& state)
     }
 }
 
+// One day file whose codes are all new: every code costs its `證券別` row, its table,
+// its index and its stock-day.
+void OneFileOfNewCodes(benchmark::State& state)
+{
+    const int codes = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Workspace ws;
+        DayFileGenerator generator(codes - 1);  // the index and codes - 1 securities
+        QDate date(2002, 1, 2);
+        ws.generate(generator, 1, date);
+        Database db(ws.dbPath);
+        state.ResumeTiming();
+        const Timing t = importAll(db, ws.files);
+        const std::string name = "import_one_file_" + std::to_string(codes) + "_new_codes";
+        g_figures[name] = {t.wallMs / 1000, "s"};
+        g_figures[name + "_cpu"] = {t.cpuMs / 1000, "s"};
+    }
+}
+
 }  // namespace
 
+BENCHMARK(OneFileOfNewCodes)->Arg(2000)->Arg(10000)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DayFileInto, EmptyDatabase, false)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DayFileInto, YearDatabase, true)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(YearOf1800)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -134,6 +172,9 @@ BENCHMARK(YearOf1800)->Iterations(1)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    const std::string keep = "--year-db=";
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]).rfind(keep, 0) == 0) g_yearDbCopy = QString::fromLocal8Bit(argv[i] + keep.size());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     rusage usage{};

@@ -33,7 +33,10 @@ CREATE TABLE MyKType (KMId TEXT, KTypeId TEXT, KTypeName TEXT, KContent TEXT, K1
 CREATE TABLE AllStk (日期 TEXT, 開盤價 REAL, 收盤價 REAL, 最高價 REAL, 最低價 REAL, 總量 INTEGER, 週別 INTEGER, 月別 INTEGER);
 CREATE INDEX idxDate_AllStk ON AllStk (日期);
 CREATE TABLE AllStk1 (日期 TEXT, 開盤價 REAL, 收盤價 REAL, 最高價 REAL, 最低價 REAL, 總量 INTEGER, 週別 INTEGER, 月別 INTEGER);
-CREATE TABLE "2002" (日期 TEXT, 週別 INTEGER, 月別 INTEGER);
+-- "2002" is the table of the security 中鋼 (code 2002); its days also serve the
+-- maintenance conversion as the calendar of trading days with their weeks and months.
+CREATE TABLE "2002" (日期 TEXT, 開盤價 REAL, 收盤價 REAL, 最高價 REAL, 最低價 REAL, 總量 INTEGER, 週別 INTEGER, 月別 INTEGER);
+CREATE INDEX "idxDate_2002" ON "2002" (日期);
 
 CREATE TABLE Tolvane (IP TEXT, PORT TEXT, LinkType TEXT);
 INSERT INTO Tolvane VALUES ('', '', '1');

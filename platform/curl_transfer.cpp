@@ -25,6 +25,14 @@ CurlTransfer::CurlTransfer()
     easy_ = curl_easy_init();
     curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);
     curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+    // A size announced beforehand is refused before the body comes.
+    curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, kMaxResponseBytes);
+    curl_easy_setopt(easy_, CURLOPT_TIMEOUT, kMaxTransferSeconds);
+}
+
+QString CurlTransfer::tooLargeText()
+{
+    return QStringLiteral("伺服器傳來的資料超過 %1 MB 的上限,已放棄").arg(kMaxResponseBytes / (1024 * 1024));
 }
 
 CurlTransfer::~CurlTransfer()
@@ -42,6 +50,16 @@ CURLcode CurlTransfer::run()
     abandoned_ = false;
     curl_multi_add_handle(multi_, easy_);
 
+    // However the loop ends, the handle is free for the next transfer.
+    struct Finish {
+        CurlTransfer* transfer;
+        ~Finish()
+        {
+            if (!transfer->running_) return;
+            curl_multi_remove_handle(transfer->multi_, transfer->easy_);
+            transfer->running_ = false;
+        }
+    } finish{this};
     CURLcode result = CURLE_OK;
     bool done = false;
     QEventLoop loop;
@@ -105,6 +123,7 @@ void CurlTransfer::close()
 
 QString CurlTransfer::errorText(CURLcode code) const
 {
+    if (code == CURLE_FILESIZE_EXCEEDED) return tooLargeText();
     if (errorBuffer_[0] != '\0') return QString::fromUtf8(errorBuffer_);
     return QString::fromUtf8(curl_easy_strerror(code));
 }

@@ -28,6 +28,16 @@ public:
     // The libcurl error text of the last failed transfer.
     QString errorText(CURLcode code) const;
 
+    // No answer of the data server (a day file, a listing) comes near this size; a
+    // larger one is a failure, so that a server cannot fill the memory or the disk.
+    static constexpr curl_off_t kMaxResponseBytes = 16 * 1024 * 1024;
+    // The whole transfer, however steadily it trickles: a day file of 100 KB needs
+    // less than a second on any line the data server is reached by.
+    static constexpr long kMaxTransferSeconds = 120;
+    // The answer of a write callback that refuses more than kMaxResponseBytes; the
+    // transfer then ends with this text.
+    static QString tooLargeText();
+
 private:
     CURLM* multi_ = nullptr;
     CURL* easy_ = nullptr;

@@ -8,6 +8,8 @@ namespace {
 struct ListSink {
     FtpClient* client;
     QByteArray* pending;
+    curl_off_t received = 0;
+    bool tooLarge = false;
 };
 
 void emitLine(FtpClient* client, QByteArray line)
@@ -19,6 +21,11 @@ void emitLine(FtpClient* client, QByteArray line)
 size_t receiveListing(char* data, size_t size, size_t count, void* target)
 {
     auto* sink = static_cast<ListSink*>(target);
+    sink->received += static_cast<curl_off_t>(size * count);
+    if (sink->received > CurlTransfer::kMaxResponseBytes) {
+        sink->tooLarge = true;
+        return 0;  // libcurl ends the transfer with a write error
+    }
     sink->pending->append(data, static_cast<qsizetype>(size * count));
     qsizetype end;
     while ((end = sink->pending->indexOf('\n')) >= 0) {
@@ -29,12 +36,23 @@ size_t receiveListing(char* data, size_t size, size_t count, void* target)
     return size * count;
 }
 
+struct FileSink {
+    QSaveFile* file;
+    qint64 written = 0;
+    bool tooLarge = false;
+};
+
 size_t receiveFile(char* data, size_t size, size_t count, void* target)
 {
-    auto* file = static_cast<QSaveFile*>(target);
+    auto* sink = static_cast<FileSink*>(target);
     const qint64 wanted = static_cast<qint64>(size * count);
+    if (sink->written + wanted > CurlTransfer::kMaxResponseBytes) {
+        sink->tooLarge = true;
+        return 0;
+    }
+    sink->written += wanted;
     // A short count makes libcurl end the transfer with a write error.
-    return file->write(data, wanted) == wanted ? size * count : 0;
+    return sink->file->write(data, wanted) == wanted ? size * count : 0;
 }
 
 struct ProgressSink {
@@ -95,9 +113,10 @@ void FtpClient::setProxy(const QString& host, int port)
     proxyPort_ = port;
 }
 
-void FtpClient::setTimeouts(long connectSeconds, long stallSeconds)
+void FtpClient::setTimeouts(long connectSeconds, long stallSeconds, long totalSeconds)
 {
     CURL* easy = transfer_.easy();
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT, totalSeconds);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, connectSeconds);
     curl_easy_setopt(easy, CURLOPT_ACCEPTTIMEOUT_MS, connectSeconds * 1000L);
     curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, stallSeconds);
@@ -188,6 +207,10 @@ bool FtpClient::list()
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
     const bool ok = perform(urlOf(currentDir_, true));
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, nullptr);
+    if (!ok && sink.tooLarge) {
+        pendingLine_.clear();
+        return fail(Failure::Other, CurlTransfer::tooLargeText());
+    }
     if (!ok) return false;
     if (!pendingLine_.isEmpty()) emitLine(this, std::exchange(pendingLine_, {}));
     emit listSucceeded();
@@ -203,7 +226,8 @@ bool FtpClient::download(const QString& name, const QString& localPath)
     CURL* easy = transfer_.easy();
     curl_easy_setopt(easy, CURLOPT_NOBODY, 0L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, receiveFile);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &file);
+    FileSink sink{&file};
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, reportProgress);
     ProgressSink progress{this};
@@ -213,6 +237,7 @@ bool FtpClient::download(const QString& name, const QString& localPath)
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, nullptr);
     if (!ok) {
         file.cancelWriting();
+        if (sink.tooLarge) return fail(Failure::Other, CurlTransfer::tooLargeText());
         return false;
     }
     if (!file.commit()) return fail(Failure::Other, QStringLiteral("Cannot write %1: %2").arg(localPath, file.errorString()));

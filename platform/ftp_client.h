@@ -24,16 +24,20 @@ public:
     // the account's password. Applies from the next connect.
     void setProxy(const QString& host, int port);
     bool usesProxy() const { return !proxyHost_.isEmpty(); }
-    // Seconds allowed for connecting and for a server answer or a transfer that stops moving.
-    void setTimeouts(long connectSeconds, long stallSeconds);
+    // Seconds allowed for connecting, for a server answer or a transfer that stops
+    // moving, and for a whole transfer.
+    void setTimeouts(long connectSeconds, long stallSeconds,
+                     long totalSeconds = CurlTransfer::kMaxTransferSeconds);
 
     bool connectToServer();
     // An absolute path, or one relative to the current folder.
     bool changeDir(const QString& path);
-    // Hands every raw line of the current folder's listing to listLine().
+    // Hands every raw line of the current folder's listing to listLine(); a listing
+    // larger than CurlTransfer::kMaxResponseBytes fails.
     bool list();
     // Writes the file to a temporary name beside localPath and renames it when
-    // complete, replacing a file of that name; a failed transfer leaves no file.
+    // complete, replacing a file of that name; a failed transfer leaves no file. A
+    // file larger than CurlTransfer::kMaxResponseBytes fails.
     bool download(const QString& name, const QString& localPath);
 
     void abandon() { transfer_.abandon(); }

@@ -2,9 +2,19 @@
 
 namespace {
 
+struct BodySink {
+    QByteArray body;
+    bool tooLarge = false;
+};
+
 size_t appendBody(char* data, size_t size, size_t count, void* target)
 {
-    static_cast<QByteArray*>(target)->append(data, static_cast<qsizetype>(size * count));
+    auto* sink = static_cast<BodySink*>(target);
+    if (sink->body.size() + static_cast<qsizetype>(size * count) > CurlTransfer::kMaxResponseBytes) {
+        sink->tooLarge = true;
+        return 0;  // libcurl ends the transfer with a write error
+    }
+    sink->body.append(data, static_cast<qsizetype>(size * count));
     return size * count;
 }
 
@@ -20,9 +30,10 @@ HttpClient::HttpClient()
     setTimeouts(20, 60);
 }
 
-void HttpClient::setTimeouts(long connectSeconds, long stallSeconds)
+void HttpClient::setTimeouts(long connectSeconds, long stallSeconds, long totalSeconds)
 {
     CURL* easy = transfer_.easy();
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT, totalSeconds);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, connectSeconds);
     // Below one byte per second for this long counts as a dead transfer.
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -38,10 +49,10 @@ HttpAnswer HttpClient::get(const QString& url)
     }
     CURL* easy = transfer_.easy();
     const QByteArray address = url.toUtf8();
-    QByteArray body;
+    BodySink sink;
     curl_easy_setopt(easy, CURLOPT_URL, address.constData());
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
     const CURLcode code = transfer_.run();
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, nullptr);
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &answer.status);
@@ -49,6 +60,8 @@ HttpAnswer HttpClient::get(const QString& url)
     if (code == CURLE_ABORTED_BY_CALLBACK) {
         answer.abandoned = true;
         answer.error = QStringLiteral("Transfer abandoned");
+    } else if (sink.tooLarge) {
+        answer.error = CurlTransfer::tooLargeText();
     } else if (code != CURLE_OK) {
         answer.error = transfer_.errorText(code);
     } else if (answer.status < 200 || answer.status > 299) {
@@ -56,7 +69,7 @@ HttpAnswer HttpClient::get(const QString& url)
         answer.error = QStringLiteral("HTTP status %1").arg(answer.status);
     } else {
         answer.ok = true;
-        answer.body = std::move(body);
+        answer.body = std::move(sink.body);
     }
     return answer;
 }

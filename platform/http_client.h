@@ -26,8 +26,10 @@ public:
     void abandon() { transfer_.abandon(); }
     void close() { transfer_.close(); }
 
-    // Seconds allowed for connecting, and for a transfer that stops moving.
-    void setTimeouts(long connectSeconds, long stallSeconds);
+    // Seconds allowed for connecting, for a transfer that stops moving, and for the
+    // whole transfer.
+    void setTimeouts(long connectSeconds, long stallSeconds,
+                     long totalSeconds = CurlTransfer::kMaxTransferSeconds);
 
 private:
     CurlTransfer transfer_;

@@ -10,6 +10,31 @@ constexpr std::size_t kCacheLimit = 8192;
 
 }  // namespace
 
+bool DbError::isDatabaseFailure() const
+{
+    switch (code_ & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_READONLY:
+    case SQLITE_INTERRUPT:
+    case SQLITE_IOERR:
+    case SQLITE_CORRUPT:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PROTOCOL:
+    case SQLITE_NOTADB:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool DbError::isBusy() const
+{
+    return (code_ & 0xff) == SQLITE_BUSY || (code_ & 0xff) == SQLITE_LOCKED;
+}
+
 Database::Database(const QString& path, OpenMode mode) : path_(path)
 {
     const int flags = SQLITE_OPEN_READWRITE | (mode == OpenMode::Create ? SQLITE_OPEN_CREATE : 0);
@@ -39,10 +64,11 @@ QString Database::lastError() const
 void Database::exec(const QString& sql)
 {
     char* message = nullptr;
-    if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+    const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
         const QString why = QString::fromUtf8(message ? message : "unknown error");
         sqlite3_free(message);
-        throw DbError(QStringLiteral("%1 (%2)").arg(why, sql.left(200)));
+        throw DbError(QStringLiteral("%1 (%2)").arg(why, sql.left(200)), rc);
     }
 }
 
@@ -55,9 +81,10 @@ std::shared_ptr<Statement> Database::prepare(const QString& sql)
     }
     sqlite3_stmt* raw = nullptr;
     const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v3(db_, text.constData(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT, &raw,
-                           nullptr) != SQLITE_OK) {
-        throw DbError(QStringLiteral("%1 (%2)").arg(lastError(), sql.left(200)));
+    const int rc = sqlite3_prepare_v3(db_, text.constData(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT,
+                                      &raw, nullptr);
+    if (rc != SQLITE_OK) {
+        throw DbError(QStringLiteral("%1 (%2)").arg(lastError(), sql.left(200)), rc);
     }
     auto statement = std::make_shared<Statement>(*this, raw, sql);
     if (found == cache_.end()) {
@@ -81,7 +108,7 @@ bool Database::tableExists(const QString& name)
 
 Transaction::Transaction(Database& db) : db_(db)
 {
-    db_.exec(QStringLiteral("BEGIN"));
+    db_.exec(QStringLiteral("BEGIN IMMEDIATE"));
 }
 
 Transaction::~Transaction()
@@ -152,7 +179,7 @@ void Statement::bind(int position, const QVariant& value)
         }
         }
     }
-    if (rc != SQLITE_OK) throw DbError(QStringLiteral("%1 (%2)").arg(db_.lastError(), sql_.left(200)));
+    if (rc != SQLITE_OK) throw DbError(QStringLiteral("%1 (%2)").arg(db_.lastError(), sql_.left(200)), rc);
 }
 
 bool Statement::step()
@@ -162,7 +189,7 @@ bool Statement::step()
     if (rc == SQLITE_DONE) return false;
     const QString why = db_.lastError();
     sqlite3_reset(stmt_);
-    throw DbError(QStringLiteral("%1 (%2)").arg(why, sql_.left(200)));
+    throw DbError(QStringLiteral("%1 (%2)").arg(why, sql_.left(200)), rc);
 }
 
 void Statement::run()

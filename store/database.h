@@ -12,8 +12,18 @@ struct sqlite3_stmt;
 // A failed statement or connection; the message names what failed and why.
 class DbError : public std::runtime_error {
 public:
-    explicit DbError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    explicit DbError(const QString& message, int code = 0) : std::runtime_error(message.toStdString()), code_(code) {}
     QString message() const { return QString::fromStdString(what()); }
+    // SQLite's result code, 0 for a failure found before SQLite was asked.
+    int code() const { return code_; }
+    // The database as a whole cannot be written now (locked by another program, full,
+    // failing or damaged), as opposed to one statement that was refused.
+    bool isDatabaseFailure() const;
+    // Another connection held the database past the busy timeout.
+    bool isBusy() const;
+
+private:
+    int code_ = 0;
 };
 
 class Statement;
@@ -48,6 +58,8 @@ private:
 };
 
 // All-or-nothing group of writes: committed by commit(), rolled back otherwise.
+// It takes the write lock as it begins (waiting on the busy timeout while another
+// connection writes), so its reads and writes see one state of the database.
 class Transaction {
 public:
     explicit Transaction(Database& db);

@@ -5,6 +5,7 @@
 #include "number_text.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -79,16 +80,31 @@ std::optional<int> parseWhole(const QString& text)
     return static_cast<int>(negative ? -value : value);
 }
 
-[[noreturn]] void notConverted(const QString& text, const char* what)
+[[noreturn]] void notConverted(const QString& text, const QString& what, const QString& why)
 {
-    throw ImportError(QStringLiteral("'%1' is not a valid %2").arg(text, QString::fromLatin1(what)));
+    throw ImportError(what + importerror::quote(text) + why);
 }
 
-double decimal(const QString& text, const char* what)
+double decimal(const QString& text, const QString& what)
 {
     const auto value = numtext::parse(text);
-    if (!value) notConverted(text, what);
+    if (!value) notConverted(text, what, QStringLiteral("不是數字"));
     return *value;
+}
+
+// The fraction is dropped toward zero; a volume beyond 64 bits cannot be stored.
+std::optional<qint64> wholeVolume(double value)
+{
+    const double v = std::trunc(value);
+    if (!(std::fabs(v) < 9.2e18)) return std::nullopt;
+    return static_cast<qint64>(v);
+}
+
+Big5Decoder& decoder()
+{
+    // One per thread: importers may run side by side on one database.
+    thread_local Big5Decoder big5;
+    return big5;
 }
 
 // Names lose the ASCII blanks and control characters at both ends; a full-width
@@ -106,17 +122,20 @@ QString trimAsciiBlanks(const QString& text)
 
 DailyCloseFile DailyCloseFile::fromBytes(const QByteArray& big5)
 {
+    if (big5.startsWith("\xEF\xBB\xBF"))
+        throw ImportError(QStringLiteral("檔案開頭是 UTF-8 的位元組順序記號,不是 Big5 的日資料檔,整個檔案不轉檔"));
     DailyCloseFile file;
-    Big5Decoder decoder;
+    file.bytes_ = big5;
+    const char* data = file.bytes_.constData();
+    const qsizetype size = file.bytes_.size();
     qsizetype start = 0;
-    while (start < big5.size()) {
-        qsizetype end = big5.indexOf('\n', start);
-        const qsizetype next = end < 0 ? big5.size() : end + 1;
-        if (end < 0) end = big5.size();
+    while (start < size) {
+        const void* lf = std::memchr(data + start, '\n', static_cast<std::size_t>(size - start));
+        const qsizetype end = lf ? static_cast<const char*>(lf) - data : size;
         qsizetype stop = end;
-        if (stop > start && big5[stop - 1] == '\r') --stop;
-        file.lines_.append(decoder.decode(big5.constData() + start, stop - start));
-        start = next;
+        if (stop > start && data[stop - 1] == '\r') --stop;
+        file.lines_.emplace_back(start, stop - start);
+        start = end + 1;
     }
     return file;
 }
@@ -125,8 +144,42 @@ DailyCloseFile DailyCloseFile::read(const QString& path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        throw ImportError(QStringLiteral("Cannot read the day file \"%1\": %2").arg(path, f.errorString()));
-    return fromBytes(f.readAll());
+        throw ImportError(QStringLiteral("無法讀取日資料檔 \"%1\":%2").arg(path, f.errorString()), path);
+    if (f.size() > kMaxBytes)
+        throw ImportError(QStringLiteral("日資料檔 \"%1\" 有 %2 位元組,超過上限 %3 位元組,不轉檔")
+                              .arg(path)
+                              .arg(f.size())
+                              .arg(kMaxBytes),
+                          path);
+    try {
+        return fromBytes(f.readAll());
+    } catch (const ImportError& e) {
+        throw ImportError(QStringLiteral("\"%1\":%2").arg(path, e.message()), path);
+    }
+}
+
+std::string_view DailyCloseFile::lineBytes(qsizetype i) const
+{
+    const auto [start, length] = lines_[static_cast<std::size_t>(i)];
+    return {bytes_.constData() + start, static_cast<std::size_t>(length)};
+}
+
+QString DailyCloseFile::line(qsizetype i) const
+{
+    return decode(lineBytes(i));
+}
+
+QStringList DailyCloseFile::lines() const
+{
+    QStringList out;
+    out.reserve(lineCount());
+    for (qsizetype i = 0; i < lineCount(); ++i) out << line(i);
+    return out;
+}
+
+QString DailyCloseFile::decode(std::string_view big5)
+{
+    return decoder().decode(big5.data(), static_cast<qsizetype>(big5.size()));
 }
 
 QString DailyCloseFile::field(const QString& line, QChar open, QChar close)
@@ -146,14 +199,17 @@ DailyCloseFile::Header DailyCloseFile::parseHeader(const QString& line)
 {
     Header h;
     const QString date = field(line, QChar(), QLatin1Char('#'));
-    h.Date = datetext::format(datetext::parseCompactOrSlash(date));
-    if (h.Date.isEmpty()) notConverted(date, "date");
+    const QDate day = datetext::parseCompactOrSlash(date);
+    if (!day.isValid()) notConverted(date, QStringLiteral("日期"), QStringLiteral("不是日期"));
+    if (day.year() < 1900 || day.year() > 9999)
+        notConverted(date, QStringLiteral("日期"), QStringLiteral("的年份不在 1900 到 9999 之間"));
+    h.Date = datetext::format(day);
     const QString week = field(line, QLatin1Char('#'), QLatin1Char('$'));
     const auto w = parseWhole(week);
-    if (!w) notConverted(week, "week number");
+    if (!w) notConverted(week, QStringLiteral("週別"), QStringLiteral("不是整數"));
     const QString month = field(line, QLatin1Char('$'), QChar());
     const auto m = parseWhole(month);
-    if (!m) notConverted(month, "month number");
+    if (!m) notConverted(month, QStringLiteral("月別"), QStringLiteral("不是整數"));
     h.Week = *w;
     h.Month = *m;
     return h;
@@ -166,18 +222,63 @@ StkInfo::tStkData DailyCloseFile::parseStockLine(const QString& line, const Head
     d.Date = header.Date;
     d.Week = header.Week;
     d.Month = header.Month;
-    d.Open = decimal(field(line, QLatin1Char('#'), QLatin1Char('%')), "open price");
-    d.Close = decimal(field(line, QLatin1Char('%'), QLatin1Char('^')), "close price");
-    d.High = decimal(field(line, QLatin1Char('^'), QLatin1Char('&')), "high price");
-    d.Low = decimal(field(line, QLatin1Char('&'), QLatin1Char(',')), "low price");
+    d.Open = decimal(field(line, QLatin1Char('#'), QLatin1Char('%')), QStringLiteral("開盤價"));
+    d.Close = decimal(field(line, QLatin1Char('%'), QLatin1Char('^')), QStringLiteral("收盤價"));
+    d.High = decimal(field(line, QLatin1Char('^'), QLatin1Char('&')), QStringLiteral("最高價"));
+    d.Low = decimal(field(line, QLatin1Char('&'), QLatin1Char(',')), QStringLiteral("最低價"));
     const QString volume = field(line, QLatin1Char(','), QLatin1Char('*'));
-    // The fraction is dropped toward zero; a volume beyond 64 bits cannot be stored.
-    const double v = std::trunc(decimal(volume, "volume"));
-    if (!(std::fabs(v) < 9.2e18)) notConverted(volume, "volume");
-    d.Volume = static_cast<qint64>(v);
+    const auto v = wholeVolume(decimal(volume, QStringLiteral("總量")));
+    if (!v) notConverted(volume, QStringLiteral("總量"), QStringLiteral("超出可存的範圍"));
+    d.Volume = *v;
     if (readName) {
         d.Name = trimAsciiBlanks(field(line, QLatin1Char('*'), QLatin1Char('!')));
         if (d.Name.isEmpty()) d.Name = QStringLiteral("新股");
     }
     return d;
+}
+
+bool DailyCloseFile::parseStockBytes(std::string_view line, RawStockLine& out)
+{
+    const std::size_t star = line.find('*');
+    if (star == std::string_view::npos) return false;
+    const std::string_view head = line.substr(0, star);
+    for (const char c : head)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    // In an ASCII start, the first byte of a delimiter is its first character.
+    const std::size_t hash = head.find('#');
+    const std::size_t percent = head.find('%');
+    const std::size_t caret = head.find('^');
+    const std::size_t amp = head.find('&');
+    const std::size_t comma = head.find(',');
+    if (hash == std::string_view::npos || percent == std::string_view::npos || caret == std::string_view::npos ||
+        amp == std::string_view::npos || comma == std::string_view::npos)
+        return false;
+    // The text after `open` up to `close`, or nothing when `close` comes first.
+    const auto between = [head](std::size_t open, std::size_t close) {
+        return close > open ? head.substr(open + 1, close - open - 1) : std::string_view();
+    };
+    const auto number = [](std::string_view text, double& value) {
+        const auto parsed = numtext::parseUtf8(text);
+        if (parsed) value = *parsed;
+        return parsed.has_value();
+    };
+    double volume = 0;
+    if (!number(between(hash, percent), out.open) || !number(between(percent, caret), out.close) ||
+        !number(between(caret, amp), out.high) || !number(between(amp, comma), out.low) ||
+        !number(line.substr(comma + 1, star - comma - 1), volume))
+        return false;
+    const auto whole = wholeVolume(volume);
+    if (!whole) return false;
+    out.volume = *whole;
+    out.code = head.substr(0, hash);
+
+    // "!" is never a Big5 trail byte, so its first byte is its first character.
+    const std::size_t bang = line.find('!');
+    std::string_view name;
+    if (bang != std::string_view::npos && bang > star) name = line.substr(star + 1, bang - star - 1);
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    while (!name.empty() && blank(name.front())) name.remove_prefix(1);
+    while (!name.empty() && blank(name.back())) name.remove_suffix(1);
+    out.name = name;
+    return true;
 }

@@ -12,4 +12,8 @@ struct DataServerSettings {
     QString FtpPassword;
 
     static DataServerSettings load(const QString& iniPath = QStringLiteral("Quorvia.ini"));
+
+    // The host of a site: the main host for sites 1 and 3, the second host for site
+    // 2. Throws std::runtime_error, saying where to set it, when it is not set.
+    QString hostOfSite(int site) const;
 };

@@ -7,29 +7,44 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 class Database;
+class DbError;
 class ImportObserver;
-class Transaction;
+
+// Looks codes up by their bytes without making a string of them.
+struct CodeHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view code) const { return std::hash<std::string_view>()(code); }
+};
 
 // The import mode, the index of the importing window's `rdsList1`.
 enum class ImportMode {
-    ReplaceDay = 0,  // "檢查資枓並更新": the day's row is deleted before the insert
+    ReplaceDay = 0,  // "檢查資枓並更新": the day's row is replaced
     InsertOnly = 1,  // "直接更新"
 };
 
 // Stores day files into the per-security tables; the one road by which the update
 // windows (automatic update, manual conversion, maintenance conversion) store them.
 //
-// Use: make one importer for a run, call importFile() for each day file in order,
-// then finish(). Files are grouped into transactions of `filesPerCommit` files and
-// committed at file boundaries: one commit per file would rewrite the last pages of
-// every security's table and index each time. A failure that ends the import
-// commits every stock-day stored before it and then throws (ImportError for a
-// file that cannot be read or a field that does not convert, DbError for a failed
-// lookup or `證券別` insert), so the caller ends its run and shows the message.
-// Each stock-day's delete and insert form one savepoint: a failed insert keeps the
-// day's earlier row. The destructor commits what finish() has not.
+// Use: make one importer for a run, hand it each day file in order, then call
+// finish(). Files are stored in groups of `filesPerCommit`, one transaction each:
+// a group is parsed whole, then written table by table, the new securities' tables
+// made before any stock-day is written, and committed at its last file's end. The
+// observer hears of a file only after its group is committed. A group takes the
+// database's write lock as it begins, waiting while another program writes.
+//
+// A failure ends the import by throwing ImportError, its message in the user's
+// language naming the file (and line and field, for a field that does not
+// convert): a field that does not convert or a file that cannot be read commits
+// every stock-day read before it; a database that cannot be written (locked past
+// the busy timeout, full, failing) takes the whole group back, and the message
+// says which files are stored and which are not. A stock-day refused by its table
+// is "N": logged, and the import goes on.
 //
 // Example (the automatic update):
 //     DayFileImporter importer(fmFnDb->ADOConnection1, &view);
@@ -44,13 +59,15 @@ public:
         bool updateNames = false;
         // The maintenance window's memo import: no name is read (a new code gets an
         // empty one), nothing is logged, and any stock-day that cannot be stored
-        // ends the import.
+        // ends the import, keeping the stock-days before it.
         bool maintenance = false;
         int filesPerCommit = 25;
     };
 
+    // With no observer nothing is reported.
     DayFileImporter(Database& db, ImportObserver* observer);
     DayFileImporter(Database& db, ImportObserver* observer, Options options);
+    // Files not yet stored by finish() or a failure are dropped unreported.
     ~DayFileImporter();
     DayFileImporter(const DayFileImporter&) = delete;
     DayFileImporter& operator=(const DayFileImporter&) = delete;
@@ -58,22 +75,47 @@ public:
     // Reads the day file and runs ParseDailyFile over its lines.
     void importFile(const QString& path);
     // Walks the lines of one day file (header first) and stores every stock line
-    // with a nonzero price. `source` names the file in failure messages.
+    // with a nonzero price. `source` names the file in messages and reports.
     void ParseDailyFile(const QStringList& lines, const QString& source = QString());
-    // Stores one stock-day: "Y" when stored, "N" when it could not be.
+    // Stores one stock-day at once, after the files handed in before it: "Y" when
+    // stored, "N" when its table refused it.
     QString StoreStockDay(const StkInfo::tStkData& day);
-    // Commits the open group of files.
+    // Stores the files not stored yet; the write-ahead log is checkpointed.
     void finish();
 
 private:
-    void parseLines(const QStringList& lines);
-    void commitKeepingStored() noexcept;
+    struct StockDay;
+    struct PendingFile;
+    struct Security;
+    struct Position;
+
+    using Group = std::vector<std::unique_ptr<PendingFile>>;
+
+    void parseFile(PendingFile& file);
+    void addStockDay(PendingFile& file, const StockDay& day);
+    int securityOf(std::string_view code);
+    const QString& decodedName(Security& security, std::string_view bytes);
+    void fileParsed(std::unique_ptr<PendingFile> file);
+    // Stores the group in one transaction, reports its files and gives them back;
+    // throws the failure that ended the import.
+    Group flush();
+    void writeGroup(const Group& group, const std::vector<int>& securities, const Position& stop, Position& refused,
+                    QString& refusal, bool& namesFailed);
+    void report(const Group& group, const Position& stop, bool namesFailed);
+    [[noreturn]] void databaseFailed(const Group& group, const DbError& error, const QString& earlierFailure);
+    void refreshIfChangedElsewhere();
+    QString storedFilesText() const;
 
     Database& db_;
     ImportObserver* observer_;
     Options options_;
     StockDayWriter writer_;
-    std::unique_ptr<Transaction> group_;
-    int filesInGroup_ = 0;
+    Group group_;
+    std::vector<Security> securities_;
+    std::unordered_map<std::string, int, CodeHash, std::equal_to<>> codeIndex_;
+    std::vector<int> groupSecurities_;  // in the order the group first meets them
+    int groupNumber_ = 0;
+    QStringList storedFiles_;
+    qint64 dataVersion_ = -1;
     bool nameFailureReported_ = false;
 };

@@ -4,10 +4,27 @@
 #include <stdexcept>
 
 // A failure that ends an import: a field of a day file that does not convert, a
-// file that cannot be read, or a stock-day of the maintenance variant that cannot
-// be stored. What was stored before it stays stored.
+// file that cannot be read, a database that cannot be written, or a stock-day of
+// the maintenance variant that cannot be stored. The message is the one the user
+// reads; `file` names the day file at which the import stopped, when there is one.
 class ImportError : public std::runtime_error {
 public:
-    explicit ImportError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    explicit ImportError(const QString& message, const QString& file = QString())
+        : std::runtime_error(message.toStdString()), file_(file)
+    {
+    }
     QString message() const { return QString::fromStdString(what()); }
+    const QString& file() const { return file_; }
+
+private:
+    QString file_;
 };
+
+namespace importerror {
+
+// A text from a day file as a message quotes it: at most 80 characters, with a
+// mark when it was cut, and control characters written as "\xNN", so that neither
+// a megabyte line nor a NUL byte reaches a message box.
+QString quote(const QString& text);
+
+}  // namespace importerror

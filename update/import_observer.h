@@ -5,6 +5,9 @@
 // What an import tells the window that runs it: the window's importer memo
 // (`Memo4`), the memo of stored lines (`Memo2`) and its progress bar (`PBar1`).
 // Every call has an empty default so that a caller listens only to what it shows.
+// A file is told once its group of files is committed, in file order, from
+// fileStarted() to fileStored(), so that nothing is reported as stored that a
+// failed commit took back.
 class ImportObserver {
 public:
     virtual ~ImportObserver() = default;
@@ -19,6 +22,8 @@ public:
     virtual void lineStored(const QString& line, int position) { (void)line; (void)position; }
     // The file ended, normally or by a failure: a moment to draw what was batched.
     virtual void fileFinished() {}
+    // Every stock-day of the file is committed; `source` as the caller named it.
+    virtual void fileStored(const QString& source) { (void)source; }
     // A name update failed; reported once per importer, however many fail.
     virtual void nameUpdateFailed() {}
 };

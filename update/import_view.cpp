@@ -45,6 +45,11 @@ void ImportView::fileFinished()
     flush();
 }
 
+void ImportView::fileStored(const QString& source)
+{
+    if (onFileStored_) onFileStored_(source);
+}
+
 void ImportView::nameUpdateFailed()
 {
     messages::show(QStringLiteral("證券名稱更新錯誤!"), window_);

@@ -3,6 +3,7 @@
 #include "import_observer.h"
 
 #include <QStringList>
+#include <functional>
 
 class QPlainTextEdit;
 class QProgressBar;
@@ -20,7 +21,11 @@ public:
     void logLine(const QString& text) override;
     void lineStored(const QString& line, int position) override;
     void fileFinished() override;
+    void fileStored(const QString& source) override;
     void nameUpdateFailed() override;
+
+    // What the window adds to its own log for each stored file.
+    void setFileStoredHandler(std::function<void(const QString& source)> handler) { onFileStored_ = std::move(handler); }
 
 private:
     void flush();
@@ -31,4 +36,5 @@ private:
     QWidget* window_;
     QStringList stored_;
     int position_ = 0;
+    std::function<void(const QString&)> onFileStored_;
 };

@@ -7,6 +7,7 @@
 #include "number_text.h"
 #include "stock_day_writer.h"
 #include "stock_table.h"
+#include "stock_table_writer.h"
 #include "text_grid.h"
 
 #include <cmath>
@@ -39,11 +40,16 @@ QString cell(const TextGrid& grid, int col, int row)
     return grid.cell(col, row).trimmed();
 }
 
+QString atCell(int col, int row)
+{
+    return QStringLiteral("第 %1 列第 %2 欄:").arg(row).arg(col);
+}
+
 double gridNumber(const TextGrid& grid, int col, int row)
 {
     const QString text = cell(grid, col, row);
     const auto value = numtext::parse(text);
-    if (!value) throw ImportError(QStringLiteral("Row %1, column %2: '%3' is not a valid number").arg(row).arg(col).arg(text));
+    if (!value) throw ImportError(atCell(col, row) + importerror::quote(text) + QStringLiteral("不是數字"));
     return *value;
 }
 
@@ -52,7 +58,7 @@ int gridWhole(const TextGrid& grid, int col, int row)
     const QString text = cell(grid, col, row);
     bool ok = false;
     const int value = text.toInt(&ok);
-    if (!ok) throw ImportError(QStringLiteral("Row %1, column %2: '%3' is not a valid whole number").arg(row).arg(col).arg(text));
+    if (!ok) throw ImportError(atCell(col, row) + importerror::quote(text) + QStringLiteral("不是整數"));
     return value;
 }
 
@@ -118,7 +124,7 @@ GridImportResult ImportGridQuotes(Database& db, const TextGrid& grid, ImportMode
             if (r == 1) {
                 const QString date = cell(grid, 1, 1);
                 day.Date = datetext::format(datetext::parseCompactOrSlash(date));
-                if (day.Date.isEmpty()) throw ImportError(QStringLiteral("Row 1: '%1' is not a valid date").arg(date));
+                if (day.Date.isEmpty()) throw ImportError(atCell(1, 1) + importerror::quote(date) + QStringLiteral("不是日期"));
                 day.Week = gridWhole(grid, 2, 1);
                 day.Month = gridWhole(grid, 3, 1);
                 continue;
@@ -129,29 +135,36 @@ GridImportResult ImportGridQuotes(Database& db, const TextGrid& grid, ImportMode
             if (rowStarted) rowStarted(r);
             day.Code = gridTableName(code);
             day.Name = cell(grid, 2, r);
-            day.Open = gridNumber(grid, 3, r);
-            day.High = gridNumber(grid, 4, r);
-            day.Low = gridNumber(grid, 5, r);
-            day.Close = gridNumber(grid, 6, r);
+            StockDayValues values;
+            values.isoDate = datetext::isoFromText(day.Date).toLatin1();
+            values.open = gridNumber(grid, 3, r);
+            values.high = gridNumber(grid, 4, r);
+            values.low = gridNumber(grid, 5, r);
+            values.close = gridNumber(grid, 6, r);
             const double volume = std::trunc(gridNumber(grid, 8, r));
-            if (!(std::fabs(volume) < 9.2e18)) throw ImportError(QStringLiteral("Row %1: the volume is out of range").arg(r));
-            day.Volume = static_cast<qint64>(volume);
-            stocktable::quoted(day.Code);  // a code that cannot name a table ends the import
+            if (!(std::fabs(volume) < 9.2e18))
+                throw ImportError(atCell(8, r) + importerror::quote(cell(grid, 8, r)) + QStringLiteral("超出可存的範圍"));
+            values.volume = static_cast<qint64>(volume);
+            values.week = day.Week;
+            values.month = day.Month;
 
-            Savepoint unit(db);
             // The index table ships with the database and is no security: it has no
             // `證券別` row.
-            const bool known = day.Code == kIndexTable || writer.isKnown(day.Code);
-            if (!known) {
+            const auto road = day.Code == kIndexTable ? StockDayWriter::Road::Known : writer.road(day.Code);
+            if (road == StockDayWriter::Road::Refused)
+                throw ImportError(QStringLiteral("第 %1 列:代號 %2 不能做為證券的資料表名稱").arg(r).arg(importerror::quote(code)));
+            Savepoint unit(db);
+            if (road == StockDayWriter::Road::New) {
                 if (!writer.addSecurity(day.Code, day.Name))
-                    throw ImportError(QStringLiteral("Row %1: cannot create the table of %2").arg(r).arg(day.Code));
-                writer.insertDay(day.Code, day);
+                    throw ImportError(QStringLiteral("第 %1 列:無法建立 %2 的資料表").arg(r).arg(day.Code));
+                writer.table(day.Code).insert(values);
             } else {
-                if (mode == ImportMode::ReplaceDay) writer.deleteDay(day.Code, day.Date);
+                StockTableWriter& table = writer.table(day.Code);
+                if (mode == ImportMode::ReplaceDay) table.deleteDay(values.isoDate);
                 if (writer.columnCount(day.Code) == 8) {
-                    writer.insertDay(day.Code, day);
+                    table.insert(values);
                 } else {
-                    writer.insertDayWithoutWeekMonth(day.Code, day);
+                    table.insertWithoutWeekMonth(values);
                     result.codesWithoutWeekMonth << day.Code;
                 }
             }

@@ -1,125 +1,83 @@
 #include "stock_day_writer.h"
 
 #include "database.h"
-#include "date_text.h"
 #include "stock_table.h"
+#include "stock_table_writer.h"
 
-const QString& StockDayWriter::isoDate(const QString& date)
+namespace {
+
+// SQLite folds the case of ASCII letters in names, and codes are ASCII.
+QString folded(const QString& name)
 {
-    if (date != lastDate_) {
-        lastDate_ = date;
-        lastIso_ = datetext::isoFromText(date);
+    return name.toLower();
+}
+
+}  // namespace
+
+StockDayWriter::StockDayWriter(Database& db) : db_(db) {}
+
+StockDayWriter::~StockDayWriter() = default;
+
+void StockDayWriter::load()
+{
+    if (loaded_) return;
+    auto st = db_.prepare(QStringLiteral("select 證券編號 from 證券別"));
+    while (st->step()) {
+        const QString code = st->text(0);
+        securities_.insert(folded(code), code);
     }
-    return lastIso_;
+    for (const QString& name : stocktable::tableNames(db_)) tables_.insert(folded(name), name);
+    loaded_ = true;
 }
 
-Statement& StockDayWriter::statement(const QString& code, Kind kind)
+void StockDayWriter::forget()
 {
-    TableStatements& st = tables_[code];
-    std::shared_ptr<Statement>& slot = kind == Kind::RowsOfDay   ? st.rowsOfDay
-                                       : kind == Kind::DeleteDay ? st.deleteDay
-                                       : kind == Kind::InsertDay ? st.insertDay
-                                                                 : st.updateDay;
-    if (!slot) {
-        const QString table = stocktable::quoted(code);
-        switch (kind) {
-        case Kind::RowsOfDay:
-            slot = db_.prepare(QStringLiteral("select count(*) from %1 where 日期=?1").arg(table));
-            break;
-        case Kind::UpdateDay:
-            slot = db_.prepare(QStringLiteral("update %1 set 開盤價=?2, 收盤價=?3, 最高價=?4, 最低價=?5, 總量=?6, 週別=?7, "
-                                              "月別=?8 where 日期=?1")
-                                   .arg(table));
-            break;
-        case Kind::DeleteDay:
-            slot = db_.prepare(QStringLiteral("delete from %1 where 日期=?1").arg(table));
-            break;
-        case Kind::InsertDay:
-            slot = db_.prepare(QStringLiteral("insert into %1 values(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)").arg(table));
-            break;
-        }
-    }
-    return *slot;
+    loaded_ = false;
+    securities_.clear();
+    tables_.clear();
+    writers_.clear();
 }
 
-bool StockDayWriter::isKnown(const QString& code)
+StockDayWriter::Road StockDayWriter::road(const QString& code)
 {
-    if (known_.contains(code)) return true;
-    auto st = db_.prepare(QStringLiteral("select 1 from 證券別 where 證券編號=?1"));
-    st->bind(1, code);
-    const bool found = st->step();
-    st->reset();
-    if (found) known_.insert(code);
-    return found;
-}
-
-int StockDayWriter::rowsOfDay(const QString& code, const QString& date)
-{
-    Statement& st = statement(code, Kind::RowsOfDay);
-    st.bind(1, isoDate(date));
-    st.step();
-    const int rows = static_cast<int>(st.integer(0));
-    st.reset();
-    return rows;
+    if (!stocktable::isValidCode(code) || stocktable::isFixedTable(code)) return Road::Refused;
+    load();
+    const QString key = folded(code);
+    const auto known = securities_.constFind(key);
+    if (known != securities_.constEnd()) return *known == code ? Road::Known : Road::Refused;
+    const auto table = tables_.constFind(key);
+    if (table != tables_.constEnd() && (*table != code || !stocktable::hasStockColumns(db_, code))) return Road::Refused;
+    return Road::New;
 }
 
 bool StockDayWriter::addSecurity(const QString& code, const QString& name)
 {
+    load();
     Savepoint unit(db_);
     auto st = db_.prepare(QStringLiteral("insert into 證券別 values(?1, ?2, '3')"));
     st->bind(1, code);
     st->bind(2, name);
     st->run();
-    try {
-        stocktable::ensure(db_, code);
-    } catch (const DbError&) {
-        return false;  // the unit rolls the row back
+    const bool exists = tables_.contains(folded(code));
+    if (!exists) {
+        try {
+            stocktable::create(db_, code);
+        } catch (const DbError& e) {
+            if (e.isDatabaseFailure()) throw;
+            return false;  // the unit rolls the row back
+        }
     }
     unit.release();
-    known_.insert(code);
+    securities_.insert(folded(code), code);
+    if (!exists) tables_.insert(folded(code), code);
     return true;
 }
 
-void StockDayWriter::deleteDay(const QString& code, const QString& date)
+StockTableWriter& StockDayWriter::table(const QString& code)
 {
-    Statement& st = statement(code, Kind::DeleteDay);
-    st.bind(1, isoDate(date));
-    st.run();
-}
-
-void StockDayWriter::insertDay(const QString& code, const StkInfo::tStkData& day)
-{
-    runWithDay(statement(code, Kind::InsertDay), day);
-}
-
-void StockDayWriter::updateDay(const QString& code, const StkInfo::tStkData& day)
-{
-    runWithDay(statement(code, Kind::UpdateDay), day);
-}
-
-void StockDayWriter::runWithDay(Statement& st, const StkInfo::tStkData& day)
-{
-    st.bind(1, isoDate(day.Date));
-    st.bind(2, day.Open);
-    st.bind(3, day.Close);
-    st.bind(4, day.High);
-    st.bind(5, day.Low);
-    st.bind(6, day.Volume);
-    st.bind(7, day.Week);
-    st.bind(8, day.Month);
-    st.run();
-}
-
-void StockDayWriter::insertDayWithoutWeekMonth(const QString& code, const StkInfo::tStkData& day)
-{
-    auto st = db_.prepare(QStringLiteral("insert into %1 values(?1, ?2, ?3, ?4, ?5, ?6)").arg(stocktable::quoted(code)));
-    st->bind(1, isoDate(day.Date));
-    st->bind(2, day.Open);
-    st->bind(3, day.Close);
-    st->bind(4, day.High);
-    st->bind(5, day.Low);
-    st->bind(6, day.Volume);
-    st->run();
+    auto found = writers_.find(code);
+    if (found == writers_.end()) found = writers_.emplace(code, std::make_unique<StockTableWriter>(db_, code)).first;
+    return *found->second;
 }
 
 void StockDayWriter::updateName(const QString& code, const QString& name)

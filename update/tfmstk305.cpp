@@ -191,7 +191,7 @@ void Tfmstk305::HttpListing(const QString& site)
         site_ = site;
         vaSpread2Grid.setMaxRows(0);
         const DataServerSettings settings = DataServerSettings::load();
-        host_ = site == QLatin1String("1") ? settings.MainHost : settings.SecondHost;
+        host_ = settings.hostOfSite(site == QLatin1String("1") ? 1 : 2);
         status(QStringLiteral("站台連接中..."));
         const QString text = cmbYY->currentText().trimmed() + cmbMM->currentText().trimmed();
         bool ok = false;
@@ -232,7 +232,9 @@ void Tfmstk305::btnConnectClick()
         rowCount_ = 0;
         vaSpread2Grid.setMaxRows(0);
         status(QStringLiteral("站台連接中..."));
-        setUpFtpClient(NMFTP1, DataServerSettings::load());
+        const DataServerSettings settings = DataServerSettings::load();
+        settings.hostOfSite(3);
+        setUpFtpClient(NMFTP1, settings);
         NMFTP1.close();
         ftpCall(NMFTP1.connectToServer());
         ftpCall(NMFTP1.changeDir(dataserver::kFtpRoot + QLatin1Char('/') + cmbYY->currentText().trimmed() +

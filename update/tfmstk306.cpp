@@ -4,6 +4,7 @@
 #include "data_server_settings.h"
 #include "day_file_importer.h"
 #include "fm_fn_db.h"
+#include "import_error.h"
 #include "ftp_setup.h"
 #include "messages.h"
 #include "pl_proxy.h"
@@ -12,6 +13,7 @@
 #include "update_plan.h"
 #include "update_run_guard.h"
 
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -135,7 +137,7 @@ void Tfmstk306::UpdateRun(int site)
         NMFTP1.close();
         NMHTTP1.close();
         const DataServerSettings settings = DataServerSettings::load();
-        host_ = site == 2 ? settings.SecondHost : settings.MainHost;
+        host_ = settings.hostOfSite(site);
         lastStoredDate_ = storeddates::LastDbDate(kIndexTable, QStringLiteral("3")).toInt();
         Memo3->clear();
         incomplete_ = false;
@@ -292,11 +294,21 @@ void Tfmstk306::FtpUpdateRoad()
 void Tfmstk306::StoreNewFiles()
 {
     const QStringList files = updateplan::newDayFiles(dataserver::kDayFileFolder, lastStoredDate_, firstFailedDate_);
+    // A file is done once its group of files is committed.
+    importView_.setFileStoredHandler(
+        [this](const QString& source) { log(QFileInfo(source).fileName() + QStringLiteral("更新完成...")); });
     DayFileImporter importer(fmFnDb->ADOConnection1, &importView_);
-    for (const QString& file : files) {
-        importer.importFile(dataserver::dayFilePath(file));
-        log(file + QStringLiteral("更新完成..."));
-        if (closeRequested_) break;
+    try {
+        for (const QString& file : files) {
+            importer.importFile(dataserver::dayFilePath(file));
+            if (closeRequested_) break;
+        }
+        importer.finish();
+    } catch (const ImportError& e) {
+        const QString stopped = e.file().isEmpty() ? QStringLiteral("轉檔失敗,作業中止!")
+                                                   : QFileInfo(e.file()).fileName() + QStringLiteral(" 轉檔失敗,作業中止!");
+        log(stopped);
+        status(stopped);
+        throw;
     }
-    importer.finish();
 }

@@ -4,11 +4,13 @@
 #include "day_file_importer.h"
 #include "fm_fn_db.h"
 #include "grid_view.h"
+#include "import_error.h"
 #include "import_view.h"
 #include "messages.h"
 
 #include <QDateEdit>
 #include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -165,7 +167,14 @@ void Tfmstk308::Button2Click()
         importer.finish();
         messages::show(QStringLiteral("轉檔完成!"), this);
         StatusBar1->showMessage(QStringLiteral("轉檔完成!"));
+    } catch (const ImportError& e) {
+        const QString stopped = (e.file().isEmpty() ? QString() : QFileInfo(e.file()).fileName() + QLatin1Char(' ')) +
+                                QStringLiteral("轉檔失敗,作業中止!");
+        Memo4->appendPlainText(stopped);
+        StatusBar1->showMessage(stopped);
+        messages::error(e.message(), this);
     } catch (const std::exception& e) {
+        StatusBar1->showMessage(QStringLiteral("轉檔失敗,作業中止!"));
         messages::error(QString::fromUtf8(e.what()), this);
     }
     for (QWidget* w : starters) w->setEnabled(true);

@@ -5,6 +5,7 @@
 #include "day_file_importer.h"
 #include "fm_fn_db.h"
 #include "grid_view.h"
+#include "import_error.h"
 #include "import_view.h"
 #include "maintenance_conversion.h"
 #include "messages.h"
@@ -13,6 +14,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -134,19 +136,34 @@ void TfrmDbTrans::Button9Click()
     run([this] {
         Memo3->clear();
         ImportView view(Memo2, nullptr, PBar1, this);
+        // A file is done once its group of files is committed.
+        view.setFileStoredHandler([this](const QString& name) { Memo3->appendPlainText(name); });
         DayFileImporter::Options options;
         options.mode = static_cast<ImportMode>(rdsList1->itemIndex());
         options.maintenance = true;
         DayFileImporter importer(*connection_, &view, options);
         // The folder is read through its path: the working folder never changes.
         const QDir folder(kDayFileFolder);
-        for (const QString& name : folder.entryList(QDir::Files, QDir::Name)) {
-            const QStringList lines = DailyCloseFile::read(folder.filePath(name)).lines();
-            Memo1->setPlainText(lines.join(QLatin1Char('\n')));
-            importer.ParseDailyFile(lines, name);
-            Memo3->appendPlainText(name);
+        QString current;
+        try {
+            for (const QString& name : folder.entryList(QDir::Files, QDir::Name)) {
+                current = name;
+                QStringList lines;
+                try {
+                    lines = DailyCloseFile::read(folder.filePath(name)).lines();
+                } catch (const ImportError&) {
+                    importer.finish();  // the files read before it are stored
+                    throw;
+                }
+                Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+                importer.ParseDailyFile(lines, name);
+            }
+            importer.finish();
+        } catch (const ImportError& e) {
+            Memo3->appendPlainText((e.file().isEmpty() ? current : QFileInfo(e.file()).fileName()) +
+                                   QStringLiteral(" 轉檔失敗,作業中止!"));
+            throw;
         }
-        importer.finish();
         messages::show(QStringLiteral("轉換完成!"), this);
     });
 }

@@ -3,6 +3,7 @@
 #include "tfmstk998.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -134,6 +135,25 @@ TEST_F(AutoUpdate, AnEmptyIndexTableEndsTheRunBeforeAnyRequest)
     EXPECT_TRUE(boxes.texts(messages::Kind::Error)[0].contains("1000"));
     EXPECT_TRUE(buttonsEnabled());
     EXPECT_TRUE(dayFolder().isEmpty());
+}
+
+TEST_F(AutoUpdate, TheShippedEmptySettingsSayWhereToSetTheDataServer)
+{
+    QFile::remove(QStringLiteral("Quorvia.ini"));
+    QFile::copy(QStringLiteral(QUORVIA_DATA_DIR "/Quorvia.ini"), QStringLiteral("Quorvia.ini"));
+    for (QPushButton* site : {window->cmbAuto1, window->cmbAuto2, window->cmbAuto3}) {
+        boxes.clear();
+        site->click();
+        const QStringList errors = boxes.texts(messages::Kind::Error);
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors[0].contains(QStringLiteral("尚未設定資料伺服器"))) << errors[0].toStdString();
+        EXPECT_TRUE(errors[0].contains(QStringLiteral("Quorvia.ini")));
+        EXPECT_TRUE(errors[0].contains(site == window->cmbAuto2 ? QStringLiteral("SecondHost") : QStringLiteral("MainHost")));
+        EXPECT_FALSE(boxes.texts().contains(QStringLiteral("主機忙線中!")));
+        EXPECT_TRUE(buttonsEnabled());
+    }
+    EXPECT_TRUE(server.requests("http1").isEmpty());
+    EXPECT_TRUE(server.requests("ftp").isEmpty());
 }
 
 TEST_F(AutoUpdate, OddServerListsAreReadSafely)

@@ -6,10 +6,14 @@ Serves the tree <root>/stkdata/<yyyymm>/<yyyymmdd>.txt that a test generates:
   * FTP: the same tree under /stkdata in active mode, with the test account;
   * an FTP "proxy" that serves the same tree but accepts only the login
     "<user>@<host>" of a user-style firewall.
+A folder named "noends" lists as one line of 20 MB without a line break.
 Every request is appended to <root>/requests.log as "<server> <request>".
 <root>/rules.json, read at every request, bends the HTTP answers:
   {"pages": {"<path?query>": "<body>"}, "status": {"<path>": 500},
-   "slow": ["<path>"]}
+   "slow": ["<path>"], "endless": ["<path>"], "trickle": ["<path>"],
+   "oversized": ["<path>"]}
+(endless: a body without end; trickle: two bytes a second; oversized: a body
+announced as 17 MB.)
 Ports are chosen free by the system; the line "READY http1=.. http2=.. ftp=.. proxy=.."
 on standard output tells the test where the servers listen. Ends when standard
 input closes (the test ends or dies) or after --lifetime seconds.
@@ -81,6 +85,15 @@ def make_http_handler(tag):
         def do_GET(self):
             log(tag, self.path)
             r = rules()
+            if self.path in r.get("endless", []):
+                self.send_without_end(b"x" * 65536, 0)
+                return
+            if self.path in r.get("trickle", []):
+                self.send_without_end(b"xx", 1.0)
+                return
+            if self.path in r.get("oversized", []):
+                self.send_without_end(b"x" * 65536, 0, 17 * 1024 * 1024)
+                return
             if self.path in r.get("status", {}):
                 self.answer(r["status"][self.path], b"server error page")
                 return
@@ -107,6 +120,24 @@ def make_http_handler(tag):
                     return
             self.answer(404, b"not found")
 
+        def send_without_end(self, piece, pause, length=None):
+            # Until the client gives up.
+            self.send_response(200)
+            self.send_header("Content-Type", "text/plain")
+            if length is not None:
+                self.send_header("Content-Length", str(length))
+            self.send_header("Connection", "close")
+            self.end_headers()
+            self.close_connection = True
+            try:
+                while True:
+                    self.wfile.write(piece)
+                    self.wfile.flush()
+                    if pause:
+                        time.sleep(pause)
+            except (BrokenPipeError, ConnectionResetError, OSError):
+                pass
+
         def send_slowly(self, body):
             # A byte every tenth of a second, for at most twenty seconds.
             self.send_response(200)
@@ -129,6 +160,11 @@ class DosListingFS(AbstractedFS):
     """Listings in the "<DIR>" style of the data server."""
 
     def format_list(self, basedir, listing, ignore_err=True):
+        if os.path.basename(basedir.rstrip("/")) == "noends":
+            # A listing line that never ends: 20 MB without a line break.
+            for i in range(320):
+                yield b"x" * 65536
+            return
         for name in listing:
             path = os.path.join(basedir, name)
             try:

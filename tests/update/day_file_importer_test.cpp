@@ -89,7 +89,9 @@ TEST_F(Import, AFailedReplacementKeepsTheDaysRowsWhetherOneOrSeveral)
     importLines({kHeader, QStringLiteral("1102#1%2^3&1,11*a!")}, insertOnly);
     // Refuse a volume of 99 however it would be written.
     db->exec(QStringLiteral("create trigger no99u before update on \"1101\" when new.總量=99 begin select raise(abort, 'no'); end;"
-                            "create trigger no99i before insert on \"1102\" when new.總量=99 begin select raise(abort, 'no'); end;"));
+                            "create trigger no99i before insert on \"1102\" when new.總量=99 begin select raise(abort, 'no'); end;"
+                            "create trigger no99v before update on \"1102\" when new.總量=99 begin select raise(abort, 'no'); end;"
+                            "create trigger no99j before insert on \"1101\" when new.總量=99 begin select raise(abort, 'no'); end;"));
     seen.log.clear();
     importLines({kHeader, QStringLiteral("1101#5%5^5&5,99*a!"), QStringLiteral("1102#5%5^5&5,99*a!")});
     EXPECT_EQ(seen.log, QStringList({"正在轉換 2002/05/03 收盤資料 ...", "2002/05/03 - 1101 轉檔錯誤!",
@@ -183,7 +185,8 @@ TEST_F(Import, AFieldThatDoesNotConvertEndsTheImportKeepingEarlierDays)
                                 QStringLiteral("20020503.txt"));
         FAIL() << "the missing \"*\" must end the import";
     } catch (const ImportError& e) {
-        EXPECT_EQ(e.message(), "20020503.txt: line 3: '' is not a valid volume");
+        EXPECT_EQ(e.message(), "20020503.txt 第 3 行:總量「」不是數字");
+        EXPECT_EQ(e.file(), "20020503.txt");
     }
     // Stored before the failure and committed, even without finish().
     Database other(QString::fromLatin1(kDatabaseFile));

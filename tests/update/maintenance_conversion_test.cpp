@@ -92,13 +92,23 @@ TEST_F(Maintenance, AGridFailureEndsTheImportKeepingEarlierRows)
     EXPECT_FALSE(db->tableExists(QStringLiteral("1102")));
     EXPECT_THROW(maintenance::ImportGridQuotes(*db, grid({{"11-02", "b", "1", "1", "1", "1", "", "1"}}),
                                                ImportMode::InsertOnly),
-                 DbError);
+                 ImportError);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 證券別 where 證券編號='11-02'")), 0);
 }
 
 TEST_F(Maintenance, ConvertIndexDaysCopiesTheCalendarsDaysWithWeekAndMonth)
 {
+    // The calendar is the days of the security 2002 (中鋼), stored by the import.
+    {
+        DayFileImporter importer(*db, nullptr);
+        importer.ParseDailyFile({QStringLiteral("2002/05/06#19$5"), QStringLiteral("2002#20%21^21&20,9*中鋼!")});
+        importer.ParseDailyFile({QStringLiteral("2002/05/03#18$5"), QStringLiteral("2002#20%21^21&20,9*中鋼!")});
+        importer.ParseDailyFile({QStringLiteral("2002/05/07#19$5"), QStringLiteral("2002#20%21^21&20,9*中鋼!")});
+        importer.finish();
+    }
+    EXPECT_EQ(count(QStringLiteral("select count(*) from \"2002\"")), 3);
+    EXPECT_EQ(text(QStringLiteral("select 證券名稱 from 證券別 where 證券編號='2002'")), "中鋼");
     db->exec(QStringLiteral(
-        "insert into \"2002\" values('2002-05-06', 19, 5), ('2002-05-03', 18, 5), ('2002-05-07', 19, 5);"
         "insert into AllStk (日期, 開盤價, 收盤價, 最高價, 最低價, 總量) values"
         " ('2002-05-03', 5000, 5050, 5100, 4950, 3000000000), ('2002-05-07', 5060, 5070, 5080, 5040, 9)"));
     EXPECT_EQ(maintenance::ConvertIndexDays(*db), 2);

@@ -145,4 +145,51 @@ TEST_F(NetClients, FtpThroughTheProxyLogsInAsUserAtHost)
     EXPECT_TRUE(server.requests("proxy").contains("RETR 20240104.txt"));
 }
 
+TEST_F(NetClients, HttpRefusesEndlessSlowAndOversizedBodiesAndStaysUsable)
+{
+    server.setRules(R"({"endless": ["/endless"], "trickle": ["/trickle"], "oversized": ["/oversized"]})");
+    HttpClient client;
+    client.setTimeouts(5, 60, 3);
+    struct Case {
+        const char* path;
+        const char* why;
+    };
+    for (const Case& c : {Case{"/endless", "上限"}, Case{"/oversized", "上限"}, Case{"/trickle", "timed out"}}) {
+        QElapsedTimer clock;
+        clock.start();
+        const HttpAnswer answer = client.get(http(c.path));
+        EXPECT_FALSE(answer.ok) << c.path;
+        EXPECT_TRUE(answer.body.isEmpty()) << c.path;
+        EXPECT_TRUE(answer.error.contains(QString::fromUtf8(c.why))) << c.path << ": " << answer.error.toStdString();
+        EXPECT_LT(clock.elapsed(), 15000) << c.path;
+        // The client is free for the next request.
+        EXPECT_FALSE(client.busy());
+        EXPECT_TRUE(client.get(http("/quorvia/stkyymm.asp")).ok) << c.path;
+    }
+}
+
+TEST_F(NetClients, FtpRefusesAnOversizedFileAndAnEndlessListingLine)
+{
+    server.addDayFile("20240105.txt", QByteArray(17 * 1024 * 1024, 'x'));
+    server.addDayFile("noends/placeholder.txt", "x");  // makes the folder
+    FtpClient client;
+    client.setServer("127.0.0.1", server.ftp, DataServer::kUser, DataServer::kPassword);
+    ASSERT_TRUE(client.connectToServer()) << client.lastError().toStdString();
+    ASSERT_TRUE(client.changeDir("/stkdata/202401"));
+    EXPECT_FALSE(client.download("20240105.txt", "Doc3/20240105.txt"));
+    EXPECT_TRUE(client.lastError().contains(QStringLiteral("16 MB"))) << client.lastError().toStdString();
+    EXPECT_FALSE(QFile::exists("Doc3/20240105.txt"));
+
+    ASSERT_TRUE(client.changeDir("/stkdata/noends"));
+    qsizetype longest = 0;
+    QObject::connect(&client, &FtpClient::listLine, [&](const QString& l) { longest = std::max(longest, l.size()); });
+    EXPECT_FALSE(client.list());
+    EXPECT_TRUE(client.lastError().contains(QStringLiteral("16 MB"))) << client.lastError().toStdString();
+    EXPECT_EQ(longest, 0);
+
+    // Usable again.
+    ASSERT_TRUE(client.changeDir("/stkdata/202401"));
+    EXPECT_TRUE(client.download("20240103.txt", "Doc3/20240103.txt")) << client.lastError().toStdString();
+}
+
 }  // namespace

@@ -172,7 +172,11 @@ TEST_F(ManualConversion, AFileThatFailsEndsTheRunAndKeepsWhatWasStored)
     window->Button2->click();
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].kind, messages::Kind::Error);
-    EXPECT_TRUE(boxes.shown()[0].text.contains(QStringLiteral("'x' is not a valid open price")));
+    EXPECT_TRUE(boxes.shown()[0].text.contains(QStringLiteral("20020504.txt 第 3 行:開盤價「x」不是數字")))
+        << boxes.shown()[0].text.toStdString();
+    // The run says where it stopped, and no longer that it is converting.
+    EXPECT_TRUE(window->Memo4->toPlainText().endsWith(QStringLiteral("20020504.txt 轉檔失敗,作業中止!")));
+    EXPECT_EQ(window->StatusBar1->currentMessage(), QStringLiteral("20020504.txt 轉檔失敗,作業中止!"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from \"1101\"")), 3);  // 05/02, 05/03 and 05/04
     EXPECT_FALSE(tableExists(QStringLiteral("2330")));
     EXPECT_TRUE(window->Button2->isEnabled());

@@ -53,7 +53,8 @@ TEST_F(MaintenanceWindow, IsATopLevelWindowThatHidesWhenClosed)
 TEST_F(MaintenanceWindow, IndexConversionCopiesTheCalendarsDays)
 {
     fmFnDb->ADOConnection1.exec(QStringLiteral(
-        "insert into \"2002\" values('2002-05-03', 18, 5), ('2002-05-06', 19, 5);"
+        "insert into \"2002\" (日期, 開盤價, 收盤價, 最高價, 最低價, 總量, 週別, 月別) values"
+        " ('2002-05-03', 20, 21, 21, 20, 9, 18, 5), ('2002-05-06', 20, 21, 21, 20, 9, 19, 5);"
         "insert into AllStk (日期, 開盤價, 收盤價, 最高價, 最低價, 總量) values ('2002-05-03', 1, 2, 3, 1, 9)"));
     window->Button1->click();
     EXPECT_TRUE(boxes.texts().isEmpty());
