@@ -135,9 +135,8 @@ const MenuRow kMenu[] = {
 };
 
 // Items whose window has not been built into the program are shown disabled.
-const char* const kWindowItems[] = {"N3",  "N4",  "N5",  "N6",  "N7",  "N8",  "N9",  "NPVIRR1", "N12", "N14",
-                                    "N29", "N38", "K1",  "K2",  "N24", "N47", "N20", "N68",     "N49", "N67",
-                                    "N17", "k4",  "N25", "K5",  "N46", "N64"};
+const char* const kWindowItems[] = {"N12", "N14", "N29", "N38", "K1",  "K2",  "N24", "N47", "N20",
+                                    "N68", "N49", "N67", "N17", "k4",  "N25", "K5",  "N46", "N64"};
 
 // A modal warning hands activation back to the main window when it closes; that
 // activation is the box's doing, not the user's, and must not warn again.

@@ -15,6 +15,14 @@
 #include "tfmstk402.h"
 #include "tfrm000.h"
 #include "tfmstk308.h"
+#include "tfrm001.h"
+#include "tfrm002.h"
+#include "tfrm101.h"
+#include "tfrm102.h"
+#include "tfrm103.h"
+#include "tfrm104.h"
+#include "tfrm105.h"
+#include "tfrm201.h"
 #include "tfrm_db_trans.h"
 
 #include <QAction>
@@ -102,6 +110,22 @@ void connectWindowCatalog(Tfrm000& frame)
         frame.keepInside(window);
         return nullptr;
     });
+    // The calculators, each a new window at its built size; their menu groups stay hidden.
+    const auto calculator = [&frame](const char* item, auto make) {
+        frame.setNewWindow(QString::fromLatin1(item), [&frame, make]() -> Form* {
+            CalculatorFrame* window = make();
+            frame.addChild(window, window->builtSize());
+            return nullptr;
+        });
+    };
+    calculator("N3", [] { return new Tfrm001; });
+    calculator("N4", [] { return new Tfrm002; });
+    calculator("N5", [] { return new Tfrm101; });
+    calculator("N6", [] { return new Tfrm102; });
+    calculator("N7", [] { return new Tfrm103; });
+    calculator("N8", [] { return new Tfrm104; });
+    calculator("N9", [] { return new Tfrm105; });
+    calculator("NPVIRR1", [] { return new Tfrm201; });
     // "畫面列印": the active window saves its pictures through the mailbox, then the
     // report of those pictures opens in a printout window of its own.
     QAction* print = frame.item(QStringLiteral("N47"));

@@ -1,0 +1,83 @@
+#include "annuity.h"
+
+#include "rate_search.h"
+
+#include <cmath>
+
+namespace calc {
+namespace {
+
+const QString kPayment = QStringLiteral("每期支付金額");
+const QString kRate = QStringLiteral("利率");
+const QString kPeriods = QStringLiteral("期間");
+
+Solved solvePeriods(AnnuityKind kind, const AnnuityInputs& in)
+{
+    if (in.payment == 0) return Solved::undefined(1, mustNotBeZero(kPayment));
+    if (in.rate <= -1) return Solved::undefined(2, leavesUndefined(kRate, kPeriods));
+    if (in.rate == 0) return Solved::of(in.value / in.payment);
+    const double interestShare = in.value * in.rate / in.payment;
+    const double perBeginning = paysAtBeginning(kind) ? interestShare / (1 + in.rate) : interestShare;
+    const double growth = isFutureValue(kind) ? perBeginning + 1 : 1 - perBeginning;
+    if (growth <= 0) {
+        if (isFutureValue(kind)) return Solved::undefined(4, leavesUndefined(annuityValueName(kind), kPeriods));
+        return Solved::undefined(1, QStringLiteral("每期支付金額不足支付利息, 期間無法計算!"));
+    }
+    const double periods = std::log(growth) / std::log1p(in.rate);
+    return Solved::of(isFutureValue(kind) ? periods : -periods);
+}
+
+}  // namespace
+
+QString annuityValueName(AnnuityKind kind)
+{
+    return isFutureValue(kind) ? QStringLiteral("年金終值") : QStringLiteral("年金現值");
+}
+
+double AnnuityFactor(AnnuityKind kind, double rate, double periods)
+{
+    if (rate == 0) return periods;
+    const double logGrowth = std::log1p(rate);
+    const double factor = isFutureValue(kind) ? std::expm1(periods * logGrowth) / rate
+                                              : -std::expm1(-periods * logGrowth) / rate;
+    return paysAtBeginning(kind) ? factor * (1 + rate) : factor;
+}
+
+Solved SolveLevelAnnuity(AnnuityKind kind, int code, const AnnuityInputs& in)
+{
+    switch (code) {
+    case 1: {
+        if (in.periods == 0) return Solved::undefined(3, mustNotBeZero(kPeriods));
+        const double factor = AnnuityFactor(kind, in.rate, in.periods);
+        const double payment = in.value / factor;
+        if (!std::isfinite(payment) || factor == 0) return Solved::undefined(2, leavesUndefined(kRate, kPayment));
+        return Solved::of(payment);
+    }
+    case 2:
+        return SolveAnnuityRate(kind, in.payment, in.periods, in.value);
+    case 3:
+        return solvePeriods(kind, in);
+    case 4: {
+        const double value = in.payment * AnnuityFactor(kind, in.rate, in.periods);
+        if (!std::isfinite(value)) return Solved::undefined(2, leavesUndefined(kRate, annuityValueName(kind)));
+        return Solved::of(value);
+    }
+    }
+    return Solved::undefined(0, {});
+}
+
+Solved SolveAnnuityRate(AnnuityKind kind, double payment, double periods, double value)
+{
+    if (payment == 0) return Solved::undefined(1, mustNotBeZero(kPayment));
+    if (periods == 0) return Solved::undefined(3, mustNotBeZero(kPeriods));
+    // Negative payments with a negative value are the same annuity seen from the
+    // other side; the search wants values that grow with the payment.
+    const double sign = payment < 0 ? -1 : 1;
+    const auto annuityValue = [&](double rate) { return sign * payment * AnnuityFactor(kind, rate, periods); };
+    const std::optional<double> rate = searchRate(annuityValue, isFutureValue(kind), sign * value);
+    if (!rate)
+        return Solved::undefined(4, QStringLiteral("在搜尋範圍內找不到符合%1的利率!").arg(annuityValueName(kind)));
+    return Solved::of(*rate);
+}
+
+}  // namespace calc

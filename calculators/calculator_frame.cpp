@@ -1,0 +1,62 @@
+#include "calculator_frame.h"
+
+#include <QFont>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// "標楷體" where it is installed, else the nearest brush script the system has.
+QFont kaiFont(int pixels, bool bold)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("標楷體"), QStringLiteral("DFKai-SB"), QStringLiteral("AR PL UKai TW"),
+                      QStringLiteral("AR PL UMing TW")});
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+}  // namespace
+
+CalculatorFrame::CalculatorFrame(const QString& caption, const QString& title, QSize builtSize, QWidget* parent)
+    : Form(parent), builtSize_(builtSize), body_(new QVBoxLayout)
+{
+    setWindowTitle(caption);
+
+    txtTitle = new QLabel(title, this);
+    txtTitle->setObjectName(QStringLiteral("txtTitle"));
+    txtTitle->setAlignment(Qt::AlignCenter);
+    txtTitle->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    txtTitle->setFont(kaiFont(19, true));
+    txtTitle->setAutoFillBackground(true);
+    txtTitle->setStyleSheet(QStringLiteral("QLabel { background-color: blue; color: white; }"));
+    txtTitle->setMinimumHeight(30);
+
+    Panel1 = new QFrame(this);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    btnOk = new QPushButton(QStringLiteral("計算"), Panel1);
+    btnAddSp = new QPushButton(QStringLiteral("加入分析"), Panel1);
+    btnRPT = new QPushButton(QStringLiteral("清除"), Panel1);
+    Button3 = new QPushButton(QStringLiteral("離開"), Panel1);
+    auto* buttons = new QHBoxLayout(Panel1);
+    for (QPushButton* b : {btnOk, btnAddSp, btnRPT, Button3}) {
+        b->setFont(kaiFont(15, false));
+        b->setMinimumWidth(90);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 6);
+    layout->addWidget(txtTitle);
+    body_->setContentsMargins(10, 6, 10, 0);
+    layout->addLayout(body_, 1);
+    layout->addWidget(Panel1);
+
+    connect(Button3, &QPushButton::clicked, this, &QWidget::close);
+    resize(builtSize);
+}

@@ -1,0 +1,70 @@
+#include "interest.h"
+
+#include <cmath>
+
+namespace calc {
+namespace {
+
+const QString kPresentValue = QStringLiteral("現值");
+const QString kRate = QStringLiteral("利率");
+const QString kDuration = QStringLiteral("期間");
+const QString kFutureValue = QStringLiteral("未來值");
+
+}  // namespace
+
+Solved SolveSimpleInterest(int code, const InterestInputs& in)
+{
+    const double t = in.duration * (1.0 / 365);
+    switch (code) {
+    case 1: {
+        const double growth = 1 + in.rate * t;
+        if (growth == 0) return Solved::undefined(2, leavesUndefined(kRate, kPresentValue));
+        return Solved::of(in.futureValue / growth);
+    }
+    case 2:
+        if (in.presentValue == 0) return Solved::undefined(1, mustNotBeZero(kPresentValue));
+        if (t == 0) return Solved::undefined(3, mustNotBeZero(kDuration));
+        return Solved::of((in.futureValue - in.presentValue) / (in.presentValue * t));
+    case 3:
+        if (in.presentValue == 0) return Solved::undefined(1, mustNotBeZero(kPresentValue));
+        if (in.rate == 0) return Solved::undefined(2, mustNotBeZero(kRate));
+        return Solved::of((in.futureValue - in.presentValue) / (in.presentValue * in.rate) * 365);
+    case 4:
+        return Solved::of((1 + in.rate * t) * in.presentValue);
+    }
+    return Solved::undefined(0, {});
+}
+
+Solved SolveCompoundInterest(int code, const InterestInputs& in, bool monthly)
+{
+    const double years = monthly ? in.duration * (1.0 / 12) : in.duration;
+    const double ratio = in.presentValue == 0 ? 0 : in.futureValue / in.presentValue;
+    switch (code) {
+    case 1: {
+        const double growth = std::pow(1 + in.rate, years);
+        if (growth == 0 || !std::isfinite(growth)) return Solved::undefined(2, leavesUndefined(kRate, kPresentValue));
+        return Solved::of(in.futureValue / growth);
+    }
+    case 2:
+        if (in.presentValue == 0) return Solved::undefined(1, mustNotBeZero(kPresentValue));
+        if (years == 0) return Solved::undefined(3, mustNotBeZero(kDuration));
+        if (ratio <= 0) return Solved::undefined(4, leavesUndefined(kFutureValue, kRate));
+        return Solved::of(std::pow(ratio, 1 / years) - 1);
+    case 3: {
+        if (in.presentValue == 0) return Solved::undefined(1, mustNotBeZero(kPresentValue));
+        if (ratio <= 0) return Solved::undefined(4, leavesUndefined(kFutureValue, kDuration));
+        if (in.rate <= -1) return Solved::undefined(2, leavesUndefined(kRate, kDuration));
+        if (in.rate == 0) return Solved::undefined(2, mustNotBeZero(kRate));
+        const double periods = std::log10(ratio) / std::log10(1 + in.rate);
+        return Solved::of(monthly ? periods * 12 : periods);
+    }
+    case 4: {
+        const double value = std::pow(1 + in.rate, years) * in.presentValue;
+        if (!std::isfinite(value)) return Solved::undefined(2, leavesUndefined(kRate, kFutureValue));
+        return Solved::of(value);
+    }
+    }
+    return Solved::undefined(0, {});
+}
+
+}  // namespace calc

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "solved.h"
+
+namespace calc {
+
+// The four quantities of the interest windows. Fields: 1 present value, 2 rate,
+// 3 duration, 4 future value, as their radio buttons number them.
+struct InterestInputs {
+    double presentValue = 0;
+    double rate = 0;
+    double duration = 0;
+    double futureValue = 0;
+};
+
+// Simple interest over a duration in days (365 to the year): FV = PV × (1 + i × t).
+// `code` is the field to solve; the days come back unrounded.
+Solved SolveSimpleInterest(int code, const InterestInputs& in);
+
+// Compound interest once a year: FV = PV × (1 + i)^n, where n is the duration in
+// years, or in months divided by 12 when `monthly`. The periods come back in the
+// duration's own unit.
+Solved SolveCompoundInterest(int code, const InterestInputs& in, bool monthly);
+
+}  // namespace calc

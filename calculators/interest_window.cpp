@@ -1,0 +1,114 @@
+#include "interest_window.h"
+
+#include "controls.h"
+#include "grid_view.h"
+#include "messages.h"
+#include "number_text.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+InterestWindow::InterestWindow(const QString& caption, const QString& title, QSize builtSize, QWidget* parent)
+    : CalculatorFrame(caption, title, builtSize, parent), choices_(new QGridLayout)
+{
+    auto* fieldBox = new QWidget(this);
+    auto* grid = new QGridLayout(fieldBox);
+    grid->setContentsMargins(0, 0, 0, 0);
+    const auto addRow = [&](int row, const QString& caption, QRadioButton*& radio, QLineEdit*& edit) {
+        radio = new QRadioButton(caption, fieldBox);
+        edit = new QLineEdit(fieldBox);
+        edit->setMaximumWidth(180);
+        grid->addWidget(radio, row, 0);
+        grid->addWidget(edit, row, 1);
+    };
+    addRow(0, QStringLiteral("現值"), rds1, txtPV);
+    addRow(1, QStringLiteral("年利率"), rds2, txtInt);
+    addRow(2, QStringLiteral("期間(天數)"), rds3, txtDuration);
+    addRow(3, QStringLiteral("未來值"), rds4, txtFV);
+    connectFieldChoice({{rds1, txtPV}, {rds2, txtInt}, {rds3, txtDuration}, {rds4, txtFV}});
+
+    rdsList1 = new RadioGroup(QStringLiteral("加入分析表格"), {QStringLiteral("自動"), QStringLiteral("手動")}, this);
+    rdsList1->setItemIndex(0);
+    choices_->addWidget(rdsList1, 0, 0);
+
+    vaSpread1 = new SpreadView(&table, this);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(fieldBox);
+    top->addSpacing(20);
+    top->addLayout(choices_);
+    top->addStretch();
+    body()->addLayout(top);
+    body()->addWidget(vaSpread1, 1);
+
+    btnAddSp->setEnabled(false);
+    connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
+    connect(btnAddSp, &QPushButton::clicked, this, [this] { AddAnalysisRow(); });
+    connect(btnRPT, &QPushButton::clicked, this, [this] { btnRPTClick(); });
+}
+
+InterestWindow::~InterestWindow()
+{
+    // The table's view goes before the table it shows.
+    delete vaSpread1;
+}
+
+std::vector<CalcField> InterestWindow::fields() const
+{
+    return {{txtPV, QStringLiteral("現值"), QStringLiteral("現值欄位不得為空白!")},
+            {txtInt, QStringLiteral("利率"), QStringLiteral("利率欄位不得為空白!")},
+            {txtDuration, QStringLiteral("期間"), QStringLiteral("期間欄位不得為空白!")},
+            {txtFV, QStringLiteral("未來值"), QStringLiteral("未來值欄位不得為空白!")}};
+}
+
+QLineEdit* InterestWindow::edit(int code) const
+{
+    QLineEdit* const edits[] = {txtPV, txtInt, txtDuration, txtFV};
+    return code >= 1 && code <= 4 ? edits[code - 1] : nullptr;
+}
+
+void InterestWindow::btnOkClick()
+{
+    const std::vector<CalcField> all = fields();
+    const QString empty = CheckEmptyFields(all);
+    if (!empty.isEmpty()) {
+        messages::show(empty, this);
+        return;
+    }
+    const QRadioButton* const radios[] = {rds1, rds2, rds3, rds4};
+    int code = 0;
+    for (int i = 0; i < 4; ++i)
+        if (radios[i]->isChecked()) code = i + 1;
+    if (code != 0) {
+        const std::optional<std::vector<double>> values = readFields(all, entryStyle(), this);
+        if (!values) return;
+        const calc::Solved solved = solve(code, *values);
+        if (!solved.ok()) {
+            showUndefined(solved, edit(solved.field), this);
+            return;
+        }
+        // Days and periods are whole; the rest shows two decimals.
+        edit(code)->setText(numtext::formatFixed(solved.value, code == 3 ? 0 : 2));
+        solvedOne();
+    }
+    if (rdsList1->itemIndex() == 0) AddAnalysisRow();
+}
+
+void InterestWindow::AddAnalysisRow()
+{
+    appendAnalysisRow(table, rowCount,
+                      {QStringLiteral("現值"), QStringLiteral("年利率"), QStringLiteral("期間"), QStringLiteral("未來值")},
+                      {txtPV->text().trimmed(), txtInt->text().trimmed(), txtDuration->text().trimmed(),
+                       txtFV->text().trimmed()});
+}
+
+void InterestWindow::btnRPTClick()
+{
+    table.setMaxRows(0);
+    rowCount = 0;
+    for (QLineEdit* e : {txtPV, txtInt, txtDuration, txtFV}) e->clear();
+}

@@ -1,0 +1,87 @@
+#include "payment_stream.h"
+
+#include "rate_search.h"
+#include "text_grid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace calc {
+
+int CountRowCells(const TextGrid& grid, int row)
+{
+    int column = 1;
+    while (column <= grid.maxCols() && !grid.cell(column, row).trimmed().isEmpty()) ++column;
+    return column - 1;
+}
+
+StreamRead readStream(const TextGrid& grid, int row)
+{
+    StreamRead read;
+    const int count = CountRowCells(grid, row);
+    read.payments.reserve(count);
+    for (int column = 1; column <= count; ++column) {
+        const Entry entry = readEntry(grid.cell(column, row), EntryStyle::Fraction);
+        if (!entry.ok()) {
+            read.faultColumn = column;
+            read.fault = entry;
+            return read;
+        }
+        read.payments.push_back(entry.value);
+    }
+    return read;
+}
+
+double StreamFutureValue(const std::vector<double>& payments, bool atBeginning, double rate)
+{
+    const auto m = static_cast<double>(payments.size());
+    double sum = 0;
+    for (std::size_t j = 1; j <= payments.size(); ++j)
+        sum += payments[j - 1] * std::pow(1 + rate, m - static_cast<double>(j) + (atBeginning ? 1 : 0));
+    return sum;
+}
+
+double StreamPresentValue(const std::vector<double>& payments, bool atBeginning, double rate)
+{
+    double sum = 0;
+    for (std::size_t j = 1; j <= payments.size(); ++j)
+        sum += payments[j - 1] * std::pow(1 + rate, (atBeginning ? 1.0 : 0.0) - static_cast<double>(j));
+    return sum;
+}
+
+Solved SolveStreamRate(const std::vector<double>& payments, AnnuityKind kind, double value)
+{
+    if (payments.empty()) return Solved::undefined(0, QStringLiteral("第1期付款不得為空白!"));
+    if (std::all_of(payments.begin(), payments.end(), [](double p) { return p == 0; }))
+        return Solved::undefined(0, QStringLiteral("付款不得全為0!"));
+    const bool future = isFutureValue(kind);
+    const bool beginning = paysAtBeginning(kind);
+    const auto streamValue = [&](double rate) {
+        return future ? StreamFutureValue(payments, beginning, rate) : StreamPresentValue(payments, beginning, rate);
+    };
+    const std::optional<double> rate = searchRate(streamValue, future, value);
+    if (!rate)
+        return Solved::undefined(2, QStringLiteral("在搜尋範圍內找不到符合%1的利率!").arg(annuityValueName(kind)));
+    return Solved::of(*rate);
+}
+
+std::vector<double> geometricPayments(double first, double ratio, double count, int limit)
+{
+    std::vector<double> payments;
+    for (int k = 0; k < limit && k < count; ++k) payments.push_back(first * std::pow(1 + ratio, k));
+    return payments;
+}
+
+double StreamNPV(const std::vector<double>& flows, double rate)
+{
+    return StreamPresentValue(flows, false, rate);
+}
+
+std::vector<double> npvProfileRates()
+{
+    std::vector<double> rates;
+    for (double rate = 0; rate < 1; rate += 0.05) rates.push_back(rate);
+    return rates;
+}
+
+}  // namespace calc

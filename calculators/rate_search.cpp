@@ -1,0 +1,62 @@
+#include "rate_search.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace calc {
+namespace {
+
+constexpr int kNarrowings = 9;
+constexpr double kHighestRate = 1000;
+constexpr int kStepsPerDecade = 100;
+
+}  // namespace
+
+std::optional<double> searchRate(const std::function<double(double)>& value, bool futureValue, double target)
+{
+    const auto reached = [&](double rate) {
+        const double v = value(rate);
+        return futureValue ? v >= target : v <= target;
+    };
+
+    double trial = 0.01;
+    for (int narrowing = 0; reached(trial); ++narrowing) {
+        if (narrowing == kNarrowings) {
+            // Every trial rate down to 0.01 / 10^9 reaches the target: only a target
+            // equal to the value at the zero rate has a root there.
+            const double atZero = value(0);
+            const double tolerance = 1e-12 * std::max(1.0, std::fabs(target));
+            if (std::fabs(atZero - target) <= tolerance) return 0.0;
+            return std::nullopt;
+        }
+        trial /= 10;
+    }
+
+    // Grid rates are multiples of the step, counted rather than summed, so that no
+    // rounding creeps in.
+    double step = trial;
+    int multiple = 1;
+    double low = trial;
+    double high = trial;
+    while (true) {
+        ++multiple;
+        if (multiple > kStepsPerDecade) {
+            step *= 10;
+            multiple = kStepsPerDecade / 10 + 1;
+        }
+        high = step * multiple;
+        if (high > kHighestRate) return std::nullopt;
+        if (reached(high)) break;
+        low = high;
+    }
+
+    while (true) {
+        const double middle = low + (high - low) / 2;
+        if (middle <= low || middle >= high) break;
+        if (reached(middle)) high = middle;
+        else low = middle;
+    }
+    return high;
+}
+
+}  // namespace calc

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "interest_window.h"
+
+class RadioGroup;
+
+// "複利計算": compound interest once a year, the duration in years or months.
+class Tfrm002 : public InterestWindow {
+    Q_OBJECT
+public:
+    explicit Tfrm002(QWidget* parent = nullptr);
+    ~Tfrm002() override;
+
+    RadioGroup* rdsList2;  // 利率計算方式: 年利率, 月利率
+
+    void rdsList2Click();
+
+protected:
+    calc::Solved solve(int code, const std::vector<double>& values) const override;
+    calc::EntryStyle entryStyle() const override { return calc::EntryStyle::Fraction; }
+    // "加入分析" records by hand once there is a result to record.
+    void solvedOne() override;
+};
+
+extern Tfrm002* frm002;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "messages.h"
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+class QLineEdit;
+class QWidget;
+class TextGrid;
+
+// A calculator window test: every message box recorded.
+class CalculatorWindowTest {
+public:
+    // Types a text into an edit as the user would, replacing what it held.
+    static void type(QLineEdit* edit, const QString& text);
+    // A grid row's texts from column 1 to `last`.
+    static QStringList rowTexts(const TextGrid& grid, int row, int last);
+    // The window as the user sees it; also written as <name>.png into the folder
+    // that QUORVIA_GRAB_DIR names, when it is set, to be looked at.
+    static QImage grab(QWidget* window, const QString& name);
+    // Whether every child control lies inside the window.
+    static bool controlsInside(QWidget* window);
+
+    messages::Recorder boxes;
+};

@@ -1,0 +1,145 @@
+#include "interest.h"
+#include "number_text.h"
+#include "perpetuity.h"
+
+#include <gtest/gtest.h>
+#include <cmath>
+
+namespace {
+
+using calc::InterestInputs;
+using calc::PerpetuityInputs;
+
+struct Case {
+    int code;
+    InterestInputs in;
+    const char* shown;  // the result as the window writes it
+    int decimals;
+};
+
+TEST(SimpleInterest, SolvesEachField)
+{
+    const Case cases[] = {
+        {4, {1000, 0.05, 365, 0}, "1050.00", 2},
+        {1, {0, 0.05, 365, 1050}, "1000.00", 2},
+        {2, {1000, 0, 365, 1050}, "0.05", 2},
+        {3, {1000, 0.05, 0, 1050}, "365", 0},
+        // No days: present and future value stay the same.
+        {1, {0, 0.05, 0, 1234.5}, "1234.50", 2},
+        {4, {1234.5, 0.05, 0, 0}, "1234.50", 2},
+        // The rate is shown with two decimals: 0.0523 as 0.05.
+        {2, {1000, 0, 365, 1052.3}, "0.05", 2},
+        {3, {1000, 0.1, 0, 1050}, "183", 0},
+    };
+    for (const Case& c : cases) {
+        const calc::Solved s = calc::SolveSimpleInterest(c.code, c.in);
+        ASSERT_TRUE(s.ok()) << c.code << " " << s.fault.toStdString();
+        EXPECT_EQ(numtext::formatFixed(s.value, c.decimals), c.shown) << c.code;
+    }
+}
+
+TEST(CompoundInterest, SolvesEachFieldYearlyAndMonthly)
+{
+    struct MonthlyCase {
+        Case c;
+        bool monthly;
+    };
+    const MonthlyCase cases[] = {
+        {{4, {1000, 0.05, 2, 0}, "1102.50", 2}, false},
+        {{3, {1000, 0.05, 0, 1102.5}, "2", 0}, false},
+        {{1, {0, 0.05, 2, 1102.5}, "1000.00", 2}, false},
+        {{4, {1000, 0.05, 24, 0}, "1102.50", 2}, true},
+        {{3, {1000, 0.05, 0, 1102.5}, "24", 0}, true},
+        // Six months compound half a year: 1000 × 1.05^0.5.
+        {{4, {1000, 0.05, 6, 0}, "1024.70", 2}, true},
+        // Equal values need no time.
+        {{3, {1000, 0.05, 0, 1000}, "0", 0}, false},
+        // The rate is computed: (FV / PV)^(1 / n) − 1.
+        {{2, {1000, 0, 2, 1102.5}, "0.05", 2}, false},
+        {{2, {1000, 0, 24, 1102.5}, "0.05", 2}, true},
+        {{2, {1000, 0, 3, 1331}, "0.10", 2}, false},
+    };
+    for (const MonthlyCase& m : cases) {
+        const calc::Solved s = calc::SolveCompoundInterest(m.c.code, m.c.in, m.monthly);
+        ASSERT_TRUE(s.ok()) << m.c.code << " " << s.fault.toStdString();
+        EXPECT_EQ(numtext::formatFixed(s.value, m.c.decimals), m.c.shown) << m.c.code << " monthly " << m.monthly;
+    }
+    EXPECT_NEAR(calc::SolveCompoundInterest(2, {1000, 0, 2, 1102.5}, false).value, 0.05, 1e-14);
+}
+
+TEST(InterestFormulas, UndefinedValuesNameTheirField)
+{
+    struct Undefined {
+        bool compound;
+        int code;
+        InterestInputs in;
+        int field;
+        const char* message;
+    };
+    const Undefined cases[] = {
+        {false, 2, {0, 0, 365, 1050}, 1, "現值欄位不得為0!"},
+        {false, 2, {1000, 0, 0, 1050}, 3, "期間欄位不得為0!"},
+        {false, 3, {1000, 0, 0, 1050}, 2, "利率欄位不得為0!"},
+        {false, 1, {0, -1, 365, 1050}, 2, "利率欄位的值使現值無法計算!"},
+        {true, 3, {1000, 0.05, 0, -5}, 4, "未來值欄位的值使期間無法計算!"},
+        {true, 3, {1000, 0.05, 0, 0}, 4, "未來值欄位的值使期間無法計算!"},
+        {true, 3, {0, 0.05, 0, 1000}, 1, "現值欄位不得為0!"},
+        {true, 3, {1000, 0, 0, 1100}, 2, "利率欄位不得為0!"},
+        {true, 2, {1000, 0, 0, 1100}, 3, "期間欄位不得為0!"},
+        {true, 2, {1000, 0, 2, -1100}, 4, "未來值欄位的值使利率無法計算!"},
+        {true, 1, {0, -1, 2, 1100}, 2, "利率欄位的值使現值無法計算!"},
+        {true, 4, {1000, -3, 0.5, 0}, 2, "利率欄位的值使未來值無法計算!"},
+    };
+    for (const Undefined& u : cases) {
+        const calc::Solved s =
+            u.compound ? calc::SolveCompoundInterest(u.code, u.in, false) : calc::SolveSimpleInterest(u.code, u.in);
+        EXPECT_FALSE(s.ok()) << u.message;
+        EXPECT_EQ(s.field, u.field) << u.message;
+        EXPECT_EQ(s.fault, QString::fromUtf8(u.message));
+    }
+}
+
+TEST(Perpetuity, SolvesEachMode)
+{
+    struct PCase {
+        const char* mode;
+        PerpetuityInputs in;
+        const char* shown;
+    };
+    const PCase cases[] = {
+        {"1d", {100, 0.05, 0, 0}, "2000.00"}, {"1a", {0, 0.05, 0, 2000}, "100.00"},
+        {"1b", {100, 0, 0, 2000}, "0.05"},    {"2d", {100, 0.05, 0.02, 0}, "3333.33"},
+        {"2c", {100, 0.07, 0, 2000}, "0.02"}, {"2a", {0, 0.07, 0.02, 2000}, "100.00"},
+        {"2b", {100, 0, 0.02, 2000}, "0.07"},
+        // Without growth a typed growth rate is not used.
+        {"1d", {100, 0.05, 0.02, 0}, "2000.00"},
+    };
+    for (const PCase& c : cases) {
+        const calc::Solved s = calc::SolvePerpetuity(QString::fromLatin1(c.mode), c.in);
+        ASSERT_TRUE(s.ok()) << c.mode;
+        EXPECT_EQ(numtext::formatFixed(s.value, 2), c.shown) << c.mode;
+    }
+}
+
+TEST(Perpetuity, UndefinedValuesNameTheirField)
+{
+    struct PCase {
+        const char* mode;
+        PerpetuityInputs in;
+        int field;
+        const char* message;
+    };
+    const PCase cases[] = {
+        {"1d", {100, 0, 0, 0}, 2, "利率欄位不得為0!"},
+        {"2d", {100, 0.05, 0.05, 0}, 2, "利率欄位不得等於成長率!"},
+        {"1b", {100, 0.05, 0, 0}, 4, "現值欄位不得為0!"},
+        {"2c", {100, 0.05, 0, 0}, 4, "現值欄位不得為0!"},
+    };
+    for (const PCase& c : cases) {
+        const calc::Solved s = calc::SolvePerpetuity(QString::fromLatin1(c.mode), c.in);
+        EXPECT_EQ(s.field, c.field) << c.mode;
+        EXPECT_EQ(s.fault, QString::fromUtf8(c.message)) << c.mode;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,327 @@
+#include "calculator_window_fixture.h"
+#include "controls.h"
+#include "tfrm001.h"
+#include "tfrm002.h"
+#include "tfrm105.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class InterestWindows : public ::testing::Test, public CalculatorWindowTest {
+protected:
+    void fill(InterestWindow& w, const char* pv, const char* rate, const char* duration, const char* fv)
+    {
+        type(w.txtPV, QString::fromUtf8(pv));
+        type(w.txtInt, QString::fromUtf8(rate));
+        type(w.txtDuration, QString::fromUtf8(duration));
+        type(w.txtFV, QString::fromUtf8(fv));
+    }
+};
+
+TEST_F(InterestWindows, SimpleInterestSolvesTheChosenField)
+{
+    Tfrm001 w;
+    w.show();
+    EXPECT_EQ(w.windowTitle(), "單利計算");
+    EXPECT_EQ(w.txtTitle->text(), "單利計算");
+    EXPECT_EQ(w.size(), QSize(696, 480));
+    struct Case {
+        QRadioButton* radio;
+        QLineEdit* result;
+        const char* fields[4];
+        const char* shown;
+    };
+    const Case cases[] = {
+        {w.rds4, w.txtFV, {"1000", "0.05", "365", "x"}, "1050.00"},
+        {w.rds1, w.txtPV, {"", "0.05", "365", "1050"}, "1000.00"},
+        {w.rds2, w.txtInt, {"1000", "", "365", "1050"}, "0.05"},
+        {w.rds3, w.txtDuration, {"1000", "0.05", "", "1050"}, "365"},
+    };
+    for (const Case& c : cases) {
+        c.radio->click();
+        EXPECT_FALSE(c.result->isEnabled());
+        fill(w, c.fields[0], c.fields[1], c.fields[2], c.fields[3]);
+        // The disabled result field may hold anything that reads as a number.
+        c.result->setText(QStringLiteral("0"));
+        w.btnOk->click();
+        EXPECT_EQ(c.result->text(), c.shown);
+    }
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(' ').toStdString();
+    // "自動" recorded each computation, the result included.
+    ASSERT_EQ(w.table.maxRows(), 4);
+    EXPECT_EQ(rowTexts(w.table, 0, 4), QStringList({"現值", "年利率", "期間", "未來值"}));
+    EXPECT_EQ(rowTexts(w.table, 1, 4), QStringList({"1000", "0.05", "365", "1050.00"}));
+    EXPECT_EQ(rowTexts(w.table, 4, 4), QStringList({"1000", "0.05", "365", "1050"}));
+}
+
+TEST_F(InterestWindows, NoChoiceComputesNothingAndRecordsTheTexts)
+{
+    Tfrm001 w;
+    fill(w, "1000", "0.05", "365", "abc");
+    w.btnOk->click();
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    ASSERT_EQ(w.table.maxRows(), 1);
+    EXPECT_EQ(rowTexts(w.table, 1, 4), QStringList({"1000", "0.05", "365", "abc"}));
+}
+
+TEST_F(InterestWindows, EmptyFieldsStopInTheirOrder)
+{
+    Tfrm001 w;
+    w.show();
+    const char* messages[] = {"現值欄位不得為空白!", "利率欄位不得為空白!", "期間欄位不得為空白!", "未來值欄位不得為空白!"};
+    QLineEdit* edits[] = {w.txtPV, w.txtInt, w.txtDuration, w.txtFV};
+    for (int i = 0; i < 4; ++i) {
+        boxes.clear();
+        w.btnOk->click();
+        ASSERT_EQ(boxes.texts(), QStringList({QString::fromUtf8(messages[i])}));
+        EXPECT_EQ(w.focusWidget(), edits[i]);
+        type(edits[i], QStringLiteral("1"));
+    }
+    EXPECT_EQ(w.table.maxRows(), 0);
+    // A disabled field is not checked.
+    w.rds2->click();
+    w.txtInt->clear();
+    boxes.clear();
+    w.btnOk->click();
+    EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+TEST_F(InterestWindows, ManualRowsAndClear)
+{
+    Tfrm001 w;
+    EXPECT_FALSE(w.btnAddSp->isEnabled());
+    w.rdsList1->button(1)->click();
+    EXPECT_TRUE(w.btnAddSp->isEnabled());
+    w.rds4->click();
+    fill(w, "1000", "0.05", "365", "");
+    w.btnOk->click();
+    EXPECT_EQ(w.txtFV->text(), "1050.00");
+    EXPECT_EQ(w.table.maxRows(), 0);
+    w.btnAddSp->click();
+    w.btnAddSp->click();
+    w.btnAddSp->click();
+    EXPECT_EQ(w.table.maxRows(), 3);
+    w.btnRPT->click();
+    EXPECT_EQ(w.table.maxRows(), 0);
+    EXPECT_EQ(w.txtPV->text(), "");
+    EXPECT_TRUE(w.rds4->isChecked());
+    w.rdsList1->button(0)->click();
+    EXPECT_FALSE(w.btnAddSp->isEnabled());
+    fill(w, "1000", "0.05", "365", "");
+    w.btnOk->click();
+    ASSERT_EQ(w.table.maxRows(), 1);
+    EXPECT_EQ(w.table.cell(4, 1), "1050.00");
+}
+
+TEST_F(InterestWindows, UndefinedOrUnreadableValuesWriteNothingAndRecordNoRow)
+{
+    Tfrm001 w;
+    w.show();
+    using Kind = messages::Kind;
+    struct Case {
+        QRadioButton* radio;
+        const char* fields[4];
+        Kind kind;
+        const char* message;
+        QLineEdit* focus;
+    };
+    const Case cases[] = {
+        {w.rds2, {"0", "", "365", "1050"}, Kind::Information, "現值欄位不得為0!", w.txtPV},
+        {w.rds3, {"1000", "0", "", "1050"}, Kind::Information, "利率欄位不得為0!", w.txtInt},
+        {w.rds2, {"1000", "", "0", "1050"}, Kind::Information, "期間欄位不得為0!", w.txtDuration},
+        // The simple-interest window reads plain decimals only.
+        {w.rds4, {"1000", "1/20", "365", ""}, Kind::Error, "「1/20」不是有效的數值!", w.txtInt},
+        {w.rds4, {"abc", "0.05", "365", ""}, Kind::Error, "「abc」不是有效的數值!", w.txtPV},
+    };
+    for (const Case& c : cases) {
+        c.radio->click();
+        fill(w, c.fields[0], c.fields[1], c.fields[2], c.fields[3]);
+        QLineEdit* result = c.radio == w.rds2 ? w.txtInt : c.radio == w.rds3 ? w.txtDuration : w.txtFV;
+        result->setText(QStringLiteral("7"));
+        boxes.clear();
+        w.btnOk->click();
+        ASSERT_EQ(boxes.shown().size(), 1u) << c.message;
+        EXPECT_EQ(boxes.shown()[0].kind, c.kind) << c.message;
+        EXPECT_EQ(boxes.shown()[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(w.focusWidget(), c.focus) << c.message;
+        EXPECT_EQ(result->text(), "7") << c.message;
+    }
+    EXPECT_EQ(w.table.maxRows(), 0);
+}
+
+TEST_F(InterestWindows, CompoundInterestYearlyAndMonthly)
+{
+    Tfrm002 w;
+    w.show();
+    EXPECT_EQ(w.windowTitle(), "frm002");
+    EXPECT_EQ(w.txtTitle->text(), "複利計算");
+    EXPECT_EQ(w.rds3->text(), "期間");
+    // Its table keeps the grid's own size until the first row.
+    EXPECT_EQ(w.table.maxRows(), 500);
+    EXPECT_EQ(w.table.maxCols(), 500);
+
+    w.rds4->click();
+    fill(w, "1000", "0.05", "2", "");
+    w.btnOk->click();
+    EXPECT_EQ(w.txtFV->text(), "1102.50");
+    EXPECT_EQ(w.table.maxRows(), 1);
+
+    w.rdsList2->button(1)->click();
+    EXPECT_EQ(w.rds2->text(), "月利率");
+    EXPECT_EQ(w.rds3->text(), "期間(月)");
+    EXPECT_EQ(w.txtDuration->text(), "2");
+    fill(w, "1000", "0.05", "6", "");
+    w.btnOk->click();
+    EXPECT_EQ(w.txtFV->text(), "1024.70");
+    w.rds3->click();
+    fill(w, "1000", "0.05", "", "1102.5");
+    w.btnOk->click();
+    EXPECT_EQ(w.txtDuration->text(), "24");
+    // The rate is computed, and a fraction is accepted in any field.
+    w.rds2->click();
+    w.txtInt->setText(QStringLiteral("0"));
+    fill(w, "1000", "", "24", "2205/2");
+    w.btnOk->click();
+    EXPECT_EQ(w.txtInt->text(), "0.05");
+    w.rdsList2->button(0)->click();
+    EXPECT_EQ(w.rds3->text(), "期間(年)");
+    EXPECT_EQ(w.table.maxRows(), 4);
+    EXPECT_EQ(rowTexts(w.table, 0, 4), QStringList({"現值", "年利率", "期間", "未來值"}));
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(' ').toStdString();
+}
+
+TEST_F(InterestWindows, CompoundManualRowsNeedAResult)
+{
+    Tfrm002 w;
+    w.rdsList1->button(1)->click();
+    EXPECT_FALSE(w.btnAddSp->isEnabled());
+    w.rds3->click();
+    fill(w, "1000", "0.05", "", "-5");
+    w.btnOk->click();
+    EXPECT_EQ(boxes.texts(), QStringList({"未來值欄位的值使期間無法計算!"}));
+    EXPECT_FALSE(w.btnAddSp->isEnabled());
+    type(w.txtFV, QStringLiteral("1102.5"));
+    w.btnOk->click();
+    EXPECT_EQ(w.txtDuration->text(), "2");
+    // "手動": no row until the user adds it.
+    EXPECT_EQ(w.table.maxRows(), 500);
+    ASSERT_TRUE(w.btnAddSp->isEnabled());
+    w.btnAddSp->click();
+    ASSERT_EQ(w.table.maxRows(), 1);
+    EXPECT_EQ(rowTexts(w.table, 1, 4), QStringList({"1000", "0.05", "2", "1102.5"}));
+}
+
+TEST_F(InterestWindows, CompoundZeroDenominatorNamesTheField)
+{
+    Tfrm002 w;
+    w.show();
+    w.rds4->click();
+    fill(w, "1000", "1/0", "2", "");
+    w.btnOk->click();
+    EXPECT_EQ(boxes.texts(), QStringList({"利率欄位的分母不得為0!"}));
+    EXPECT_EQ(w.focusWidget(), w.txtInt);
+    EXPECT_EQ(w.txtFV->text(), "");
+    EXPECT_EQ(w.table.maxRows(), 500);
+}
+
+TEST_F(InterestWindows, PerpetuitySolvesAndRecordsEveryComputation)
+{
+    Tfrm105 w;
+    w.show();
+    EXPECT_EQ(w.windowTitle(), "frm105");
+    EXPECT_EQ(w.txtTitle->text(), "變動年金計算");
+    EXPECT_TRUE(w.rds4->isChecked());
+    EXPECT_FALSE(w.txtPV->isEnabled());
+    EXPECT_FALSE(w.txtRt->isEnabled());
+    EXPECT_FALSE(w.rds3->isEnabled());
+    EXPECT_FALSE(w.btnAddSp->isEnabled());
+    EXPECT_EQ(rowTexts(w.table, 0, 4), QStringList({"每期支付款", "利率", "成長率", "現值"}));
+
+    type(w.txtPMT, QStringLiteral("100"));
+    type(w.txtInt, QStringLiteral("0.05"));
+    type(w.txtRt, QStringLiteral("9"));
+    w.btnOk->click();
+    EXPECT_EQ(w.txtPV->text(), "2000.00");
+    w.btnOk->click();
+    ASSERT_EQ(w.table.maxRows(), 2);
+    EXPECT_EQ(rowTexts(w.table, 1, 4), QStringList({"100", "0.05", "0", "2000.00"}));
+    EXPECT_EQ(rowTexts(w.table, 2, 4), rowTexts(w.table, 1, 4));
+
+    // Growth: the choice makes the present value the field to solve again.
+    w.rds1->click();
+    w.rdsList1->button(0)->click();
+    EXPECT_TRUE(w.rds4->isChecked());
+    EXPECT_TRUE(w.txtRt->isEnabled());
+    EXPECT_TRUE(w.txtPMT->isEnabled());
+    type(w.txtRt, QString());
+    w.btnOk->click();
+    EXPECT_EQ(boxes.texts(), QStringList({"成長率欄位不得為空白!"}));
+    EXPECT_EQ(w.focusWidget(), w.txtRt);
+    type(w.txtRt, QStringLiteral("0.02"));
+    w.btnOk->click();
+    EXPECT_EQ(w.txtPV->text(), "3333.33");
+    w.rds3->click();
+    type(w.txtPV, QStringLiteral("2000"));
+    type(w.txtInt, QStringLiteral("0.07"));
+    w.btnOk->click();
+    EXPECT_EQ(w.txtRt->text(), "0.02");
+    EXPECT_EQ(rowTexts(w.table, w.table.maxRows(), 4), QStringList({"100", "0.07", "0.02", "2000"}));
+
+    // Back to no growth while the growth rate is chosen.
+    w.rdsList1->button(1)->click();
+    EXPECT_TRUE(w.rds4->isChecked());
+    EXPECT_FALSE(w.rds3->isEnabled());
+    EXPECT_FALSE(w.txtRt->isEnabled());
+    EXPECT_FALSE(w.txtPV->isEnabled());
+    EXPECT_TRUE(w.txtPMT->isEnabled());
+    EXPECT_TRUE(w.txtInt->isEnabled());
+
+    w.btnRPT->click();
+    EXPECT_EQ(w.table.maxRows(), 0);
+    EXPECT_EQ(w.txtPMT->text(), "100");
+    w.btnOk->click();
+    EXPECT_EQ(w.table.maxRows(), 1);
+}
+
+TEST_F(InterestWindows, PerpetuityUndefinedValues)
+{
+    Tfrm105 w;
+    w.show();
+    type(w.txtPMT, QStringLiteral("100"));
+    type(w.txtInt, QStringLiteral("0"));
+    w.txtPV->setText(QStringLiteral("5"));
+    w.btnOk->click();
+    EXPECT_EQ(boxes.texts(), QStringList({"利率欄位不得為0!"}));
+    EXPECT_EQ(w.focusWidget(), w.txtInt);
+    w.rdsList1->button(0)->click();
+    type(w.txtInt, QStringLiteral("0.05"));
+    type(w.txtRt, QStringLiteral("5/100"));
+    boxes.clear();
+    w.btnOk->click();
+    EXPECT_EQ(boxes.texts(), QStringList({"利率欄位不得等於成長率!"}));
+    EXPECT_EQ(w.txtPV->text(), "5");
+    EXPECT_EQ(w.table.maxRows(), 0);
+}
+
+TEST_F(InterestWindows, WindowsShowEveryControlInside)
+{
+    Tfrm001 simple;
+    Tfrm002 compound;
+    Tfrm105 perpetuity;
+    for (CalculatorFrame* w : std::initializer_list<CalculatorFrame*>{&simple, &compound, &perpetuity}) {
+        w->show();
+        EXPECT_TRUE(controlsInside(w)) << w->windowTitle().toStdString();
+    }
+    grab(&simple, QStringLiteral("tfrm001"));
+    grab(&compound, QStringLiteral("tfrm002"));
+    const QImage image = grab(&perpetuity, QStringLiteral("tfrm105"));
+    // The title strip is blue.
+    EXPECT_EQ(image.pixelColor(perpetuity.txtTitle->geometry().topLeft() + QPoint(4, 4)), QColor(Qt::blue));
+}
+
+}  // namespace
