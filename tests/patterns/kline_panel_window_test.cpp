@@ -135,6 +135,7 @@ TEST_F(KLinePanelWindow, StoredBarsAreDroppedByANewQuery)
     f.query(w, "All", "2330", 0, "2002/06/03", "2002/12/31");
     EXPECT_FALSE(page->kPageBars().has_value());
     Canvas& picture = page->PlK->Pictures[1];
+    picture.setPen(0x123456);
     picture.setBrush(0x123456);
     picture.rectangle(0, 0, picture.width(), picture.height());
     page->PlK->PageControl1->setCurrentIndex(2);  // a page show reads no bars of the new view
