@@ -5,12 +5,31 @@
 #include "command_codes.h"
 #include "command_protocol.h"
 #include "controls.h"
+#include "fm_fn_db.h"
+#include "kline_panel.h"
+#include "pattern_recognizers.h"
+#include "candle_classes.h"
 #include "tfmstk001.h"
+#include "tfmstk998.h"
+#include "user_patterns.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QLayout>
+#include <QTabWidget>
+
+namespace {
+
+// What the bars of a chart are: the same text means the same list of bars.
+QString viewOf(const StkDataList& bars)
+{
+    if (bars.empty()) return {};
+    return bars.front().Code + u'|' + bars.front().Date + u'|' + bars.back().Date + u'|' +
+           QString::number(bars.size());
+}
+
+}  // namespace
 
 KLinePage::KLinePage(Tfmstk001& window, QWidget& panel) : window_(window)
 {
@@ -31,6 +50,12 @@ KLinePage::KLinePage(Tfmstk001& window, QWidget& panel) : window_(window)
     for (QWidget* w : std::initializer_list<QWidget*>{chkKByHand, chkKMark, rdsList2, cmbFontSize})
         panel.layout()->addWidget(w);
 
+    // The panel floats over the charts, beside the control board.
+    PlK = new KLinePanel(window_.PaintBox1->parentWidget());
+    PlK->move(350, 40);
+    PlK->onPageShown = [this] { pageShown(); };
+
+    onCheckClick(chkKByHand, [this] { chkKByHandClick(); });
     onCheckClick(chkKMark, [this] { chkKMarkClick(); });
     rdsList2->onClick = [this] { rdsList2Click(); };
 }
@@ -53,6 +78,48 @@ void KLinePage::chkKMarkClick()
     if (!chkKMark->isChecked()) window_.ApplyMainCommand();
 }
 
+void KLinePage::chkKByHandClick()
+{
+    if (!chkKByHand->isChecked()) return PlK->hide();
+    LoadPatternGrid(fmFnDb->ADOConnection1, fmstk998->PatternGrid);
+    PlK->show();
+    PlK->raise();
+    static constexpr int kPageOfScan[] = {-1, 1, 2, 5};
+    const int scan = rdsList2->itemIndex();
+    if (scan >= 1 && scan <= 3) PlK->PageControl1->setCurrentIndex(kPageOfScan[scan]);
+}
+
+void KLinePage::queryStarted()
+{
+    kPageBars_.reset();
+}
+
+std::optional<KPageBars> KLinePage::kPageBars() const
+{
+    if (barsView_ != viewOf(window_.View.Bars)) return std::nullopt;
+    return kPageBars_;
+}
+
+void KLinePage::pageShown()
+{
+    if (const std::optional<KPageBars> bars = kPageBars()) PlK->DrawKPages(window_.View.Bars, *bars);
+}
+
+void KLinePage::analyse(const StkData::tStkData& bar)
+{
+    const StkDataList& bars = window_.View.Bars;
+    const int selected = window_.SelectedBar;
+    window_.PaintBox1->setCursor(Qt::PointingHandCursor);
+    ClassifyKLine(*PlK, bar, bar.Code, bar.Date, bar.Open, bar.Close, bar.High, bar.Low, QStringLiteral("1"));
+    const RecognizerOutputs out{PlK, nullptr};
+    FindKType2(bars, selected, QStringLiteral("1"), out);
+    FindKType3(bars, selected, QStringLiteral("1"), out);
+    FindMyKType(bars, selected, QStringLiteral("1"), *fmstk998, out);
+    kPageBars_ = KPageBarsOf(selected);
+    barsView_ = viewOf(bars);
+    PlK->DrawKPages(bars, *kPageBars_);
+}
+
 void KLinePage::rdsList2Click()
 {
     window_.sBar2Change();
@@ -61,12 +128,14 @@ void KLinePage::rdsList2Click()
 void KLinePage::dayLineClicked(const StkData::tStkData& bar, DayLineStage stage)
 {
     // The candle mark comes first of the day-line analyses.
-    if (stage != DayLineStage::BeforeReading) return;
-    if (window_.ViewMode != QLatin1String("0") || !chkKMark->isChecked()) return;
-    ChartImage& chart = *window_.PaintBox1;
-    chart.setCursor(Qt::PointingHandCursor);
-    DrawKMark(window_.View.PaintBox1, bar, window_.shpLine1->x() - chart.x(), chart.y() + 5);
-    chart.update();
+    if (stage != DayLineStage::BeforeReading || window_.ViewMode != QLatin1String("0")) return;
+    if (chkKMark->isChecked()) {
+        ChartImage& chart = *window_.PaintBox1;
+        chart.setCursor(Qt::PointingHandCursor);
+        DrawKMark(window_.View.PaintBox1, bar, window_.shpLine1->x() - chart.x(), chart.y() + 5);
+        chart.update();
+    }
+    if (chkKByHand->isChecked() && PlK->isVisible()) analyse(bar);
 }
 
 void attachKLinePage()

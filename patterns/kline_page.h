@@ -1,15 +1,21 @@
 #pragma once
 
 #include "board_page.h"
+#include "kline_pictures.h"
+
+#include <QString>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
+class KLinePanel;
 class RadioGroup;
 class Tfmstk001;
 
 // The control board's page "K線" (`Pl11A`): candle tracking by hand, the candle
 // mark of a day-line click, the automatic pattern scan and the font size of the
-// pattern names.
+// pattern names. Tracking by hand shows the K-line panel `PlK`, whose pages a
+// day-line click fills.
 class KLinePage : public BoardPage {
 public:
     KLinePage(Tfmstk001& window, QWidget& panel);
@@ -18,15 +24,29 @@ public:
     QCheckBox* chkKMark;
     RadioGroup* rdsList2;
     QComboBox* cmbFontSize;
+    KLinePanel* PlK;
 
     bool takeMainCode(const QString& code) override;
+    void queryStarted() override;
     void dayLineClicked(const StkData::tStkData& bar, DayLineStage stage) override;
+
+    // Unticked hides `PlK`; ticked reloads the user patterns, shows `PlK` and
+    // turns it to the page of the automatic scan chosen.
+    void chkKByHandClick();
+    // The bars of the last day-line click while the chart still shows them.
+    std::optional<KPageBars> kPageBars() const;
 
 private:
     void chkKMarkClick();
     void rdsList2Click();
+    void analyse(const StkData::tStkData& bar);
+    void pageShown();
 
     Tfmstk001& window_;
+    // The stored bars and the view they index: the stock, period and first and
+    // last dates shown when they were stored.
+    std::optional<KPageBars> kPageBars_;
+    QString barsView_;
 };
 
 // Registers the page with the analysis and scan windows.

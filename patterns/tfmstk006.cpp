@@ -1,11 +1,130 @@
 #include "tfmstk006.h"
 
+#include "controls.h"
+#include "kline_boxes.h"
+#include "messages.h"
+#include "pattern_docs.h"
 #include "tfmstk998.h"
+
+#include <QLabel>
+#include <QTabWidget>
+#include <QTextEdit>
 
 Tfmstk006* fmstk006 = nullptr;
 
+namespace {
+
+QWidget* page(QTabWidget* tabs, const QString& name, const QString& caption)
+{
+    auto* w = new QWidget;
+    w->setObjectName(name);
+    tabs->addTab(w, caption);
+    return w;
+}
+
+RadioGroup* positionGroup(const QString& name, QWidget* parent, const QRect& place)
+{
+    auto* group = new RadioGroup(QStringLiteral("目前價位"),
+                                 {QStringLiteral("高檔"), QStringLiteral("盤整"), QStringLiteral("低檔")}, parent);
+    group->setObjectName(name);
+    group->setGeometry(place);
+    return group;
+}
+
+}  // namespace
+
 Tfmstk006::Tfmstk006(QWidget* parent) : Form(parent)
 {
+    setObjectName(QStringLiteral("fmstk006"));
     setWindowTitle(QStringLiteral("K線分析"));
     setOpenFlag(&fmstk998->ToolWindowOpenFlag.fmstk006);
+    setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setGeometry(215, 126, 420, 420);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setGeometry(8, 8, 404, 404);
+
+    using kline::textBox;
+    QWidget* p1 = page(PageControl1, QStringLiteral("TabSheet1"), QStringLiteral("單根K線"));
+    RichEdit2 = textBox(QStringLiteral("RichEdit2"), p1, {0, 0, 385, 81}, kline::kAqua);
+    rdsKType = positionGroup(QStringLiteral("rdsKType"), p1, {72, 88, 201, 49});
+    kline::arrangeInRow(rdsKType);
+    RichEdit1 = textBox(QStringLiteral("RichEdit1"), p1, {1, 144, 385, 197});
+
+    QWidget* p2 = page(PageControl1, QStringLiteral("TabSheet2"), QStringLiteral("雙根K線"));
+    RichEdit3 = textBox(QStringLiteral("RichEdit3"), p2, {0, 0, 385, 89}, kline::kAqua);
+    RichEdit4 = textBox(QStringLiteral("RichEdit4"), p2, {136, 96, 161, 137}, kline::kLime);
+    rdsKType1 = positionGroup(QStringLiteral("rdsKType1"), p2, {304, 96, 81, 137});
+    rhK2 = textBox(QStringLiteral("rhK2"), p2, {0, 240, 385, 105});
+
+    const auto laterPage = [this](const QString& name, const QString& caption, QTextEdit*& top, QTextEdit*& lime,
+                                  RadioGroup*& group, QTextEdit*& doc, const QString& topName,
+                                  const QString& limeName, const QString& groupName, const QString& docName) {
+        QWidget* p = page(PageControl1, name, caption);
+        top = kline::textBox(topName, p, {0, 0, 385, 81}, kline::kAqua);
+        lime = kline::textBox(limeName, p, {144, 88, 145, 137}, kline::kLime);
+        group = positionGroup(groupName, p, {296, 88, 89, 137});
+        doc = kline::textBox(docName, p, {0, 232, 385, 113});
+    };
+    laterPage(QStringLiteral("TabSheet3"), QStringLiteral("三根K線"), RichEdit5, RichEdit6, rdsKType2, rhK3,
+              QStringLiteral("RichEdit5"), QStringLiteral("RichEdit6"), QStringLiteral("rdsKType2"), QStringLiteral("rhK3"));
+    laterPage(QStringLiteral("TabSheet4"), QStringLiteral("四根K線"), RichEdit7, RichEdit8, rdsKType3, rhK4,
+              QStringLiteral("RichEdit7"), QStringLiteral("RichEdit8"), QStringLiteral("rdsKType3"), QStringLiteral("rhK4"));
+    laterPage(QStringLiteral("TabSheet5"), QStringLiteral("五根K線"), RichEdit9, RichEdit10, rdsKType4, rhK5,
+              QStringLiteral("RichEdit9"), QStringLiteral("RichEdit10"), QStringLiteral("rdsKType4"), QStringLiteral("rhK5"));
+    laterPage(QStringLiteral("TabSheet6"), QStringLiteral("自訂"), RichEdit11, RichEdit12, rdsKType5, rhK6,
+              QStringLiteral("RichEdit11"), QStringLiteral("RichEdit12"), QStringLiteral("rdsKType5"), QStringLiteral("rhK6"));
+    PageControl1->setCurrentIndex(5);
+
+    rdsKType->onClick = [this] { rdsKTypeClick(); };
+    rdsKType1->onClick = [this] { rdsKType1Click(); };
+    rdsKType2->onClick = [this] { rdsKType2Click(); };
+    rdsKType3->onClick = [this] { rdsKType3Click(); };
+    rdsKType4->onClick = [this] { rdsKType4Click(); };
+    rdsKType5->onClick = [this] { rdsKType5Click(); };
+    hide();
 }
+
+void Tfmstk006::setPatternCode(int page, const QString& code)
+{
+    if (page >= 1 && page <= 5) PatternCode[page - 1] = code;
+}
+
+QTextEdit* Tfmstk006::readingBox(KLineBox box) const
+{
+    switch (box) {
+    case KLineBox::Candle: return RichEdit2;
+    case KLineBox::Virtual2: return RichEdit4;
+    case KLineBox::Virtual3: return RichEdit6;
+    case KLineBox::Virtual4: return RichEdit8;
+    case KLineBox::Virtual5: return RichEdit10;
+    case KLineBox::TwoBar: return RichEdit3;
+    case KLineBox::ThreeBar: return RichEdit5;
+    case KLineBox::User: return RichEdit11;
+    }
+    return nullptr;
+}
+
+void Tfmstk006::setReading(KLineBox box, const QString& text)
+{
+    readingBox(box)->setPlainText(text);
+}
+
+void Tfmstk006::ShowPatternDoc(const QString& slotCode, const RadioGroup& group, QTextEdit& box)
+{
+    const QString stem = KDocName(slotCode, group.itemIndex());
+    if (stem.isEmpty()) return;
+    box.clear();
+    const PatternDoc doc = LoadPatternDoc(stem);
+    if (!doc.error.isEmpty()) return messages::error(doc.error);
+    box.setPlainText(doc.text);
+}
+
+void Tfmstk006::rdsKTypeClick() { ShowPatternDoc(PatternCode[0], *rdsKType, *RichEdit1); }
+void Tfmstk006::rdsKType1Click() { ShowPatternDoc(PatternCode[1], *rdsKType1, *rhK2); }
+void Tfmstk006::rdsKType2Click() { ShowPatternDoc(PatternCode[2], *rdsKType2, *rhK3); }
+void Tfmstk006::rdsKType3Click() { ShowPatternDoc(PatternCode[3], *rdsKType3, *rhK4); }
+void Tfmstk006::rdsKType4Click() { ShowPatternDoc(PatternCode[4], *rdsKType4, *rhK5); }
+void Tfmstk006::rdsKType5Click() { ShowPatternDoc(QString(), *rdsKType5, *rhK6); }

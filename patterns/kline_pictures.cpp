@@ -1,0 +1,94 @@
+#include "kline_pictures.h"
+
+#include "candle_classes.h"
+#include "chart_drawing.h"
+#include "tfmstk998.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr double kBarStep = 10;
+constexpr Canvas::Color kSeparatorColor = 0x0000FF;
+constexpr Canvas::Color kLabelColor = 0xFF0000;
+
+// Where one picture puts its separator, its label and its virtual candle, as
+// offsets from the bar step.
+struct PicturePlace {
+    int separator;
+    int label;
+    int virtualCandle;
+};
+constexpr PicturePlace kPlaces[4] = {{50, 51, 80}, {70, 71, 100}, {90, 91, 100}, {100, 101, 110}};
+constexpr KLineBox kBoxes[4] = {KLineBox::Virtual2, KLineBox::Virtual3, KLineBox::Virtual4, KLineBox::Virtual5};
+const char* const kCaptions[4] = {"二根k線合成之虛擬K線", "三根k線合成之虛擬K線", "四根k線合成之虛擬K線",
+                                  "五根k線合成之虛擬K線"};
+
+void drawPicture(ChartDrawing& draw, Canvas& image, const StkDataList& bars, const KPageBars& b, int count,
+                 const Candle& merged, const PicturePlace& place)
+{
+    const Canvas::StateSaver saved(image);
+    draw.FillPaneBackground(image);
+    for (int i = 0; i < count; ++i) {
+        const StkData::tStkData& bar = bars[static_cast<std::size_t>(b[count - 1 - i])];
+        draw.PlotCandle(image, kBarStep + 20 * i, bar.Open, bar.Close, bar.High, bar.Low, 0);
+    }
+    image.setBrushStyle(Canvas::BrushStyle::Clear);
+    image.setPen(kSeparatorColor, Canvas::PenStyle::Dash);
+    const int separator = static_cast<int>(kBarStep) + place.separator;
+    image.line(separator, 0, separator, image.height());
+    image.setFontColor(kLabelColor);
+    image.setFont(Canvas::boldMingFont(9));
+    const QString label = QStringLiteral("虛擬K線");
+    for (int i = 0; i < label.size(); ++i)
+        image.textOut(static_cast<int>(kBarStep) + place.label, static_cast<int>(kBarStep) + 20 * i, label.mid(i, 1));
+    draw.PlotCandle(image, kBarStep + place.virtualCandle, merged.Open, merged.Close, merged.High, merged.Low, 0);
+}
+
+void clearPicture(ChartDrawing& draw, Canvas& image)
+{
+    const Canvas::StateSaver saved(image);
+    draw.FillPaneBackground(image);
+}
+
+}  // namespace
+
+KPageBars KPageBarsOf(int selectedBar)
+{
+    return {selectedBar, selectedBar - 1, selectedBar - 2, selectedBar - 3, selectedBar - 4};
+}
+
+void DrawKPages(const StkDataList& bars, const KPageBars& b, const std::array<Canvas*, 4>& images, Tfmstk998& shared,
+                KLineReadingTarget& target)
+{
+    const auto inList = [&](int i) { return i >= 0 && i < static_cast<int>(bars.size()); };
+    if (!inList(b[0])) return;
+    ChartDrawing draw(shared);
+    const StkData::tStkData& selected = bars[static_cast<std::size_t>(b[0])];
+    double hi = selected.High;
+    double lo = selected.Low;
+    for (int page = 2; page <= 5; ++page) {
+        const int oldest = b[page - 1];
+        Canvas& image = *images[page - 2];
+        if (!inList(oldest)) {
+            // Too few bars: this page and the later ones say so rather than keep
+            // the reading of another bar.
+            for (int later = page; later <= 5; ++later) {
+                clearPicture(draw, *images[later - 2]);
+                target.setPatternCode(later, QString());
+                target.setReading(kBoxes[later - 2], QString::fromUtf8(kCaptions[later - 2]) + QStringLiteral("\n無"));
+            }
+            return;
+        }
+        const StkData::tStkData& first = bars[static_cast<std::size_t>(oldest)];
+        hi = std::max(hi, first.High);
+        lo = std::min(lo, first.Low);
+        shared.PaneScale.BarStep = kBarStep;
+        shared.PaneScale.PriceTop = hi;
+        shared.PaneScale.PriceBottom = lo;
+        const Candle merged{first.Open, selected.Close, hi, lo};
+        drawPicture(draw, image, bars, b, page, merged, kPlaces[page - 2]);
+        ClassifyKLine(target, selected, first.Code, first.Date, merged.Open, merged.Close, merged.High, merged.Low,
+                      QString::number(page));
+    }
+}

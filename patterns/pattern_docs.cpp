@@ -1,0 +1,24 @@
+#include "pattern_docs.h"
+
+#include <QFile>
+
+QString PricePositionDigit(int positionItem)
+{
+    return positionItem >= 0 && positionItem <= 2 ? QString::number(positionItem + 1) : QString();
+}
+
+QString KDocName(const QString& code, int positionItem)
+{
+    const QString digit = PricePositionDigit(positionItem);
+    if (digit.isEmpty()) return {};
+    const bool family = code.startsWith(u'4') || code.startsWith(u'8') || code.startsWith(u'9');
+    return (family ? code.left(1) : code) + digit;
+}
+
+PatternDoc LoadPatternDoc(const QString& stem)
+{
+    const QString path = QStringLiteral("Doc/") + stem + QStringLiteral(".txt");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {{}, QStringLiteral("無法開啟檔案 \"%1\"。").arg(path)};
+    return {QString::fromUtf8(file.readAll()), {}};
+}

@@ -1,0 +1,157 @@
+#include "candle_classes.h"
+#include "controls.h"
+#include "kline_page.h"
+#include "kline_panel.h"
+#include "pattern_docs.h"
+#include "tfmstk001.h"
+#include "tfmstk006.h"
+#include "tfmstk998.h"
+#include "window_fixture.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+int insideBar(const Tfmstk001& w, int i) { return static_cast<int>(w.View.Bars[static_cast<std::size_t>(i)].X) + 1; }
+
+int colours(const Canvas& c)
+{
+    std::set<Canvas::Color> seen;
+    for (int x = 0; x < c.width(); ++x)
+        for (int y = 0; y < c.height(); ++y) seen.insert(c.pixel(x, y));
+    return static_cast<int>(seen.size());
+}
+
+// Saves what a user would see, when a folder for it is named.
+void keepPicture(QWidget* w, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("QUORVIA_SHOT_DIR");
+    if (!dir.isEmpty()) w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+class KLinePanelWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QDir shipped(QStringLiteral(QUORVIA_DATA_DIR "/Doc"));
+        for (const QString& name : shipped.entryList({QStringLiteral("*.txt")}, QDir::Files))
+            QFile::copy(shipped.filePath(name), f.dir.file(QStringLiteral("Doc/") + name));
+        w = f.openAnalysisWindow();
+        f.query(w, "All", "2330", 0, "2002/01/02", "2002/12/31");
+        page = w->boardPage<KLinePage>();
+    }
+    void clickBar(int i)
+    {
+        w->ShowBarReadout(insideBar(*w, i), 10);
+        QTest::mouseClick(w->shpLine1, Qt::LeftButton);
+    }
+    WindowFixture f;
+    Tfmstk001* w = nullptr;
+    KLinePage* page = nullptr;
+};
+
+TEST_F(KLinePanelWindow, MenuCodesShowAndHideThePanel)
+{
+    EXPECT_FALSE(page->PlK->isVisible());
+    f.trigger("N39");  // 開紿手動分析
+    EXPECT_TRUE(page->chkKByHand->isChecked());
+    EXPECT_TRUE(page->PlK->isVisible());
+    EXPECT_EQ(page->PlK->PageControl1->currentIndex(), 1);  // 雙根K線 the first time
+    f.trigger("N40");  // 結束手動析
+    EXPECT_FALSE(page->PlK->isVisible());
+}
+
+TEST_F(KLinePanelWindow, TickingOpensThePageOfTheAutomaticScan)
+{
+    page->rdsList2->setItemIndex(3);  // 自訂K線掃瞄
+    page->chkKByHand->setChecked(true);
+    EXPECT_EQ(page->PlK->PageControl1->currentIndex(), 5);
+    page->chkKByHand->setChecked(false);
+    page->rdsList2->setItemIndex(2);
+    page->chkKByHand->setChecked(true);
+    EXPECT_EQ(page->PlK->PageControl1->currentIndex(), 2);
+}
+
+TEST_F(KLinePanelWindow, DayLineClickFillsEveryPageAndTheExplanationWindow)
+{
+    page->chkKByHand->setChecked(true);
+    const int bar = static_cast<int>(w->View.Bars.size()) - 3;
+    clickBar(bar);
+    const StkData::tStkData& b = w->View.Bars[static_cast<std::size_t>(bar)];
+    const CandleClass expected = ClassifyCandle(b.Open, b.Close, b.High, b.Low);
+    EXPECT_EQ(fmstk006->PatternCode[0], expected.Code);
+    EXPECT_TRUE(page->PlK->RichEdit2->toPlainText().startsWith(QStringLiteral("日期: ") + b.Date));
+    EXPECT_EQ(page->PlK->RichEdit2->toPlainText(), fmstk006->RichEdit2->toPlainText());
+    EXPECT_EQ(page->PlK->RichEdit3->toPlainText().split('\n').size(), 14);
+    EXPECT_EQ(page->PlK->RichEdit5->toPlainText().split('\n').size(), 19);
+    EXPECT_EQ(page->PlK->RichEdit11->toPlainText().split('\n').size(), 20);
+    for (int slot = 1; slot < 5; ++slot) EXPECT_FALSE(fmstk006->PatternCode[slot].isEmpty()) << slot;
+    EXPECT_TRUE(page->PlK->RichEdit10->toPlainText().startsWith(QStringLiteral("五根k線合成之虛擬K線")));
+    for (const Canvas& picture : page->PlK->Pictures) EXPECT_GT(colours(picture), 3);
+    EXPECT_EQ(fmstk998->PaneScale.BarStep, 10);
+
+    page->PlK->rdsKType->setItemIndex(0);  // 高檔
+    EXPECT_EQ(page->PlK->RichEdit1->toPlainText(), LoadPatternDoc(KDocName(expected.Code, 0)).text);
+    EXPECT_EQ(page->PlK->rhK5->toPlainText(), LoadPatternDoc(KDocName(fmstk006->PatternCode[4], 0)).text);
+    EXPECT_TRUE(f.boxes.texts().isEmpty());
+
+    for (int i = 0; i < 6; ++i) {
+        page->PlK->PageControl1->setCurrentIndex(i);
+        keepPicture(page->PlK, QStringLiteral("kline_page_%1").arg(i + 1));
+    }
+    fmstk006->show();
+    fmstk006->PageControl1->setCurrentIndex(2);
+    keepPicture(fmstk006, QStringLiteral("explanation_window"));
+}
+
+TEST_F(KLinePanelWindow, ClickOnTheSecondBarClearsTheLaterPages)
+{
+    page->chkKByHand->setChecked(true);
+    clickBar(20);
+    ASSERT_FALSE(fmstk006->PatternCode[4].isEmpty());
+    clickBar(1);
+    EXPECT_FALSE(fmstk006->PatternCode[1].isEmpty());
+    for (int slot = 2; slot < 5; ++slot) EXPECT_TRUE(fmstk006->PatternCode[slot].isEmpty()) << slot;
+    EXPECT_EQ(page->PlK->RichEdit6->toPlainText(), QStringLiteral("三根k線合成之虛擬K線\n無"));
+    EXPECT_TRUE(page->PlK->RichEdit5->toPlainText().contains(QStringLiteral("明顯型態: 無")));
+    // A position now loads the position's own note for the pages without a class.
+    page->PlK->rdsKType->setItemIndex(1);
+    EXPECT_EQ(page->PlK->rhK3->toPlainText(), LoadPatternDoc(QStringLiteral("2")).text);
+}
+
+TEST_F(KLinePanelWindow, StoredBarsAreDroppedByANewQuery)
+{
+    page->chkKByHand->setChecked(true);
+    clickBar(30);
+    ASSERT_TRUE(page->kPageBars().has_value());
+    f.query(w, "All", "2330", 0, "2002/06/03", "2002/12/31");
+    EXPECT_FALSE(page->kPageBars().has_value());
+    Canvas& picture = page->PlK->Pictures[1];
+    picture.setPen(0x123456);
+    picture.setBrush(0x123456);
+    picture.rectangle(0, 0, picture.width(), picture.height());
+    page->PlK->PageControl1->setCurrentIndex(2);  // a page show reads no bars of the new view
+    EXPECT_EQ(colours(picture), 1);
+}
+
+TEST_F(KLinePanelWindow, MissingExplanationShowsOneErrorBox)
+{
+    page->chkKByHand->setChecked(true);
+    clickBar(30);
+    for (const QString& name : QDir(QStringLiteral("Doc")).entryList({QStringLiteral("*3.txt")}, QDir::Files))
+        QFile::remove(QStringLiteral("Doc/") + name);
+    page->PlK->rdsKType->setItemIndex(2);  // 低檔: every file is missing
+    EXPECT_EQ(f.boxes.texts(messages::Kind::Error).size(), 1);
+    EXPECT_TRUE(page->PlK->RichEdit1->toPlainText().isEmpty());
+    EXPECT_TRUE(page->PlK->rhK5->toPlainText().isEmpty());
+}
+
+}  // namespace
