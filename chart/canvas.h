@@ -12,7 +12,12 @@
 class Canvas {
 public:
     using Color = std::uint32_t;  // 0xRRGGBB
-    enum class PenStyle { Solid, Dotted };
+    // Patterned pens run their pattern on from one line to the next: dotted three
+    // on, three off; dashed eighteen on, six off; dash-dot-dot nine on, then two dots.
+    enum class PenStyle { Solid, Dotted, Dashed, DashDotDot };
+    // An XOR pen combines its colour with the picture, so that drawing the same
+    // figure twice gives the picture back.
+    enum class PenMode { Copy, Xor };
     enum class BrushStyle { Solid, Clear };
 
     Canvas() = default;
@@ -25,12 +30,19 @@ public:
     const QImage& image() const { return image_; }
     // The pixel's colour; 0 outside the image.
     Color pixel(int x, int y) const;
+    // Counts the times the whole picture was replaced (a new size, or a solid fill
+    // of the whole image in copy mode): a mark drawn in XOR is still on the
+    // picture only while this count is the one it was drawn under.
+    std::uint64_t generation() const { return generation_; }
 
     void setPen(Color color, PenStyle style = PenStyle::Solid);
     void setPenColor(Color color) { penColor_ = color; }
+    void setPenMode(PenMode mode) { penMode_ = mode; }
+    PenMode penMode() const { return penMode_; }
     void setBrush(Color color, BrushStyle style = BrushStyle::Solid);
     void setBrushStyle(BrushStyle style) { brushStyle_ = style; }
     void setFontColor(Color color) { fontColor_ = color; }
+    void setFontBold(bool bold) { fontBold_ = bold; }
 
     // Filled with the brush (unless clear) and outlined with the pen; covers
     // x1..x2-1 and y1..y2-1 after ordering the corners; empty when either side is 0.
@@ -43,13 +55,19 @@ public:
 
 private:
     void plot(int x, int y, Color color);
+    // Copy or XOR by the pen mode, for pen and brush alike.
     void fillSpan(int x1, int x2, int y, Color color);
+    void penPlot(int x, int y);
+    bool penOnAtPhase() const;
 
     QImage image_;
     Color penColor_ = 0;
     PenStyle penStyle_ = PenStyle::Solid;
+    PenMode penMode_ = PenMode::Copy;
     Color brushColor_ = 0xFFFFFF;
     BrushStyle brushStyle_ = BrushStyle::Solid;
     Color fontColor_ = 0;
-    int dashPhase_ = 0;  // a dotted pen's pattern runs on from one line to the next
+    bool fontBold_ = false;
+    int dashPhase_ = 0;  // a patterned pen's pattern runs on from one line to the next
+    std::uint64_t generation_ = 0;
 };

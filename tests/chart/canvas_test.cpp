@@ -125,4 +125,74 @@ TEST(Canvas, TextWithSolidBrushFillsItsCellAndClearBrushKeepsTheBackground)
     EXPECT_EQ(clear.pixel(5, 5), kBack);
 }
 
+TEST(Canvas, DashedAndDashDotDotPensFollowThePlatformsPatterns)
+{
+    Canvas c = blank(60, 5);
+    c.setPen(kPen, Canvas::PenStyle::Dashed);
+    c.line(0, 1, 50, 1);
+    for (int x = 0; x < 50; ++x) EXPECT_EQ(c.pixel(x, 1) == kPen, x % 24 < 18) << x;
+    c.setPen(kPen, Canvas::PenStyle::DashDotDot);
+    c.line(0, 3, 50, 3);
+    const auto on = [](int x) {
+        const int p = x % 24;
+        return p < 9 || (p >= 12 && p < 15) || (p >= 18 && p < 21);
+    };
+    for (int x = 0; x < 50; ++x) EXPECT_EQ(c.pixel(x, 3) == kPen, on(x)) << x;
+}
+
+TEST(Canvas, XorPenDrawnTwiceGivesThePictureBack)
+{
+    Canvas c = blank(40, 40);
+    c.setPen(0x00FF00);
+    c.line(0, 20, 40, 20);  // something under the figures
+    const QImage before = c.image();
+    c.setPenMode(Canvas::PenMode::Xor);
+    c.setPen(0xFFFF00);
+    c.setBrushStyle(Canvas::BrushStyle::Clear);
+    c.line(3, 3, 30, 25);
+    c.rectangle(5, 10, 35, 30);
+    c.line(20, 0, 20, 39);
+    EXPECT_EQ(c.pixel(20, 20), 0x00FF00u ^ 0xFFFF00u);  // combined with what lies under it
+    EXPECT_EQ(c.pixel(20, 10), kBack);                  // two figures cross there
+    c.line(3, 3, 30, 25);
+    c.rectangle(5, 10, 35, 30);
+    c.line(20, 0, 20, 39);
+    EXPECT_EQ(c.image(), before);
+}
+
+TEST(Canvas, GenerationCountsWholePicturesOnly)
+{
+    Canvas c(20, 10);
+    const auto first = c.generation();
+    c.setPen(kPen);
+    c.setBrush(kFill);
+    c.rectangle(0, 0, 19, 10);  // not the whole width
+    c.line(0, 0, 20, 10);
+    EXPECT_EQ(c.generation(), first);
+    c.setBrushStyle(Canvas::BrushStyle::Clear);
+    c.rectangle(0, 0, 20, 10);  // an outline keeps the picture
+    EXPECT_EQ(c.generation(), first);
+    c.setBrush(kFill);
+    c.rectangle(0, 0, 20, 10);
+    EXPECT_EQ(c.generation(), first + 1);
+    c.resize(30, 10);
+    EXPECT_EQ(c.generation(), first + 2);
+}
+
+TEST(Canvas, BoldTextCoversMorePixels)
+{
+    const auto inked = [](bool bold) {
+        Canvas c = blank(80, 20);
+        c.setBrushStyle(Canvas::BrushStyle::Clear);
+        c.setFontColor(0xFF0000);
+        c.setFontBold(bold);
+        c.textOut(2, 2, QStringLiteral("High 25.50"));
+        int n = 0;
+        for (int x = 0; x < 80; ++x)
+            for (int y = 0; y < 20; ++y) n += c.pixel(x, y) == 0xFF0000;
+        return n;
+    };
+    EXPECT_GT(inked(true), inked(false));
+}
+
 }  // namespace
