@@ -45,13 +45,13 @@ struct Received {
     bool windowChanged = false;  // another analysis window ran the protocol last
 };
 
-// Steps 1 to 5 of the protocol on the shared state: names this window as the
-// active one, takes the codes, lets the last command follow the user to a newly
+// What a window does with the mailbox on its activation, before it acts on the
+// codes: names this window as the active one, takes the codes, lets the last command follow the user to a newly
 // active window and remembers a main code in SizeCommand. Closing the previous
 // window's companions on a change is the caller's part, as it needs the windows.
 Received receiveCommands(Tfmstk998& state, const QString& windowName);
 
-// Step 9: the main and panel codes are used up; SizeCommand stays.
+// After acting: the main and panel codes are used up; SizeCommand stays.
 void clearCommands(Tfmstk998& state);
 
 }  // namespace command

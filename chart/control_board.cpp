@@ -89,7 +89,7 @@ ControlBoard::ControlBoard(QWidget* parent) : QScrollArea(parent)
         Pl13A->layout()->addWidget(chkAV[i]);
     }
     chkSAR = checkBox(QStringLiteral("chkSAR"), QStringLiteral("SAR拋物線"), Pl13A);
-    chkSAR->setVisible(false);  // hidden in the shipped window, so no SAR is drawn
+    chkSAR->setVisible(false);  // hidden and unticked, so no SAR is drawn
 
     Pl14A = addPage(QStringLiteral("tb14A"), QStringLiteral("繪圖"), QStringLiteral("Pl14A"));
 

@@ -28,7 +28,7 @@ public:
 
 void setResponder(Responder* responder);
 
-// A plain message with an OK button (the original's ShowMessage).
+// A plain message with an OK button.
 void show(const QString& text, QWidget* parent = nullptr);
 void warning(const QString& text, QWidget* parent = nullptr);
 // A yes/no question; true for yes.

@@ -123,7 +123,7 @@ void Tfmstk007::btnDeleteClick()
 void Tfmstk007::FillCategoryList()
 {
     Query& q = fmFnDb->ADOQuery1;
-    // The categories as stored, brackets included, in the order they were shipped.
+    // The categories as stored, brackets included, in the order they were stored.
     q.setSql(QStringLiteral("select * from 產業別 order by rowid"));
     q.open();
     cmbStkType->clear();

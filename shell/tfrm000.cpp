@@ -30,7 +30,7 @@ struct MenuRow {
     bool submenu;
 };
 
-// The whole menu in its order; the hidden groups stay hidden, as shipped.
+// The whole menu in its order; the hidden groups stay hidden.
 const MenuRow kMenu[] = {
     {"N1", "利息計算", "", false, true},
     {"N3", "單利計算", "N1", true, false},

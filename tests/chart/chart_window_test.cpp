@@ -309,7 +309,6 @@ TEST(AnalysisWindow, TheChartShowsCandlesAndAveragesInTheirColours)
     EXPECT_TRUE(seen.count(w->Colors.MA3Color));
     EXPECT_FALSE(seen.count(w->Colors.MA6Color));  // the long averages start unticked
     EXPECT_TRUE(seen.count(w->Colors.GridColor));
-    w->grab().save(QStringLiteral("/tmp/quorvia_analysis_window.png"));
     // Without the averages over it, a bar's wick stands at its slot's centre
     // between the rows of its high and its low.
     for (int i = 0; i < 3; ++i) w->Panel1->chkAV[i]->setChecked(false);

@@ -71,7 +71,6 @@ TEST_F(PaneWindow, QueryDrawsVolumeAboveAndKDBelow)
     EXPECT_GT(count(w->View.Image2, kBlue), 100);    // volume bars
     EXPECT_GT(count(w->View.Image2, kMaroon), 100);  // grid
     EXPECT_GT(count(w->View.Image3, 0x008000), 20);  // K line
-    w->grab().save(QStringLiteral("/tmp/quorvia_panes_window.png"));
 }
 
 TEST_F(PaneWindow, ChoosingAKindRedrawsThePaneAndItsCaptions)
@@ -183,7 +182,6 @@ TEST_F(PaneWindow, DayLineClickWritesTheMarkAndTheReading)
     EXPECT_EQ(memo.contains(QStringLiteral("D值大於80")), d > 80) << d;
     EXPECT_EQ(memo.contains(QStringLiteral("D值小於20")), d < 20) << d;
     EXPECT_EQ(memo.contains(QStringLiteral("D值在40到60間")), d >= 40 && d <= 60) << d;
-    w->grab().save(QStringLiteral("/tmp/quorvia_day_line_click.png"));
 
     w->Panel1->chkKMark->setChecked(false);  // unticking redraws: the marks are gone
     EXPECT_EQ(count(w->View.PaintBox1, kBlue), chartBlue);
@@ -260,8 +258,8 @@ TEST_F(PaneWindow, ScreenPrintoutSavesFourPicturesAndPreviewsTheReport)
     report->printReport(printer);
     QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
                                                    QStringLiteral("-singlefile"), pdf,
-                                                   QStringLiteral("/tmp/quorvia_window_report")});
-    const QImage page(QStringLiteral("/tmp/quorvia_window_report.png"));
+                                                   f.dir.file(QStringLiteral("report"))});
+    const QImage page(f.dir.file(QStringLiteral("report.png")));
     ASSERT_EQ(page.size(), QSize(595, 842));  // one A4 page
     // The price chart's frame, 12.1 mm in and 18.5 mm down, holds the chart's ground.
     const QRgb chart = page.pixel(static_cast<int>(100 * 72 / 25.4), static_cast<int>(60 * 72 / 25.4));

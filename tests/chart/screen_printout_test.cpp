@@ -89,7 +89,6 @@ TEST(ScreenReport, OneA4PageWithThePicturesInTheirFrames)
     }
     const QImage page = renderPage(pdf, dir.file(QStringLiteral("report")));
     ASSERT_FALSE(page.isNull());
-    page.save(QStringLiteral("/tmp/quorvia_screen_report.png"));
     EXPECT_EQ(page.size(), QSize(827, 1170));  // A4 at 100 dpi
 
     const auto at = [&](double xMm, double yMm) {

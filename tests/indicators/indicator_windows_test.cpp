@@ -86,7 +86,6 @@ TEST_F(Windows, QuoteTableWindowShowsTheTableAndRewritesItsHeadings)
     // The view follows a load made while it is shown.
     quoteTable().AddQuoteRow(3, "2024/05/06", 11, 11, 11, 11, 10);
     EXPECT_EQ(model->rowCount(), 3);
-    window.grab().save(QStringLiteral("/tmp/h4_quotes.png"));
 
     window.Button1->click();
     EXPECT_FALSE(window.isVisible());
@@ -108,7 +107,6 @@ TEST_F(Windows, CdpWindowComputesOnItsButtonAndHidesOnClose)
     EXPECT_EQ(window.grid.cell(1, 1), "54.5");
     EXPECT_EQ(window.grid.cell(7, 1), "47.4");
     EXPECT_EQ(window.vaSpread1->model()->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), "今日均價");
-    window.grab().save(QStringLiteral("/tmp/h4_cdp.png"));
     window.Button2->click();
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(fmstk998->ToolWindowOpenFlag.fmstk008, "N");
@@ -165,7 +163,6 @@ TEST_F(Settings, ActivationLoadsBothTablesAndThePreview)
     EXPECT_LT(qGray(previewPixel()), 40);
     EXPECT_TRUE(boxes.shown().empty());
     window->PageControl1->setCurrentIndex(8);
-    window->grab().save(QStringLiteral("/tmp/h4_settings.png"));
 }
 
 TEST_F(Settings, ThePreviewFollowsTheBoxBeforeConfirming)

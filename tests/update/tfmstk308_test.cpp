@@ -117,7 +117,6 @@ TEST_F(ManualConversion, ConvertsTheTickedFilesEndToEnd)
     EXPECT_EQ(count(QStringLiteral("select count(*) from \"1102\"")), 1);
     EXPECT_FALSE(tableExists(QStringLiteral("2330")));
     EXPECT_TRUE(window->Button2->isEnabled());
-    window->grab().save(QStringLiteral("/tmp/quorvia_tfmstk308.png"));
 
     // Converting again stores the days again: one row per security and day.
     window->Button2->click();

@@ -150,7 +150,6 @@ TEST_F(MaintenanceWindow, AutomaticConversionImportsEveryFileWithoutMovingTheWor
     ASSERT_EQ(boxes.texts(messages::Kind::Error).size(), 1);
     EXPECT_TRUE(boxes.texts().first().contains(QStringLiteral("20020507.txt")));
     EXPECT_EQ(QDir::currentPath(), workdir);
-    window->grab().save(QStringLiteral("/tmp/quorvia_frmdbtrans.png"));
 }
 
 }  // namespace
