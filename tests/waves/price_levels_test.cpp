@@ -269,8 +269,9 @@ TEST(PriceLevels, ExtensionsAgainstTheirDirectionEndAfterOnePass)
 
 TEST(PriceLevels, PassesAreCappedWhenTheBoundIsOutOfReach)
 {
+    // Each pass 20 higher, more than any tick: only the cap ends them.
     Wave w;
-    w.bars = {bar(30, 28), bar(27, 25)};
+    w.bars = {bar(30, 28), bar(12, 10)};
     w.click(WaveChoice::Bull, 0, 0, 45, 0);
     const auto marks = w.click(WaveChoice::Bull, 1, 0, std::numeric_limits<double>::infinity(), 0);
     EXPECT_EQ(marks.size(), 1u + 2 * 1000);
