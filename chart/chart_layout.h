@@ -35,7 +35,5 @@ double displayRatio(const QString& text);
 // Every size is computed in reals and truncated toward zero when it becomes pixels.
 ChartLayout layoutCharts(const ChartLayoutInput& in);
 
-// The height every page panel of the control board keeps.
+// The height every page panel of the control board keeps unless its page asks for another.
 inline constexpr int kPagePanelHeight = 250;
-// The buy/sell panel is a little taller than the other pages' panels.
-inline constexpr int kBuySellPanelHeight = 260;

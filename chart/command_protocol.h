@@ -1,19 +1,17 @@
 #pragma once
 
+#include "command_codes.h"
 #include "tfmstk998.h"
 
 #include <QString>
 
-// The codes the main menu leaves in the CommandMailbox for the analysis windows,
-// and the mailbox step every analysis or scan window runs on its activation.
+// What the codes the main menu leaves in the CommandMailbox ask of the analysis
+// windows, and the mailbox step every analysis or scan window runs on its activation.
+// The panel codes belong to the control board's pages (ControlBoard::panelOfCode).
 namespace command {
 
 // The cmbSize item a size code selects; -1 for any other text.
 int sizeItem(const QString& code);
-
-// The panels a panel code shows.
-enum class Panel { None, Pl11A, Pl12A, Pl13A, Pl14A, Pl15A, Pl16A, Panel1, Pl17B };
-Panel panelOf(const QString& code);
 
 // What a main code asks of the receiving window.
 struct MainAction {
@@ -23,12 +21,14 @@ struct MainAction {
         SubPane,       // cmbImg2 := item, click
         Reading,       // cmbImg2 := item, click; rdsIndicator := reading, click
         EndReading,    // rdsIndicator := 0, click
-        KByHand,       // chkKByHand := on, click
-        KMark,         // chkKMark := on; a change clicks
-        AutoScan,      // rdsList2 := item, click
+        // Codes the subsystems' board pages take:
+        KByHand,       // K-line page: chkKByHand := on, click
+        KMark,         // K-line page: chkKMark := on; a change clicks
+        AutoScan,      // K-line page: rdsList2 := item, click
         Wave,          // wave page shown and active; Pl17B shown unless item 0; rdsType := item
-        BuySell,       // PlBS shown, its page shown and active
+        BuySell,       // buy/sell page: PlBS shown, its page shown and active
         Print,         // the four chart pictures
+        RangePicker,   // a new range picker, 150 × 250
     };
     Kind kind = Kind::None;
     int item = 0;

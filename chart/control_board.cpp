@@ -1,6 +1,7 @@
 #include "control_board.h"
 
 #include "chart_layout.h"
+#include "command_codes.h"
 #include "controls.h"
 
 #include <QCheckBox>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -33,9 +35,29 @@ QCheckBox* checkBox(const QString& name, const QString& caption, QWidget* parent
 const QStringList kPaneKinds2{"Volume", "KD", "RSI", "Bias", "威廉指標", "MTM動量指標", "OSC 動量指標", "MACD", "OBV"};
 const QStringList kPaneKinds3{"Volume", "KD", "RSI", "Bias", "威廉指標", "MTM動量指標", "OSC動量指標", "MACD", "OBV"};
 
+// The board's own pages; the subsystems' pages fall in between by their order.
+std::vector<BoardPageSpec> ownPages()
+{
+    const auto spec = [](int order, const char* page, const char* panel, const char* caption, const char* drop,
+                         const char* code) {
+        BoardPageSpec s;
+        s.order = order;
+        s.pageName = QString::fromLatin1(page);
+        s.panelName = QString::fromLatin1(panel);
+        s.caption = QString::fromUtf8(caption);
+        s.dropCaption = QString::fromUtf8(drop);
+        s.panelCode = QString::fromLatin1(code);
+        return s;
+    };
+    return {spec(20, "tb12A", "Pl12A", "指標", "指標", command::code::PanelIndicators),
+            spec(30, "tb13A", "Pl13A", "顯示設定", "顯示", command::code::PanelDisplay),
+            spec(50, "tb15A", "Pl15A", "查詢", "查詢", command::code::PanelQuery),
+            spec(60, "tb16A", "Pl16A", "資訊", "資訊", command::code::PanelInfo)};
+}
+
 }  // namespace
 
-ControlBoard::ControlBoard(QWidget* parent) : QScrollArea(parent)
+ControlBoard::ControlBoard(BoardWindow window, QWidget* parent) : QScrollArea(parent)
 {
     setObjectName(QStringLiteral("Panel1"));
     setWidgetResizable(true);
@@ -47,20 +69,12 @@ ControlBoard::ControlBoard(QWidget* parent) : QScrollArea(parent)
     PageControl2->setObjectName(QStringLiteral("PageControl2"));
     column->addWidget(PageControl2);
 
-    Pl11A = addPage(QStringLiteral("tb11A"), QStringLiteral("K線"), QStringLiteral("Pl11A"));
-    chkKByHand = checkBox(QStringLiteral("chkKByHand"), QStringLiteral("K線追蹤解析"), Pl11A);
-    chkKMark = checkBox(QStringLiteral("chkKMark"), QStringLiteral("K線標記"), Pl11A);
-    rdsList2 = new RadioGroup(QStringLiteral("自動掃描"),
-                              {QStringLiteral("無"), QStringLiteral("二日K線掃瞄"), QStringLiteral("三日K線掃瞄"),
-                               QStringLiteral("自訂K線掃瞄")},
-                              Pl11A);
-    rdsList2->setObjectName(QStringLiteral("rdsList2"));
-    rdsList2->setItemIndex(0);
-    cmbFontSize = comboBox(QStringLiteral("cmbFontSize"), {"6", "7", "8", "9", "10", "11", "12", "14", "16"}, Pl11A);
-    for (QWidget* w : std::initializer_list<QWidget*>{chkKByHand, chkKMark, rdsList2, cmbFontSize})
-        Pl11A->layout()->addWidget(w);
+    std::vector<BoardPageSpec> specs = ownPages();
+    for (BoardPageSpec& s : boardPagesFor(window)) specs.push_back(std::move(s));
+    std::stable_sort(specs.begin(), specs.end(), [](const BoardPageSpec& a, const BoardPageSpec& b) { return a.order < b.order; });
+    for (const BoardPageSpec& s : specs) addFrame(s);
 
-    Pl12A = addPage(QStringLiteral("tb12A"), QStringLiteral("指標"), QStringLiteral("Pl12A"));
+    Pl12A = panel(QStringLiteral("Pl12A"));
     cmbImg2 = comboBox(QStringLiteral("cmbImg2"), kPaneKinds2, Pl12A);
     cmbImg3 = comboBox(QStringLiteral("cmbImg3"), kPaneKinds3, Pl12A);
     rdsIndicator = new RadioGroup(QStringLiteral("指標分析"),
@@ -74,7 +88,7 @@ ControlBoard::ControlBoard(QWidget* parent) : QScrollArea(parent)
     for (QWidget* w : std::initializer_list<QWidget*>{cmbImg2, cmbImg3, rdsIndicator, chkIndexShow})
         Pl12A->layout()->addWidget(w);
 
-    Pl13A = addPage(QStringLiteral("tb13A"), QStringLiteral("顯示設定"), QStringLiteral("Pl13A"));
+    Pl13A = panel(QStringLiteral("Pl13A"));
     Pl13A->layout()->addWidget(new QLabel(QStringLiteral("顯示比率"), Pl13A));
     cmbSize = comboBox(QStringLiteral("cmbSize"),
                        {"100%", "90%", "80%", "70%", "60%", "50%", "40%", "30%", "20%", "10%"}, Pl13A);
@@ -91,9 +105,7 @@ ControlBoard::ControlBoard(QWidget* parent) : QScrollArea(parent)
     chkSAR = checkBox(QStringLiteral("chkSAR"), QStringLiteral("SAR拋物線"), Pl13A);
     chkSAR->setVisible(false);  // hidden and unticked, so no SAR is drawn
 
-    Pl14A = addPage(QStringLiteral("tb14A"), QStringLiteral("繪圖"), QStringLiteral("Pl14A"));
-
-    Pl15A = addPage(QStringLiteral("tb15A"), QStringLiteral("查詢"), QStringLiteral("Pl15A"));
+    Pl15A = panel(QStringLiteral("Pl15A"));
     cmbStkType = comboBox(QStringLiteral("cmbStkType"), {}, Pl15A);
     cmbStk = comboBox(QStringLiteral("cmbStk"), {}, Pl15A);
     cmbStkBgDate = comboBox(QStringLiteral("cmbStkBgDate"), {}, Pl15A);
@@ -121,7 +133,7 @@ ControlBoard::ControlBoard(QWidget* parent) : QScrollArea(parent)
     query->addWidget(new QLabel(QStringLiteral("k線根數"), Pl15A));
     query->addWidget(txtDataDay);
 
-    Pl16A = addPage(QStringLiteral("tb16A"), QStringLiteral("資訊"), QStringLiteral("Pl16A"));
+    Pl16A = panel(QStringLiteral("Pl16A"));
     const char* const labelTexts[6] = {"5日均線 ", "10日均線   ", "22日均線   ", "66日均線   ", "132日均線  ", "200日均線  "};
     for (int i = 0; i < 6; ++i) {
         lbAv[i] = new QLabel(QString::fromUtf8(labelTexts[i]), Pl16A);
@@ -134,22 +146,6 @@ ControlBoard::ControlBoard(QWidget* parent) : QScrollArea(parent)
     lbSAR->setAutoFillBackground(true);
     Pl16A->layout()->addWidget(lbSAR);
 
-    Pl17B = addPage(QStringLiteral("tb18A"), QStringLiteral("波段分析"), QStringLiteral("Pl17B"));
-    tb18A = PageControl2->widget(PageControl2->count() - 1);
-    rdsType = new RadioGroup(QStringLiteral("分析類別"),
-                             {QStringLiteral("無"), QStringLiteral("指數高低"), QStringLiteral("漲跌幅"),
-                              QStringLiteral("甘氐理論")},
-                             Pl17B);
-    rdsType->setObjectName(QStringLiteral("rdsType"));
-    rdsType->setItemIndex(0);
-    Pl17B->layout()->addWidget(rdsType);
-    PageControl2->setTabVisible(PageControl2->count() - 1, false);
-
-    PlBS = addPage(QStringLiteral("tb17A"), QStringLiteral("買賣點"), QStringLiteral("PlBS"));
-    tb17A = PageControl2->widget(PageControl2->count() - 1);
-    PlBS->setFixedHeight(kBuySellPanelHeight);
-    PageControl2->setTabVisible(PageControl2->count() - 1, false);
-
     Button7 = new QPushButton(QStringLiteral("控制板關閉"), inner);
     Button7->setObjectName(QStringLiteral("Button7"));
     Button5 = new QPushButton(QStringLiteral("畫面清除"), inner);
@@ -161,22 +157,60 @@ ControlBoard::ControlBoard(QWidget* parent) : QScrollArea(parent)
     PageControl2->setCurrentIndex(0);
 }
 
-QWidget* ControlBoard::addPage(const QString& objectName, const QString& caption, const QString& panelName)
+void ControlBoard::addFrame(const BoardPageSpec& spec)
 {
     auto* page = new QWidget;
-    page->setObjectName(objectName);
+    page->setObjectName(spec.pageName);
     auto* pageLayout = new QVBoxLayout(page);
     pageLayout->setContentsMargins(0, 0, 0, 0);
     auto* panel = new QWidget(page);
-    panel->setObjectName(panelName);
-    panel->setFixedHeight(kPagePanelHeight);
+    panel->setObjectName(spec.panelName);
+    panel->setFixedHeight(spec.panelHeight);
     auto* panelLayout = new QVBoxLayout(panel);
     panelLayout->setContentsMargins(2, 2, 2, 2);
     panelLayout->setSpacing(1);
     pageLayout->addWidget(panel);
     pageLayout->addStretch();
-    PageControl2->addTab(page, caption);
-    return panel;
+    const int index = PageControl2->addTab(page, spec.caption);
+    if (!spec.tabShown) PageControl2->setTabVisible(index, false);
+    frames_.push_back({spec, page, panel});
+}
+
+QWidget* ControlBoard::panel(const QString& panelName) const
+{
+    for (const Frame& f : frames_)
+        if (f.spec.panelName == panelName) return f.panel;
+    return nullptr;
+}
+
+QWidget* ControlBoard::page(const QString& panelName) const
+{
+    for (const Frame& f : frames_)
+        if (f.spec.panelName == panelName) return f.page;
+    return nullptr;
+}
+
+QWidget* ControlBoard::panelOfCode(const QString& code) const
+{
+    if (code.isEmpty()) return nullptr;
+    for (const Frame& f : frames_)
+        if (f.spec.panelCode == code) return f.panel;
+    return nullptr;
+}
+
+std::vector<QWidget*> ControlBoard::dockablePanels() const
+{
+    std::vector<QWidget*> panels;
+    for (const Frame& f : frames_) panels.push_back(f.panel);
+    return panels;
+}
+
+QString ControlBoard::dropCaption(const QString& panelName)
+{
+    for (const BoardPageSpec& s : ownPages())
+        if (s.panelName == panelName) return s.dropCaption;
+    if (const BoardPageSpec* s = registeredBoardPage(panelName)) return s->dropCaption;
+    return {};
 }
 
 void ControlBoard::showPage(QWidget* page)

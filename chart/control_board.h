@@ -1,8 +1,11 @@
 #pragma once
 
+#include "board_page.h"
+
 #include <QScrollArea>
 #include <QString>
 #include <array>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -13,23 +16,18 @@ class QTabWidget;
 class RadioGroup;
 
 // The control board `Panel1` of an analysis window: a page control whose pages each
-// hold one panel, and the buttons "控制板關閉" and "畫面清除" below it. The window
-// wires the handlers; the board only holds the controls in their shipped state.
+// hold one panel, and the buttons "控制板關閉" and "畫面清除" below it. The board
+// builds a frame (a tab page with its named panel) for each of its own pages and for
+// each page the subsystems registered for its window kind, in their order, and fills
+// its own pages; the window wires the handlers and lets the subsystems fill theirs.
 class ControlBoard : public QScrollArea {
     Q_OBJECT
 public:
-    explicit ControlBoard(QWidget* parent = nullptr);
+    explicit ControlBoard(BoardWindow window = BoardWindow::Analysis, QWidget* parent = nullptr);
 
     static constexpr int kBuiltWidth = 129;
 
     QTabWidget* PageControl2;
-
-    // Page "K線"
-    QWidget* Pl11A;
-    QCheckBox* chkKByHand;
-    QCheckBox* chkKMark;
-    RadioGroup* rdsList2;
-    QComboBox* cmbFontSize;
 
     // Page "指標"
     QWidget* Pl12A;
@@ -44,9 +42,6 @@ public:
     QComboBox* cmbScaleLines;
     std::array<QCheckBox*, 6> chkAV{};  // chkAV5, chkAV10, chkAV22, chkAV66, chkAV132, chkAV200
     QCheckBox* chkSAR;
-
-    // Page "繪圖"
-    QWidget* Pl14A;
 
     // Page "查詢"
     QWidget* Pl15A;
@@ -64,23 +59,34 @@ public:
     std::array<QLabel*, 6> lbAv{};  // lbAv1 … lbAv6
     QLabel* lbSAR;
 
-    // Pages whose tabs are hidden: "波段分析" and "買賣點".
-    QWidget* tb18A;
-    QWidget* Pl17B;
-    RadioGroup* rdsType;
-    QWidget* tb17A;
-    QWidget* PlBS;
-
     QPushButton* Button7;  // "控制板關閉"
     QPushButton* Button5;  // "畫面清除"
 
+    // One page of the board: the tab page, its panel and how the page is known.
+    struct Frame {
+        BoardPageSpec spec;
+        QWidget* page = nullptr;
+        QWidget* panel = nullptr;
+    };
+    // Every page in tab order, the board's own and the subsystems'.
+    const std::vector<Frame>& frames() const { return frames_; }
+    // The panel and the page of a panel name; null for none.
+    QWidget* panel(const QString& panelName) const;
+    QWidget* page(const QString& panelName) const;
+    // The panel a panel code shows; null for none.
+    QWidget* panelOfCode(const QString& code) const;
+
     // Shows a page's tab and makes it the active page.
     void showPage(QWidget* page);
-    // The page panels that keep the page height.
-    std::array<QWidget*, 7> pagePanels() const { return {Pl11A, Pl12A, Pl13A, Pl14A, Pl15A, Pl16A, Pl17B}; }
-    // The panels that can be dragged off the board and docked back.
-    std::array<QWidget*, 8> dockablePanels() const { return {Pl11A, Pl12A, Pl13A, Pl14A, Pl15A, Pl16A, Pl17B, PlBS}; }
+    // The panels that can be dragged off the board and docked back: every page's.
+    std::vector<QWidget*> dockablePanels() const;
+
+    // The caption of the page that takes a dropped panel of this name; empty for
+    // any control without one.
+    static QString dropCaption(const QString& panelName);
 
 private:
-    QWidget* addPage(const QString& objectName, const QString& caption, const QString& panelName);
+    void addFrame(const BoardPageSpec& spec);
+
+    std::vector<Frame> frames_;
 };

@@ -12,13 +12,6 @@
 
 namespace {
 
-struct DropCaption {
-    const char* control;
-    const char* caption;
-};
-const DropCaption kDropCaptions[] = {{"Pl11A", "價格"}, {"Pl12A", "指標"}, {"Pl13A", "顯示"}, {"Pl14A", "繪圖"},
-                                     {"Pl15A", "查詢"}, {"Pl16A", "資訊"}, {"Pl17B", "波段"}, {"PlBS", "買賣點"}};
-
 // The tool window a panel floats in. Closing it hides the panel, which stays
 // here until it is shown again.
 class FloatingPanel : public QWidget {
@@ -47,9 +40,7 @@ private:
 
 QString dockDropCaption(const QString& controlName)
 {
-    for (const DropCaption& row : kDropCaptions)
-        if (controlName == QLatin1String(row.control)) return QString::fromUtf8(row.caption);
-    return {};
+    return ControlBoard::dropCaption(controlName);
 }
 
 PanelDocking::PanelDocking(ControlBoard& board, QWidget* window) : QObject(window), board_(board), window_(window)

@@ -1,15 +1,16 @@
 #include "tfmstk001.h"
 
 #include "bar_readout.h"
-#include "candle_mark.h"
 #include "indicator_panes.h"
 #include "readout_panel.h"
 #include "screen_printout.h"
 #include "tfmstk002.h"
 #include "tfmstk003.h"
+#include "tfmstk401.h"
 #include "grid_view.h"
 
 #include "chart_layout.h"
+#include "command_codes.h"
 #include "command_protocol.h"
 #include "chart_drawing.h"
 #include "controls.h"
@@ -57,17 +58,6 @@ QString nextFormName(const QString& base)
     return n == 0 ? base : QStringLiteral("%1_%2").arg(base).arg(n);
 }
 
-// Selects the item and runs the group's click handler even when the item was
-// already selected: what "select and click" asks of a radio group.
-void selectAndClick(RadioGroup* group, int item)
-{
-    if (group->itemIndex() == item) {
-        if (group->onClick) group->onClick();
-    } else {
-        group->setItemIndex(item);
-    }
-}
-
 QColor qcolor(Canvas::Color c)
 {
     return QColor::fromRgb(static_cast<QRgb>(c) | 0xFF000000u);
@@ -83,12 +73,12 @@ void setLabelColors(QLabel* label, Canvas::Color back)
 
 }  // namespace
 
-Tfmstk001::Tfmstk001(QWidget* parent) : Tfmstk001(QStringLiteral("fmstk001"), parent)
+Tfmstk001::Tfmstk001(QWidget* parent) : Tfmstk001(QStringLiteral("fmstk001"), BoardWindow::Analysis, parent)
 {
     fmstk001 = this;
 }
 
-Tfmstk001::Tfmstk001(const QString& formName, QWidget* parent) : Form(parent)
+Tfmstk001::Tfmstk001(const QString& formName, BoardWindow kind, QWidget* parent) : Form(parent)
 {
     setObjectName(nextFormName(formName));
     setWindowTitle(QStringLiteral("分析主畫面"));
@@ -122,7 +112,10 @@ Tfmstk001::Tfmstk001(const QString& formName, QWidget* parent) : Form(parent)
         lbIndex[i] = new QLabel(sheet_);
         lbIndex[i]->setObjectName(QStringLiteral("lbIndex%1").arg(i + 1));
     }
-    Panel1 = new ControlBoard(sheet_);
+    Panel1 = new ControlBoard(kind, sheet_);
+    for (const ControlBoard::Frame& frame : Panel1->frames())
+        if (frame.spec.create) pages_.push_back(frame.spec.create(*this, *frame.panel));
+    for (const ChartLayerSpec& layer : chartLayersFor(kind)) layers_.push_back(layer.create(*this));
     Docking = new PanelDocking(*Panel1, this);
 
     PlIndr = new QFrame(sheet_);
@@ -148,11 +141,9 @@ Tfmstk001::Tfmstk001(const QString& formName, QWidget* parent) : Form(parent)
     onComboClick(b.cmbSize, [this] { cmbSizeClick(); });
     onComboClick(b.cmbScaleLines, [this] { cmbScaleLinesClick(); });
     onCheckClick(b.chkIndexShow, [this] { chkIndexShowClick(); });
-    onCheckClick(b.chkKMark, [this] { chkKMarkClick(); });
     for (QCheckBox* box : b.chkAV) onCheckClick(box, [this] { sBar2Change(); });
     onCheckClick(b.chkSAR, [this] { sBar2Change(); });
     b.rdsIndicator->onClick = [this] { rdsIndicatorClick(); };
-    b.rdsList2->onClick = [this] { rdsList2Click(); };
     connect(b.Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
     connect(b.Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
     connect(b.Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
@@ -191,12 +182,11 @@ void Tfmstk001::FormCreate()
     SetColorScheme();
     LoadBSThresholds();
     Panel1->rdsIndicator->setItemIndex(0);
-    for (QWidget* panel : Panel1->pagePanels()) panel->show();
+    for (QWidget* panel : Panel1->dockablePanels()) panel->show();
     Panel1->hide();
     Panel1->cmbSize->setCurrentIndex(0);
     LayoutCharts();
     FillCategoryList();
-    Panel1->cmbFontSize->setCurrentIndex(3);
     View.DaySpanStep = View.WeekSpanStep = View.MonthSpanStep = 30;
     View.ScaleLineCount = 4;
     Panel1->cmbScaleLines->setCurrentIndex(1);
@@ -264,8 +254,9 @@ void Tfmstk001::openHandedOverStock()
     b.cmbStk->setCurrentIndex(Tfm098::FindComboItemByCode(*b.cmbStk, fmstk998->PresetStockCode, 4));
     cmbStkClick();
     Button4Click();
-    Docking->showPanel(b.PlBS);
-    b.showPage(b.tb17A);
+    // The stock comes from the buy/sell scan: its page comes forward.
+    for (const auto& page : pages_)
+        if (page->takeMainCode(QString::fromLatin1(command::code::ShowBuySell))) break;
     RelayoutAndRedraw();
 }
 
@@ -288,18 +279,8 @@ void Tfmstk001::ApplyMainCommand()
         }
         applyMainCode(r.main);
     }
-    using command::Panel;
-    switch (command::panelOf(r.panel)) {
-    case Panel::None: break;
-    case Panel::Panel1: Panel1->show(); break;
-    case Panel::Pl11A: Docking->showPanel(Panel1->Pl11A); break;
-    case Panel::Pl12A: Docking->showPanel(Panel1->Pl12A); break;
-    case Panel::Pl13A: Docking->showPanel(Panel1->Pl13A); break;
-    case Panel::Pl14A: Docking->showPanel(Panel1->Pl14A); break;
-    case Panel::Pl15A: Docking->showPanel(Panel1->Pl15A); break;
-    case Panel::Pl16A: Docking->showPanel(Panel1->Pl16A); break;
-    case Panel::Pl17B: Docking->showPanel(Panel1->Pl17B); break;
-    }
+    if (r.panel == QLatin1String(command::code::PanelBoard)) Panel1->show();
+    else if (QWidget* panel = Panel1->panelOfCode(r.panel)) Docking->showPanel(panel);
     RelayoutAndRedraw();
 }
 
@@ -309,7 +290,7 @@ void Tfmstk001::applyMainCode(const QString& code)
     const command::MainAction a = command::mainAction(code);
     using K = command::MainAction::Kind;
     switch (a.kind) {
-    case K::None: break;
+    case K::RangePicker: openRangePicker(); break;
     case K::Print:
         if (const QString error = SaveScreenPictures(View); !error.isEmpty())
             throw std::runtime_error(error.toStdString());
@@ -318,23 +299,30 @@ void Tfmstk001::applyMainCode(const QString& code)
     case K::SubPane: b.cmbImg2->setCurrentIndex(a.item); break;
     case K::Reading:
         b.cmbImg2->setCurrentIndex(a.item);
-        selectAndClick(b.rdsIndicator, a.reading);
+        b.rdsIndicator->selectAndClick(a.reading);
         break;
-    case K::EndReading: selectAndClick(b.rdsIndicator, 0); break;
-    case K::KByHand: b.chkKByHand->setChecked(a.on); break;
-    case K::KMark: b.chkKMark->setChecked(a.on); break;
-    case K::AutoScan: selectAndClick(b.rdsList2, a.item); break;
-    case K::Wave:
-        if (a.item != 0) Docking->showPanel(b.Pl17B);
-        else b.Pl17B->hide();
-        b.PageControl2->setTabVisible(b.PageControl2->indexOf(b.tb18A), true);
-        b.rdsType->setItemIndex(a.item);
-        b.showPage(b.tb18A);
+    case K::EndReading: b.rdsIndicator->selectAndClick(0); break;
+    default:
+        // Codes of the subsystems' pages.
+        if (code.isEmpty()) break;
+        for (const auto& page : pages_)
+            if (page->takeMainCode(code)) break;
         break;
-    case K::BuySell:
-        Docking->showPanel(b.PlBS);
-        b.showPage(b.tb17A);
-        break;
+    }
+}
+
+std::function<void(Form*, QSize)> Tfmstk001::ChildWindowOpener;
+
+void Tfmstk001::openRangePicker()
+{
+    // Every code opens another picker; fmstk401 names the newest.
+    auto* picker = new Tfmstk401;
+    const QSize size(150, 250);
+    if (ChildWindowOpener) {
+        ChildWindowOpener(picker, size);
+    } else {
+        picker->resize(size);
+        picker->show();
     }
 }
 
@@ -416,7 +404,7 @@ void Tfmstk001::Button4Click()
     shpLine1->show();
     DayLineTracking = true;
     EnlargeChart();
-    Panel1->rdsType->setItemIndex(0);
+    for (const auto& page : pages_) page->queryStarted();
     QueryDone = QStringLiteral("Y");
     RunQuery();
 }
@@ -468,6 +456,7 @@ void Tfmstk001::drawChart(const OverlayChoice& overlays)
     cmbImg2Click();
     cmbImg3Click();
     Panel1->txtDataDay->setText(QString::number(View.BarCount));
+    for (const auto& layer : layers_) layer->paint();
     refreshPictures();
 }
 
@@ -594,6 +583,14 @@ bool Tfmstk001::eventFilter(QObject* watched, QEvent* event)
         ShowBarReadout(p.x(), p.y());
     }
     if (watched == shpLine1 && event->type() == QEvent::MouseButtonPress) shpLine1MouseDown();
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease) {
+        for (ChartImage* image : {Image1, PaintBox1, Image2, Image3}) {
+            if (watched != image) continue;
+            for (const auto& page : pages_)
+                if (page->chartMouseEvent(*image, *static_cast<QMouseEvent*>(event))) break;
+        }
+    }
     return Form::eventFilter(watched, event);
 }
 
@@ -615,17 +612,6 @@ void Tfmstk001::rdsIndicatorClick()
     PlIndr->raise();
     Panel1->cmbImg2->setCurrentIndex(kReadings[item].pane);
     cmbImg2Click();
-}
-
-void Tfmstk001::chkKMarkClick()
-{
-    // Clearing the marks lays the window out and redraws it through the mailbox.
-    if (!Panel1->chkKMark->isChecked()) ApplyMainCommand();
-}
-
-void Tfmstk001::rdsList2Click()
-{
-    sBar2Change();
 }
 
 // ---- Sub-panes, readout and the day-line click ------------------------------
@@ -686,17 +672,16 @@ void Tfmstk001::shpLine1MouseDown()
 {
     // Nothing to analyse without bars or with a selection outside them.
     if (SelectedBar < 0 || SelectedBar >= static_cast<int>(View.Bars.size())) return;
-    const StkData::tStkData* bar = &View.Bars[static_cast<std::size_t>(SelectedBar)];
-    const bool plainView = ViewMode == QLatin1String("0");
-    if (plainView && Panel1->chkKMark->isChecked()) {
-        PaintBox1->setCursor(Qt::PointingHandCursor);
-        DrawKMark(View.PaintBox1, *bar, shpLine1->x() - PaintBox1->x(), PaintBox1->y() + 5);
-        PaintBox1->update();
-    }
-    // The candle and pattern pages (chkKByHand with PlK) and the buy and sell
-    // reasons (PlMsg) run here, in that order around the reading, once their
-    // recognisers and explanations exist.
-    if (!plainView || !PlIndr->isVisible() || !HoldsQuoteRows(View)) return;
+    const StkData::tStkData bar = View.Bars[static_cast<std::size_t>(SelectedBar)];
+    using Stage = BoardPage::DayLineStage;
+    for (const auto& page : pages_) page->dayLineClicked(bar, Stage::BeforeReading);
+    showIndicatorReading(bar);
+    for (const auto& page : pages_) page->dayLineClicked(bar, Stage::AfterReading);
+}
+
+void Tfmstk001::showIndicatorReading(const StkData::tStkData& bar)
+{
+    if (ViewMode != QLatin1String("0") || !PlIndr->isVisible() || !HoldsQuoteRows(View)) return;
     IndicatorReadings& reading = *fmstk003;
     const BuySellZones& zones = BSZones;  // IdNo 1 DIF, 2 KD, 3 MTM, 4 RSI
     const auto pair = [&](int col1, int col2, int idNo, bool kd) {
@@ -716,8 +701,8 @@ void Tfmstk001::shpLine1MouseDown()
     case 2: show(pair(14, 15, 4, false), &IndicatorReadings::ShowRSISignal); break;
     case 3: show(pair(21, 23, 3, false), &IndicatorReadings::ShowMTMSignal); break;
     case 4: show(pair(29, 30, 1, false), &IndicatorReadings::ShowMACDSignal); break;
-    case 5: reading.ShowWilliamsSignal(bar->Row, Periods.WR); break;
-    case 6: reading.ShowBiasSignal(bar->Row, Periods.Bias); break;
+    case 5: reading.ShowWilliamsSignal(bar.Row, Periods.WR); break;
+    case 6: reading.ShowBiasSignal(bar.Row, Periods.Bias); break;
     default: return;
     }
     Pl_Indr_Memo->setPlainText(reading.memoText());

@@ -2,6 +2,7 @@
 
 #include "buy_sell_zones.h"
 
+#include "board_page.h"
 #include "chart_image.h"
 #include "chart_view.h"
 #include "control_board.h"
@@ -14,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class PanelDocking;
 class QFrame;
@@ -21,6 +23,7 @@ class QLabel;
 class QScrollArea;
 class QScrollBar;
 class QTextEdit;
+class QSize;
 class ReadoutPanel;
 
 // "分析主畫面": one stock's candlestick chart, chosen on the query page of its
@@ -37,6 +40,9 @@ public:
     // Opens the stock-code lookup exactly as the main menu does; the frame sets it,
     // since the lookup window belongs to the shell that holds this window.
     static std::function<void()> StockLookupOpener;
+    // Opens a child window of the frame at a size; the frame sets it. Without a
+    // frame the window shows on its own.
+    static std::function<void(Form* window, QSize size)> ChildWindowOpener;
 
     // The chart: the stock and period of the last query, its range, its bars and
     // its pictures.
@@ -97,8 +103,6 @@ public:
     void Button6Click();
     void Button7Click();
     void rdsIndicatorClick();
-    void chkKMarkClick();
-    void rdsList2Click();
 
     // The two indicator sub-panes, drawn from this window's quote-table rows.
     void cmbImg2Click();
@@ -108,9 +112,19 @@ public:
     // The one-day analyses of the selected bar into the open panels.
     void shpLine1MouseDown();
 
+    // The subsystems' pages of the control board, in tab order, and the first of a type.
+    const std::vector<std::unique_ptr<BoardPage>>& boardPages() const { return pages_; }
+    template <class Page>
+    Page* boardPage() const
+    {
+        for (const auto& p : pages_)
+            if (auto* page = dynamic_cast<Page*>(p.get())) return page;
+        return nullptr;
+    }
+
 protected:
     // The scan window is built the same way under its own form name.
-    Tfmstk001(const QString& formName, QWidget* parent);
+    Tfmstk001(const QString& formName, BoardWindow kind, QWidget* parent);
     void FormActivate() override;
     void FormClose() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -128,12 +142,17 @@ private:
     OverlayChoice overlayChoice(bool windowPeriods) const;
     void drawChart(const OverlayChoice& overlays);
     void applyMainCode(const QString& code);
+    void openRangePicker();
+    // The indicator reading of the selected bar into its panel.
+    void showIndicatorReading(const StkData::tStkData& bar);
     void closeCompanionWindows();
     void refreshPictures();
     QString periodKind() const;
 
     QScrollArea* scroll_;
     QWidget* sheet_;
+    std::vector<std::unique_ptr<BoardPage>> pages_;
+    std::vector<std::unique_ptr<ChartLayer>> layers_;
 };
 
 // The analysis window created last; cleared when that window goes.

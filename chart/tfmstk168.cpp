@@ -8,7 +8,7 @@
 
 Tfmstk168* fmstk168 = nullptr;
 
-Tfmstk168::Tfmstk168(QWidget* parent) : Tfmstk001(QStringLiteral("fmstk168"), parent)
+Tfmstk168::Tfmstk168(QWidget* parent) : Tfmstk001(QStringLiteral("fmstk168"), BoardWindow::Scan, parent)
 {
     resize(785, 524);
     sBar1->hide();

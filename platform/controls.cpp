@@ -25,6 +25,15 @@ void RadioGroup::setItemIndex(int index)
     if (onClick) onClick();
 }
 
+void RadioGroup::selectAndClick(int index)
+{
+    if (index == index_) {
+        if (onClick) onClick();
+    } else {
+        setItemIndex(index);
+    }
+}
+
 QString RadioGroup::itemText(int index) const
 {
     return index >= 0 && index < count() ? buttons_[index]->text() : QString();

@@ -23,6 +23,9 @@ public:
     int itemIndex() const { return index_; }
     // Runs the click handler when the index changes, as a user's click would.
     void setItemIndex(int index);
+    // Selects the item and runs the click handler even when the item was already
+    // selected: what "select and click" asks of a radio group.
+    void selectAndClick(int index);
     QString itemText(int index) const;
     int count() const { return static_cast<int>(buttons_.size()); }
     QRadioButton* button(int index) const { return buttons_.at(index); }

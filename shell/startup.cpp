@@ -2,6 +2,7 @@
 
 #include "fm_fn_db.h"
 #include "messages.h"
+#include "subsystems.h"
 #include "tfm098.h"
 #include "tfmstk002.h"
 #include "tfmstk003.h"
@@ -32,6 +33,7 @@ void createPermanentWindows()
     fmstk008 = new Tfmstk008(frm000);
     for (QWidget* w : std::initializer_list<QWidget*>{fmstk002, fmstk010, fmstk006, fmstk003, fmstk008})
         w->setWindowFlag(Qt::Window);
+    attachSubsystems();
     connectWindowCatalog(*frm000);
 }
 

@@ -1,6 +1,7 @@
 #include "tfrm000.h"
 
 #include "form.h"
+#include "menu_commands.h"
 #include "messages.h"
 #include "tfmstk002.h"
 #include "tfmstk006.h"
@@ -132,25 +133,6 @@ const MenuRow kMenu[] = {
     {"N23", "離開", "N22", true, false},
 };
 
-struct CodeItem {
-    const char* name;
-    const char* code;
-};
-
-const CodeItem kPanelCodes[] = {{"N52", "0017A"}, {"N41", "0011A"}, {"N42", "0012A"}, {"N43", "0013A"},
-                                {"N44", "0014A"}, {"N45", "0015A"}, {"N51", "0016A"}, {"N56", "0017B"}};
-
-const CodeItem kMainCodes[] = {
-    {"KD2", "301"}, {"RSI2", "302"}, {"MTM2", "303"}, {"MACD2", "304"}, {"N30", "305"}, {"N31", "306"},
-    {"OBV2", "307"}, {"N32", "308"}, {"KD3", "311"}, {"RSI3", "312"}, {"MTM3", "313"}, {"MACD3", "314"},
-    {"N33", "315"}, {"N34", "316"}, {"N28", "317"}, {"N39", "401"}, {"N40", "402"}, {"K7", "411"},
-    {"K8", "412"}, {"K9", "413"}, {"N62", "414"}, {"N35", "501"}, {"N36", "502"}, {"N37", "503"},
-    {"N53", "504"}, {"N61", "505"}};
-
-const CodeItem kSizeCodes[] = {{"N57", "0018A"}, {"N901", "0018B"}, {"N801", "0018C"},
-                               {"N701", "0018D"}, {"N501", "0018E"}, {"N502", "0018F"},
-                               {"N63", "0018G"}, {"N301", "0018H"}, {"N201", "0018I"}};
-
 // Items whose window has not been built into the program are shown disabled.
 const char* const kWindowItems[] = {"N3",  "N4",  "N5",  "N6",  "N7",  "N8",  "N9",  "NPVIRR1", "N12", "N14",
                                     "N29", "N38", "K1",  "K2",  "N24", "N47", "N20", "N68",     "N49", "N67",
@@ -198,35 +180,45 @@ void Tfrm000::buildMenu()
     for (const char* name : kWindowItems) items_.value(QString::fromLatin1(name))->setEnabled(false);
 
     using Mailbox = Tfmstk998::tCommandMailbox;
-    for (const CodeItem& c : kPanelCodes)
-        connect(item(QString::fromLatin1(c.name)), &QAction::triggered, this,
-                [this, code = QString::fromLatin1(c.code)] { sendCommand(&Mailbox::PanelCommand, code, false); });
-    for (const CodeItem& c : kMainCodes)
-        connect(item(QString::fromLatin1(c.name)), &QAction::triggered, this,
-                [this, code = QString::fromLatin1(c.code)] { sendCommand(&Mailbox::MainCommand, code, false); });
-    for (const CodeItem& c : kSizeCodes)
-        connect(item(QString::fromLatin1(c.name)), &QAction::triggered, this, [this, code = QString::fromLatin1(c.code)] {
-            if (hasChild()) sendCommand(&Mailbox::SizeCommand, code, true);
-        });
+    using Slot = MenuCommand::Slot;
+    for (const MenuCommand& c : menuCommands()) {
+        if (c.ownHandler) continue;
+        const QString code = QString::fromLatin1(c.code);
+        QAction* action = item(QString::fromLatin1(c.item));
+        switch (c.slot) {
+        case Slot::Panel:
+            connect(action, &QAction::triggered, this, [this, code] { sendCommand(&Mailbox::PanelCommand, code, false); });
+            break;
+        case Slot::Main:
+            connect(action, &QAction::triggered, this, [this, code] { sendCommand(&Mailbox::MainCommand, code, false); });
+            break;
+        case Slot::Size:
+            connect(action, &QAction::triggered, this, [this, code] {
+                if (hasChild()) sendCommand(&Mailbox::SizeCommand, code, true);
+            });
+            break;
+        }
+    }
+    const auto codeOf = [](const char* name) { return QString::fromLatin1(menuCommandCode(name)); };
     // "還原視窗" restores the active child to 90 %, and only the active child.
     connect(item(QStringLiteral("N55")), &QAction::triggered, this,
-            [this] { sendCommand(&Mailbox::SizeCommand, QStringLiteral("0018B"), false); });
+            [this, code = codeOf("N55")] { sendCommand(&Mailbox::SizeCommand, code, false); });
 
-    connect(item(QStringLiteral("mnKMarkOpen")), &QAction::triggered, this, [this] {
-        sendCommand(&Mailbox::MainCommand, QStringLiteral("403"), false);
+    connect(item(QStringLiteral("mnKMarkOpen")), &QAction::triggered, this, [this, code = codeOf("mnKMarkOpen")] {
+        sendCommand(&Mailbox::MainCommand, code, false);
         item(QStringLiteral("mnKMarkOpen"))->setText(QStringLiteral("*K線標記"));
         item(QStringLiteral("mnKMarkClose"))->setEnabled(true);
     });
     item(QStringLiteral("mnKMarkClose"))->setEnabled(false);
-    connect(item(QStringLiteral("mnKMarkClose")), &QAction::triggered, this, [this] {
-        if (hasChild()) sendCommand(&Mailbox::MainCommand, QStringLiteral("404"), false);
+    connect(item(QStringLiteral("mnKMarkClose")), &QAction::triggered, this, [this, code = codeOf("mnKMarkClose")] {
+        if (hasChild()) sendCommand(&Mailbox::MainCommand, code, false);
         item(QStringLiteral("mnKMarkOpen"))->setText(QStringLiteral("K線標記"));
         item(QStringLiteral("mnKMarkClose"))->setEnabled(false);
     });
 
-    connect(item(QStringLiteral("N19")), &QAction::triggered, this, [this] {
+    connect(item(QStringLiteral("N19")), &QAction::triggered, this, [this, code = codeOf("N19")] {
         if (!hasChild()) return;
-        sendCommand(&Mailbox::MainCommand, QStringLiteral("205"), false);
+        sendCommand(&Mailbox::MainCommand, code, false);
         fmstk002->resize(500, 370);
         fmstk002->show();
         fmstk002->raise();

@@ -1,5 +1,6 @@
 #include "window_catalog.h"
 
+#include "command_codes.h"
 #include "tfmstk001.h"
 #include "rptstk001.h"
 #include "tfmstk007.h"
@@ -34,7 +35,7 @@ void ensureLayoutSizes(Tfrm000& frame)
 void openAnalysisWindow(Tfrm000& frame, Form* window, QSize size)
 {
     frame.addChild(window, size);
-    fmstk998->CommandMailbox.PanelCommand = QStringLiteral("0017A");
+    fmstk998->CommandMailbox.PanelCommand = QString::fromLatin1(command::code::PanelBoard);
     frame.deliverToActive();
 }
 
@@ -69,6 +70,7 @@ void connectWindowCatalog(Tfrm000& frame)
         },
         &Flag::Tfmstk009, {640, 560});
     frame.setSingleWindow(QStringLiteral("N20"), [] { return new Tfmstk402; }, &Flag::Tfmstk402, {780, 500});
+    Tfmstk001::ChildWindowOpener = [&frame](Form* window, QSize size) { frame.addChild(window, size); };
     Tfmstk001::StockLookupOpener = [] {
         if (frm000) frm000->item(QStringLiteral("N20"))->trigger();
     };
@@ -104,7 +106,7 @@ void connectWindowCatalog(Tfrm000& frame)
         QMdiSubWindow* active = mdi->activeSubWindow();
         if (!active) active = mdi->subWindowList(QMdiArea::ActivationHistoryOrder).last();
         auto* analysis = qobject_cast<Tfmstk001*>(active->widget());
-        fmstk998->CommandMailbox.MainCommand = QStringLiteral("PRINT");
+        fmstk998->CommandMailbox.MainCommand = QString::fromLatin1(command::code::Print);
         frame.deliverToActive();
         if (Trptstk001* report = MakeScreenPrintout(analysis)) frame.addChild(report, QSize(700, 600));
     });

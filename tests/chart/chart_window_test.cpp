@@ -6,6 +6,7 @@
 
 #include "chart_drawing.h"
 #include "control_board.h"
+#include "kline_page.h"
 #include "controls.h"
 #include "date_text.h"
 #include "quote_table.h"
@@ -80,7 +81,7 @@ TEST(AnalysisWindow, OpensFromTheMenuWithItsBoardAndTheCategoriesListed)
     EXPECT_EQ(w->Panel1->cmbImg3->currentText(), "KD");
     EXPECT_EQ(w->Panel1->cmbSize->currentText(), "100%");
     EXPECT_EQ(w->Panel1->cmbScaleLines->currentText(), "4");
-    EXPECT_EQ(w->Panel1->cmbFontSize->currentText(), "9");
+    EXPECT_EQ(w->boardPage<KLinePage>()->cmbFontSize->currentText(), "9");
     EXPECT_TRUE(w->PlIndr->isHidden());
     // The shipped periods name the average boxes.
     EXPECT_EQ(w->Panel1->chkAV[2]->text(), "12日均線");

@@ -3,10 +3,14 @@
 
 #include "control_board.h"
 #include "controls.h"
+#include "kline_page.h"
+#include "menu_commands.h"
 #include "tfmstk001.h"
 #include "tfmstk003.h"
 #include "tfmstk998.h"
 #include "tfrm000.h"
+#include "tfmstk401.h"
+#include "wave_page.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,9 +30,6 @@ TEST(CommandCodes, TablesMapEveryCodeToItsAction)
     EXPECT_EQ(command::sizeItem("0018I"), 8);
     EXPECT_EQ(command::sizeItem("0018J"), -1);
     EXPECT_EQ(command::sizeItem("301"), -1);
-    EXPECT_EQ(command::panelOf("0017A"), command::Panel::Panel1);
-    EXPECT_EQ(command::panelOf("0017B"), command::Panel::Pl17B);
-    EXPECT_EQ(command::panelOf("0018A"), command::Panel::None);
     using K = command::MainAction::Kind;
     struct Row {
         const char* code;
@@ -40,7 +41,8 @@ TEST(CommandCodes, TablesMapEveryCodeToItsAction)
                         {"307", K::SubPane, 8}, {"308", K::SubPane, 0}, {"314", K::Reading, 7},
                         {"316", K::Reading, 3}, {"411", K::AutoScan, 1}, {"414", K::AutoScan, 0},
                         {"503", K::Wave, 3},    {"504", K::Wave, 0},    {"205", K::Redraw, 0},
-                        {"PRINT", K::Print, 0}, {"999", K::None, 0},    {"", K::None, 0}};
+                        {"PRINT", K::Print, 0}, {"000", K::RangePicker, 0}, {"999", K::None, 0},
+                        {"", K::None, 0}};
     for (const Row& r : rows) {
         const auto a = command::mainAction(QString::fromLatin1(r.code));
         EXPECT_EQ(a.kind, r.kind) << r.code;
@@ -126,6 +128,67 @@ TEST_F(TwoWindows, ACodeSentBeforeTheFirstQueryWaitsForAQueriedWindow)
     EXPECT_EQ(b->Panel1->cmbImg2->currentText(), "KD");
 }
 
+// Every menu item that sends a code names an item of the menu and a code some
+// part of the analysis window acts on.
+TEST_F(TwoWindows, EveryMenuCodeLeadsToAKnownAction)
+{
+    using Slot = MenuCommand::Slot;
+    using K = command::MainAction::Kind;
+    for (const MenuCommand& c : menuCommands()) {
+        SCOPED_TRACE(c.item);
+        EXPECT_NE(frm000->item(QString::fromLatin1(c.item)), nullptr);
+        const QString code = QString::fromLatin1(c.code);
+        switch (c.slot) {
+        case Slot::Panel:
+            EXPECT_TRUE(code == QLatin1String(command::code::PanelBoard) || a->Panel1->panelOfCode(code)) << c.code;
+            break;
+        case Slot::Size: EXPECT_GE(command::sizeItem(code), 0) << c.code; break;
+        case Slot::Main: {
+            const K kind = command::mainAction(code).kind;
+            EXPECT_NE(kind, K::None) << c.code;
+            // The codes the window leaves to its board pages find a page that takes them.
+            if (kind == K::KByHand || kind == K::KMark || kind == K::AutoScan || kind == K::Wave || kind == K::BuySell) {
+                bool taken = false;
+                for (const auto& page : a->boardPages()) taken = taken || page->takeMainCode(code);
+                EXPECT_TRUE(taken) << c.code;
+            }
+            break;
+        }
+        }
+    }
+    EXPECT_EQ(menuCommandCode("N55"), std::string_view(command::code::Size90));
+    EXPECT_EQ(menuCommandCode("K2"), nullptr);  // opens a window, sends no code
+}
+
+// No menu item sends "000"; the protocol opens a new range picker for it every
+// time, 150 × 250, named by fmstk401.
+TEST_F(TwoWindows, TheRangePickerCodeOpensANewPickerEveryTime)
+{
+    const auto pickers = [] {
+        std::vector<QMdiSubWindow*> found;
+        for (QMdiSubWindow* w : frm000->mdiArea()->subWindowList())
+            if (qobject_cast<Tfmstk401*>(w->widget())) found.push_back(w);
+        return found;
+    };
+    ASSERT_TRUE(pickers().empty());
+    fmstk998->CommandMailbox.MainCommand = QString::fromLatin1(command::code::RangePicker);
+    frm000->deliverToActive();
+    ASSERT_EQ(pickers().size(), 1u);
+    QMdiSubWindow* first = pickers().front();
+    EXPECT_EQ(first->size(), QSize(150, 250));
+    EXPECT_EQ(first->widget(), fmstk401);
+    EXPECT_EQ(fmstk998->ToolWindowOpenFlag.Tfmstk401, "Y");
+    // The picker mirrors the lists of the window created last.
+    EXPECT_EQ(fmstk401->cmbStk->count(), b->Panel1->cmbStk->count());
+
+    f.activate(a);
+    fmstk998->CommandMailbox.MainCommand = QString::fromLatin1(command::code::RangePicker);
+    frm000->deliverToActive();
+    ASSERT_EQ(pickers().size(), 2u);
+    EXPECT_NE(fmstk401, first->widget());
+    EXPECT_TRUE(f.boxes.texts().isEmpty());
+}
+
 TEST_F(TwoWindows, SizeCodesReachEveryQueriedChild)
 {
     Tfmstk001* fresh = f.openAnalysisWindow();
@@ -163,16 +226,16 @@ TEST_F(TwoWindows, PanelCodesActBeforeTheFirstQuery)
 TEST_F(TwoWindows, RemovingTheCandleMarksReentersTheProtocolSafely)
 {
     f.trigger("mnKMarkOpen");
-    EXPECT_TRUE(a->Panel1->chkKMark->isChecked());
+    EXPECT_TRUE(a->boardPage<KLinePage>()->chkKMark->isChecked());
     f.trigger("mnKMarkClose");
-    EXPECT_FALSE(a->Panel1->chkKMark->isChecked());
+    EXPECT_FALSE(a->boardPage<KLinePage>()->chkKMark->isChecked());
     EXPECT_EQ(mailbox().MainCommand, "");
     EXPECT_EQ(mailbox().PanelCommand, "");
     EXPECT_EQ(mailbox().SizeCommand, "404");
     EXPECT_FALSE(a->View.Bars.empty());
     // Unticking by hand runs the protocol too, with nothing in the mailbox.
-    a->Panel1->chkKMark->setChecked(true);
-    a->Panel1->chkKMark->setChecked(false);
+    a->boardPage<KLinePage>()->chkKMark->setChecked(true);
+    a->boardPage<KLinePage>()->chkKMark->setChecked(false);
     EXPECT_EQ(mailbox().SizeCommand, "404");
     EXPECT_TRUE(f.boxes.texts().isEmpty());
 }
@@ -192,20 +255,23 @@ TEST_F(TwoWindows, IndicatorReadingCodesShowAndHideTheReadingPanel)
 TEST_F(TwoWindows, WaveAndBuySellCodesShowTheirHiddenPages)
 {
     ControlBoard& board = *a->Panel1;
-    const int wavePage = board.PageControl2->indexOf(board.tb18A);
+    QWidget* wave = board.page(QStringLiteral("Pl17B"));
+    QWidget* wavePanel = board.panel(QStringLiteral("Pl17B"));
+    const RadioGroup* rdsType = a->boardPage<WavePage>()->rdsType;
+    const int wavePage = board.PageControl2->indexOf(wave);
     EXPECT_FALSE(board.PageControl2->isTabVisible(wavePage));
     f.trigger("N35");
-    EXPECT_FALSE(board.Pl17B->isHidden());
-    EXPECT_EQ(board.rdsType->itemIndex(), 1);
-    EXPECT_EQ(board.PageControl2->currentWidget(), board.tb18A);
+    EXPECT_FALSE(wavePanel->isHidden());
+    EXPECT_EQ(rdsType->itemIndex(), 1);
+    EXPECT_EQ(board.PageControl2->currentWidget(), wave);
     f.trigger("N53");  // "關閉波段分析": the tab stays, its panel goes
-    EXPECT_TRUE(board.Pl17B->isHidden());
+    EXPECT_TRUE(wavePanel->isHidden());
     EXPECT_TRUE(board.PageControl2->isTabVisible(wavePage));
-    EXPECT_EQ(board.PageControl2->currentWidget(), board.tb18A);
-    EXPECT_EQ(board.rdsType->itemIndex(), 0);
+    EXPECT_EQ(board.PageControl2->currentWidget(), wave);
+    EXPECT_EQ(rdsType->itemIndex(), 0);
     f.trigger("N61");
-    EXPECT_EQ(board.PageControl2->currentWidget(), board.tb17A);
-    EXPECT_FALSE(board.PlBS->isHidden());
+    EXPECT_EQ(board.PageControl2->currentWidget(), board.page(QStringLiteral("PlBS")));
+    EXPECT_FALSE(board.panel(QStringLiteral("PlBS"))->isHidden());
 }
 
 TEST_F(TwoWindows, ACompanionWindowClosesOnAChangeOfWindow)

@@ -3,6 +3,7 @@
 #include "controls.h"
 #include "grid_view.h"
 #include "indicator_panes.h"
+#include "kline_page.h"
 #include "number_text.h"
 #include "quote_table.h"
 #include "readout_panel.h"
@@ -168,7 +169,7 @@ TEST_F(PaneWindow, DayLineClickWritesTheMarkAndTheReading)
     const int chartBlue = count(w->View.PaintBox1, kBlue);  // the blue moving average
     w->shpLine1MouseDown();  // nothing ticked or open: nothing happens
     EXPECT_EQ(count(w->View.PaintBox1, kBlue), chartBlue);
-    w->Panel1->chkKMark->setChecked(true);
+    w->boardPage<KLinePage>()->chkKMark->setChecked(true);
     w->Panel1->rdsIndicator->setItemIndex(1);  // KD指標: the reading panel opens
     ASSERT_TRUE(w->PlIndr->isVisibleTo(w));
     const int bar = static_cast<int>(w->View.Bars.size()) - 2;
@@ -183,7 +184,7 @@ TEST_F(PaneWindow, DayLineClickWritesTheMarkAndTheReading)
     EXPECT_EQ(memo.contains(QStringLiteral("D值小於20")), d < 20) << d;
     EXPECT_EQ(memo.contains(QStringLiteral("D值在40到60間")), d >= 40 && d <= 60) << d;
 
-    w->Panel1->chkKMark->setChecked(false);  // unticking redraws: the marks are gone
+    w->boardPage<KLinePage>()->chkKMark->setChecked(false);  // unticking redraws: the marks are gone
     EXPECT_EQ(count(w->View.PaintBox1, kBlue), chartBlue);
     w->SelectedBar = 100000;  // out of range: the click does nothing
     w->Pl_Indr_Memo->clear();

@@ -2,6 +2,7 @@
 #include "window_fixture.h"
 
 #include "control_board.h"
+#include "subsystems.h"
 #include "tfmstk001.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ namespace {
 
 TEST(DockDropCaption, EachPagePanelHasItsCaptionAndOtherControlsNone)
 {
+    attachSubsystems();
     const std::pair<const char*, const char*> rows[] = {
         {"Pl11A", "價格"}, {"Pl12A", "指標"}, {"Pl13A", "顯示"}, {"Pl14A", "繪圖"}, {"Pl15A", "查詢"},
         {"Pl16A", "資訊"}, {"Pl17B", "波段"}, {"PlBS", "買賣點"}, {"Panel1", ""},  {"pl11a", ""}};
@@ -46,14 +48,14 @@ protected:
 TEST_F(DockingWindow, AFloatingPanelKeepsItsHeightAndHidesItsPageTab)
 {
     struct Row {
-        QWidget* ControlBoard::*panel;
+        const char* panel;
         int height;
     };
-    const Row rows[] = {{&ControlBoard::Pl11A, 250}, {&ControlBoard::Pl12A, 250}, {&ControlBoard::Pl13A, 250},
-                        {&ControlBoard::Pl14A, 250}, {&ControlBoard::Pl15A, 250}, {&ControlBoard::Pl16A, 250},
-                        {&ControlBoard::Pl17B, 250}, {&ControlBoard::PlBS, 260}};
+    const Row rows[] = {{"Pl11A", 250}, {"Pl12A", 250}, {"Pl13A", 250}, {"Pl14A", 250},
+                        {"Pl15A", 250}, {"Pl16A", 250}, {"Pl17B", 250}, {"PlBS", 260}};
     for (const Row& row : rows) {
-        QWidget* panel = board().*(row.panel);
+        QWidget* panel = board().panel(QString::fromLatin1(row.panel));
+        ASSERT_NE(panel, nullptr) << row.panel;
         SCOPED_TRACE(panel->objectName().toStdString());
         QWidget* page = pageOf(panel);
         w->Docking->floatPanel(panel, awayFromBoard());
@@ -76,16 +78,16 @@ TEST_F(DockingWindow, AFloatingPanelKeepsItsHeightAndHidesItsPageTab)
 TEST_F(DockingWindow, ClosingTheFloatingWindowHidesThePanelAndItsCodeBringsItBackOntoTheBoard)
 {
     struct Row {
-        QWidget* ControlBoard::*panel;
+        const char* panel;
         const char* item;
         const char* caption;
     };
-    const Row rows[] = {{&ControlBoard::Pl11A, "N41", "價格"}, {&ControlBoard::Pl12A, "N42", "指標"},
-                        {&ControlBoard::Pl13A, "N43", "顯示"}, {&ControlBoard::Pl14A, "N44", "繪圖"},
-                        {&ControlBoard::Pl15A, "N45", "查詢"}, {&ControlBoard::Pl16A, "N51", "資訊"},
-                        {&ControlBoard::Pl17B, "N56", "波段"}};
+    const Row rows[] = {{"Pl11A", "N41", "價格"}, {"Pl12A", "N42", "指標"}, {"Pl13A", "N43", "顯示"},
+                        {"Pl14A", "N44", "繪圖"}, {"Pl15A", "N45", "查詢"}, {"Pl16A", "N51", "資訊"},
+                        {"Pl17B", "N56", "波段"}};
     for (const Row& row : rows) {
-        QWidget* panel = board().*(row.panel);
+        QWidget* panel = board().panel(QString::fromLatin1(row.panel));
+        ASSERT_NE(panel, nullptr) << row.panel;
         SCOPED_TRACE(row.item);
         w->Docking->floatPanel(panel, awayFromBoard());
         QPointer<QWidget> floating = panel->window();
@@ -143,7 +145,7 @@ TEST_F(DockingWindow, NoDropLandsOnAHiddenBoard)
 TEST_F(DockingWindow, WaveCodesHideAFloatingWavePanelAndBringItBack)
 {
     f.query(w, "All", "2330", 0, "2002/06/03", "2002/12/31");  // main codes act in a queried window
-    QWidget* panel = board().Pl17B;
+    QWidget* panel = board().panel(QStringLiteral("Pl17B"));
     f.trigger("N35");
     w->Docking->floatPanel(panel, awayFromBoard());
     QPointer<QWidget> floating = panel->window();
@@ -153,21 +155,21 @@ TEST_F(DockingWindow, WaveCodesHideAFloatingWavePanelAndBringItBack)
     f.trigger("N35");
     EXPECT_FALSE(PanelDocking::isFloating(panel));
     EXPECT_FALSE(panel->isHidden());
-    EXPECT_EQ(tabs()->currentWidget(), board().tb18A);
+    EXPECT_EQ(tabs()->currentWidget(), board().page(QStringLiteral("Pl17B")));
     EXPECT_EQ(tabs()->tabText(tabs()->currentIndex()), "波段");
 }
 
 TEST_F(DockingWindow, TheBuySellCodeBringsAClosedBuySellPanelBackOntoItsPage)
 {
     f.query(w, "All", "2330", 0, "2002/06/03", "2002/12/31");
-    QWidget* panel = board().PlBS;
+    QWidget* panel = board().panel(QStringLiteral("PlBS"));
     w->Docking->floatPanel(panel, awayFromBoard());
     panel->window()->close();
     ASSERT_TRUE(panel->isHidden());
     f.trigger("N61");  // "買賣點分析"
     EXPECT_FALSE(panel->isHidden());
-    EXPECT_EQ(pageOf(panel), board().tb17A);
-    EXPECT_EQ(tabs()->currentWidget(), board().tb17A);
+    EXPECT_EQ(pageOf(panel)->objectName(), "tb17A");
+    EXPECT_EQ(tabs()->currentWidget(), pageOf(panel));
     EXPECT_EQ(tabs()->tabText(tabs()->currentIndex()), "買賣點");
     EXPECT_EQ(panel->height(), 260);
 }
@@ -187,8 +189,6 @@ TEST_F(DockingWindow, DraggingAPanelOffAndBackDocksItAgain)
     ASSERT_TRUE(PanelDocking::isFloating(panel));
     EXPECT_FALSE(tabs()->isTabVisible(tabs()->indexOf(page)));
     EXPECT_EQ(panel->mapToGlobal(grab), awayFromBoard());  // the panel stays where it was let go
-    board().grab().save(QStringLiteral("/tmp/quorvia_board_panel_off.png"));
-    panel->window()->grab().save(QStringLiteral("/tmp/quorvia_floating_panel.png"));
 
     const QPoint overBoard = panel->mapFromGlobal(board().mapToGlobal(QPoint(30, 30)));
     QTest::mousePress(panel, Qt::LeftButton, {}, grab);
@@ -202,7 +202,7 @@ TEST_F(DockingWindow, DraggingAPanelOffAndBackDocksItAgain)
 
 TEST_F(DockingWindow, AShortPressDoesNotTakeThePanelOff)
 {
-    QWidget* panel = board().Pl14A;
+    QWidget* panel = board().panel(QStringLiteral("Pl14A"));
     QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(20, 100));
     QTest::mouseMove(panel, QPoint(21, 101));
     QTest::mouseRelease(panel, Qt::LeftButton, {}, QPoint(21, 101));

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "bar_data.h"
+#include "chart_layout.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class ChartImage;
+class QMouseEvent;
+class QWidget;
+class Tfmstk001;
+
+// How a subsystem attaches to the analysis and scan windows.
+//
+// A subsystem (patterns/, signals/, waves/, …) keeps its control-board page and what
+// it paints over the chart in its own folder. It registers them once, before the
+// first window is built, from a function of its own that the shell's start-up calls
+// (see shell/subsystems.cpp):
+//
+//   void attachWavePages()
+//   {
+//       BoardPageSpec page;
+//       page.order = 70;  // between the board's own pages, see BoardPageSpec::order
+//       page.pageName = "tb18A";
+//       page.panelName = "Pl17B";
+//       page.caption = "波段分析";
+//       page.create = [](Tfmstk001& w, QWidget& panel) { return std::make_unique<WavePage>(w, panel); };
+//       registerBoardPage(std::move(page));
+//
+//       ChartLayerSpec lines;
+//       lines.order = 10;
+//       lines.create = [](Tfmstk001& w) { return std::make_unique<WaveLines>(w); };
+//       registerChartLayer(std::move(lines));
+//   }
+//
+// Every window built afterwards asks its control board for a frame per page (a tab
+// page holding a named panel of fixed height, with a vertical layout), lets the
+// page fill the panel, and from then on hands the page its main codes, the mouse
+// events on the chart pictures and the day-line click; its layers paint after every
+// full redraw. The analysis window itself names no subsystem.
+
+// One page of the control board, owned by its window.
+class BoardPage {
+public:
+    virtual ~BoardPage() = default;
+
+    // A main code of the command mailbox the window did not act on itself; true
+    // when the page acted on it. Runs only while the window shows a chart.
+    virtual bool takeMainCode(const QString& /*code*/) { return false; }
+    // A new query is about to draw the chart.
+    virtual void queryStarted() {}
+    // A mouse press, move or release over one of the chart pictures, in the
+    // picture's coordinates; true when the page used it.
+    virtual bool chartMouseEvent(ChartImage& /*image*/, QMouseEvent& /*event*/) { return false; }
+
+    // The day-line click runs its analyses in a fixed order: the pages' steps
+    // before the indicator reading, the reading, then the pages' steps after it.
+    enum class DayLineStage { BeforeReading, AfterReading };
+    // The bar under the day line was clicked.
+    virtual void dayLineClicked(const StkData::tStkData& /*bar*/, DayLineStage /*stage*/) {}
+};
+
+// What a subsystem paints over the chart, owned by its window.
+class ChartLayer {
+public:
+    virtual ~ChartLayer() = default;
+    // Runs after every full redraw of the chart (the pictures and both sub-panes
+    // drawn), in the order of the layers.
+    virtual void paint() = 0;
+};
+
+// The windows a page appears in.
+enum class BoardWindow { Analysis = 1, Scan = 2 };
+inline constexpr int kAllBoardWindows = static_cast<int>(BoardWindow::Analysis) | static_cast<int>(BoardWindow::Scan);
+
+struct BoardPageSpec {
+    int order = 0;         // tabs follow this order; the board's own pages use 20, 30, 50 and 60
+    QString pageName;      // the tab page's object name
+    QString panelName;     // the panel's object name
+    QString caption;       // the tab's caption
+    QString dropCaption;   // the caption of the page that takes the panel when it is docked back
+    QString panelCode;     // the panel code that shows the panel; empty for none
+    bool tabShown = true;  // a hidden tab shows when a code brings its page forward
+    int panelHeight = kPagePanelHeight;
+    int windows = kAllBoardWindows;  // BoardWindow flags
+    std::function<std::unique_ptr<BoardPage>(Tfmstk001& window, QWidget& panel)> create;
+};
+
+struct ChartLayerSpec {
+    int order = 0;
+    int windows = kAllBoardWindows;  // BoardWindow flags
+    std::function<std::unique_ptr<ChartLayer>(Tfmstk001& window)> create;
+};
+
+// Adds a page or a layer for the windows built afterwards; a page whose name is
+// already registered is replaced.
+void registerBoardPage(BoardPageSpec spec);
+void registerChartLayer(ChartLayerSpec spec);
+
+// The registered pages and layers of a window kind, in their order.
+std::vector<BoardPageSpec> boardPagesFor(BoardWindow window);
+std::vector<ChartLayerSpec> chartLayersFor(BoardWindow window);
+// The registered page whose panel has this name; null for none.
+const BoardPageSpec* registeredBoardPage(const QString& panelName);
