@@ -10,7 +10,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -65,8 +67,12 @@ ControlBoard::ControlBoard(BoardWindow window, QWidget* parent) : QScrollArea(pa
     auto* inner = new QWidget;
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 0, 0, 0);
+    pageTabs_ = new QWidget(inner);
+    pageTabs_->setObjectName(QStringLiteral("PageTabs"));
+    column->addWidget(pageTabs_);
     PageControl2 = new QTabWidget(inner);
     PageControl2->setObjectName(QStringLiteral("PageControl2"));
+    PageControl2->tabBar()->hide();
     column->addWidget(PageControl2);
 
     std::vector<BoardPageSpec> specs = ownPages();
@@ -110,7 +116,12 @@ ControlBoard::ControlBoard(BoardWindow window, QWidget* parent) : QScrollArea(pa
     cmbStk = comboBox(QStringLiteral("cmbStk"), {}, Pl15A);
     cmbStkBgDate = comboBox(QStringLiteral("cmbStkBgDate"), {}, Pl15A);
     cmbStkEndDate = comboBox(QStringLiteral("cmbStkEndDate"), {}, Pl15A);
-    rdsDataType = new RadioGroup(QString(), {QStringLiteral("日"), QStringLiteral("週"), QStringLiteral("月")}, Pl15A);
+    // One row of three, so that each button keeps its height on the crowded page.
+    rdsDataType = new RadioGroup(QString(), {QStringLiteral("日"), QStringLiteral("週"), QStringLiteral("月")}, Pl15A,
+                                 Qt::Horizontal);
+    rdsDataType->layout()->setContentsMargins(2, 0, 2, 0);
+    rdsDataType->layout()->setSpacing(2);
+    rdsDataType->setMinimumHeight(rdsDataType->sizeHint().height());
     rdsDataType->setObjectName(QStringLiteral("rdsDataType"));
     rdsDataType->setItemIndex(0);
     Button4 = new QPushButton(QStringLiteral("查詢"), Pl15A);
@@ -155,6 +166,52 @@ ControlBoard::ControlBoard(BoardWindow window, QWidget* parent) : QScrollArea(pa
     column->addStretch();
     setWidget(inner);
     PageControl2->setCurrentIndex(0);
+    connect(PageControl2, &QTabWidget::currentChanged, this, [this] { refreshPageTabs(); });
+    refreshPageTabs();
+}
+
+void ControlBoard::refreshPageTabs()
+{
+    for (QToolButton* b : tabButtons_) b->deleteLater();
+    tabButtons_.clear();
+    constexpr int gap = 1;
+    const int width = kBuiltWidth - 2 * frameWidth();
+    int x = 0;
+    int y = 0;
+    int rowHeight = 0;
+    for (int i = 0; i < PageControl2->count(); ++i) {
+        if (!PageControl2->isTabVisible(i)) continue;
+        auto* button = new QToolButton(pageTabs_);
+        button->setObjectName(QStringLiteral("tabButton_") + PageControl2->widget(i)->objectName());
+        button->setText(PageControl2->tabText(i));
+        button->setCheckable(true);
+        button->setChecked(i == PageControl2->currentIndex());
+        button->setFocusPolicy(Qt::NoFocus);
+        QWidget* page = PageControl2->widget(i);
+        connect(button, &QToolButton::clicked, this, [this, page] {
+            PageControl2->setCurrentWidget(page);
+            refreshPageTabs();  // a click on the active page's button keeps it checked
+        });
+        // The caption and a small margin: six tabs fit in two rows.
+        const QSize size(button->fontMetrics().horizontalAdvance(button->text()) + 8, button->sizeHint().height());
+        if (x > 0 && x + size.width() > width) {
+            x = 0;
+            y += rowHeight + gap;
+            rowHeight = 0;
+        }
+        button->setGeometry(QRect(QPoint(x, y), size));
+        button->show();
+        x += size.width() + gap;
+        rowHeight = std::max(rowHeight, size.height());
+        tabButtons_.push_back(button);
+    }
+    pageTabs_->setFixedHeight(y + rowHeight);
+}
+
+void ControlBoard::setPageTabVisible(QWidget* page, bool visible)
+{
+    PageControl2->setTabVisible(PageControl2->indexOf(page), visible);
+    refreshPageTabs();
 }
 
 void ControlBoard::addFrame(const BoardPageSpec& spec)
@@ -218,4 +275,5 @@ void ControlBoard::showPage(QWidget* page)
     const int index = PageControl2->indexOf(page);
     PageControl2->setTabVisible(index, true);
     PageControl2->setCurrentIndex(index);
+    refreshPageTabs();
 }

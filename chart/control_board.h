@@ -13,10 +13,14 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QToolButton;
 class RadioGroup;
 
 // The control board `Panel1` of an analysis window: a page control whose pages each
-// hold one panel, and the buttons "控制板關閉" and "畫面清除" below it. The board
+// hold one panel, and the buttons "控制板關閉" and "畫面清除" below it. The board is
+// too narrow for a row of tabs, so the page control's own tab bar stays hidden and
+// a button per shown tab, wrapped into as many rows as the width asks, chooses the
+// page. The board
 // builds a frame (a tab page with its named panel) for each of its own pages and for
 // each page the subsystems registered for its window kind, in their order, and fills
 // its own pages; the window wires the handlers and lets the subsystems fill theirs.
@@ -78,6 +82,12 @@ public:
 
     // Shows a page's tab and makes it the active page.
     void showPage(QWidget* page);
+    // Shows or hides a page's tab; the active page moves off a hidden one.
+    void setPageTabVisible(QWidget* page, bool visible);
+    // The buttons that stand for the shown tabs, in tab order.
+    const std::vector<QToolButton*>& pageTabButtons() const { return tabButtons_; }
+    // Lays the tab buttons out again after pages were added, removed or moved.
+    void refreshPageTabs();
     // The panels that can be dragged off the board and docked back: every page's.
     std::vector<QWidget*> dockablePanels() const;
 
@@ -89,4 +99,6 @@ private:
     void addFrame(const BoardPageSpec& spec);
 
     std::vector<Frame> frames_;
+    QWidget* pageTabs_;
+    std::vector<QToolButton*> tabButtons_;
 };

@@ -82,6 +82,7 @@ void PanelDocking::PageControl2DockDrop(QWidget* panel)
     QTabWidget* tabs = board_.PageControl2;
     tabs->removeTab(tabs->indexOf(page));
     tabs->setCurrentIndex(tabs->addTab(page, dockDropCaption(panel->objectName())));
+    board_.refreshPageTabs();
     panel->show();
 }
 
@@ -108,8 +109,7 @@ void PanelDocking::showPanel(QWidget* panel)
 
 void PanelDocking::EndDock(QWidget* panel)
 {
-    QTabWidget* tabs = board_.PageControl2;
-    tabs->setTabVisible(tabs->indexOf(ownPage(panel)), false);
+    board_.setPageTabVisible(ownPage(panel), false);
 }
 
 bool PanelDocking::eventFilter(QObject* watched, QEvent* event)

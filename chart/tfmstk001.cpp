@@ -237,10 +237,18 @@ void Tfmstk001::paintEmptyChart()
     draw.FillSplitBackground(View.Image1);
     draw.FillSplitBackground(View.Image2);
     draw.FillSplitBackground(View.Image3);
+    colorValueStrip();
+    refreshPictures();
+}
+
+void Tfmstk001::colorValueStrip()
+{
+    // The strip takes the chart's pane colour and writes in its frame colour, which
+    // stands out against it in every scheme; the labels take the strip's colours.
     QPalette p = Panel3->palette();
     p.setColor(QPalette::Window, qcolor(fmstk998->ChartColors.PaneBack));
+    p.setColor(QPalette::WindowText, qcolor(fmstk998->ChartColors.FramePen));
     Panel3->setPalette(p);
-    refreshPictures();
 }
 
 void Tfmstk001::openHandedOverStock()
@@ -280,7 +288,11 @@ void Tfmstk001::ApplyMainCommand()
         applyMainCode(r.main);
     }
     if (r.panel == QLatin1String(command::code::PanelBoard)) Panel1->show();
-    else if (QWidget* panel = Panel1->panelOfCode(r.panel)) Docking->showPanel(panel);
+    else if (QWidget* panel = Panel1->panelOfCode(r.panel)) {
+        Docking->showPanel(panel);
+        // A panel on the board brings its page forward; a floating one stays where it is.
+        if (!PanelDocking::isFloating(panel)) Panel1->showPage(Panel1->page(panel->objectName()));
+    }
     RelayoutAndRedraw();
 }
 
@@ -457,6 +469,8 @@ void Tfmstk001::drawChart(const OverlayChoice& overlays)
     cmbImg3Click();
     Panel1->txtDataDay->setText(QString::number(View.BarCount));
     for (const auto& layer : layers_) layer->paint();
+    // The shared scheme may have changed since this window last drew.
+    colorValueStrip();
     refreshPictures();
 }
 

@@ -130,6 +130,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The pictures of a window that has no chart yet.
     void paintEmptyChart();
+    // The value strip above the chart in the colours of the shared scheme.
+    void colorValueStrip();
 
 private:
     void FormCreate();

@@ -15,11 +15,12 @@ class QVBoxLayout;
 // choosing a combo box's item from code does not: combo handlers run only for the
 // user's choice or when the code calls them ("select and click").
 
-// A radio group: a framed column of radio buttons with one item index.
+// A radio group: a framed column (or row) of radio buttons with one item index.
 class RadioGroup : public QGroupBox {
     Q_OBJECT
 public:
-    RadioGroup(const QString& caption, const QStringList& items, QWidget* parent = nullptr);
+    RadioGroup(const QString& caption, const QStringList& items, QWidget* parent = nullptr,
+               Qt::Orientation orientation = Qt::Vertical);
     int itemIndex() const { return index_; }
     // Runs the click handler when the index changes, as a user's click would.
     void setItemIndex(int index);

@@ -8,7 +8,6 @@
 #include "tfmstk001.h"
 
 #include <QLayout>
-#include <QTabWidget>
 
 WavePage::WavePage(Tfmstk001& window, QWidget& panel) : window_(window), panel_(panel), page_(panel.parentWidget())
 {
@@ -28,7 +27,7 @@ bool WavePage::takeMainCode(const QString& code)
     ControlBoard& board = *window_.Panel1;
     if (a.item != 0) window_.Docking->showPanel(&panel_);
     else panel_.hide();
-    board.PageControl2->setTabVisible(board.PageControl2->indexOf(page_), true);
+    board.setPageTabVisible(page_, true);
     rdsType->setItemIndex(a.item);
     board.showPage(page_);
     return true;
