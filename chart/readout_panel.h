@@ -22,7 +22,7 @@ public:
     std::array<QLabel*, 4> lbD{};   // lbD1 … lbD4: captions of the upper (1, 2) and lower (3, 4) pane
     std::array<QLabel*, 4> lbDV{};  // their values
 
-    // Step two of every readout: the labels over the panes hidden, in white.
+    // How every readout begins: the labels over the panes hidden, in white.
     static void hidePaneLabels(const std::array<QLabel*, 8>& lbIndex);
     // Writes a bar's texts; a pane without a kind keeps its labels.
     void show(const BarReadout& r, const std::array<QLabel*, 8>& lbIndex);
