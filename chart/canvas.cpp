@@ -22,7 +22,7 @@ const PenPattern* patternOf(Canvas::PenStyle style)
 {
     switch (style) {
     case Canvas::PenStyle::Dotted: return &kDotted;
-    case Canvas::PenStyle::Dashed: return &kDashed;
+    case Canvas::PenStyle::Dash: return &kDashed;
     case Canvas::PenStyle::DashDotDot: return &kDashDotDot;
     case Canvas::PenStyle::Solid: break;
     }

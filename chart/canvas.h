@@ -14,7 +14,7 @@ public:
     using Color = std::uint32_t;  // 0xRRGGBB
     // Patterned pens run their pattern on from one line to the next: dotted three
     // on, three off; dashed eighteen on, six off; dash-dot-dot nine on, then two dots.
-    enum class PenStyle { Solid, Dotted, Dashed, DashDotDot };
+    enum class PenStyle { Solid, Dotted, Dash, DashDotDot };
     // An XOR pen combines its colour with the picture, so that drawing the same
     // figure twice gives the picture back.
     enum class PenMode { Copy, Xor };

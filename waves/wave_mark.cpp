@@ -47,7 +47,7 @@ void indexMark(Canvas& image, Tfmstk998& shared, const QString& label, double pr
     const double margin = shared.PaneScale.Margin;
     image.setBrushStyle(Canvas::BrushStyle::Clear);
     image.setFontColor(color);
-    image.setPen(color, Canvas::PenStyle::Dashed);
+    image.setPen(color, Canvas::PenStyle::Dash);
     horizontal(image, y);
     if (label == QLatin1String("Begin")) {
         image.textOut(pixelOf(2 * margin), pixelOf(y), numtext::formatFixed(price, 2));
@@ -87,7 +87,7 @@ void twoClickMark(Canvas& image, Tfmstk998& shared, const EndMark& end, const QS
                       QString::fromUtf8(end.secondTitle) + numtext::formatFixed(state[SecondPrice], 2));
         return;
     }
-    image.setPen(color, Canvas::PenStyle::Dashed);
+    image.setPen(color, Canvas::PenStyle::Dash);
     horizontal(image, y);
     image.textOut(pixelOf(2 * margin), pixelOf(y), label);
 }

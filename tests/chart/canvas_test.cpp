@@ -125,10 +125,10 @@ TEST(Canvas, TextWithSolidBrushFillsItsCellAndClearBrushKeepsTheBackground)
     EXPECT_EQ(clear.pixel(5, 5), kBack);
 }
 
-TEST(Canvas, DashedAndDashDotDotPensFollowThePlatformsPatterns)
+TEST(Canvas, DashAndDashDotDotPensFollowThePlatformsPatterns)
 {
     Canvas c = blank(60, 5);
-    c.setPen(kPen, Canvas::PenStyle::Dashed);
+    c.setPen(kPen, Canvas::PenStyle::Dash);
     c.line(0, 1, 50, 1);
     for (int x = 0; x < 50; ++x) EXPECT_EQ(c.pixel(x, 1) == kPen, x % 24 < 18) << x;
     c.setPen(kPen, Canvas::PenStyle::DashDotDot);
