@@ -52,19 +52,26 @@ public:
     }
 
 private:
-    // The first visible bar of each new month (or year) is labelled.
+    // The first visible bar of each new month (or year) is labelled, unless its
+    // label would run into the one before it: the first visible bar is labelled
+    // even in a month's last days, and the next month may start a few bars on.
     void label(double x, const QString& date)
     {
         const int year = date.left(4).toInt();
         const QString month = Tfm098::MonthOfDate(date);
         const int key = labels_ == LabelKind::Month ? year * 100 + month.toInt() : year;
-        if (key > lastKey_) {
+        const int left = pixelOf(x);
+        if (key > lastKey_ && left >= labelEnd_) {
             const bool monthly = labels_ == LabelKind::Month;
+            const QString text = monthly ? date.left(4) + QLatin1Char('/') + month : date.left(4);
             view_.Image1.setFontColor(monthly ? kMonthLabelColor : kYearLabelColor);
-            view_.Image1.textOut(pixelOf(x), 5, monthly ? date.left(4) + QLatin1Char('/') + month : date.left(4));
+            view_.Image1.textOut(left, 5, text);
+            labelEnd_ = left + Canvas::textWidth(text) + kLabelGap;
         }
         lastKey_ = key;
     }
+
+    static constexpr int kLabelGap = 4;  // pixels kept clear between two labels
 
     ChartView& view_;
     ChartDrawing& draw_;
@@ -73,6 +80,7 @@ private:
     QString viewStart_;
     int row_ = 0;
     int lastKey_ = 0;
+    int labelEnd_ = 0;  // the first pixel free of the last label
 };
 
 // Merges runs of days with the same week or month number into one bar each. A

@@ -4,16 +4,22 @@
 #include "screen_printout.h"
 #include "tfmstk001.h"
 
+#include <QAction>
 #include <QPageLayout>
+#include <QPageSetupDialog>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrintPreviewWidget>
-#include <QPrinter>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 Trptstk001::Trptstk001(QWidget* parent) : Form(parent)
 {
     setObjectName(QStringLiteral("rptstk001"));
-    setWindowTitle(QStringLiteral("rptstk001"));
+    setWindowTitle(QStringLiteral("畫面列印"));
+    printer_.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                       QMarginsF(kReportMarginMm, kReportMarginMm, kReportMarginMm, kReportMarginMm),
+                                       QPageLayout::Millimeter));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     const QString error = LoadScreenPictures(pictures_);
@@ -22,18 +28,43 @@ Trptstk001::Trptstk001(QWidget* parent) : Form(parent)
         return;
     }
     loaded_ = true;
-    QuickRep1 = new QPrintPreviewWidget(this);
+
+    auto* tools = new QToolBar(this);
+    tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    PrintAction = tools->addAction(QStringLiteral("列印"), this, &Trptstk001::askAndPrint);
+    PrintAction->setShortcut(QKeySequence::Print);
+    PrintAction->setToolTip(QStringLiteral("列印 (%1)").arg(PrintAction->shortcut().toString(QKeySequence::NativeText)));
+    PageSetupAction = tools->addAction(QStringLiteral("版面設定"), this, &Trptstk001::setUpPage);
+    // Several printouts may be open: the shortcut belongs to the one that has the focus.
+    for (QAction* action : {PrintAction, PageSetupAction}) {
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(action);
+    }
+    layout->addWidget(tools);
+
+    QuickRep1 = new QPrintPreviewWidget(&printer_, this);
     QuickRep1->setObjectName(QStringLiteral("QuickRep1"));
     QuickRep1->setZoomFactor(1.0);
     layout->addWidget(QuickRep1);
     connect(QuickRep1, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) { printReport(*printer); });
 }
 
+void Trptstk001::askAndPrint()
+{
+    QPrintDialog dialog(&printer_, this);
+    dialog.setWindowTitle(QStringLiteral("列印"));
+    if (dialog.exec() == QDialog::Accepted) QuickRep1->print();
+}
+
+void Trptstk001::setUpPage()
+{
+    QPageSetupDialog dialog(&printer_, this);
+    dialog.setWindowTitle(QStringLiteral("版面設定"));
+    if (dialog.exec() == QDialog::Accepted) QuickRep1->updatePreview();
+}
+
 void Trptstk001::printReport(QPrinter& printer) const
 {
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                      QMarginsF(kReportMarginMm, kReportMarginMm, kReportMarginMm, kReportMarginMm),
-                                      QPageLayout::Millimeter));
     QPainter painter(&printer);
     PaintScreenReport(painter, printer.resolution() / 25.4, pictures_);
 }

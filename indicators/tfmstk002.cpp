@@ -38,6 +38,10 @@ void Tfmstk002::showEvent(QShowEvent* event)
         vaSpread1->show();
     }
     Form::showEvent(event);
+    // Shown over the frame the window is not necessarily activated (no window
+    // manager, or the frame keeps the focus): its headings must not wait for a click.
+    activate();
+    vaSpread1->fitColumns();
 }
 
 void Tfmstk002::hideEvent(QHideEvent* event)

@@ -5,10 +5,18 @@
 #include "quote_table.h"
 #include "tfmstk998.h"
 
+#include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
+#include <algorithm>
 #include <QPushButton>
 
 Tfmstk008* fmstk008 = nullptr;
+
+namespace {
+constexpr int kDesignedWidth = 550;
+constexpr int kGridMargins = 13;  // the grid stands 3 pixels in from the left, 10 from the right
+}  // namespace
 
 Tfmstk008::Tfmstk008(QWidget* parent) : Form(parent), grid(7, 0)
 {
@@ -36,6 +44,7 @@ Tfmstk008::Tfmstk008(QWidget* parent) : Form(parent), grid(7, 0)
     Button2->setGeometry(304, 250, 75, 25);
     connect(Button1, &QPushButton::clicked, this, &Tfmstk008::CalcCDPTable);
     connect(Button2, &QPushButton::clicked, this, &QWidget::close);
+    fitToTable();
 }
 
 void Tfmstk008::CalcCDPTable()
@@ -43,6 +52,27 @@ void Tfmstk008::CalcCDPTable()
     // The window has no activation handling: computing is what marks it open.
     fmstk998->ToolWindowOpenFlag.fmstk008 = QStringLiteral("Y");
     FillCDPTable(quoteTable(), grid);
+    fitToTable();
+}
+
+void Tfmstk008::fitToTable()
+{
+    vaSpread1->fitColumns();
+    int needed = 2 * vaSpread1->frameWidth() + vaSpread1->verticalHeader()->width() +
+                 vaSpread1->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < grid.maxCols(); ++c) needed += vaSpread1->columnWidth(c);
+    setMinimumWidth(std::max(kDesignedWidth, needed + kGridMargins));
+}
+
+void Tfmstk008::resizeEvent(QResizeEvent* event)
+{
+    Form::resizeEvent(event);
+    // The title, the grid and the buttons follow the window's width.
+    txtTitle->resize(width(), txtTitle->height());
+    vaSpread1->resize(width() - kGridMargins, vaSpread1->height());
+    const int shift = (width() - kDesignedWidth) / 2;
+    Button1->move(208 + shift, Button1->y());
+    Button2->move(304 + shift, Button2->y());
 }
 
 void Tfmstk008::FormClose()

@@ -24,6 +24,12 @@ public:
 
 protected:
     void FormClose() override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // Sizes the columns to the headings and dates and keeps the window wide
+    // enough to show all of them.
+    void fitToTable();
 };
 
 extern Tfmstk008* fmstk008;

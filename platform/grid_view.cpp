@@ -1,9 +1,15 @@
 #include "grid_view.h"
 
+#include <QAbstractButton>
 #include <QBrush>
 #include <QColor>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QStyleOptionHeader>
+#include <QStylePainter>
+#include <algorithm>
 
 GridModel::GridModel(TextGrid* grid, QObject* parent) : QAbstractTableModel(parent), grid_(grid)
 {
@@ -101,11 +107,58 @@ SpreadView::SpreadView(TextGrid* grid, QWidget* parent)
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
         if (i.isValid()) grid_->setActiveCell(i.column() + 1, i.row() + 1);
     });
+    // The corner shows the heading of row 0, column 0.
+    if (auto* corner = findChild<QAbstractButton*>()) corner->installEventFilter(this);
+    connect(model_, &QAbstractItemModel::headerDataChanged, this, [this] {
+        if (auto* corner = findChild<QAbstractButton*>()) corner->update();
+    });
+}
+
+int SpreadView::unitWidth(int col) const
+{
+    return grid_->colWidth(col) * fontMetrics().averageCharWidth() + 8;
 }
 
 void SpreadView::applyColumnWidths()
 {
-    const int charWidth = fontMetrics().averageCharWidth();
-    for (int c = 1; c <= grid_->maxCols(); ++c) setColumnWidth(c - 1, grid_->colWidth(c) * charWidth + 8);
-    verticalHeader()->setFixedWidth(grid_->colWidth(0) * charWidth + 8);
+    for (int c = 1; c <= grid_->maxCols(); ++c) setColumnWidth(c - 1, unitWidth(c));
+    verticalHeader()->setFixedWidth(unitWidth(0));
+}
+
+void SpreadView::fitColumns(bool fillWidth)
+{
+    const int cols = grid_->maxCols();
+    int used = 0;
+    for (int c = 0; c < cols; ++c) {
+        resizeColumnToContents(c);
+        if (!fillWidth) setColumnWidth(c, std::max(columnWidth(c), unitWidth(c + 1)));
+        used += columnWidth(c);
+    }
+    const QFontMetrics headingFont = verticalHeader()->fontMetrics();
+    const int corner = headingFont.horizontalAdvance(grid_->cell(0, 0)) + 2 * headingFont.averageCharWidth();
+    verticalHeader()->setFixedWidth(std::max({unitWidth(0), verticalHeader()->sizeHint().width(), corner}));
+    if (!fillWidth || cols == 0) return;
+    // The room left once the row headings and a vertical scroll bar are placed.
+    const int scrollBar = verticalScrollBar()->sizeHint().width();
+    const int room = width() - 2 * frameWidth() - verticalHeader()->width() - scrollBar - used;
+    if (room <= 0) return;
+    for (int c = 0; c < cols; ++c) setColumnWidth(c, columnWidth(c) + room / cols + (c < room % cols ? 1 : 0));
+}
+
+bool SpreadView::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* corner = qobject_cast<QAbstractButton*>(watched);
+    if (!corner || event->type() != QEvent::Paint) return QTableView::eventFilter(watched, event);
+    // Drawn as a heading section, the way the corner button draws itself, with the text.
+    QStyleOptionHeader option;
+    option.initFrom(corner);
+    option.state |= QStyle::State_Raised;
+    option.rect = corner->rect();
+    option.position = QStyleOptionHeader::OnlyOneSection;
+    option.orientation = Qt::Horizontal;
+    option.text = grid_->cell(0, 0);
+    option.textAlignment = Qt::AlignCenter;
+    QStylePainter painter(corner);
+    painter.drawControl(QStyle::CE_Header, option);
+    return true;
 }

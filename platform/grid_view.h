@@ -40,8 +40,18 @@ public:
     GridModel* gridModel() { return model_; }
     // Applies the grid's column widths (in characters) to the view.
     void applyColumnWidths();
+    // Widens the columns and the row headings where their headings or cells need
+    // more than the grid's widths. With `fillWidth` the columns take the width their
+    // headings and cells need and then share out the room the view has left, so
+    // that they use the window's width.
+    void fitColumns(bool fillWidth = false);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    int unitWidth(int col) const;
+
     TextGrid* grid_;
     GridModel* model_;
 };

@@ -111,6 +111,7 @@ Tfmstk009::~Tfmstk009()
 void Tfmstk009::FormActivate()
 {
     grid.setCell(0, 0, QStringLiteral(" 日期 "));
+    vaSpread1->fitColumns();
 }
 
 void Tfmstk009::cmbStkTypeClick()
@@ -243,4 +244,5 @@ void Tfmstk009::ShowHistory(const QString& code, const QString& begin, const QSt
         const QString cells[] = {row.date, row.open, row.close, row.high, row.low, row.change, row.volume};
         for (int c = 0; c <= 6; ++c) grid.setCell(c, r, cells[c]);
     }
+    vaSpread1->fitColumns();
 }

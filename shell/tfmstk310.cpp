@@ -21,7 +21,6 @@ Tfmstk310::Tfmstk310(QWidget* parent) : Form(parent)
                        QStringLiteral("第三章 K線操作面板"), QStringLiteral("第四章 指標面板"),
                        QStringLiteral("第五章 波段分析"), QStringLiteral("第六章 買賣價位分析"),
                        QStringLiteral("第七章 其他設定")});
-    cmbList->setCurrentIndex(-1);
     cmbList->setGeometry(8, 8, 260, 26);
     Button1 = new QPushButton(QStringLiteral("關閉"), this);
     Button1->setGeometry(276, 8, 80, 26);
@@ -30,6 +29,9 @@ Tfmstk310::Tfmstk310(QWidget* parent) : Form(parent)
 
     connect(cmbList, &QComboBox::currentIndexChanged, this, [this] { cmbListChange(); });
     connect(Button1, &QPushButton::clicked, this, &QWidget::close);
+    // The guide opens on its first chapter (the list's first entry) rather than on
+    // an empty page.
+    cmbListChange();
 }
 
 Tfmstk310::~Tfmstk310()

@@ -71,6 +71,7 @@ void Tfmstk402::FormActivate()
 {
     for (int c = 1; c < kCellsPerRow; ++c) grid.setColWidth(c, 10);
     vaSpread1->applyColumnWidths();
+    vaSpread1->fitColumns(true);
     FillCategoryList();
 }
 
@@ -99,6 +100,16 @@ void Tfmstk402::FillStockGrid(const QString& listType, const QString& entryText)
     grid.setMaxRows(0);
     grid.setMaxRows((static_cast<int>(cells.size()) + kCellsPerRow - 1) / kCellsPerRow);
     for (int i = 0; i < cells.size(); ++i) grid.setCell(i % kCellsPerRow + 1, i / kCellsPerRow + 1, cells[i]);
+    // Whole names, in the room the window gives the grid.
+    vaSpread1->applyColumnWidths();
+    vaSpread1->fitColumns(true);
+}
+
+void Tfmstk402::resizeEvent(QResizeEvent* event)
+{
+    Form::resizeEvent(event);
+    vaSpread1->applyColumnWidths();
+    vaSpread1->fitColumns(true);
 }
 
 void Tfmstk402::Button1Click()

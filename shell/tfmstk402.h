@@ -35,6 +35,7 @@ public:
 
 protected:
     void FormActivate() override;
+    void resizeEvent(QResizeEvent* event) override;
 };
 
 extern Tfmstk402* fmstk402;

@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QPalette>
 #include <QScreen>
+#include <algorithm>
 
 Tfrm000* frm000 = nullptr;
 
@@ -149,6 +150,10 @@ Tfrm000::Tfrm000() : mdi_(new QMdiArea(this))
     setWindowTitle(QStringLiteral("Quorvia盤後分析系統"));
     setCentralWidget(mdi_);
     mdi_->setBackground(QApplication::palette().brush(QPalette::Highlight));
+    // Children that do not fit (tiling many windows) are scrolled to; without scroll
+    // bars the frame would grow to the children's minimum sizes instead.
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     screenWidth = [] {
         const QScreen* screen = QGuiApplication::primaryScreen();
         return screen ? screen->geometry().width() : 1024;
@@ -221,12 +226,14 @@ void Tfrm000::buildMenu()
         sendCommand(&Mailbox::MainCommand, code, false);
         fmstk002->resize(500, 370);
         fmstk002->show();
+        keepInside(fmstk002);
         fmstk002->raise();
     });
     connect(item(QStringLiteral("CDR2")), &QAction::triggered, this, [this] {
         if (!hasChild()) return;
         fmstk008->resize(550, 305);
         fmstk008->show();
+        keepInside(fmstk008);
         fmstk008->raise();
     });
     connect(item(QStringLiteral("N50")), &QAction::triggered, this, [] {
@@ -293,10 +300,29 @@ QMdiSubWindow* Tfrm000::addChild(Form* form, QSize size)
     });
     if (size.isValid()) window->resize(size);
     window->show();
+    keepInside(window);
     mdi_->setActiveSubWindow(window);
     // The frame does not report a child that is active from its creation; activate it here.
     if (lastActiveChild_ != window) childActivated(window);
     return window;
+}
+
+void Tfrm000::keepInside(QWidget* window) const
+{
+    // A child is placed in the frame's viewport; a top-level window over the frame's
+    // client area on the screen. Positions are those of the window's outer frame.
+    // A frame not shown has no client area yet.
+    const QWidget* viewport = mdi_->viewport();
+    if (!viewport->isVisible()) return;
+    const QRect area = window->isWindow() ? QRect(viewport->mapToGlobal(QPoint(0, 0)), viewport->size())
+                                          : viewport->rect();
+    const QSize extra = window->frameGeometry().size() - window->size();
+    const QSize size = window->size().boundedTo(area.size() - extra);
+    if (size != window->size()) window->resize(size);
+    const QRect frame = window->frameGeometry();
+    const int x = std::max(area.left(), std::min(frame.x(), area.right() + 1 - frame.width()));
+    const int y = std::max(area.top(), std::min(frame.y(), area.bottom() + 1 - frame.height()));
+    window->move(x, y);
 }
 
 void Tfrm000::useAnalysisWindowMenu()

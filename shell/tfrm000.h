@@ -33,6 +33,9 @@ public:
     void setSingleWindow(const QString& itemName, Maker make, OpenFlag flag, QSize size = {});
     // Places a form in the frame as a child window that frees itself when closed.
     QMdiSubWindow* addChild(Form* form, QSize size = {});
+    // Moves a child window, or a top-level window of the program, fully inside the
+    // frame's client area, making it smaller where it does not fit.
+    void keepInside(QWidget* window) const;
     // Makes "分析畫面" the menu that lists the child windows.
     void useAnalysisWindowMenu();
 

@@ -34,9 +34,11 @@ void ensureLayoutSizes(Tfrm000& frame)
 
 void openAnalysisWindow(Tfrm000& frame, Form* window, QSize size)
 {
-    frame.addChild(window, size);
+    QMdiSubWindow* child = frame.addChild(window, size);
     fmstk998->CommandMailbox.PanelCommand = QString::fromLatin1(command::code::PanelBoard);
     frame.deliverToActive();
+    // Showing the board may have changed the window's size.
+    frame.keepInside(child);
 }
 
 }  // namespace
@@ -93,7 +95,9 @@ void connectWindowCatalog(Tfrm000& frame)
                           QSize(600, 480));
     // The maintenance window is a top-level window of its own, not a child of the frame.
     frame.setNewWindow(QStringLiteral("N14"), [&frame]() -> Form* {
-        (new TfrmDbTrans(&frame))->show();
+        auto* window = new TfrmDbTrans(&frame);
+        window->show();
+        frame.keepInside(window);
         return nullptr;
     });
     // "畫面列印": the active window saves its pictures through the mailbox, then the

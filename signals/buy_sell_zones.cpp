@@ -2,9 +2,8 @@
 
 #include "fm_fn_db.h"
 
-BuySellZones ReadBuySellZones(Query& query)
+void LoadBuySellZones(Query& query, BuySellZones& zones)
 {
-    BuySellZones zones{};
     query.setSql(QStringLiteral("select * from indtrBS order by IdNo"));
     for (query.open(); !query.eof(); query.next()) {
         const qint64 idNo = query.integer(QStringLiteral("IdNo"));
@@ -16,5 +15,11 @@ BuySellZones ReadBuySellZones(Query& query)
         z.LP = query.real(QStringLiteral("LP"));
     }
     query.close();
+}
+
+BuySellZones ReadBuySellZones(Query& query)
+{
+    BuySellZones zones{};
+    LoadBuySellZones(query, zones);
     return zones;
 }

@@ -150,6 +150,28 @@ TEST_F(Loader, LoadWithoutAcceptedDaysLeavesNoRowsOfTheEarlierStock)
     }
 }
 
+// Bars 10 pixels apart: the first visible bar, in a month's last days, is labelled,
+// and the next month's label, which would run into it, is left out (on screen and
+// in the printout, which saves the same strip).
+TEST_F(Loader, AMonthLabelThatWouldOverlapTheOneBeforeIsNotDrawn)
+{
+    f.addTradingDays(QDate(2002, 12, 30), QDate(2003, 2, 14), 50, 0.5);
+    ChartView v = viewOf(QStringLiteral("D"), QDate(2002, 1, 1), QDate(2002, 12, 30), QDate(2003, 2, 14));
+    v.SpanPosition = 2;
+    LoadDailyBars(v, f.db.ADOQuery1, draw, f.table);
+    ASSERT_EQ(v.Bars[2].Date, QStringLiteral("2003/01/01"));
+    int february = 0;
+    while (v.Bars[static_cast<std::size_t>(february)].Date < QStringLiteral("2003/02/01")) ++february;
+    const int firstEnd = 5 + Canvas::textWidth(QStringLiteral("2002/12"));
+    const int februaryX = static_cast<int>(v.Bars[static_cast<std::size_t>(february)].X);
+    ASSERT_GT(static_cast<int>(v.Bars[2].X), 5);
+    ASSERT_LT(static_cast<int>(v.Bars[2].X), firstEnd);  // the January label would overlap
+    constexpr Canvas::Color kRed = 0xFF0000;
+    EXPECT_TRUE(inked(v.Image1, 5, firstEnd, kRed));
+    EXPECT_FALSE(inked(v.Image1, firstEnd, februaryX, kRed));
+    EXPECT_TRUE(inked(v.Image1, februaryX, februaryX + 40, kRed));  // 2003/2 stands clear again
+}
+
 // Bars 60 pixels apart so that every label stands clear of the next.
 class DateLabels : public Loader {
 protected:

@@ -14,16 +14,22 @@
 #include "tfrm000.h"
 #include "window_fixture.h"
 
-#include <QComboBox>
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPageLayout>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
-#include <QTextEdit>
 #include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -252,11 +258,12 @@ TEST_F(PaneWindow, ScreenPrintoutSavesFourPicturesAndPreviewsTheReport)
     ASSERT_TRUE(report->loaded());
     ASSERT_TRUE(report->QuickRep1);
 
-    QPrinter printer(QPrinter::HighResolution);
+    // Printed from the preview on the window's printer, whose page is the report's.
+    QPrinter& printer = report->printer();
     printer.setOutputFormat(QPrinter::PdfFormat);
     const QString pdf = f.dir.file(QStringLiteral("report.pdf"));
     printer.setOutputFileName(pdf);
-    report->printReport(printer);
+    report->QuickRep1->print();
     QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
                                                    QStringLiteral("-singlefile"), pdf,
                                                    f.dir.file(QStringLiteral("report"))});
@@ -265,6 +272,50 @@ TEST_F(PaneWindow, ScreenPrintoutSavesFourPicturesAndPreviewsTheReport)
     // The price chart's frame, 12.1 mm in and 18.5 mm down, holds the chart's ground.
     const QRgb chart = page.pixel(static_cast<int>(100 * 72 / 25.4), static_cast<int>(60 * 72 / 25.4));
     EXPECT_NE(chart & 0xFFFFFF, 0xFFFFFFu);
+}
+
+TEST_F(PaneWindow, ThePrintoutPreviewPrintsAndSetsUpThePageFromItsToolBar)
+{
+    queried();
+    f.trigger("N47");
+    auto* report = qobject_cast<Trptstk001*>(frm000->mdiArea()->activeSubWindow()->widget());
+    ASSERT_TRUE(report && report->loaded());
+    EXPECT_EQ(frm000->mdiArea()->activeSubWindow()->windowTitle(), QStringLiteral("畫面列印"));
+    ASSERT_TRUE(report->PrintAction && report->PageSetupAction);
+    EXPECT_EQ(report->PrintAction->text(), QStringLiteral("列印"));
+    EXPECT_EQ(report->PrintAction->shortcut(), QKeySequence(QKeySequence::Print));
+    EXPECT_EQ(report->PrintAction->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+    EXPECT_EQ(report->PageSetupAction->text(), QStringLiteral("版面設定"));
+    // Both actions stand on a tool bar above the preview.
+    for (QAction* action : {report->PrintAction, report->PageSetupAction}) {
+        QWidget* button = nullptr;
+        for (QObject* o : action->associatedObjects())
+            if (auto* w = qobject_cast<QToolButton*>(o)) button = w;
+        ASSERT_TRUE(button) << action->text().toStdString();
+        EXPECT_TRUE(button->isVisibleTo(report));
+        EXPECT_LT(button->mapTo(report, QPoint(0, 0)).y(), report->QuickRep1->y());
+    }
+    const QPageLayout page = report->printer().pageLayout();
+    EXPECT_EQ(page.pageSize().id(), QPageSize::A4);
+    EXPECT_EQ(page.orientation(), QPageLayout::Portrait);
+    EXPECT_EQ(page.margins(QPageLayout::Millimeter), QMarginsF(10, 10, 10, 10));
+
+    // Each action opens its dialog; cancelled, nothing is printed.
+    struct Case {
+        QAction* action;
+        const char* dialogClass;
+    };
+    for (const Case& c : {Case{report->PrintAction, "QPrintDialog"}, Case{report->PageSetupAction, "QPageSetupDialog"}}) {
+        QString opened;
+        QTimer::singleShot(0, [&opened] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                opened = QString::fromLatin1(dialog->metaObject()->className());
+                dialog->close();
+            }
+        });
+        c.action->trigger();
+        EXPECT_EQ(opened, QLatin1String(c.dialogClass));
+    }
 }
 
 }  // namespace

@@ -62,6 +62,9 @@ WindowFixture::WindowFixture(int screenWidth)
     writeStock(db, QStringLiteral("1101"), 20);
     frm000->screenWidth = [screenWidth] { return screenWidth; };
     frm000->FormActivate();
+    // The frame fills a 1280 × 1024 screen, as it does without a window manager;
+    // windows are kept inside its client area.
+    frm000->setGeometry(0, 0, 1280, 1024);
     frm000->show();
 }
 

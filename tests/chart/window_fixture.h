@@ -11,8 +11,8 @@ class QMdiSubWindow;
 class Tfmstk001;
 
 // A working folder whose database holds a few stocks with weekday bars from
-// 2000/01/03 to 2002/12/31, the permanent windows and a shown main window on a
-// screen of the given width.
+// 2000/01/03 to 2002/12/31, the permanent windows and a shown main window of
+// 1280 × 1024 whose layout sizes are those of a screen of the given width.
 class WindowFixture {
 public:
     explicit WindowFixture(int screenWidth = 1024);

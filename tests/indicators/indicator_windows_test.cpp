@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -110,6 +111,46 @@ TEST_F(Windows, CdpWindowComputesOnItsButtonAndHidesOnClose)
     window.Button2->click();
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(fmstk998->ToolWindowOpenFlag.fmstk008, "N");
+}
+
+// Shown over the frame without being activated (no window manager), the window
+// has its headings at once, each column wide enough for its heading.
+TEST_F(Windows, QuoteTableWindowHasItsHeadingsAsSoonAsItShows)
+{
+    Tfmstk002 window;
+    quoteTable().AddQuoteRow(1, "2024/05/02", 10, 10.5, 11, 9.5, 1000);
+    window.show();
+    QHeaderView* headings = window.vaSpread1->horizontalHeader();
+    const QStringList expected = {"開盤", "收盤", "最高價", "最低價", "總量", "漲跌幅%"};
+    for (int col = 1; col <= 6; ++col) {
+        EXPECT_EQ(window.vaSpread1->model()->headerData(col - 1, Qt::Horizontal, Qt::DisplayRole).toString(),
+                  expected[col - 1]);
+        EXPECT_GE(window.vaSpread1->columnWidth(col - 1), headings->sectionSizeHint(col - 1)) << col;
+    }
+}
+
+// Twelve dates and the seven headings, each whole, all side by side in the window.
+TEST_F(Windows, CdpWindowShowsItsHeadingsAndDatesWhole)
+{
+    Tfmstk008 window;
+    window.resize(550, 305);
+    for (int i = 1; i <= 12; ++i)
+        quoteTable().AddQuoteRow(i, QStringLiteral("2026/12/%1").arg(i, 2, 10, QLatin1Char('0')), 51, 51, 52, 50, 100);
+    window.show();
+    window.Button1->click();
+    SpreadView* view = window.vaSpread1;
+    ASSERT_EQ(window.grid.cell(0, 1), "2026/12/12");
+    int columns = 0;
+    for (int c = 0; c < 7; ++c) {
+        EXPECT_GE(view->columnWidth(c), view->horizontalHeader()->sectionSizeHint(c)) << c;
+        columns += view->columnWidth(c);
+    }
+    const QFontMetrics dates = view->verticalHeader()->fontMetrics();
+    EXPECT_GT(view->verticalHeader()->width(), dates.horizontalAdvance(QStringLiteral("2026/12/12")));
+    EXPECT_LE(columns, view->viewport()->width());
+    EXPECT_LE(view->geometry().right(), window.width());
+    EXPECT_LE(window.Button2->geometry().right(), window.width());
+    window.grab().save(dir.file(QStringLiteral("cdp.png")));
 }
 
 TEST_F(Windows, ReadingFormUsesTheQuoteTable)

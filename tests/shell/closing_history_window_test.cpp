@@ -2,11 +2,14 @@
 #include "data_window_fixture.h"
 #include "database.h"
 #include "fm_fn_db.h"
+#include "grid_view.h"
 #include "tfmstk009.h"
 #include "tfmstk998.h"
 #include "tfrm000.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -130,6 +133,30 @@ TEST_F(ClosingHistory, ShowsDaysWeeksAndMonths)
     query(2);
     EXPECT_EQ(rows(), QStringList({"2024/01/30|100.00|101.00|104.00|99.00||1500",
                                    "2024/02/05|101.00|110.00|111.00|101.00|0.09|3500"}));
+}
+
+// The corner shows its heading " 日期 " and the date column the whole date.
+TEST_F(ClosingHistory, ShowsTheCornerHeadingAndWholeDates)
+{
+    frm000->setGeometry(0, 0, 1280, 1024);
+    frm000->show();
+    pickStock("All 全部", "2330 台積電");
+    query(0);
+    SpreadView* view = w->vaSpread1;
+    auto* corner = view->findChild<QAbstractButton*>();
+    ASSERT_TRUE(corner);
+    EXPECT_TRUE(corner->isVisibleTo(view));
+    const QFontMetrics headings = view->verticalHeader()->fontMetrics();
+    EXPECT_GT(corner->width(), headings.horizontalAdvance(QStringLiteral(" 日期 ")));
+    EXPECT_GT(view->verticalHeader()->width(), headings.horizontalAdvance(QStringLiteral("2024/01/29")));
+    // The heading is drawn: the corner looks different without it.
+    const QImage withHeading = corner->grab().toImage();
+    w->grid.setCell(0, 0, QString());
+    EXPECT_NE(corner->grab().toImage(), withHeading);
+    w->grid.setCell(0, 0, QStringLiteral(" 日期 "));
+    EXPECT_EQ(corner->grab().toImage(), withHeading);
+    // Each price column is wide enough for its heading and its cells.
+    for (int c = 0; c < 6; ++c) EXPECT_GE(view->columnWidth(c), view->horizontalHeader()->sectionSizeHint(c)) << c;
 }
 
 TEST_F(ClosingHistory, TypedDatesAndCodesAreReadTheSameWay)

@@ -64,8 +64,11 @@ TEST_F(Help, ShowsEachChapterFromTheWorkingFolder)
     trigger("N46");
     EXPECT_EQ(frm000->mdiArea()->subWindowList().size(), 1);
     EXPECT_EQ(help->cmbList->count(), 7);
-    EXPECT_EQ(help->cmbList->currentIndex(), -1);
-    EXPECT_TRUE(help->CppWebBrowser1->source().isEmpty());
+    // It opens on the first chapter, the list showing its title.
+    EXPECT_EQ(help->cmbList->currentIndex(), 0);
+    EXPECT_EQ(help->cmbList->currentText(), "第一章 開始使用與資料下載");
+    EXPECT_EQ(help->CppWebBrowser1->source().toLocalFile(), QDir::currentPath() + QStringLiteral("/htm/1.htm"));
+    EXPECT_TRUE(help->CppWebBrowser1->document()->toPlainText().startsWith(help->cmbList->itemText(0)));
     for (int i = 0; i < 7; ++i) {
         help->cmbList->setCurrentIndex(i);
         const QString page = QStringLiteral("/htm/%1.htm").arg(i + 1);

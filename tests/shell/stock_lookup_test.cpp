@@ -1,13 +1,17 @@
 #include "data_window_fixture.h"
+#include "grid_view.h"
 #include "tfmstk402.h"
 #include "tfmstk998.h"
 #include "tfrm000.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -51,6 +55,42 @@ TEST_F(StockLookup, OpensWithItsListAndColumnWidths)
     EXPECT_EQ(w->ListStkType->item(1)->text(), "11 水泥工業");
     EXPECT_EQ(w->ListStkType->item(w->ListStkType->count() - 1)->text(), "SF 自選");
     for (int c = 1; c <= 8; ++c) EXPECT_EQ(w->grid.colWidth(c), 10);
+}
+
+// Whole names, the columns sharing out the width the window gives the grid; when
+// the names need more than that, the grid scrolls rather than cut them.
+TEST_F(StockLookup, ShowsWholeNamesInTheWindowsWidth)
+{
+    frm000->setGeometry(0, 0, 1280, 1024);
+    frm000->show();
+    SpreadView* view = w->vaSpread1;
+    const auto columnsUsed = [view] {
+        int used = 0;
+        for (int c = 0; c < 9; ++c) used += view->columnWidth(c);
+        return used;
+    };
+    const auto expectWholeNames = [this, view] {
+        const QFontMetrics cells(view->font());
+        for (int c = 1; c <= 9; ++c)
+            for (int r = 1; r <= w->grid.maxRows(); ++r)
+                EXPECT_GT(view->columnWidth(c - 1), cells.horizontalAdvance(w->grid.cell(c, r))) << c << "," << r;
+    };
+    pick("ALL");
+    expectWholeNames();
+    // Where the names fit, the columns take the grid's whole width.
+    childOf(w)->resize(1000, 500);
+    const int room = view->width() - 2 * view->frameWidth() - view->verticalHeader()->width();
+    EXPECT_LE(columnsUsed(), room);
+    EXPECT_GE(columnsUsed(), room - view->verticalScrollBar()->sizeHint().width() - 9);
+    // A wider window gives the columns more room.
+    const int before = columnsUsed();
+    childOf(w)->resize(1200, 500);
+    EXPECT_GT(columnsUsed(), before + 150);
+
+    addSecurity(QStringLiteral("1301"), QStringLiteral("晨峰塑膠化學工業股份"));
+    pick("13 塑膠工業");
+    pick("ALL");
+    expectWholeNames();
 }
 
 TEST_F(StockLookup, ListsNineSecuritiesToARow)

@@ -33,3 +33,22 @@ TEST(BuySellZones, AMissingRowLeavesItsZoneAtZero)
     EXPECT_EQ(zones[3].HP, 0);
     EXPECT_EQ(zones[2].HP, 80);
 }
+
+TEST(BuySellZones, LoadingKeepsTheValuesOfAZoneWhoseRowIsMissing)
+{
+    TestWorkdir dir;
+    TfmFnDb db(QString::fromLatin1(kDatabaseFile));
+    db.ADOQuery2.setSql(QStringLiteral("delete from indtrBS where IdNo=4"));
+    db.ADOQuery2.execSql();
+    db.ADOQuery2.setSql(QStringLiteral("insert into indtrBS values (0, 'extra', 1, 2, 3, 4)"));
+    db.ADOQuery2.execSql();
+    BuySellZones zones{};
+    zones[3] = {70, 45, 55, 30};
+    zones[1] = {1, 2, 3, 4};
+    LoadBuySellZones(db.ADOQuery1, zones);
+    EXPECT_EQ(zones[3].HP, 70);
+    EXPECT_EQ(zones[3].LP, 30);
+    EXPECT_EQ(zones[1].HP, 80);  // a stored row replaces what the record held
+    EXPECT_EQ(zones[1].MP1, 40);
+    EXPECT_EQ(zones[0].HP, 80);
+}

@@ -296,4 +296,24 @@ TEST_F(Import, TheMaintenanceVariantReadsNoNameLogsNothingAndEndsOnAFailure)
     EXPECT_FALSE(db->tableExists(QStringLiteral("1104")));
 }
 
+// The sample day files shipped for a first import: three days of five securities,
+// one of which does not trade on the last day.
+TEST_F(Import, TheShippedSampleFilesImportWhole)
+{
+    DayFileImporter importer(*db, &seen);
+    for (const char* name : {"20261127.txt", "20261130.txt", "20261201.txt"})
+        importer.importFile(QStringLiteral(QUORVIA_DATA_DIR "/Doc3/") + QString::fromLatin1(name));
+    importer.finish();
+    EXPECT_EQ(seen.log, QStringList({"正在轉換 2026/11/27 收盤資料 ...", "正在轉換 2026/11/30 收盤資料 ...",
+                                     "正在轉換 2026/12/01 收盤資料 ..."}));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 證券別")), 5);
+    EXPECT_EQ(text(QStringLiteral("select 證券名稱 from 證券別 where 證券編號='2399'")), "曉光電子");
+    for (const char* code : {"1199", "1299", "2399", "2699"})
+        EXPECT_EQ(count(QStringLiteral("select count(*) from \"%1\"").arg(QString::fromLatin1(code))), 3) << code;
+    EXPECT_EQ(count(QStringLiteral("select count(*) from \"2899\"")), 2);
+    // The week and month numbers change with the week and the month.
+    EXPECT_EQ(text(QStringLiteral("select group_concat(p, ' ') from (select 週別 || '$' || 月別 as p from \"1199\" order by 日期)")),
+              "48$11 49$12 49$12");
+}
+
 }  // namespace

@@ -1,0 +1,88 @@
+#include "buy_sell_points.h"
+
+#include "indicator_periods.h"
+#include "quote_table.h"
+#include "signal_table.h"
+#include "text_grid.h"
+
+namespace {
+
+// The worksheet columns the computations write; the MACD signal line always has period 9.
+constexpr int kKDBase = 3;
+constexpr int kRSI1Column = 14;
+constexpr int kRSI2Column = 15;
+constexpr int kBiasColumn = 16;
+constexpr int kWRColumn = 20;
+constexpr int kMTMColumn = 21;
+constexpr int kMTMAverageColumn = 23;
+constexpr int kMACDColumn = 26;
+constexpr int kMACDSignalPeriod = 9;
+
+BarTexts textsOf(const SignalSource& source, int bar, const PatternReader* patterns)
+{
+    const int row = source.firstVisibleRow + bar;
+    if (!patterns) return PlainTexts(source.signalGrid, row, source.choice, source.periods);
+    const BarPatterns found = (*patterns)(bar);
+    return ConfirmedTexts(source.signalGrid, row, source.choice, source.periods, found.three, found.two);
+}
+
+BSScan scan(const SignalSource& source, const PatternReader* patterns)
+{
+    BSScan result;
+    if (source.firstVisibleRow < 1) return result;
+    const int lastRow = source.signalGrid.maxRows();
+    for (int row = source.firstVisibleRow, bar = 0; row <= lastRow && bar < source.barCount; ++row, ++bar) {
+        result.LastBar = bar;
+        const BarTexts texts = textsOf(source, bar, patterns);
+        if (texts.Buy.isEmpty() && texts.Sell.isEmpty()) continue;
+        const QString date = source.signalGrid.cell(signalcol::Date, row).trimmed();
+        if (!texts.Buy.isEmpty()) result.Points.push_back({bar, date, BSKind::Buy, texts.Buy});
+        if (!texts.Sell.isEmpty()) result.Points.push_back({bar, date, BSKind::Sell, texts.Sell});
+    }
+    return result;
+}
+
+std::optional<QString> explain(const SignalSource& source, int bar, const PatternReader* patterns)
+{
+    if (bar < 0 || bar >= source.barCount) return std::nullopt;
+    const BarTexts texts = textsOf(source, bar, patterns);
+    if (texts.Buy.isEmpty() || texts.Sell.isEmpty()) return texts.Buy + texts.Sell;
+    return texts.Buy + QLatin1Char('\n') + texts.Sell;
+}
+
+}  // namespace
+
+void PrepareBuySellSignals(QuoteTable& table, const IndicatorPeriods& periods, Query& query, BuySellZones& zones,
+                           TextGrid& signalGrid)
+{
+    table.CalcKD(periods.KD, kKDBase);
+    table.CalcRSI(periods.RSI1, kRSI1Column);
+    table.CalcRSI(periods.RSI2, kRSI2Column);
+    table.CalcBias(periods.Bias, kBiasColumn);
+    table.CalcWilliams(periods.WR, kWRColumn);
+    table.CalcMTM(periods.MTM, kMTMColumn);
+    table.CalcMTMAverage(periods.AVMTM, periods.MTM, kMTMAverageColumn);
+    table.CalcMACD(periods.EMA1, periods.EMA2, kMACDColumn, kMACDSignalPeriod);
+    LoadBuySellZones(query, zones);
+    BuildSignalTable(table, zones, signalGrid);
+}
+
+BSScan ScanBSPoints(const SignalSource& source)
+{
+    return scan(source, nullptr);
+}
+
+BSScan ScanBSPointsWithK(const SignalSource& source, const PatternReader& patterns)
+{
+    return scan(source, &patterns);
+}
+
+std::optional<QString> ExplainBSPoint(const SignalSource& source, int bar)
+{
+    return explain(source, bar, nullptr);
+}
+
+std::optional<QString> ExplainBSPointWithK(const SignalSource& source, int bar, const PatternReader& patterns)
+{
+    return explain(source, bar, &patterns);
+}
