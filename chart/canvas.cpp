@@ -174,7 +174,7 @@ void Canvas::line(int x1, int y1, int x2, int y2)
 
 int Canvas::textWidth(const QString& text)
 {
-    return QFontMetrics(labelFont()).horizontalAdvance(text);
+    return QFontMetrics(labelFont(false)).horizontalAdvance(text);
 }
 
 void Canvas::textOut(int x, int y, const QString& text)

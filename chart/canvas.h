@@ -52,7 +52,7 @@ public:
     // The text's top-left at (x, y) in the font colour; a solid brush fills the
     // text's cell behind it first, a clear brush leaves the background.
     void textOut(int x, int y, const QString& text);
-    // The width in pixels that textOut covers with the text.
+    // The width in pixels that textOut covers with the text in the regular face.
     static int textWidth(const QString& text);
 
 private:
