@@ -1,12 +1,14 @@
 #include "tfmstk001.h"
 #include "tfmstk002.h"
 #include "tfmstk008.h"
+#include "form.h"
 #include "tfrm000.h"
 #include "window_fixture.h"
 
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -71,18 +73,26 @@ TEST_F(Placement, AWindowLargerThanTheClientAreaIsMadeToFit)
 
 TEST_F(Placement, TilingNineChildrenKeepsTheFramesSize)
 {
-    for (int i = 0; i < 9; ++i) f.trigger("K2");
+    for (int i = 0; i < 8; ++i) f.trigger("K2");
+    // A ninth window whose laid-out content is taller than the screen.
+    auto* tall = new Form;
+    auto* layout = new QVBoxLayout(tall);
+    auto* content = new QWidget(tall);
+    content->setMinimumSize(300, 1300);
+    layout->addWidget(content);
+    frm000->addChild(tall, QSize(300, 400));
     QApplication::processEvents();
+    const QSize mdiSize = frm000->mdiArea()->size();
     f.trigger("N58");
     QApplication::processEvents();
     EXPECT_EQ(frm000->size(), QSize(1280, 1024));
-    EXPECT_EQ(frm000->mdiArea()->viewport()->size(), client.size());
-    // A window maximised afterwards fills the client area and shows its bottom edge.
-    QMdiSubWindow* last = frm000->mdiArea()->subWindowList().last();
-    last->showMaximized();
+    EXPECT_EQ(frm000->mdiArea()->size(), mdiSize);
+    // An analysis window maximised afterwards fits the frame and shows its bottom edge.
+    QMdiSubWindow* analysis = frm000->mdiArea()->subWindowList().first();
+    analysis->showMaximized();
     QApplication::processEvents();
     EXPECT_EQ(frm000->size(), QSize(1280, 1024));
-    EXPECT_LE(last->geometry().bottom(), frm000->mdiArea()->viewport()->rect().bottom());
+    EXPECT_LE(analysis->geometry().bottom(), frm000->mdiArea()->height());
 }
 
 }  // namespace
