@@ -31,25 +31,41 @@ const PenPattern* patternOf(Canvas::PenStyle style)
 
 QRgb toRgb(Canvas::Color c) { return 0xFF000000u | (c & 0xFFFFFFu); }
 
-// The chart labels' font: small and without smoothing, so that digits keep hard
-// edges on every background like the rest of the chart.
-QFont makeLabelFont(bool bold)
+}  // namespace
+
+// Small and without smoothing, so that digits keep hard edges on every background
+// like the rest of the chart.
+QFont Canvas::labelFont()
 {
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPixelSize(11);
-    f.setBold(bold);
     f.setStyleStrategy(QFont::NoAntialias);
     return f;
 }
 
-const QFont& labelFont(bool bold)
+QFont Canvas::boldMingFont(int pointSize)
 {
-    static const QFont regular = makeLabelFont(false);
-    static const QFont boldFont = makeLabelFont(true);
-    return bold ? boldFont : regular;
+    QFont f(QStringLiteral("AR PL UMing TW"));
+    f.setPixelSize(std::max(1, (pointSize * 96 + 36) / 72));
+    f.setBold(true);
+    f.setStyleStrategy(QFont::NoAntialias);
+    return f;
 }
 
-}  // namespace
+Canvas::State Canvas::state() const
+{
+    return {penColor_, penStyle_, penMode_, brushColor_, brushStyle_, fontColor_, font_, dashPhase_};
+}
+
+void Canvas::restore(const State& state)
+{
+    setPen(state.penColor, state.penStyle);
+    penMode_ = state.penMode;
+    setBrush(state.brushColor, state.brushStyle);
+    fontColor_ = state.fontColor;
+    font_ = state.font;
+    dashPhase_ = state.dashPhase;
+}
 
 Canvas::Canvas(int width, int height) { resize(width, height); }
 
@@ -174,18 +190,17 @@ void Canvas::line(int x1, int y1, int x2, int y2)
 
 int Canvas::textWidth(const QString& text)
 {
-    return QFontMetrics(labelFont(false)).horizontalAdvance(text);
+    return QFontMetrics(labelFont()).horizontalAdvance(text);
 }
 
 void Canvas::textOut(int x, int y, const QString& text)
 {
     if (text.isEmpty() || image_.isNull()) return;
-    const QFont& font = labelFont(fontBold_);
-    const QFontMetrics metrics(font);
+    const QFontMetrics metrics(font_);
     QPainter painter(&image_);
     if (brushStyle_ == BrushStyle::Solid)
         painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), QColor::fromRgb(toRgb(brushColor_)));
-    painter.setFont(font);
+    painter.setFont(font_);
     painter.setPen(QColor::fromRgb(toRgb(fontColor_)));
     painter.drawText(QPoint(x, y + metrics.ascent()), text);
 }

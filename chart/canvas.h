@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <QString>
 #include <cstdint>
@@ -19,6 +20,37 @@ public:
     // figure twice gives the picture back.
     enum class PenMode { Copy, Xor };
     enum class BrushStyle { Solid, Clear };
+
+    // Everything a drawing routine may change: pen, brush and font. A routine that
+    // changes them takes the state first and restores it (see StateSaver), so that
+    // a later layer never inherits a dashed pen or a bold font.
+    struct State {
+        Color penColor = 0;
+        PenStyle penStyle = PenStyle::Solid;
+        PenMode penMode = PenMode::Copy;
+        Color brushColor = 0xFFFFFF;
+        BrushStyle brushStyle = BrushStyle::Solid;
+        Color fontColor = 0;
+        QFont font;
+        int dashPhase = 0;
+    };
+    class StateSaver {
+    public:
+        explicit StateSaver(Canvas& canvas) : canvas_(canvas), saved_(canvas.state()) {}
+        ~StateSaver() { canvas_.restore(saved_); }
+        StateSaver(const StateSaver&) = delete;
+        StateSaver& operator=(const StateSaver&) = delete;
+
+    private:
+        Canvas& canvas_;
+        State saved_;
+    };
+
+    // The chart labels' font: small, without smoothing.
+    static QFont labelFont();
+    // The bold Ming (serif) CJK face of the pattern names, at a size in points on
+    // a 96-dpi screen.
+    static QFont boldMingFont(int pointSize);
 
     Canvas() = default;
     Canvas(int width, int height);
@@ -42,17 +74,21 @@ public:
     void setBrush(Color color, BrushStyle style = BrushStyle::Solid);
     void setBrushStyle(BrushStyle style) { brushStyle_ = style; }
     void setFontColor(Color color) { fontColor_ = color; }
-    void setFontBold(bool bold) { fontBold_ = bold; }
+    void setFont(const QFont& font) { font_ = font; }
+    const QFont& font() const { return font_; }
+    State state() const;
+    void restore(const State& state);
 
     // Filled with the brush (unless clear) and outlined with the pen; covers
     // x1..x2-1 and y1..y2-1 after ordering the corners; empty when either side is 0.
     void rectangle(int x1, int y1, int x2, int y2);
     // From (x1, y1) up to, not including, (x2, y2).
     void line(int x1, int y1, int x2, int y2);
-    // The text's top-left at (x, y) in the font colour; a solid brush fills the
-    // text's cell behind it first, a clear brush leaves the background.
+    // The text's top-left at (x, y) in the font colour and the canvas's font; a
+    // solid brush fills the text's cell behind it first, a clear brush leaves the
+    // background.
     void textOut(int x, int y, const QString& text);
-    // The width in pixels that textOut covers with the text in the regular face.
+    // The width in pixels that textOut covers with the text.
     static int textWidth(const QString& text);
 
 private:
@@ -69,7 +105,7 @@ private:
     Color brushColor_ = 0xFFFFFF;
     BrushStyle brushStyle_ = BrushStyle::Solid;
     Color fontColor_ = 0;
-    bool fontBold_ = false;
+    QFont font_ = labelFont();
     int dashPhase_ = 0;  // a patterned pen's pattern runs on from one line to the next
     std::uint64_t generation_ = 0;
 };

@@ -31,6 +31,7 @@ Passes passesOf(const QString& mode)
 template <class Figure>
 void drawInXor(Canvas& image, const QString& mode, Figure figure)
 {
+    const Canvas::StateSaver saver(image);
     image.setBrushStyle(Canvas::BrushStyle::Clear);
     image.setPenMode(Canvas::PenMode::Xor);
     const Passes passes = passesOf(mode);
@@ -38,7 +39,6 @@ void drawInXor(Canvas& image, const QString& mode, Figure figure)
         image.setPen(passes.colors[i]);
         figure();
     }
-    image.setPenMode(Canvas::PenMode::Copy);
 }
 
 bool between(double v, double a, double b)

@@ -50,7 +50,7 @@ public:
 
     // Draws the current shape: "A" XOR yellow, "D" XOR blue, "M" both in turn
     // (a yellow shape becomes a blue outline); any other letter draws nothing.
-    // The canvas is left in copy mode with a clear brush.
+    // The canvas's pen and brush are left as they were.
     void DrawShapeLine(Canvas& image, const QString& mode);
     void DrawShapeRect(Canvas& image, const QString& mode);
     void DrawShapeTri(Canvas& image, const QString& mode);

@@ -4,6 +4,7 @@
 #include "number_text.h"
 #include "price_levels.h"
 
+#include <QFont>
 #include <cmath>
 
 namespace {
@@ -99,6 +100,7 @@ void DrawWaveMark(Canvas& image, Tfmstk998& shared, const QString& label, double
 {
     const ChartDrawing draw(shared);
     if (!draw.hasPriceRange() || !std::isfinite(price) || !std::isfinite(x)) return;
+    const Canvas::StateSaver saver(image);
     const double y = draw.priceY(image, price);
     if (shared.WaveKind == QLatin1String("1")) {
         indexMark(image, shared, label, price, y, color);
@@ -106,7 +108,8 @@ void DrawWaveMark(Canvas& image, Tfmstk998& shared, const QString& label, double
     }
     const EndMark* end = endMarkOf(shared.WaveKind, shared.WaveDirection);
     if (!end || (mode != 1 && mode != 2)) return;
-    image.setFontBold(true);
+    QFont bold = image.font();
+    bold.setBold(true);
+    image.setFont(bold);
     twoClickMark(image, shared, *end, label, y, x, mode, color);
-    image.setFontBold(false);
 }

@@ -15,6 +15,7 @@
 //   with their titles, and with any other label a dashed level line with the label.
 // `mode` plays no part for 指數高低; an unknown direction or mode draws nothing.
 // Nothing is drawn on a price scale without height or for a value that is not a
-// number. Reads and writes the shared `WaveMarkState`.
+// number. Reads and writes the shared `WaveMarkState`; leaves the canvas's pen,
+// brush and font as they were.
 void DrawWaveMark(Canvas& image, Tfmstk998& shared, const QString& label, double price, double x, int mode,
                   Canvas::Color color);

@@ -125,12 +125,9 @@ TEST(Canvas, TextWithSolidBrushFillsItsCellAndClearBrushKeepsTheBackground)
     EXPECT_EQ(clear.pixel(5, 5), kBack);
 }
 
-TEST(Canvas, DashAndDashDotDotPensFollowThePlatformsPatterns)
+TEST(Canvas, DashDotDotPenRunsNineOnThenTwoDots)
 {
     Canvas c = blank(60, 5);
-    c.setPen(kPen, Canvas::PenStyle::Dash);
-    c.line(0, 1, 50, 1);
-    for (int x = 0; x < 50; ++x) EXPECT_EQ(c.pixel(x, 1) == kPen, x % 24 < 18) << x;
     c.setPen(kPen, Canvas::PenStyle::DashDotDot);
     c.line(0, 3, 50, 3);
     const auto on = [](int x) {
@@ -179,20 +176,41 @@ TEST(Canvas, GenerationCountsWholePicturesOnly)
     EXPECT_EQ(c.generation(), first + 2);
 }
 
-TEST(Canvas, BoldTextCoversMorePixels)
+}  // namespace
+
+namespace {
+
+TEST(CanvasPens, DashedLineRunsEighteenOnSixOff)
 {
-    const auto inked = [](bool bold) {
-        Canvas c = blank(80, 20);
-        c.setBrushStyle(Canvas::BrushStyle::Clear);
+    Canvas c = blank(60, 5);
+    c.setPen(kPen, Canvas::PenStyle::Dash);
+    c.line(0, 2, 60, 2);
+    for (int x = 0; x < 60; ++x) EXPECT_EQ(c.pixel(x, 2), x % 24 < 18 ? kPen : kBack) << x;
+}
+
+TEST(CanvasPens, StateSaverRestoresPenBrushAndFont)
+{
+    Canvas c = blank();
+    c.setFontColor(0x010203);
+    const QFont before = c.font();
+    {
+        const Canvas::StateSaver saved(c);
+        c.setPen(0x0000FF, Canvas::PenStyle::Dash);
+        c.setPenMode(Canvas::PenMode::Xor);
+        c.setBrush(0xFF0000, Canvas::BrushStyle::Clear);
         c.setFontColor(0xFF0000);
-        c.setFontBold(bold);
-        c.textOut(2, 2, QStringLiteral("High 25.50"));
-        int n = 0;
-        for (int x = 0; x < 80; ++x)
-            for (int y = 0; y < 20; ++y) n += c.pixel(x, y) == 0xFF0000;
-        return n;
-    };
-    EXPECT_GT(inked(true), inked(false));
+        c.setFont(Canvas::boldMingFont(12));
+    }
+    const Canvas::State s = c.state();
+    EXPECT_EQ(s.penColor, kPen);
+    EXPECT_EQ(s.penStyle, Canvas::PenStyle::Solid);
+    EXPECT_EQ(s.penMode, Canvas::PenMode::Copy);
+    EXPECT_EQ(s.brushColor, kFill);
+    EXPECT_EQ(s.brushStyle, Canvas::BrushStyle::Solid);
+    EXPECT_EQ(s.fontColor, 0x010203u);
+    EXPECT_EQ(s.font, before);
+    EXPECT_TRUE(Canvas::boldMingFont(12).bold());
+    EXPECT_EQ(Canvas::boldMingFont(12).pixelSize(), 16);
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+#pragma once
+
+// The measures every candle and pattern test shares. Prices enter a test only
+// after the program's one rounding rule (formatted "0.00" and read back), and so
+// does every difference of prices.
+namespace candle {
+
+// A day's price limit on the Taiwan market: 7 % of the close.
+inline constexpr double kPriceLimitRatio = 0.07;
+
+double round2(double value);
+// The day's limit T: the rounded close times the ratio, rounded.
+double DayLimit(double close);
+
+// Comparisons against thirds of a limit. Both sides are whole cents, so they are
+// made exactly in cents: a value of exactly 2T/3 is equal to it, which binary
+// doubles cannot promise (2.49 × 2 × (1/3) is above 1.66).
+bool aboveThird(double value, double limit);        // value > T/3
+bool atMostThird(double value, double limit);       // value ≤ T/3
+bool aboveTwoThirds(double value, double limit);    // value > 2T/3
+bool atLeastTwoThirds(double value, double limit);  // value ≥ 2T/3
+
+// Long, medium or short against the limit: long above 2T/3, medium above T/3.
+enum class BodyGrade { Long, Medium, Short };
+BodyGrade gradeBody(double body, double limit);
+
+}  // namespace candle

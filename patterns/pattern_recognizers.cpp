@@ -1,0 +1,102 @@
+#include "pattern_recognizers.h"
+
+#include "bar_patterns.h"
+#include "number_text.h"
+#include "user_patterns.h"
+
+#include <QStringList>
+
+namespace {
+
+QString f2(double v) { return numtext::formatFixed(v, 2); }
+
+struct DayLabels {
+    const char* date;
+    const char* open;
+    const char* close;
+    const char* high;
+    const char* low;
+};
+const DayLabels kYesterday{"前日收盤日: ", "前日開盤: ", "前日收盤: ", "前日最高: ", "前日最低: "};
+const DayLabels kToday{"今天收盤日: ", "今日開盤: ", "今日收盤: ", "今日最高: ", "今日最低: "};
+const DayLabels kDays[3] = {
+    {"第一天收盤日: ", "第一天開盤: ", "第一天收盤: ", "第一天最高: ", "第一天最低: "},
+    {"第二天收盤日: ", "第二天開盤: ", "第二天收盤: ", "第二天最高: ", "第二天最低: "},
+    {"第三天收盤日: ", "第三天開盤: ", "第三天收盤: ", "第三天最高: ", "第三天最低: "},
+};
+
+void addDay(QStringList& lines, const DayLabels& l, const StkData::tStkData& bar)
+{
+    lines << QString::fromUtf8(l.date) + bar.Date << QString::fromUtf8(l.open) + f2(bar.Open)
+          << QString::fromUtf8(l.close) + f2(bar.Close) << QString::fromUtf8(l.high) + f2(bar.High)
+          << QString::fromUtf8(l.low) + f2(bar.Low);
+}
+
+bool inList(const StkDataList& bars, int selected) { return selected >= 0 && selected < static_cast<int>(bars.size()); }
+
+// The reading of a pattern ending at `selected` over `days` bars; the days the list
+// lacks are left out and the pattern reads "無".
+QStringList patternLines(const StkDataList& bars, int selected, int days, const BarPattern& p,
+                         const DayLabels* labels)
+{
+    const int first = selected - days + 1;
+    QStringList lines{QStringLiteral("股票代號: ") + bars[std::max(first, 0)].Code,
+                      QStringLiteral("明顯型態: ") + p.Name, QStringLiteral("說明: ") + p.Condition,
+                      QStringLiteral("強烈度: ") + p.Advice};
+    for (int d = 0; d < days; ++d)
+        if (first + d >= 0) addDay(lines, labels[d], bars[first + d]);
+    return lines;
+}
+
+QString findBarPattern(const StkDataList& bars, int selected, const QString& mode, const RecognizerOutputs& out,
+                       int days)
+{
+    if (!inList(bars, selected)) return {};
+    const std::optional<BarPattern> found = days == 2 ? MatchTwoBar(bars, selected) : MatchThreeBar(bars, selected);
+    if (mode == QLatin1String("3")) {
+        if (found) return found->resultText();
+        // A second bar has no three-bar pattern: the buy and sell analysis reads "無".
+        return days == 3 && selected == 1 ? QStringLiteral("無") : QString();
+    }
+    if (mode == QLatin1String("1") && out.readings) {
+        static const DayLabels kTwo[2] = {kYesterday, kToday};
+        const QStringList lines = patternLines(bars, selected, days, found.value_or(BarPattern{}), days == 2 ? kTwo : kDays);
+        out.readings->setReading(days == 2 ? KLineBox::TwoBar : KLineBox::ThreeBar, lines.join(QLatin1Char('\n')));
+    } else if (mode == QLatin1String("2") && out.chart && found && found->found()) {
+        DrawPatternName(*out.chart, bars[selected].X, found->Name);
+    }
+    return {};
+}
+
+}  // namespace
+
+QString FindKType2(const StkDataList& bars, int selected, const QString& mode, const RecognizerOutputs& out)
+{
+    return findBarPattern(bars, selected, mode, out, 2);
+}
+
+QString FindKType3(const StkDataList& bars, int selected, const QString& mode, const RecognizerOutputs& out)
+{
+    return findBarPattern(bars, selected, mode, out, 3);
+}
+
+void FindMyKType(const StkDataList& bars, int selected, const QString& mode, Tfmstk998& shared,
+                 const RecognizerOutputs& out)
+{
+    if (!inList(bars, selected)) return;
+    const std::optional<QString> found = MatchUserPattern(bars, selected, shared);
+    const QString name = found.value_or(QStringLiteral("無"));
+    const bool none = name == QStringLiteral("無");
+    if (mode == QLatin1String("1") && out.readings) {
+        const int first = selected - 2;
+        QStringList lines{none ? QStringLiteral("未在自訂型態中發現警訊!") : name,
+                          QStringLiteral("股票代號: ") + bars[std::max(first, 0)].Code,
+                          QStringLiteral("明顯型態: ") + name, QStringLiteral("說明: 建議以虛擬K線判斷"),
+                          QStringLiteral("強烈度: 不詳")};
+        for (int d = 0; d < 3; ++d)
+            if (first + d >= 0) addDay(lines, kDays[d], bars[first + d]);
+        out.readings->setReading(KLineBox::User, lines.join(QLatin1Char('\n')));
+    } else if (mode == QLatin1String("2") && out.chart && !none) {
+        DrawPatternName(*out.chart, bars[selected].X, name);
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "bar_data.h"
+#include "kline_readings.h"
+#include "pattern_name_mark.h"
+
+#include <QString>
+
+class Tfmstk998;
+
+// The pattern recognisers as an analysis window (or a scan) runs them on its bars,
+// day 2 or day 3 being the bar `selected`. The mode says how they report:
+//   "1" the reading lines into the target's boxes (the day-line click);
+//   "2" the found name written over the bar on the chart (the automatic marks);
+//   "3" only the result text: the code followed by the name, "無" when nothing
+//       fits (the buy and sell analysis: "20"/"30" bearish, "21"/"31" bullish
+//       reversals, the name from the fifth character).
+// Any other mode reports nothing. Nothing reads outside the list.
+struct RecognizerOutputs {
+    KLineReadingTarget* readings = nullptr;  // mode "1"
+    const NameMarkPlace* chart = nullptr;    // mode "2"
+};
+
+// Two-bar patterns. Without a bar before `selected` the result is empty, mode "1"
+// reads "無" with the default texts, and nothing is drawn.
+QString FindKType2(const StkDataList& bars, int selected, const QString& mode, const RecognizerOutputs& out = {});
+// Three-bar patterns. With too few bars mode "3" gives "" at the first bar and
+// "無" at the second, mode "1" reads "無", nothing is drawn.
+QString FindKType3(const StkDataList& bars, int selected, const QString& mode, const RecognizerOutputs& out = {});
+// The user's patterns of the shared `PatternGrid`; every mode stores the bars'
+// codes and prices in the shared state. With too few bars nothing is stored or
+// drawn and mode "1" reads no match.
+void FindMyKType(const StkDataList& bars, int selected, const QString& mode, Tfmstk998& shared,
+                 const RecognizerOutputs& out = {});

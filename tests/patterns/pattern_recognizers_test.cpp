@@ -1,0 +1,195 @@
+#include "pattern_recognizers.h"
+#include "bar_fixture.h"
+#include "tfmstk998.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+struct RecordingTarget : KLineReadingTarget {
+    void setPatternCode(int page, const QString& code) override { codes[page] = code; }
+    void setReading(KLineBox box, const QString& text) override { texts[box] = text; }
+    std::map<int, QString> codes;
+    std::map<KLineBox, QString> texts;
+};
+
+const StkDataList kDarkCloud = barsOf({{90, 91}, {100, 105}, {106, 101}});
+
+TEST(FindKType, ModeThreeGivesCodeAndName)
+{
+    EXPECT_EQ(FindKType2(kDarkCloud, 2, QStringLiteral("3")), QStringLiteral("2001烏雲罩頂"));
+    EXPECT_EQ(FindKType2(kDarkCloud, 1, QStringLiteral("3")), QStringLiteral("無"));
+    EXPECT_EQ(FindKType2(kDarkCloud, 0, QStringLiteral("3")), QString());
+    const StkDataList star = barsOf({{50, 53}, {53.5, 53.8}, {53.2, 51}});
+    EXPECT_EQ(FindKType3(star, 2, QStringLiteral("3")), QStringLiteral("3002夜星"));
+    EXPECT_EQ(FindKType3(star, 1, QStringLiteral("3")), QStringLiteral("無"));
+    EXPECT_EQ(FindKType3(star, 0, QStringLiteral("3")), QString());
+    EXPECT_EQ(FindKType3(star, 3, QStringLiteral("3")), QString());  // outside the list
+}
+
+TEST(FindKType, OtherModesReturnNothing)
+{
+    RecordingTarget t;
+    EXPECT_EQ(FindKType2(kDarkCloud, 2, QStringLiteral("1"), {&t, nullptr}), QString());
+    EXPECT_EQ(FindKType2(kDarkCloud, 2, QStringLiteral("4"), {&t, nullptr}), QString());
+    EXPECT_EQ(t.texts.size(), 1u);  // only mode "1" wrote
+}
+
+TEST(FindKType, ModeOneWritesTheTwoBarReading)
+{
+    RecordingTarget t;
+    FindKType2(kDarkCloud, 2, QStringLiteral("1"), {&t, nullptr});
+    const QStringList lines = t.texts[KLineBox::TwoBar].split('\n');
+    ASSERT_EQ(lines.size(), 14);
+    EXPECT_EQ(lines[0], QStringLiteral("股票代號: 2330"));
+    EXPECT_EQ(lines[1], QStringLiteral("明顯型態: 烏雲罩頂"));
+    EXPECT_EQ(lines[3], QStringLiteral("強烈度: 若此時股價於高檔區,則為一強度賣出訊號"));
+    EXPECT_EQ(lines[4], QStringLiteral("前日收盤日: 2024/01/03"));
+    EXPECT_EQ(lines[6], QStringLiteral("前日收盤: 105.00"));
+    EXPECT_EQ(lines[9], QStringLiteral("今天收盤日: 2024/01/04"));
+    EXPECT_EQ(lines[13], QStringLiteral("今日最低: 101.00"));
+    EXPECT_TRUE(t.codes.empty());  // the pattern recognisers write no slot
+}
+
+TEST(FindKType, ModeOneWithTooFewBarsReadsNone)
+{
+    RecordingTarget t;
+    t.texts[KLineBox::ThreeBar] = QStringLiteral("previous bar's reading");
+    FindKType3(kDarkCloud, 1, QStringLiteral("1"), {&t, nullptr});
+    const QStringList lines = t.texts[KLineBox::ThreeBar].split('\n');
+    ASSERT_EQ(lines.size(), 4 + 10);
+    EXPECT_EQ(lines[1], QStringLiteral("明顯型態: 無"));
+    EXPECT_EQ(lines[2], QStringLiteral("說明: 建議以虛擬K線判斷"));
+    EXPECT_EQ(lines[3], QStringLiteral("強烈度: 不詳"));
+    EXPECT_EQ(lines[4], QStringLiteral("第二天收盤日: 2024/01/02"));  // no first day
+    EXPECT_EQ(lines[9], QStringLiteral("第三天收盤日: 2024/01/03"));
+}
+
+TEST(FindKType, ThreeBarReadingHasNineteenLines)
+{
+    RecordingTarget t;
+    FindKType3(barsOf({{50, 53}, {53.5, 53.8}, {53.2, 51}}), 2, QStringLiteral("1"), {&t, nullptr});
+    const QStringList lines = t.texts[KLineBox::ThreeBar].split('\n');
+    ASSERT_EQ(lines.size(), 19);
+    EXPECT_EQ(lines[1], QStringLiteral("明顯型態: 夜星"));
+    EXPECT_EQ(lines[4], QStringLiteral("第一天收盤日: 2024/01/02"));
+    EXPECT_EQ(lines[18], QStringLiteral("第三天最低: 51.00"));
+}
+
+TEST(FindMyKType, ModeOneReadsTheNameOrNoWarning)
+{
+    Tfmstk998 shared;
+    shared.PatternGrid.setMaxCols(6);
+    const StkDataList bars = barsOf({{9.50, 10.00}, {10.20, 10.00}, {10.10, 10.10, 10.5, 9.8}});
+    RecordingTarget t;
+    FindMyKType(bars, 2, QStringLiteral("1"), shared, {&t, nullptr});
+    QStringList lines = t.texts[KLineBox::User].split('\n');
+    ASSERT_EQ(lines.size(), 20);
+    EXPECT_EQ(lines[0], QStringLiteral("未在自訂型態中發現警訊!"));
+    EXPECT_EQ(lines[2], QStringLiteral("明顯型態: 無"));
+    EXPECT_EQ(lines[19], QStringLiteral("第三天最低: 9.80"));
+
+    shared.PatternGrid.setMaxRows(1);
+    shared.PatternGrid.setCell(1, 1, QStringLiteral("1L12S23E0211113131111"));
+    shared.PatternGrid.setCell(2, 1, QStringLiteral("我的型態"));
+    FindMyKType(bars, 2, QStringLiteral("1"), shared, {&t, nullptr});
+    lines = t.texts[KLineBox::User].split('\n');
+    EXPECT_EQ(lines[0], QStringLiteral("我的型態"));
+    EXPECT_EQ(lines[2], QStringLiteral("明顯型態: 我的型態"));
+
+    FindMyKType(bars, 1, QStringLiteral("1"), shared, {&t, nullptr});
+    EXPECT_EQ(t.texts[KLineBox::User].split('\n').at(0), QStringLiteral("未在自訂型態中發現警訊!"));
+}
+
+// Mode "2" on a chart: the name downwards from margin + 20, the dashed line after it.
+class NameMarks : public testing::Test {
+protected:
+    static constexpr Canvas::Color kBack = 0xFFFFFF;
+    static constexpr Canvas::Color kPen = 0x00AA00;
+    void SetUp() override
+    {
+        image.setPen(kBack);
+        image.setBrush(kBack);
+        image.rectangle(0, 0, image.width(), image.height());
+        image.setPen(kPen);
+        image.setBrush(0x123456, Canvas::BrushStyle::Solid);
+        image.setFontColor(0x654321);
+    }
+    bool anyBlueIn(int x1, int y1, int x2, int y2) const
+    {
+        for (int x = x1; x < x2; ++x)
+            for (int y = y1; y < y2; ++y)
+                if (image.pixel(x, y) == 0x0000FF) return true;
+        return false;
+    }
+    Canvas image{200, 400};
+    NameMarkPlace place{image, 5, 8, 9};
+};
+
+TEST_F(NameMarks, TwoBarNameDrawnDownwardsAndThePenStateRestored)
+{
+    const StkDataList bars = barsOf({{90, 91}, {100, 105}, {106, 101}});  // day 2 at x 25
+    const Canvas::State before = image.state();
+    EXPECT_EQ(FindKType2(bars, 2, QStringLiteral("2"), {nullptr, &place}), QString());
+    // Four characters of two bytes: at 5 + 20, 40, 60, 80; the line from 5 + 10 × 9.
+    EXPECT_TRUE(anyBlueIn(25, 25, 45, 45));
+    EXPECT_TRUE(anyBlueIn(25, 85, 45, 100));
+    EXPECT_FALSE(anyBlueIn(0, 0, 200, 24));
+    EXPECT_FALSE(anyBlueIn(0, 0, 24, 400));
+    const int lineX = 25 + 4;
+    EXPECT_EQ(image.pixel(lineX, 95), kPen);
+    EXPECT_EQ(image.pixel(lineX, 95 + 17), kPen);
+    EXPECT_EQ(image.pixel(lineX, 95 + 18), kBack);  // the dash's gap
+    EXPECT_EQ(image.pixel(lineX, 95 + 24), kPen);
+    const Canvas::State after = image.state();
+    EXPECT_EQ(after.penStyle, before.penStyle);
+    EXPECT_EQ(after.penColor, before.penColor);
+    EXPECT_EQ(after.brushStyle, before.brushStyle);
+    EXPECT_EQ(after.brushColor, before.brushColor);
+    EXPECT_EQ(after.fontColor, before.fontColor);
+    EXPECT_EQ(after.font, before.font);
+}
+
+TEST_F(NameMarks, NothingDrawnWithoutAPatternOrWithTooFewBars)
+{
+    const StkDataList bars = barsOf({{90, 91}, {100, 105}, {106, 101}});
+    FindKType2(bars, 1, QStringLiteral("2"), {nullptr, &place});  // "無"
+    FindKType2(bars, 0, QStringLiteral("2"), {nullptr, &place});
+    FindKType3(bars, 1, QStringLiteral("2"), {nullptr, &place});
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y) ASSERT_EQ(image.pixel(x, y), kBack) << x << "," << y;
+}
+
+TEST_F(NameMarks, LongNameWithBracketsPlacesEveryCharacter)
+{
+    // "空頭陽孕育線(空頭陽包陽)": 24 bytes in the program's code page, 13 characters.
+    image.setPen(kPen);
+    DrawPatternName(place, 20, QStringLiteral("空頭陽孕育線(空頭陽包陽)"));
+    EXPECT_TRUE(anyBlueIn(20, 25, 40, 40));      // first at margin + 20
+    EXPECT_TRUE(anyBlueIn(20, 125, 40, 140));    // sixth at margin + 120
+    EXPECT_TRUE(anyBlueIn(20, 135, 40, 150));    // "(" at margin + 130
+    EXPECT_TRUE(anyBlueIn(20, 235, 40, 252));    // the last characters down to ")" at margin + 240
+    const int lineX = 20 + 4;
+    EXPECT_EQ(image.pixel(lineX, 5 + 250), kPen);  // the dashed line starts at margin + 250
+    EXPECT_FALSE(anyBlueIn(0, 260, 200, 400));
+}
+
+TEST_F(NameMarks, UserPatternNameAndAnAsciiEnding)
+{
+    Tfmstk998 shared;
+    shared.PatternGrid.setMaxCols(6);
+    shared.PatternGrid.setMaxRows(1);
+    shared.PatternGrid.setCell(1, 1, QStringLiteral("1L12S23E0211113131111"));
+    shared.PatternGrid.setCell(2, 1, QStringLiteral("型A"));
+    const StkDataList bars = barsOf({{9.50, 10.00}, {10.20, 10.00}, {10.10, 10.10, 10.5, 9.8}});
+    FindMyKType(bars, 2, QStringLiteral("2"), shared, {nullptr, &place});
+    // "型" at 5 + 20, "A" 10 pixels lower at 5 + 30; the line from 5 + 10 × 4.
+    EXPECT_TRUE(anyBlueIn(25, 25, 45, 35));
+    EXPECT_TRUE(anyBlueIn(25, 40, 45, 45));  // only the "A" reaches this low
+    EXPECT_FALSE(anyBlueIn(0, 50, 200, 400));
+    EXPECT_EQ(image.pixel(25 + 4, 45), kPen);
+}
+
+}  // namespace
