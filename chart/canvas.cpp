@@ -8,12 +8,26 @@
 
 namespace {
 
-// The platform's patterned pens: dotted three pixels on, three off; dashed
-// eighteen on, six off.
-constexpr int kDotOn = 3;
-constexpr int kDotPeriod = 6;
-constexpr int kDashOn = 18;
-constexpr int kDashPeriod = 24;
+// The patterns of the platform's pens: lengths of alternating on and off runs.
+struct PenPattern {
+    int runs[6];
+    int count;
+    int period;
+};
+constexpr PenPattern kDotted{{3, 3}, 2, 6};
+constexpr PenPattern kDashed{{18, 6}, 2, 24};
+constexpr PenPattern kDashDotDot{{9, 3, 3, 3, 3, 3}, 6, 24};
+
+const PenPattern* patternOf(Canvas::PenStyle style)
+{
+    switch (style) {
+    case Canvas::PenStyle::Dotted: return &kDotted;
+    case Canvas::PenStyle::Dash: return &kDashed;
+    case Canvas::PenStyle::DashDotDot: return &kDashDotDot;
+    case Canvas::PenStyle::Solid: break;
+    }
+    return nullptr;
+}
 
 QRgb toRgb(Canvas::Color c) { return 0xFF000000u | (c & 0xFFFFFFu); }
 
@@ -40,12 +54,13 @@ QFont Canvas::boldMingFont(int pointSize)
 
 Canvas::State Canvas::state() const
 {
-    return {penColor_, penStyle_, brushColor_, brushStyle_, fontColor_, font_, dashPhase_};
+    return {penColor_, penStyle_, penMode_, brushColor_, brushStyle_, fontColor_, font_, dashPhase_};
 }
 
 void Canvas::restore(const State& state)
 {
     setPen(state.penColor, state.penStyle);
+    penMode_ = state.penMode;
     setBrush(state.brushColor, state.brushStyle);
     fontColor_ = state.fontColor;
     font_ = state.font;
@@ -58,6 +73,7 @@ void Canvas::resize(int width, int height)
 {
     image_ = QImage(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
     image_.fill(toRgb(brushColor_));
+    ++generation_;
 }
 
 Canvas::Color Canvas::pixel(int x, int y) const
@@ -92,7 +108,33 @@ void Canvas::fillSpan(int x1, int x2, int y, Color color)
     x2 = std::min(x2, width() - 1);
     if (x1 > x2) return;
     QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+    if (penMode_ == PenMode::Xor) {
+        for (QRgb* p = row + x1; p <= row + x2; ++p) *p ^= color & 0xFFFFFFu;
+        return;
+    }
     std::fill(row + x1, row + x2 + 1, toRgb(color));
+}
+
+void Canvas::penPlot(int x, int y)
+{
+    if (penMode_ == PenMode::Xor) {
+        if (x < 0 || y < 0 || x >= width() || y >= height()) return;
+        reinterpret_cast<QRgb*>(image_.scanLine(y))[x] ^= penColor_ & 0xFFFFFFu;
+        return;
+    }
+    plot(x, y, penColor_);
+}
+
+bool Canvas::penOnAtPhase() const
+{
+    const PenPattern* pattern = patternOf(penStyle_);
+    if (!pattern) return true;
+    int start = 0;
+    for (int i = 0; i < pattern->count; ++i) {
+        start += pattern->runs[i];
+        if (dashPhase_ < start) return i % 2 == 0;
+    }
+    return false;
 }
 
 void Canvas::rectangle(int x1, int y1, int x2, int y2)
@@ -102,23 +144,23 @@ void Canvas::rectangle(int x1, int y1, int x2, int y2)
     if (x1 == x2 || y1 == y2) return;
     const int right = x2 - 1;
     const int bottom = y2 - 1;
-    if (brushStyle_ == BrushStyle::Solid)
+    if (brushStyle_ == BrushStyle::Solid) {
+        if (penMode_ == PenMode::Copy && x1 <= 0 && y1 <= 0 && x2 >= width() && y2 >= height()) ++generation_;
         for (int y = std::max(y1 + 1, 0); y < bottom && y < height(); ++y) fillSpan(x1 + 1, right - 1, y, brushColor_);
+    }
     // The outline is one closed figure: each side ends where the next begins.
     line(x1, y1, right, y1);
     line(right, y1, right, bottom);
     line(right, bottom, x1, bottom);
     line(x1, bottom, x1, y1);
-    if (x1 == right && y1 == bottom) plot(x1, y1, penColor_);
-    else if (x1 == right || y1 == bottom) plot(right, bottom, penColor_);
+    if (x1 == right && y1 == bottom) penPlot(x1, y1);
+    else if (x1 == right || y1 == bottom) penPlot(right, bottom);
 }
 
 void Canvas::line(int x1, int y1, int x2, int y2)
 {
-    const bool patterned = penStyle_ != PenStyle::Solid;
-    const int on = penStyle_ == PenStyle::Dash ? kDashOn : kDotOn;
-    const int period = penStyle_ == PenStyle::Dash ? kDashPeriod : kDotPeriod;
-    if (!patterned && y1 == y2) {
+    const PenPattern* pattern = patternOf(penStyle_);
+    if (!pattern && y1 == y2) {
         if (x1 == x2) return;
         if (x1 < x2) fillSpan(x1, x2 - 1, y1, penColor_);
         else fillSpan(x2 + 1, x1, y1, penColor_);
@@ -132,8 +174,8 @@ void Canvas::line(int x1, int y1, int x2, int y2)
     int x = x1;
     int y = y1;
     while (x != x2 || y != y2) {
-        if (!patterned || dashPhase_ < on) plot(x, y, penColor_);
-        if (patterned) dashPhase_ = (dashPhase_ + 1) % period;
+        if (penOnAtPhase()) penPlot(x, y);
+        if (pattern) dashPhase_ = (dashPhase_ + 1) % pattern->period;
         const int e2 = 2 * err;
         if (e2 > -dy) {
             err -= dy;

@@ -13,7 +13,12 @@
 class Canvas {
 public:
     using Color = std::uint32_t;  // 0xRRGGBB
-    enum class PenStyle { Solid, Dotted, Dash };
+    // Patterned pens run their pattern on from one line to the next: dotted three
+    // on, three off; dashed eighteen on, six off; dash-dot-dot nine on, then two dots.
+    enum class PenStyle { Solid, Dotted, Dash, DashDotDot };
+    // An XOR pen combines its colour with the picture, so that drawing the same
+    // figure twice gives the picture back.
+    enum class PenMode { Copy, Xor };
     enum class BrushStyle { Solid, Clear };
 
     // Everything a drawing routine may change: pen, brush and font. A routine that
@@ -22,6 +27,7 @@ public:
     struct State {
         Color penColor = 0;
         PenStyle penStyle = PenStyle::Solid;
+        PenMode penMode = PenMode::Copy;
         Color brushColor = 0xFFFFFF;
         BrushStyle brushStyle = BrushStyle::Solid;
         Color fontColor = 0;
@@ -56,9 +62,15 @@ public:
     const QImage& image() const { return image_; }
     // The pixel's colour; 0 outside the image.
     Color pixel(int x, int y) const;
+    // Counts the times the whole picture was replaced (a new size, or a solid fill
+    // of the whole image in copy mode): a mark drawn in XOR is still on the
+    // picture only while this count is the one it was drawn under.
+    std::uint64_t generation() const { return generation_; }
 
     void setPen(Color color, PenStyle style = PenStyle::Solid);
     void setPenColor(Color color) { penColor_ = color; }
+    void setPenMode(PenMode mode) { penMode_ = mode; }
+    PenMode penMode() const { return penMode_; }
     void setBrush(Color color, BrushStyle style = BrushStyle::Solid);
     void setBrushStyle(BrushStyle style) { brushStyle_ = style; }
     void setFontColor(Color color) { fontColor_ = color; }
@@ -81,14 +93,19 @@ public:
 
 private:
     void plot(int x, int y, Color color);
+    // Copy or XOR by the pen mode, for pen and brush alike.
     void fillSpan(int x1, int x2, int y, Color color);
+    void penPlot(int x, int y);
+    bool penOnAtPhase() const;
 
     QImage image_;
     Color penColor_ = 0;
     PenStyle penStyle_ = PenStyle::Solid;
+    PenMode penMode_ = PenMode::Copy;
     Color brushColor_ = 0xFFFFFF;
     BrushStyle brushStyle_ = BrushStyle::Solid;
     Color fontColor_ = 0;
     QFont font_ = labelFont();
-    int dashPhase_ = 0;  // a dotted or dashed pen's pattern runs on from one line to the next
+    int dashPhase_ = 0;  // a patterned pen's pattern runs on from one line to the next
+    std::uint64_t generation_ = 0;
 };

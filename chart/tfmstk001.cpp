@@ -19,6 +19,7 @@
 #include "indicator_periods_loading.h"
 #include "messages.h"
 #include "panel_docking.h"
+#include "price_margin.h"
 #include "quote_columns.h"
 #include "quote_table.h"
 #include "stock_lists.h"
@@ -437,13 +438,7 @@ void Tfmstk001::Button4Click()
 
 void Tfmstk001::EnlargeChart()
 {
-    if (ViewMode != QLatin1String("0") && ViewMode != QLatin1String("1")) return;
-    View.PriceScaleMargin -= 0.2;
-    if (View.PriceScaleMargin < 0) {
-        View.PriceScaleMargin = 0;
-        return;
-    }
-    sBar2Change();
+    if (EnlargeMargin(View.PriceScaleMargin, ViewMode) == MarginStep::Redraw) sBar2Change();
 }
 
 void Tfmstk001::RunQuery()

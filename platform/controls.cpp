@@ -9,11 +9,19 @@
 RadioGroup::RadioGroup(const QString& caption, const QStringList& items, QWidget* parent, Qt::Orientation orientation)
     : QGroupBox(caption, parent)
 {
-    QBoxLayout* layout = orientation == Qt::Vertical ? static_cast<QBoxLayout*>(new QVBoxLayout(this))
-                                                     : static_cast<QBoxLayout*>(new QHBoxLayout(this));
+    if (orientation == Qt::Vertical) new QVBoxLayout(this);
+    else new QHBoxLayout(this);
+    setItems(items);
+}
+
+void RadioGroup::setItems(const QStringList& items)
+{
+    for (QRadioButton* b : buttons_) delete b;
+    buttons_.clear();
+    index_ = -1;
     for (int i = 0; i < items.size(); ++i) {
         auto* b = new QRadioButton(items[i], this);
-        layout->addWidget(b);
+        layout()->addWidget(b);
         buttons_.push_back(b);
         connect(b, &QRadioButton::clicked, this, [this, i] { setItemIndex(i); });
     }

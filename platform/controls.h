@@ -28,6 +28,8 @@ public:
     // selected: what "select and click" asks of a radio group.
     void selectAndClick(int index);
     QString itemText(int index) const;
+    // Replaces the items: none is selected afterwards and no click handler runs.
+    void setItems(const QStringList& items);
     int count() const { return static_cast<int>(buttons_.size()); }
     QRadioButton* button(int index) const { return buttons_.at(index); }
     std::function<void()> onClick;

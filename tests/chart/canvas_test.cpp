@@ -125,6 +125,57 @@ TEST(Canvas, TextWithSolidBrushFillsItsCellAndClearBrushKeepsTheBackground)
     EXPECT_EQ(clear.pixel(5, 5), kBack);
 }
 
+TEST(Canvas, DashDotDotPenRunsNineOnThenTwoDots)
+{
+    Canvas c = blank(60, 5);
+    c.setPen(kPen, Canvas::PenStyle::DashDotDot);
+    c.line(0, 3, 50, 3);
+    const auto on = [](int x) {
+        const int p = x % 24;
+        return p < 9 || (p >= 12 && p < 15) || (p >= 18 && p < 21);
+    };
+    for (int x = 0; x < 50; ++x) EXPECT_EQ(c.pixel(x, 3) == kPen, on(x)) << x;
+}
+
+TEST(Canvas, XorPenDrawnTwiceGivesThePictureBack)
+{
+    Canvas c = blank(40, 40);
+    c.setPen(0x00FF00);
+    c.line(0, 20, 40, 20);  // something under the figures
+    const QImage before = c.image();
+    c.setPenMode(Canvas::PenMode::Xor);
+    c.setPen(0xFFFF00);
+    c.setBrushStyle(Canvas::BrushStyle::Clear);
+    c.line(3, 3, 30, 25);
+    c.rectangle(5, 10, 35, 30);
+    c.line(20, 0, 20, 39);
+    EXPECT_EQ(c.pixel(20, 20), 0x00FF00u ^ 0xFFFF00u);  // combined with what lies under it
+    EXPECT_EQ(c.pixel(20, 10), kBack);                  // two figures cross there
+    c.line(3, 3, 30, 25);
+    c.rectangle(5, 10, 35, 30);
+    c.line(20, 0, 20, 39);
+    EXPECT_EQ(c.image(), before);
+}
+
+TEST(Canvas, GenerationCountsWholePicturesOnly)
+{
+    Canvas c(20, 10);
+    const auto first = c.generation();
+    c.setPen(kPen);
+    c.setBrush(kFill);
+    c.rectangle(0, 0, 19, 10);  // not the whole width
+    c.line(0, 0, 20, 10);
+    EXPECT_EQ(c.generation(), first);
+    c.setBrushStyle(Canvas::BrushStyle::Clear);
+    c.rectangle(0, 0, 20, 10);  // an outline keeps the picture
+    EXPECT_EQ(c.generation(), first);
+    c.setBrush(kFill);
+    c.rectangle(0, 0, 20, 10);
+    EXPECT_EQ(c.generation(), first + 1);
+    c.resize(30, 10);
+    EXPECT_EQ(c.generation(), first + 2);
+}
+
 }  // namespace
 
 namespace {
@@ -145,6 +196,7 @@ TEST(CanvasPens, StateSaverRestoresPenBrushAndFont)
     {
         const Canvas::StateSaver saved(c);
         c.setPen(0x0000FF, Canvas::PenStyle::Dash);
+        c.setPenMode(Canvas::PenMode::Xor);
         c.setBrush(0xFF0000, Canvas::BrushStyle::Clear);
         c.setFontColor(0xFF0000);
         c.setFont(Canvas::boldMingFont(12));
@@ -152,6 +204,7 @@ TEST(CanvasPens, StateSaverRestoresPenBrushAndFont)
     const Canvas::State s = c.state();
     EXPECT_EQ(s.penColor, kPen);
     EXPECT_EQ(s.penStyle, Canvas::PenStyle::Solid);
+    EXPECT_EQ(s.penMode, Canvas::PenMode::Copy);
     EXPECT_EQ(s.brushColor, kFill);
     EXPECT_EQ(s.brushStyle, Canvas::BrushStyle::Solid);
     EXPECT_EQ(s.fontColor, 0x010203u);

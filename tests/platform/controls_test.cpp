@@ -21,6 +21,26 @@ TEST(Controls, RadioGroupRunsItsClickHandlerWhenSetFromCode)
     EXPECT_EQ(clicks, 2);
 }
 
+TEST(Controls, RadioGroupItemsReplacedLeaveNoneSelected)
+{
+    RadioGroup group(QString(), {QStringLiteral("上檔壓力"), QStringLiteral("下檔支撐")});
+    int clicks = 0;
+    group.onClick = [&] { ++clicks; };
+    group.setItemIndex(1);
+    group.setItems({QStringLiteral("反彈"), QStringLiteral("回檔"), QStringLiteral("多頭")});
+    EXPECT_EQ(clicks, 1);  // replacing runs no click
+    EXPECT_EQ(group.count(), 3);
+    EXPECT_EQ(group.itemIndex(), -1);
+    EXPECT_EQ(group.itemText(2), "多頭");
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(group.button(i)->isChecked());
+    group.button(2)->click();
+    EXPECT_EQ(group.itemIndex(), 2);
+    EXPECT_EQ(clicks, 2);
+    group.setItems({});
+    EXPECT_EQ(group.count(), 0);
+    EXPECT_EQ(group.itemIndex(), -1);
+}
+
 TEST(Controls, CheckBoxRunsItsHandlerFromCodeButComboBoxDoesNot)
 {
     QCheckBox box;

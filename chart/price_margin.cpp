@@ -1,0 +1,31 @@
+#include "price_margin.h"
+
+namespace {
+
+constexpr double kStep = 0.2;
+
+}  // namespace
+
+// Each step adds or subtracts 0.2 to the double as it is, and the bound is tested
+// after the change, so that five steps from 1 end a little above 0.
+MarginStep EnlargeMargin(double& k, const QString& viewMode)
+{
+    if (viewMode != QLatin1String("0") && viewMode != QLatin1String("1")) return MarginStep::Ignored;
+    k -= kStep;
+    if (k < 0) {
+        k = 0;
+        return MarginStep::Clamped;
+    }
+    return MarginStep::Redraw;
+}
+
+MarginStep ShrinkMargin(double& k, const QString& viewMode)
+{
+    if (viewMode != QLatin1String("1")) return MarginStep::Ignored;
+    k += kStep;
+    if (k > 1) {
+        k = 1;
+        return MarginStep::Clamped;
+    }
+    return MarginStep::Redraw;
+}

@@ -1,0 +1,419 @@
+#include "drawing_tools.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Edit = DrawingTools::EditButton;
+constexpr Canvas::Color kWhite = 0xFFFFFF;
+
+// One window's drawing tools on a white price chart of 300 x 200.
+struct Window {
+    Tfmstk997& store;
+    QString ViewMode = QStringLiteral("0");
+    int ClickCount = 0;
+    Canvas image{300, 200};
+    DrawingTools tools;
+
+    explicit Window(Tfmstk997& s, const char* name = "fmstk001") : store(s), tools(s, name, ViewMode, ClickCount) {}
+
+    void move(int x, int y) { tools.MouseMove(image, x, y); }
+    void press(int x, int y, Edit button = Edit::None, bool editing = true)
+    {
+        tools.MouseDown(image, x, y, editing, button);
+    }
+    void release() { tools.MouseUp(image); }
+    // A drag as the mouse makes it: press, moves, release.
+    void drag(int x1, int y1, int x2, int y2, Edit button)
+    {
+        press(x1, y1, button);
+        move((x1 + x2) / 2, (y1 + y2) / 2);
+        move(x2, y2);
+        release();
+    }
+    void drawShape(const char* kind, int x1, int y1, int x2, int y2)
+    {
+        tools.rdsDrawClick(image, 1);
+        tools.ChooseShapeKind(image, kind);
+        press(x1, y1);
+        move(x2, y2);
+        press(x2, y2);
+    }
+    void edit() { tools.rdsDrawClick(image, 2); }
+    // Another full painting of the chart, as a scroll or an activation makes it.
+    void redraw()
+    {
+        image.setPen(kWhite);
+        image.setBrush(kWhite);
+        image.rectangle(0, 0, image.width(), image.height());
+    }
+};
+
+// The white picture with the given figures drawn once each, in XOR as the store draws.
+QImage expected(std::initializer_list<std::pair<const char*, Tfmstk997::tTri>> figures)
+{
+    Tfmstk997 store;
+    Canvas c(300, 200);
+    for (const auto& [kind, t] : figures) {
+        const QString letter = QString::fromLatin1(kind).right(1);
+        const QString shape = QString::fromLatin1(kind).chopped(1);
+        if (shape == "Line") {
+            store.CurrentLine = {t.x1, t.y1, t.x2, t.y2};
+            store.DrawShapeLine(c, letter);
+        } else if (shape == "Rec") {
+            store.CurrentRect = {t.x1, t.y1, t.x2, t.y2};
+            store.DrawShapeRect(c, letter);
+        } else {
+            store.CurrentTri = t;
+            store.DrawShapeTri(c, letter);
+        }
+    }
+    return c.image();
+}
+
+const QImage kBlank = Canvas(300, 200).image();
+
+// ---- Drawing new shapes -----------------------------------------------------
+
+TEST(DrawingTools, ALineDrawnRightToLeftIsStoredLeftEndFirst)
+{
+    Tfmstk997 store;
+    Window w(store);
+    w.tools.rdsDrawClick(w.image, 1);
+    EXPECT_EQ(w.ViewMode, "2");
+    EXPECT_EQ(w.tools.Cursor, ChartCursor::HandPoint);
+    w.tools.ChooseShapeKind(w.image, "Line");
+    w.press(200, 50);
+    EXPECT_EQ(w.ClickCount, 1);
+    w.move(150, 60);
+    w.move(100, 80);
+    w.press(100, 80);
+    ASSERT_EQ(store.LineList.size(), 1u);
+    const auto& r = store.LineList[0];
+    EXPECT_EQ(r.WindowName, "fmstk001");
+    EXPECT_EQ(r.x1, 100);
+    EXPECT_EQ(r.x2, 200);
+    EXPECT_EQ(r.y1, 80);
+    EXPECT_EQ(r.y2, 50);
+    EXPECT_EQ(w.ClickCount, 0);
+    // The line stays in yellow, and nothing of the outline at (150, 60) is left.
+    EXPECT_EQ(w.image.image(), expected({{"LineA", {200, 50, 100, 80}}}));
+}
+
+TEST(DrawingTools, ATriangleHasItsRightAngleBelowTheFirstPress)
+{
+    Tfmstk997 store;
+    Window w(store);
+    w.tools.rdsDrawClick(w.image, 1);
+    w.tools.ChooseShapeKind(w.image, "Tri");
+    w.press(100, 50);
+    w.move(130, 70);
+    w.move(160, 90);
+    EXPECT_EQ(w.image.image(), expected({{"TriA", {100, 50, 100, 90, 160, 90}}}));
+    w.press(160, 90);
+    ASSERT_EQ(store.TriList.size(), 1u);
+    const auto& t = store.TriList[0];
+    EXPECT_EQ((std::array<double, 6>{t.x1, t.y1, t.x2, t.y2, t.x3, t.y3}),
+              (std::array<double, 6>{100, 50, 100, 90, 160, 90}));
+}
+
+TEST(DrawingTools, PressesBeforeAShapeButtonStoreNothing)
+{
+    Tfmstk997 store;
+    Window w(store);
+    w.tools.rdsDrawClick(w.image, 1);
+    w.press(10, 10);
+    w.move(50, 50);
+    w.press(50, 50);
+    EXPECT_TRUE(store.LineList.empty() && store.RectList.empty() && store.TriList.empty());
+    EXPECT_EQ(w.ClickCount, 0);
+    EXPECT_EQ(w.image.image(), kBlank);
+}
+
+TEST(DrawingTools, ASecondPressWithoutAMoveEndsTheShapeThere)
+{
+    Tfmstk997 store;
+    Window w(store);
+    w.drawShape("Rec", 200, 20, 250, 60);  // leaves other corners in the work shape
+    w.tools.ChooseShapeKind(w.image, "Line");
+    w.press(10, 10);
+    w.press(50, 60);
+    ASSERT_EQ(store.LineList.size(), 1u);
+    EXPECT_EQ(store.LineList[0].x2, 50);
+    EXPECT_EQ(store.LineList[0].y2, 60);
+    EXPECT_EQ(w.image.image(), expected({{"RecA", {200, 20, 250, 60}}, {"LineA", {10, 10, 50, 60}}}));
+}
+
+TEST(DrawingTools, AnotherShapeButtonDropsTheShapeLeftHalfDrawn)
+{
+    Tfmstk997 store;
+    Window w(store);
+    w.tools.rdsDrawClick(w.image, 1);
+    w.tools.ChooseShapeKind(w.image, "Line");
+    w.press(10, 10);
+    w.move(80, 90);
+    w.tools.ChooseShapeKind(w.image, "Rec");
+    EXPECT_EQ(w.image.image(), kBlank);
+    EXPECT_EQ(w.ClickCount, 0);
+    w.press(20, 20);
+    w.move(40, 40);
+    w.press(40, 40);
+    EXPECT_EQ(store.RectList.size(), 1u);
+    EXPECT_TRUE(store.LineList.empty());
+}
+
+// ---- Editing ----------------------------------------------------------------
+
+TEST(DrawingTools, HoverTakeUpAndCut)
+{
+    Tfmstk997 store;
+    Window w(store);
+    w.drawShape("Rec", 20, 30, 120, 90);
+    w.edit();
+    EXPECT_EQ(w.ViewMode, "6");
+    w.move(200, 150);
+    EXPECT_EQ(w.tools.Cursor, ChartCursor::HandPoint);
+    w.move(60, 60);
+    EXPECT_EQ(w.tools.Cursor, ChartCursor::SizeAll);
+
+    w.press(60, 60);
+    EXPECT_EQ(w.ViewMode, "6A");
+    EXPECT_EQ(w.tools.ShapeSelected, "Y");
+    EXPECT_EQ(w.tools.ShapeKind, "Rec");
+    EXPECT_TRUE(store.RectList.empty());
+    EXPECT_EQ(w.image.image(), expected({{"RecD", {20, 30, 120, 90}}}));
+
+    // Without an edit button down, presses and moves do nothing.
+    w.press(200, 150);
+    w.move(10, 10);
+    EXPECT_EQ(w.ViewMode, "6A");
+    EXPECT_EQ(w.image.image(), expected({{"RecD", {20, 30, 120, 90}}}));
+
+    w.press(250, 180, Edit::Cut);
+    EXPECT_EQ(w.ViewMode, "6");
+    EXPECT_EQ(w.tools.ShapeSelected, "N");
+    EXPECT_EQ(w.image.image(), kBlank);
+    EXPECT_TRUE(store.RectList.empty());
+    w.move(60, 60);
+    EXPECT_EQ(w.tools.Cursor, ChartCursor::HandPoint);
+
+    // The cut shape never comes back, whatever is pressed later.
+    w.tools.SetViewMode(w.image, "0");
+    w.press(60, 60, Edit::Size);
+    w.release();
+    w.edit();
+    w.press(60, 60, Edit::Move);
+    w.release();
+    EXPECT_TRUE(store.RectList.empty());
+    EXPECT_EQ(w.image.image(), kBlank);
+}
+
+TEST(DrawingTools, ResizingARectangleMovesItsSecondCorner)
+{
+    Tfmstk997 store;
+    Window w(store);
+    w.drawShape("Rec", 10, 40, 50, 80);
+    w.edit();
+    w.move(30, 60);
+    w.press(30, 60);
+    w.press(70, 100, Edit::Size);
+    EXPECT_EQ(w.ViewMode, "4");
+    EXPECT_EQ(w.image.image(), expected({{"RecA", {10, 40, 70, 100}}}));
+    w.release();
+    EXPECT_EQ(w.ViewMode, "6");
+    ASSERT_EQ(store.RectList.size(), 1u);
+    const auto& r = store.RectList[0];
+    EXPECT_EQ((std::array<double, 4>{r.x1, r.x2, r.y1, r.y2}), (std::array<double, 4>{10, 70, 40, 100}));
+
+    // Dragged left of the first corner: stored with the corners exchanged.
+    w.move(30, 60);
+    w.press(30, 60);
+    w.drag(40, 50, 0, 20, Edit::Size);
+    ASSERT_EQ(store.RectList.size(), 1u);
+    const auto& s = store.RectList[0];
+    EXPECT_EQ((std::array<double, 4>{s.x1, s.x2, s.y1, s.y2}), (std::array<double, 4>{0, 10, 20, 40}));
+    EXPECT_EQ(s.WindowName, "fmstk001");
+    EXPECT_EQ(w.image.image(), expected({{"RecA", {10, 40, 0, 20}}}));
+}
+
+TEST(DrawingTools, MovingFollowsTheMouseWithoutAJump)
+{
+    Tfmstk997 store;
+    Window w(store);
+    w.drawShape("Line", 20, 20, 60, 40);
+    w.edit();
+    w.move(40, 30);
+    w.press(40, 30);
+    w.press(30, 30, Edit::Move);
+    EXPECT_EQ(w.image.image(), expected({{"LineA", {20, 20, 60, 40}}}));
+    w.move(33, 34);
+    w.move(35, 38);
+    EXPECT_EQ(w.image.image(), expected({{"LineA", {25, 28, 65, 48}}}));
+    w.release();
+    ASSERT_EQ(store.LineList.size(), 1u);
+    const auto& r = store.LineList[0];
+    EXPECT_EQ((std::array<double, 4>{r.x1, r.x2, r.y1, r.y2}), (std::array<double, 4>{25, 65, 28, 48}));
+    w.move(45, 38);
+    EXPECT_EQ(w.tools.Cursor, ChartCursor::SizeAll);
+}
+
+TEST(DrawingTools, ALeftwardTriangleIsEditedLikeAnyOther)
+{
+    Tfmstk997 store;
+    Window w(store);
+    w.drawShape("Tri", 100, 50, 40, 90);
+    w.edit();
+    w.move(70, 70);
+    EXPECT_EQ(w.tools.Cursor, ChartCursor::SizeAll);
+    w.press(70, 70);
+    EXPECT_EQ(w.tools.ShapeKind, "Tri");
+    w.drag(40, 90, 30, 120, Edit::Size);
+    ASSERT_EQ(store.TriList.size(), 1u);
+    const auto& t = store.TriList[0];
+    EXPECT_EQ((std::array<double, 6>{t.x1, t.y1, t.x2, t.y2, t.x3, t.y3}),
+              (std::array<double, 6>{100, 50, 100, 120, 30, 120}));
+    EXPECT_EQ(t.WindowName, "fmstk001");
+    EXPECT_EQ(w.image.image(), expected({{"TriA", {100, 50, 100, 120, 30, 120}}}));
+}
+
+TEST(DrawingTools, OnlyThisWindowsShapesAreFound)
+{
+    Tfmstk997 store;
+    Window a(store, "fmstk001");
+    Window b(store, "fmstk001_1");
+    a.drawShape("Rec", 20, 20, 80, 80);
+    b.edit();
+    b.move(50, 50);
+    EXPECT_EQ(b.tools.Cursor, ChartCursor::HandPoint);
+    b.press(50, 50);
+    EXPECT_EQ(b.ViewMode, "6");
+    EXPECT_EQ(store.RectList.size(), 1u);
+}
+
+TEST(DrawingTools, OfTwoOverlappingShapesTheFirstStoredIsTakenUp)
+{
+    Tfmstk997 store;
+    Window w(store);
+    w.drawShape("Rec", 20, 20, 80, 80);
+    w.drawShape("Rec", 40, 40, 120, 120);
+    w.edit();
+    w.move(60, 60);
+    w.press(60, 60);
+    ASSERT_EQ(store.RectList.size(), 1u);
+    EXPECT_EQ(store.RectList[0].x1, 40);
+}
+
+TEST(DrawingTools, AResizeNeverTakesOutASecondShape)
+{
+    Tfmstk997 store;
+    Window w(store);
+    w.drawShape("Line", 0, 30, 200, 30);
+    w.drawShape("Rec", 20, 50, 60, 90);
+    w.edit();
+    w.move(40, 70);  // over the rectangle only
+    w.move(40, 30);  // over the line: the rectangle's index stays from the last hover
+    w.press(40, 30);
+    EXPECT_EQ(w.tools.ShapeKind, "Line");
+    w.drag(200, 30, 150, 10, Edit::Size);
+    EXPECT_EQ(store.RectList.size(), 1u);
+    ASSERT_EQ(store.LineList.size(), 1u);
+    EXPECT_EQ(store.LineList[0].y2, 10);
+    EXPECT_EQ(w.image.image(), expected({{"RecA", {20, 50, 60, 90}}, {"LineA", {0, 30, 150, 10}}}));
+}
+
+// ---- Mode changes -----------------------------------------------------------
+
+TEST(DrawingTools, AShapeTakenUpIsPutBackWhenTheModeChanges)
+{
+    Tfmstk997 store;
+    Window w(store);
+    w.drawShape("Rec", 20, 30, 120, 90);
+    w.edit();
+    w.move(60, 60);
+    w.press(60, 60);
+    w.tools.SetViewMode(w.image, "1");  // the wave page took over
+    EXPECT_EQ(w.ViewMode, "1");
+    EXPECT_EQ(w.tools.ShapeSelected, "N");
+    ASSERT_EQ(store.RectList.size(), 1u);
+    EXPECT_EQ(w.image.image(), expected({{"RecA", {20, 30, 120, 90}}}));
+    w.edit();
+    w.move(60, 60);
+    EXPECT_EQ(w.tools.Cursor, ChartCursor::SizeAll);
+}
+
+TEST(DrawingTools, AModeChangedByTheWindowItselfIsNoticedAtTheNextEvent)
+{
+    Tfmstk997 store;
+    Window w(store);
+    w.drawShape("Line", 20, 30, 120, 90);
+    w.edit();
+    w.move(70, 60);
+    w.press(70, 60);
+    // A query: the window sets the view mode and paints the chart afresh.
+    w.ViewMode = "0";
+    w.redraw();
+    w.press(70, 60, Edit::Size);
+    w.release();
+    EXPECT_EQ(w.ViewMode, "0");
+    ASSERT_EQ(store.LineList.size(), 1u);
+    EXPECT_EQ(w.image.image(), kBlank);  // neither blue nor yellow on the new picture
+}
+
+TEST(DrawingTools, AfterARedrawAShapeIsStillFoundAndTakenUpCleanly)
+{
+    Tfmstk997 store;
+    Window w(store);
+    w.drawShape("Rec", 20, 30, 120, 90);
+    w.redraw();
+    w.edit();
+    w.move(60, 60);
+    EXPECT_EQ(w.tools.Cursor, ChartCursor::SizeAll);
+    w.press(60, 60);
+    EXPECT_EQ(w.image.image(), expected({{"RecD", {20, 30, 120, 90}}}));
+    w.press(0, 0, Edit::Cut);
+    EXPECT_EQ(w.image.image(), kBlank);
+}
+
+TEST(DrawingTools, TheClickCountStartsAfreshWhenTheModeChanges)
+{
+    Tfmstk997 store;
+    Window w(store);
+    w.ClickCount = 1;  // a wave pair left at its first click
+    w.tools.rdsDrawClick(w.image, 1);
+    EXPECT_EQ(w.ClickCount, 0);
+    w.tools.ChooseShapeKind(w.image, "Line");
+    w.press(10, 10);
+    w.move(90, 90);
+    w.tools.rdsDrawClick(w.image, 2);
+    EXPECT_EQ(w.ClickCount, 0);
+    EXPECT_EQ(w.image.image(), kBlank);  // the half-drawn line went with the mode
+    w.tools.rdsDrawClick(w.image, 0);
+    EXPECT_EQ(w.ViewMode, "0");
+    EXPECT_EQ(w.tools.Cursor, ChartCursor::Default);
+    EXPECT_TRUE(store.LineList.empty());
+}
+
+TEST(DrawingTools, AnotherWindowsWorkDoesNotChangeTheShapeTakenUp)
+{
+    Tfmstk997 store;
+    Window a(store, "fmstk001");
+    Window b(store, "fmstk001_1");
+    a.drawShape("Rec", 20, 30, 120, 90);
+    a.edit();
+    a.move(60, 60);
+    a.press(60, 60);
+    b.drawShape("Rec", 150, 150, 200, 190);
+    a.tools.SetViewMode(a.image, "0");
+    ASSERT_EQ(store.RectList.size(), 2u);
+    EXPECT_EQ(store.RectList[1].WindowName, "fmstk001");
+    EXPECT_EQ(store.RectList[1].x2, 120);
+    EXPECT_EQ(a.image.image(), expected({{"RecA", {20, 30, 120, 90}}}));
+}
+
+TEST(DrawingTools, DrawingModes)
+{
+    for (const char* mode : {"2", "3", "4", "5", "6", "6A"}) EXPECT_TRUE(DrawingTools::IsDrawingMode(mode)) << mode;
+    for (const char* mode : {"", "0", "1", "7"}) EXPECT_FALSE(DrawingTools::IsDrawingMode(mode)) << mode;
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+#include "wave_mark.h"
+
+#include "price_levels.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr Canvas::Color kRed = 0xFF0000;
+constexpr Canvas::Color kWhite = 0xFFFFFF;
+
+// A price scale from 0 to 100 on a picture 110 high with a margin of 5: the
+// price p lies on row 105 - p.
+struct MarkFixture {
+    Tfmstk998 shared;
+    Canvas image{300, 110};
+
+    MarkFixture(const char* kind, const char* direction)
+    {
+        shared.PaneScale.PriceTop = 100;
+        shared.PaneScale.PriceBottom = 0;
+        shared.PaneScale.Margin = 5;
+        shared.WaveKind = kind;
+        shared.WaveDirection = direction;
+        image.setPen(kWhite);
+        image.setBrush(kWhite);
+        image.rectangle(0, 0, image.width(), image.height());
+    }
+    void mark(const QString& label, double price, double x, int mode)
+    {
+        DrawWaveMark(image, shared, label, price, x, mode, kRed);
+    }
+    int redIn(int x1, int y1, int x2, int y2) const
+    {
+        int n = 0;
+        for (int x = x1; x < x2; ++x)
+            for (int y = y1; y < y2; ++y) n += image.pixel(x, y) == kRed;
+        return n;
+    }
+    bool blank() const { return redIn(0, 0, image.width(), image.height()) == 0; }
+};
+
+TEST(WaveMark, IndexMarksAreDashedLinesJoinedAtTheLeftEdge)
+{
+    MarkFixture f("1", "U");
+    f.mark("Begin", 50, 123, 1);
+    // Dashed: eighteen on, six off.
+    EXPECT_EQ(f.image.pixel(0, 55), kRed);
+    EXPECT_EQ(f.image.pixel(17, 55), kRed);
+    EXPECT_EQ(f.image.pixel(18, 55), kWhite);
+    EXPECT_EQ(f.image.pixel(24, 55), kRed);
+    EXPECT_GT(f.redIn(10, 56, 60, 70), 0);  // the price beside it
+    EXPECT_DOUBLE_EQ(f.shared.WaveMarkState[FirstPrice], 55);
+
+    f.mark("50.00*1.382=69.00", 30, 123, 2);
+    EXPECT_EQ(f.image.pixel(0, 75), kRed);
+    // The connector from row 55 to row 75 at x 5: nine on, three off, three on.
+    EXPECT_EQ(f.image.pixel(5, 60), kRed);
+    EXPECT_EQ(f.image.pixel(5, 65), kWhite);
+    EXPECT_EQ(f.image.pixel(5, 68), kRed);
+    EXPECT_GT(f.redIn(10, 76, 100, 90), 0);
+    EXPECT_DOUBLE_EQ(f.shared.WaveMarkState[FirstPrice], 75);
+    // Nothing at the x of the click: this kind writes beside the left edge.
+    EXPECT_EQ(f.redIn(120, 56, 300, 75), 0);
+}
+
+TEST(WaveMark, AFirstPointIsItsLabelAtTheClick)
+{
+    MarkFixture f("2", "1");
+    f.mark("High", 60, 150, 1);
+    EXPECT_GT(f.redIn(150, 45, 190, 58), 0);
+    EXPECT_EQ(f.redIn(0, 0, 149, 110), 0);
+    EXPECT_EQ(f.redIn(0, 0, 300, 44), 0);
+    EXPECT_DOUBLE_EQ(f.shared.WaveMarkState[FirstX], 150);
+}
+
+struct EndCase {
+    const char* kind;
+    const char* direction;
+    const char* endLabel;
+    bool titlesAtClickedBars;
+};
+
+class WaveEndMark : public ::testing::TestWithParam<EndCase> {};
+
+// The end label draws both clicked prices as solid lines with their titles, at
+// the clicked bars or at the left edge by direction.
+TEST_P(WaveEndMark, DrawsBothPricesWithTheirTitles)
+{
+    const EndCase& c = GetParam();
+    MarkFixture f(c.kind, c.direction);
+    auto& state = f.shared.WaveMarkState;
+    state[FirstPrice] = 80;  // row 25
+    state[SecondPrice] = 20;  // row 85
+    state[FirstX] = 150;
+    state[SecondX] = 220;
+    f.mark(QString::fromUtf8(c.endLabel), 20, 220, 2);
+    for (int x : {0, 18, 20, 299}) {
+        EXPECT_EQ(f.image.pixel(x, 25), kRed) << x;  // solid, no gaps
+        EXPECT_EQ(f.image.pixel(x, 85), kRed) << x;
+    }
+    const int left1 = f.redIn(10, 26, 100, 38), left2 = f.redIn(10, 86, 100, 98);
+    const int atBar1 = f.redIn(150, 26, 220, 38), atBar2 = f.redIn(220, 86, 299, 98);
+    if (c.titlesAtClickedBars) {
+        EXPECT_GT(atBar1, 0);
+        EXPECT_GT(atBar2, 0);
+        EXPECT_EQ(left1 + left2, 0);
+    } else {
+        EXPECT_GT(left1, 0);
+        EXPECT_GT(left2, 0);
+        EXPECT_EQ(atBar1 + atBar2, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, WaveEndMark,
+                         ::testing::Values(EndCase{"2", "1", "Low", true}, EndCase{"2", "2", "回檔高點", false},
+                                           EndCase{"2", "3", "Low", true}, EndCase{"2", "4", "空頭高點", false},
+                                           EndCase{"3", "GU", "Low", true}, EndCase{"3", "GD", "回檔高點", false}));
+
+TEST(WaveMark, ALevelOfATwoClickKindIsADashedLineWithItsLabel)
+{
+    MarkFixture f("2", "2");
+    f.mark("25.00-(25.00-20.00)*0.382=23.10", 40, 220, 2);
+    EXPECT_EQ(f.image.pixel(0, 65), kRed);
+    EXPECT_EQ(f.image.pixel(20, 65), kWhite);
+    EXPECT_GT(f.redIn(10, 66, 150, 78), 0);
+    EXPECT_EQ(f.redIn(0, 0, 300, 64), 0);
+}
+
+TEST(WaveMark, TwoClickLabelsAreBoldAndTheCanvasIsLeftRegular)
+{
+    MarkFixture bold("2", "1");
+    bold.mark("High", 60, 150, 1);
+    MarkFixture regular("2", "1");
+    regular.image.setFontColor(kRed);
+    regular.image.textOut(150, 45, QStringLiteral("High"));
+    const int boldPixels = bold.redIn(140, 40, 220, 60);
+    EXPECT_GT(boldPixels, regular.redIn(140, 40, 220, 60));
+    // Text written after the mark is regular again.
+    MarkFixture after("2", "1");
+    after.mark("High", 60, 150, 1);
+    after.image.setFontColor(kRed);
+    after.image.textOut(150, 80, QStringLiteral("High"));
+    EXPECT_EQ(after.redIn(140, 75, 220, 95), regular.redIn(140, 40, 220, 60));
+}
+
+TEST(WaveMark, NothingIsDrawnWithoutAScaleANumberOrAKnownChoice)
+{
+    MarkFixture flat("2", "1");
+    flat.shared.PaneScale.PriceTop = flat.shared.PaneScale.PriceBottom = 20;
+    flat.mark("High", 20, 100, 1);
+    flat.mark("x=1", 20, 100, 2);
+    EXPECT_TRUE(flat.blank());
+
+    MarkFixture flatIndex("1", "U");
+    flatIndex.shared.PaneScale.PriceTop = flatIndex.shared.PaneScale.PriceBottom = 20;
+    flatIndex.mark("Begin", 20, 100, 1);
+    EXPECT_TRUE(flatIndex.blank());
+
+    MarkFixture nan("2", "1");
+    nan.mark("High", std::nan(""), 100, 1);
+    nan.mark("x=1", 50, std::nan(""), 2);
+    EXPECT_TRUE(nan.blank());
+
+    MarkFixture unknownDirection("2", "GU");
+    unknownDirection.mark("x=1", 50, 100, 2);
+    MarkFixture unknownKind("4", "1");
+    unknownKind.mark("x=1", 50, 100, 2);
+    MarkFixture unknownMode("2", "1");
+    unknownMode.mark("x=1", 50, 100, 3);
+    EXPECT_TRUE(unknownDirection.blank());
+    EXPECT_TRUE(unknownKind.blank());
+    EXPECT_TRUE(unknownMode.blank());
+}
+
+}  // namespace

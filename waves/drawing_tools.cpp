@@ -1,0 +1,353 @@
+#include "drawing_tools.h"
+
+#include <algorithm>
+
+namespace {
+
+enum Kind { kLine = 0, kRect = 1, kTri = 2 };
+const char* const kKindNames[3] = {"Line", "Rec", "Tri"};
+
+bool isMode(const QString& mode, const char* code)
+{
+    return mode == QLatin1String(code);
+}
+
+template <class Record>
+void loadLine(Tfmstk997::tLine& shape, const Record& r)
+{
+    shape = {r.x1, r.y1, r.x2, r.y2};
+}
+
+// Lines and rectangles are stored left end first, each y staying with its x.
+template <class Record>
+Record orderedRecord(const QString& windowName, const Tfmstk997::tLine& s, std::uint64_t shownIn)
+{
+    if (s.x2 >= s.x1) return Record{windowName, s.x1, s.x2, s.y1, s.y2, shownIn};
+    return Record{windowName, s.x2, s.x1, s.y2, s.y1, shownIn};
+}
+
+}  // namespace
+
+DrawingTools::DrawingTools(Tfmstk997& store, const QString& windowName, QString& viewMode, int& clickCount)
+    : store_(store), windowName_(windowName), viewMode_(viewMode), clickCount_(clickCount), seenMode_(viewMode)
+{
+}
+
+bool DrawingTools::IsDrawingMode(const QString& mode)
+{
+    for (const char* code : {"2", "3", "4", "5", "6", "6A"})
+        if (isMode(mode, code)) return true;
+    return false;
+}
+
+int DrawingTools::kindIndex() const
+{
+    for (int k = 0; k < 3; ++k)
+        if (ShapeKind == QLatin1String(kKindNames[k])) return k;
+    return -1;
+}
+
+bool DrawingTools::shown(const std::optional<std::uint64_t>& drawnUnder, const Canvas& image) const
+{
+    return drawnUnder && *drawnUnder == image.generation();
+}
+
+void DrawingTools::drawCurrent(Canvas& image, const char* letter)
+{
+    const QString mode = QString::fromLatin1(letter);
+    switch (kindIndex()) {
+    case kLine:
+        store_.CurrentLine = line_;
+        store_.DrawShapeLine(image, mode);
+        break;
+    case kRect:
+        store_.CurrentRect = rect_;
+        store_.DrawShapeRect(image, mode);
+        break;
+    case kTri:
+        store_.CurrentTri = tri_;
+        store_.DrawShapeTri(image, mode);
+        break;
+    default: break;
+    }
+}
+
+void DrawingTools::setFirstPoint(int x, int y)
+{
+    switch (kindIndex()) {
+    case kLine: line_ = {double(x), double(y), line_.x2, line_.y2}; break;
+    case kRect: rect_ = {double(x), double(y), rect_.x2, rect_.y2}; break;
+    case kTri: tri_ = {double(x), double(y), tri_.x2, tri_.y2, tri_.x3, tri_.y3}; break;
+    default: break;
+    }
+}
+
+void DrawingTools::updateCurrent(int x, int y)
+{
+    const int kind = kindIndex();
+    if (isMode(viewMode_, "5")) {
+        const double dx = MoveStep.x, dy = MoveStep.y;
+        if (kind == kTri) {
+            tri_ = {tri_.x1 + dx, tri_.y1 + dy, tri_.x2 + dx, tri_.y2 + dy, tri_.x3 + dx, tri_.y3 + dy};
+        } else if (kind >= 0) {
+            Tfmstk997::tLine& s = kind == kLine ? line_ : rect_;
+            s = {s.x1 + dx, s.y1 + dy, s.x2 + dx, s.y2 + dy};
+        }
+        return;
+    }
+    // Drawing or resizing: the second end follows the mouse; a triangle keeps its
+    // right angle at the second corner, straight below or above the first.
+    if (kind == kTri) {
+        if (isMode(viewMode_, "2")) tri_.x2 = tri_.x1;
+        tri_.y2 = y;
+        tri_.x3 = x;
+        tri_.y3 = y;
+    } else if (kind >= 0) {
+        Tfmstk997::tLine& s = kind == kLine ? line_ : rect_;
+        s.x2 = x;
+        s.y2 = y;
+    }
+}
+
+void DrawingTools::storeCurrent(std::uint64_t shownIn)
+{
+    switch (kindIndex()) {
+    case kLine: store_.LineList.push_back(orderedRecord<Tfmstk997::recordInfo>(windowName_, line_, shownIn)); break;
+    case kRect:
+        store_.RectList.push_back(orderedRecord<Tfmstk997::recordRecInfo>(windowName_, rect_, shownIn));
+        break;
+    case kTri:
+        store_.TriList.push_back(
+            Tfmstk997::recordTriInfo{windowName_, tri_.x1, tri_.x2, tri_.y1, tri_.y2, tri_.x3, tri_.y3, shownIn});
+        break;
+    default: break;
+    }
+}
+
+// ---- Modes ------------------------------------------------------------------
+
+void DrawingTools::sync(Canvas& image)
+{
+    if (viewMode_ == seenMode_) return;
+    leaveMode(image);
+    seenMode_ = viewMode_;
+}
+
+void DrawingTools::leaveMode(Canvas& image)
+{
+    if (ShapeSelected == QLatin1String("Y")) {
+        // The taken-up shape goes back to its list, shown in yellow again where
+        // its mark still is.
+        std::uint64_t shownIn = 0;
+        if (shown(markShownIn_, image)) {
+            drawCurrent(image, "D");
+            drawCurrent(image, "A");
+            shownIn = image.generation();
+        } else if (shown(outlineShownIn_, image)) {
+            shownIn = image.generation();
+        }
+        storeCurrent(shownIn);
+        ShapeSelected = QStringLiteral("N");
+    } else if (shown(outlineShownIn_, image)) {
+        drawCurrent(image, "A");  // a shape left half drawn
+    }
+    SelectedShape.fill(Tfmstk997::kNoShape);
+    OutlinePending = QStringLiteral("0");
+    outlineShownIn_.reset();
+    markShownIn_.reset();
+}
+
+void DrawingTools::SetViewMode(Canvas& image, const QString& mode)
+{
+    sync(image);
+    if (mode == viewMode_) return;
+    leaveMode(image);
+    clickCount_ = 0;
+    viewMode_ = mode;
+    seenMode_ = mode;
+}
+
+void DrawingTools::rdsDrawClick(Canvas& image, int item)
+{
+    static const char* const kModes[3] = {"0", "2", "6"};
+    if (item < 0 || item > 2) return;
+    SetViewMode(image, QString::fromLatin1(kModes[item]));
+    Cursor = item == 0 ? ChartCursor::Default : ChartCursor::HandPoint;
+}
+
+void DrawingTools::ChooseShapeKind(Canvas& image, const QString& kind)
+{
+    sync(image);
+    if (kind == ShapeKind) return;
+    if (isMode(viewMode_, "2") && clickCount_ == 1) {
+        if (shown(outlineShownIn_, image)) drawCurrent(image, "A");
+        outlineShownIn_.reset();
+        OutlinePending = QStringLiteral("0");
+        clickCount_ = 0;
+    }
+    ShapeKind = kind;
+}
+
+// ---- Mouse ------------------------------------------------------------------
+
+void DrawingTools::MouseMove(Canvas& image, int x, int y)
+{
+    sync(image);
+    const bool selected = ShapeSelected == QLatin1String("Y");
+    if (isMode(viewMode_, "2")) {
+        TrackShapeOutline(image, x, y);
+    } else if (isMode(viewMode_, "4")) {
+        if (selected) TrackShapeOutline(image, x, y);
+    } else if (isMode(viewMode_, "5")) {
+        if (!selected) return;
+        MoveStep = {x - GrabPoint.x, y - GrabPoint.y};
+        GrabPoint = {x, y};
+        TrackShapeOutline(image, x, y);
+    } else if (isMode(viewMode_, "6")) {
+        hover(x, y);
+    }
+}
+
+void DrawingTools::MouseDown(Canvas& image, int x, int y, bool editing, EditButton button)
+{
+    sync(image);
+    const bool selected = ShapeSelected == QLatin1String("Y");
+    if (!isMode(viewMode_, "6") && editing && selected) {
+        if (button == EditButton::Cut) viewMode_ = QStringLiteral("3");
+        else if (button == EditButton::Size) viewMode_ = QStringLiteral("4");
+        else if (button == EditButton::Move) viewMode_ = QStringLiteral("5");
+        seenMode_ = viewMode_;
+    }
+    if (isMode(viewMode_, "2")) {
+        AddShapePoint(image, x, y);
+    } else if (isMode(viewMode_, "3")) {
+        // The cut shape is gone for good: nothing takes it up again.
+        if (selected) DeselectShape(image);
+        ShapeSelected = QStringLiteral("N");
+        viewMode_ = seenMode_ = QStringLiteral("6");
+    } else if (isMode(viewMode_, "4") || isMode(viewMode_, "5")) {
+        if (!selected) return;
+        DeselectShape(image);
+        if (isMode(viewMode_, "5")) {
+            GrabPoint = {x, y};
+            MoveStep = {0, 0};
+        }
+        ResizeShape(image);
+        TrackShapeOutline(image, x, y);
+    } else if (isMode(viewMode_, "6")) {
+        DeleteShape(image);
+    }
+}
+
+void DrawingTools::MouseUp(Canvas& image)
+{
+    sync(image);
+    if (!isMode(viewMode_, "4") && !isMode(viewMode_, "5")) return;
+    if (ShapeSelected == QLatin1String("Y")) {
+        ShapeSelected = QStringLiteral("N");
+        ResizeShape(image);
+    }
+    viewMode_ = seenMode_ = QStringLiteral("6");
+}
+
+void DrawingTools::hover(int x, int y)
+{
+    Cursor = ChartCursor::HandPoint;
+    const auto look = [&](int& index, bool empty, auto hit) {
+        index = empty ? Tfmstk997::kNoShape : hit();
+        if (index != Tfmstk997::kNoShape) Cursor = ChartCursor::SizeAll;
+        return index != Tfmstk997::kNoShape;
+    };
+    // A line found ends the hover; the other kinds' indexes stay as they were.
+    if (look(SelectedShape[kLine], store_.LineList.empty(),
+             [&] { return Tfmstk997::HitLine(windowName_, x, y, store_.LineList); }))
+        return;
+    look(SelectedShape[kRect], store_.RectList.empty(),
+         [&] { return Tfmstk997::HitRect(windowName_, x, y, store_.RectList); });
+    look(SelectedShape[kTri], store_.TriList.empty(),
+         [&] { return Tfmstk997::HitTri(windowName_, x, y, store_.TriList); });
+}
+
+// ---- Operations -------------------------------------------------------------
+
+void DrawingTools::AddShapePoint(Canvas& image, int x, int y)
+{
+    if (kindIndex() < 0) return;
+    ++clickCount_;
+    if (clickCount_ == 1) {
+        setFirstPoint(x, y);
+        OutlinePending = QStringLiteral("1");
+        outlineShownIn_.reset();
+    } else if (clickCount_ == 2) {
+        // The shape ends at this press, whether or not the mouse moved since the first.
+        trackOutline(image, x, y);
+        storeCurrent(image.generation());
+        clickCount_ = 0;
+        OutlinePending = QStringLiteral("0");
+        outlineShownIn_.reset();
+    }
+}
+
+void DrawingTools::TrackShapeOutline(Canvas& image, int x, int y)
+{
+    if (clickCount_ != 1 || kindIndex() < 0) return;
+    if (!isMode(viewMode_, "2") && !isMode(viewMode_, "4") && !isMode(viewMode_, "5")) return;
+    trackOutline(image, x, y);
+}
+
+void DrawingTools::trackOutline(Canvas& image, int x, int y)
+{
+    // A pending outline has not been drawn yet; a drawn one is removed from its
+    // old place unless a redraw of the chart took it already.
+    if (OutlinePending == QLatin1String("1")) OutlinePending = QStringLiteral("0");
+    else if (shown(outlineShownIn_, image)) drawCurrent(image, "A");
+    updateCurrent(x, y);
+    drawCurrent(image, "A");
+    outlineShownIn_ = image.generation();
+}
+
+void DrawingTools::DeleteShape(Canvas& image)
+{
+    const auto takeUp = [&](int kind, auto& list, auto load) {
+        const int index = SelectedShape[static_cast<std::size_t>(kind)];
+        if (index == Tfmstk997::kNoShape || index >= static_cast<int>(list.size())) return false;
+        const auto& record = list[static_cast<std::size_t>(index)];
+        if (record.WindowName != windowName_) return false;
+        Cursor = ChartCursor::SizeAll;
+        ShapeKind = QString::fromLatin1(kKindNames[kind]);
+        load(record);
+        // A shape still shown turns from yellow into a blue outline; one that a
+        // redraw took away shows only the outline.
+        const bool visible = record.ShownIn != 0 && record.ShownIn == image.generation();
+        drawCurrent(image, visible ? "M" : "D");
+        markShownIn_ = image.generation();
+        list.erase(list.begin() + index);
+        viewMode_ = seenMode_ = QStringLiteral("6A");
+        ShapeSelected = QStringLiteral("Y");
+        return true;
+    };
+    if (takeUp(kLine, store_.LineList, [&](const auto& r) { loadLine(line_, r); })) return;
+    if (takeUp(kRect, store_.RectList, [&](const auto& r) { loadLine(rect_, r); })) return;
+    takeUp(kTri, store_.TriList, [&](const auto& r) { tri_ = {r.x1, r.y1, r.x2, r.y2, r.x3, r.y3}; });
+}
+
+void DrawingTools::DeselectShape(Canvas& image)
+{
+    if (shown(markShownIn_, image)) drawCurrent(image, "D");
+    markShownIn_.reset();
+    SelectedShape.fill(Tfmstk997::kNoShape);
+}
+
+void DrawingTools::ResizeShape(Canvas& image)
+{
+    if (kindIndex() < 0) return;
+    ++clickCount_;
+    if (clickCount_ == 1) {
+        OutlinePending = QStringLiteral("1");
+    } else if (clickCount_ == 2) {
+        storeCurrent(shown(outlineShownIn_, image) ? image.generation() : 0);
+        clickCount_ = 0;
+        OutlinePending = QStringLiteral("0");
+        outlineShownIn_.reset();
+    }
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "canvas.h"
+#include "chart_cursor.h"
+#include "tfmstk997.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+// The drawing page's work on one analysis window's price chart: drawing new
+// lines, rectangles and triangles (`ViewMode` "2"), and editing them ("6": the
+// hover finds a shape of this window, a press takes it up as a blue outline,
+// "6A"; the next press cuts it ("3"), or resizes ("4") or moves ("5") it until the
+// release stores it again). The shapes live in the shape store.
+//
+// The window's `ViewMode` and `ClickCount` are shared with the wave analysis;
+// every change of the mode goes through SetViewMode, which puts a taken-up shape
+// back into its list, removes the outline of a shape left half drawn and starts
+// the count afresh. A mode changed by the window itself (its query) is noticed at
+// the next call and handled the same way. Marks are removed only from the
+// picture they were drawn on: a full redraw of the chart has taken them already.
+class DrawingTools {
+public:
+    struct Point {
+        int x = 0;
+        int y = 0;
+    };
+    // The edit button that is down on the page.
+    enum class EditButton { None, Cut, Size, Move };
+
+    DrawingTools(Tfmstk997& store, const QString& windowName, QString& viewMode, int& clickCount);
+
+    QString ShapeKind;  // "Line", "Rec", "Tri"
+    // The shape under the mouse at the last hover: line, rectangle, triangle index.
+    std::array<int, 3> SelectedShape{Tfmstk997::kNoShape, Tfmstk997::kNoShape, Tfmstk997::kNoShape};
+    QString ShapeSelected = QStringLiteral("N");  // "Y" while a shape is taken up
+    QString OutlinePending = QStringLiteral("0");
+    Point GrabPoint;
+    Point MoveStep;
+    // The cursor the tools last gave the chart.
+    ChartCursor Cursor = ChartCursor::Default;
+
+    // The window's interaction mode becomes `mode`.
+    void SetViewMode(Canvas& image, const QString& mode);
+    // `rdsDraw`: 0 "繪圖關閉" (mode "0"), 1 "繪圖開始" ("2"), 2 "繪圖編輯" ("6").
+    void rdsDrawClick(Canvas& image, int item);
+    // A shape button: "Line", "Rec" or "Tri". A shape of another kind left half
+    // drawn is dropped, so that no outline of it stays behind.
+    void ChooseShapeKind(Canvas& image, const QString& kind);
+
+    // The chart's mouse in the drawing modes; `editing` when `rdsDraw` shows
+    // "繪圖編輯", `button` the edit button that is down.
+    void MouseMove(Canvas& image, int x, int y);
+    void MouseDown(Canvas& image, int x, int y, bool editing, EditButton button);
+    void MouseUp(Canvas& image);
+
+    // Whether a mode belongs to these tools ("2" to "6A").
+    static bool IsDrawingMode(const QString& mode);
+
+private:
+    void sync(Canvas& image);
+    void leaveMode(Canvas& image);
+    void hover(int x, int y);
+    void AddShapePoint(Canvas& image, int x, int y);
+    void TrackShapeOutline(Canvas& image, int x, int y);
+    void trackOutline(Canvas& image, int x, int y);
+    void DeleteShape(Canvas& image);
+    void DeselectShape(Canvas& image);
+    // Counts the press of a resize or move, or stores the shape at the release.
+    void ResizeShape(Canvas& image);
+    void storeCurrent(std::uint64_t shownIn);
+    void drawCurrent(Canvas& image, const char* letter);
+    void setFirstPoint(int x, int y);
+    void updateCurrent(int x, int y);
+    int kindIndex() const;
+    bool shown(const std::optional<std::uint64_t>& drawnUnder, const Canvas& image) const;
+
+    Tfmstk997& store_;
+    QString windowName_;
+    QString& viewMode_;
+    int& clickCount_;
+    QString seenMode_;
+    // This window's shape in work; the store's current shape of its kind is set
+    // from it before every drawing, so that another window's work cannot change it.
+    Tfmstk997::tLine line_;
+    Tfmstk997::tLine rect_;
+    Tfmstk997::tTri tri_;
+    // The picture generations the outline of the shape in work and the blue mark
+    // of the taken-up shape were drawn under; empty when not drawn.
+    std::optional<std::uint64_t> outlineShownIn_;
+    std::optional<std::uint64_t> markShownIn_;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "bar_data.h"
+#include "canvas.h"
+#include "tfmstk998.h"
+#include "wave_choice.h"
+
+#include <QString>
+#include <array>
+#include <vector>
+
+// Price levels from the bars the user clicks: Fibonacci ratios from one bar
+// (指數高低) or two (漲跌幅), Gann eighths between two bars (甘氐理論), every level
+// moved onto the exchange tick and drawn with its label as a wave mark.
+
+// The two-click wave of one analysis window.
+struct WaveState {
+    QString WaveActive;     // "Y" once a direction was chosen or a wave click made
+    QString WaveStage;      // "2" once a second click was handled
+    int WaveFirstBar = 0;   // the bar of the first click
+    double WaveFirstPrice = 0;
+};
+
+// The fields of the shared `WaveMarkState`.
+enum WaveMarkField { FirstPrice = 0, SecondPrice = 1, FirstX = 2, SecondX = 3 };
+
+// One mark to draw: its label, its price and its mode (1 a first point, 2 a
+// second point or a level).
+struct WaveMark {
+    QString Label;
+    double Price = 0;
+    int Mode = 2;
+};
+
+struct WaveClick {
+    WaveChoice choice = WaveChoice::None;
+    const StkDataList& bars;
+    int bar = 0;      // the clicked bar
+    double x = 0;     // where the marks of clicked points go
+    double top = 0;   // the chart's price range
+    double bottom = 0;
+};
+
+// The marks of one call in drawing order, the click count, the window's wave and
+// the shared mark state brought forward; draws nothing. One-click kinds end the
+// count at 0; two-click kinds take count 1 as the first click and 2 as the second
+// and end a second click at 0. A clicked bar outside the bars draws nothing and
+// starts the wave afresh (count 0); a second click whose first bar left the bars
+// is taken as a first click. Every pass loop ends: a pass after the first that
+// does not move its tested level toward the bound stops it, and passes are
+// capped. Levels at or below zero are not drawn.
+std::vector<WaveMark> PlanPriceLevels(const WaveClick& click, int& clickCount, WaveState& wave,
+                                      std::array<double, 4>& markState);
+
+// After the window's redraw: takes the wave range as the price scale and draws
+// the marks of the shared wave choice on the price chart in `color`.
+void DrawPriceLevels(Canvas& image, Tfmstk998& shared, const StkDataList& bars, int bar, double x, int& clickCount,
+                     WaveState& wave, Canvas::Color color);

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "chart_cursor.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The wave analysis kinds and directions: the items of the wave page, the codes
+// `WaveKind` and `WaveDirection` they stand for, and what the level drawing makes
+// of those codes.
+
+// What the level drawing knows: kind "1" with "U" (resistance) or any other
+// direction (support); kind "2" with "1" to "4"; kind "3" with "GU" or "GD".
+enum class WaveChoice {
+    None,
+    IndexResistance,  // 指數高低 上檔壓力
+    IndexSupport,     // 指數高低 下檔支撐
+    Rebound,          // 漲跌幅 反彈
+    Pullback,         // 漲跌幅 回檔
+    Bull,             // 漲跌幅 多頭
+    Bear,             // 漲跌幅 空頭
+    GannRebound,      // 甘氐理論 反彈
+    GannPullback,     // 甘氐理論 回檔
+};
+WaveChoice WaveChoiceOf(const QString& kind, const QString& direction);
+
+// The items of `rdsType`, and the direction items of `rdsUD` for an `rdsType`
+// item (none for 0 "無" or an unknown item).
+QStringList WaveKindItems();
+QStringList WaveDirectionItems(int kindItem);
+
+struct WaveCodes {
+    QString kind;
+    QString direction;
+};
+// The codes of a kind item and direction item; nullopt for "無" or items out of range.
+std::optional<WaveCodes> WaveCodesOf(int kindItem, int directionItem);
+
+// The chart's cursor in the wave mode before the next click: which price that
+// click takes, by the page's own items and the clicks made so far.
+ChartCursor WaveCursor(int kindItem, int directionItem, int clickCount);

@@ -1,0 +1,115 @@
+#include "wave_mark.h"
+
+#include "chart_drawing.h"
+#include "number_text.h"
+#include "price_levels.h"
+
+#include <QFont>
+#include <cmath>
+
+namespace {
+
+// The end label of a two-click direction, the titles of its two prices and
+// whether they stand at the clicked bars (else at the left edge).
+struct EndMark {
+    const char* label;
+    const char* firstTitle;
+    const char* secondTitle;
+    bool atClickedBars;
+};
+
+const EndMark* endMarkOf(const QString& kind, const QString& direction)
+{
+    static const EndMark rebound{"Low", "前波段高點 :", "反彈起點 :", true};
+    static const EndMark pullback{"回檔高點", "起漲點 :", "回檔高點 :", false};
+    static const EndMark bull{"Low", "前波段高點 :", "多頭起始點 :", true};
+    static const EndMark bear{"空頭高點", "起漲點 :", "空頭高點 :", false};
+    if (kind == QLatin1String("2")) {
+        if (direction == QLatin1String("1")) return &rebound;
+        if (direction == QLatin1String("2")) return &pullback;
+        if (direction == QLatin1String("3")) return &bull;
+        if (direction == QLatin1String("4")) return &bear;
+    }
+    if (kind == QLatin1String("3")) {
+        if (direction == QLatin1String("GU")) return &rebound;
+        if (direction == QLatin1String("GD")) return &pullback;
+    }
+    return nullptr;
+}
+
+void horizontal(Canvas& image, double y)
+{
+    image.line(0, pixelOf(y), image.width(), pixelOf(y));
+}
+
+void indexMark(Canvas& image, Tfmstk998& shared, const QString& label, double price, double y, Canvas::Color color)
+{
+    auto& state = shared.WaveMarkState;
+    const double margin = shared.PaneScale.Margin;
+    image.setBrushStyle(Canvas::BrushStyle::Clear);
+    image.setFontColor(color);
+    image.setPen(color, Canvas::PenStyle::Dash);
+    horizontal(image, y);
+    if (label == QLatin1String("Begin")) {
+        image.textOut(pixelOf(2 * margin), pixelOf(y), numtext::formatFixed(price, 2));
+    } else {
+        image.setPen(color, Canvas::PenStyle::DashDotDot);
+        image.line(pixelOf(margin), pixelOf(state[FirstPrice]), pixelOf(margin), pixelOf(y));
+        image.textOut(pixelOf(2 * margin), pixelOf(y), label);
+    }
+    state[FirstPrice] = y;
+}
+
+void twoClickMark(Canvas& image, Tfmstk998& shared, const EndMark& end, const QString& label, double y, double x,
+                  int mode, Canvas::Color color)
+{
+    auto& state = shared.WaveMarkState;
+    const double margin = shared.PaneScale.Margin;
+    const ChartDrawing draw(shared);
+    image.setBrushStyle(Canvas::BrushStyle::Clear);
+    image.setFontColor(color);
+    if (mode == 1) {
+        image.textOut(pixelOf(x), pixelOf(y), label);
+        state[FirstX] = x;
+        return;
+    }
+    if (label == QString::fromUtf8(end.label)) {
+        const double y1 = draw.priceY(image, state[FirstPrice]);
+        const double y2 = draw.priceY(image, state[SecondPrice]);
+        if (!std::isfinite(y1) || !std::isfinite(y2)) return;
+        image.setPen(color);
+        horizontal(image, y1);
+        horizontal(image, y2);
+        const double x1 = end.atClickedBars ? state[FirstX] : 2 * margin;
+        const double x2 = end.atClickedBars ? state[SecondX] : 2 * margin;
+        image.textOut(pixelOf(x1), pixelOf(y1),
+                      QString::fromUtf8(end.firstTitle) + numtext::formatFixed(state[FirstPrice], 2));
+        image.textOut(pixelOf(x2), pixelOf(y2),
+                      QString::fromUtf8(end.secondTitle) + numtext::formatFixed(state[SecondPrice], 2));
+        return;
+    }
+    image.setPen(color, Canvas::PenStyle::Dash);
+    horizontal(image, y);
+    image.textOut(pixelOf(2 * margin), pixelOf(y), label);
+}
+
+}  // namespace
+
+void DrawWaveMark(Canvas& image, Tfmstk998& shared, const QString& label, double price, double x, int mode,
+                  Canvas::Color color)
+{
+    const ChartDrawing draw(shared);
+    if (!draw.hasPriceRange() || !std::isfinite(price) || !std::isfinite(x)) return;
+    const Canvas::StateSaver saver(image);
+    const double y = draw.priceY(image, price);
+    if (shared.WaveKind == QLatin1String("1")) {
+        indexMark(image, shared, label, price, y, color);
+        return;
+    }
+    const EndMark* end = endMarkOf(shared.WaveKind, shared.WaveDirection);
+    if (!end || (mode != 1 && mode != 2)) return;
+    QFont bold = image.font();
+    bold.setBold(true);
+    image.setFont(bold);
+    twoClickMark(image, shared, *end, label, y, x, mode, color);
+}
