@@ -154,7 +154,7 @@ void BuySellPage::chkBSShowClick()
 
 void BuySellPage::prepare()
 {
-    PrepareBuySellSignals(quoteTable(), window_.Periods, fmFnDb->ADOQuery1, fmstk998->BuySellZone, fmstk998->SignalGrid);
+    PrepareBuySellSignals(quoteTable(), window_.Periods, fmFnDb->ADOConnection1, fmstk998->BuySellZone, fmstk998->SignalGrid);
 }
 
 SignalSource BuySellPage::source() const
@@ -185,7 +185,7 @@ void BuySellPage::dayLineClicked(const StkData::tStkData&, DayLineStage stage)
 {
     // The explanation ends the day-line click, whether or not the indicator reading showed.
     if (stage != DayLineStage::AfterReading || PlMsg->isHidden()) return;
-    if (window_.ViewMode != QLatin1String("0") || !HoldsQuoteRows(window_.View)) return;
+    if (window_.ViewMode != QLatin1String("0") || !HoldsQuoteRows(window_.View, quoteTable())) return;
     ExplainBSPoint(window_.SelectedBar);
 }
 

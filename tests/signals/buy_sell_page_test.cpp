@@ -197,7 +197,7 @@ TEST_F(BuySellWindow, AHandedOverStockOpensWithItsPageAndMarks)
     EXPECT_EQ(fmstk998->PresetStockFlag, "N");
     EXPECT_EQ(w->QueryDone, "Y");
     EXPECT_TRUE(tabShown(w));
-    EXPECT_TRUE(HoldsQuoteRows(w->View));
+    EXPECT_TRUE(HoldsQuoteRows(w->View, quoteTable()));
     EXPECT_EQ(w->SelectedBar, expected(w).LastBar);
     EXPECT_GT(count(w->View.PaintBox1, kBlue, 0, 1 << 20, 15, 60) + count(w->View.PaintBox1, kGreen, 0, 1 << 20, 15, 60), 0);
 }
