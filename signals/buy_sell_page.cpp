@@ -10,6 +10,7 @@
 #include "kline_page.h"
 #include "messages.h"
 #include "panel_docking.h"
+#include "pattern_recognizers.h"
 #include "quote_table.h"
 #include "tfmstk001.h"
 #include "tfmstk998.h"
@@ -137,7 +138,8 @@ void BuySellPage::Button1Click()
     }
     // The redraw loads this window's bars and clears the marks of the last analysis.
     window_.sBar2Change();
-    ScanBSPoints();
+    if (chkKType->isChecked()) ScanBSPointsWithK();
+    else ScanBSPoints();
 }
 
 void BuySellPage::Button3Click()
@@ -163,6 +165,29 @@ SignalSource BuySellPage::source() const
             window_.Periods};
 }
 
+PatternReader BuySellPage::patterns()
+{
+    // The recognisers read the bar the window has selected, in their silent mode.
+    return [this](int bar) {
+        window_.SelectedBar = bar;
+        const StkDataList& bars = window_.View.Bars;
+        return BarPatterns{FindKType3(bars, bar, QStringLiteral("3")), FindKType2(bars, bar, QStringLiteral("3"))};
+    };
+}
+
+void BuySellPage::ScanBSPointsWithK()
+{
+    prepare();
+    drawPoints(::ScanBSPointsWithK(source(), patterns()));
+}
+
+void BuySellPage::ExplainBSPointWithK(int bar)
+{
+    if (bar < 0 || bar >= static_cast<int>(window_.View.Bars.size())) return;
+    prepare();
+    explain(::ExplainBSPointWithK(source(), bar, patterns()));
+}
+
 void BuySellPage::ScanBSPoints()
 {
     prepare();
@@ -186,7 +211,8 @@ void BuySellPage::dayLineClicked(const StkData::tStkData&, DayLineStage stage)
     // The explanation ends the day-line click, whether or not the indicator reading showed.
     if (stage != DayLineStage::AfterReading || PlMsg->isHidden()) return;
     if (window_.ViewMode != QLatin1String("0") || !HoldsQuoteRows(window_.View, quoteTable())) return;
-    ExplainBSPoint(window_.SelectedBar);
+    if (chkKType->isChecked()) ExplainBSPointWithK(window_.SelectedBar);
+    else ExplainBSPoint(window_.SelectedBar);
 }
 
 void BuySellPage::ExplainBSPoint(int bar)

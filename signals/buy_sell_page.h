@@ -43,8 +43,11 @@ public:
     void chkBSShowClick();
     // The points of the visible bars marked on the chart as it stands.
     void ScanBSPoints();
+    // Reasons count only where a reversal candle pattern ending on the bar agrees.
+    void ScanBSPointsWithK();
     // The day's reasons into the memo; a bar that is not visible changes nothing.
     void ExplainBSPoint(int bar);
+    void ExplainBSPointWithK(int bar);
 
     // The ticked indicators.
     IndicatorChoice choice() const;
@@ -52,6 +55,7 @@ public:
 private:
     void prepare();
     SignalSource source() const;
+    PatternReader patterns();
     void drawPoints(const BSScan& scan);
     void explain(const std::optional<QString>& text);
 

@@ -5,6 +5,7 @@
 #include "buy_sell_points.h"
 #include "control_board.h"
 #include "kline_page.h"
+#include "pattern_recognizers.h"
 #include "signal_table.h"
 #include "tfmstk001.h"
 #include "tfmstk998.h"
@@ -199,7 +200,15 @@ TEST_F(BuySellWindow, AHandedOverStockOpensWithItsPageAndMarks)
     EXPECT_TRUE(tabShown(w));
     EXPECT_TRUE(HoldsQuoteRows(w->View, quoteTable()));
     EXPECT_EQ(w->SelectedBar, expected(w).LastBar);
-    EXPECT_GT(count(w->View.PaintBox1, kBlue, 0, 1 << 20, 15, 60) + count(w->View.PaintBox1, kGreen, 0, 1 << 20, 15, 60), 0);
+    // "K線型態" is ticked in a new window: the marks are the pattern-confirmed points.
+    const PatternReader patterns = [w](int bar) {
+        return BarPatterns{FindKType3(w->View.Bars, bar, QStringLiteral("3")), FindKType2(w->View.Bars, bar, QStringLiteral("3"))};
+    };
+    const BSScan confirmed = ScanBSPointsWithK({fmstk998->SignalGrid, w->View.FirstVisibleRow,
+                                                static_cast<int>(w->View.Bars.size()), page(w).choice(), w->Periods},
+                                               patterns);
+    const int marks = count(w->View.PaintBox1, kBlue, 0, 1 << 20, 15, 60) + count(w->View.PaintBox1, kGreen, 0, 1 << 20, 15, 60);
+    EXPECT_EQ(marks > 0, !confirmed.Points.empty()) << confirmed.Points.size();
 }
 
 TEST_F(BuySellWindow, AHandedOverCodeMustMatchWhole)
