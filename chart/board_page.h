@@ -52,6 +52,9 @@ public:
     virtual bool takeMainCode(const QString& /*code*/) { return false; }
     // A new query is about to draw the chart.
     virtual void queryStarted() {}
+    // A stock handed over by the stock scan has been queried and drawn, with the
+    // page that took the hand-off's code in front.
+    virtual void stockHandedOver() {}
     // A mouse press, move or release over one of the chart pictures, in the
     // picture's coordinates; true when the page used it.
     virtual bool chartMouseEvent(ChartImage& /*image*/, QMouseEvent& /*event*/) { return false; }

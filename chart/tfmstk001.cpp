@@ -260,13 +260,26 @@ void Tfmstk001::openHandedOverStock()
     b.show();
     b.cmbStkType->setCurrentIndex(Tfm098::FindComboItemByCode(*b.cmbStkType, fmstk998->PresetCategoryCode, 2));
     cmbStkTypeClick();
-    b.cmbStk->setCurrentIndex(Tfm098::FindComboItemByCode(*b.cmbStk, fmstk998->PresetStockCode, 4));
+    // The whole code must match: "2330" is not the stock "23301".
+    int stock = -1;
+    for (int i = 0; i < b.cmbStk->count() && stock < 0; ++i)
+        if (stocklists::codeOf(b.cmbStk->itemText(i)) == fmstk998->PresetStockCode) stock = i;
+    b.cmbStk->setCurrentIndex(stock);
+    if (stock < 0) {
+        RelayoutAndRedraw();
+        return;
+    }
     cmbStkClick();
     Button4Click();
-    // The stock comes from the buy/sell scan: its page comes forward.
+    // The stock comes from the buy/sell scan: its page comes forward and analyses it.
+    BoardPage* shown = nullptr;
     for (const auto& page : pages_)
-        if (page->takeMainCode(QString::fromLatin1(command::code::ShowBuySell))) break;
+        if (page->takeMainCode(QString::fromLatin1(command::code::ShowBuySell))) {
+            shown = page.get();
+            break;
+        }
     RelayoutAndRedraw();
+    if (shown) shown->stockHandedOver();
 }
 
 // ---- The command protocol ---------------------------------------------------

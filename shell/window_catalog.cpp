@@ -6,6 +6,7 @@
 #include "tfmstk007.h"
 #include "tfmstk009.h"
 #include "tfmstk168.h"
+#include "tfmstk307.h"
 #include "tfmstk303.h"
 #include "tfmstk305.h"
 #include "tfmstk306.h"
@@ -63,6 +64,7 @@ void connectWindowCatalog(Tfrm000& frame)
         openAnalysisWindow(frame, window, size);
         return nullptr;
     });
+    frame.setNewWindow(QStringLiteral("N49"), [] { return new Tfmstk307; }, QSize(730, 537));
     frame.setSingleWindow(QStringLiteral("N17"), [] { return new Tfmstk007; }, &Flag::Tfmstk007, {600, 550});
     frame.setSingleWindow(
         QStringLiteral("N24"),

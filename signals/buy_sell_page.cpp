@@ -1,12 +1,113 @@
 #include "buy_sell_page.h"
 
+#include "bar_readout.h"
+#include "buy_sell_mark.h"
+#include "chart_image.h"
 #include "command_protocol.h"
 #include "control_board.h"
+#include "controls.h"
+#include "fm_fn_db.h"
+#include "kline_page.h"
+#include "messages.h"
 #include "panel_docking.h"
+#include "quote_table.h"
 #include "tfmstk001.h"
+#include "tfmstk998.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kMsgWidth = 200;
+constexpr int kMsgHeight = 170;
+constexpr int kMemoTop = 16;
+constexpr int kMemoHeight = 145;
+
+QCheckBox* tickedBox(const char* name, const QString& caption, bool ticked, QWidget* parent)
+{
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setChecked(ticked);
+    return box;
+}
+
+// Lets the panel be dragged over the window by its top strip.
+class StripDrag : public QObject {
+public:
+    StripDrag(QWidget* strip, QWidget* panel) : QObject(strip), panel_(panel) { strip->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: grab_ = mouse->position().toPoint(); return true;
+        case QEvent::MouseMove:
+            if (!(mouse->buttons() & Qt::LeftButton)) return false;
+            panel_->move(panel_->mapToParent(mouse->position().toPoint() - grab_));
+            return true;
+        default: return false;
+        }
+    }
+
+private:
+    QWidget* panel_;
+    QPoint grab_;
+};
+
+}  // namespace
 
 BuySellPage::BuySellPage(Tfmstk001& window, QWidget& panel) : window_(window), panel_(panel), page_(panel.parentWidget())
 {
+    GroupBox1 = new QGroupBox(QStringLiteral("是否加入分析"), &panel);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    auto* boxes = new QVBoxLayout(GroupBox1);
+    boxes->setContentsMargins(4, 2, 4, 2);
+    boxes->setSpacing(1);
+    chkKType = tickedBox("chkKType", QStringLiteral("K線型態"), true, GroupBox1);
+    chkRSI = tickedBox("chkRSI", QStringLiteral("RSI"), true, GroupBox1);
+    chkKD = tickedBox("chkKD", QStringLiteral("KD"), true, GroupBox1);
+    chkMACD = tickedBox("chkMACD", QStringLiteral("MACD"), true, GroupBox1);
+    chkMTM = tickedBox("chkMTM", QStringLiteral("MTM"), true, GroupBox1);
+    chkBias = tickedBox("chkBias", QStringLiteral("乖離率"), true, GroupBox1);
+    chkWR = tickedBox("chkWR", QStringLiteral("威廉指標"), true, GroupBox1);
+    for (QCheckBox* box : {chkKType, chkRSI, chkKD, chkMACD, chkMTM, chkBias, chkWR}) boxes->addWidget(box);
+    chkBSShow = tickedBox("chkBSShow", QStringLiteral("分析說明"), false, &panel);
+    Button1 = new QPushButton(QStringLiteral("確定"), &panel);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button3 = new QPushButton(QStringLiteral("關閉"), &panel);
+    Button3->setObjectName(QStringLiteral("Button3"));
+    for (QWidget* w : std::initializer_list<QWidget*>{GroupBox1, chkBSShow, Button1, Button3}) panel.layout()->addWidget(w);
+
+    // The explanation panel floats over the chart, hidden until "分析說明" is ticked.
+    PlMsg = new QFrame(window.PaintBox1->parentWidget());
+    PlMsg->setObjectName(QStringLiteral("PlMsg"));
+    PlMsg->setFrameShape(QFrame::Panel);
+    PlMsg->setAutoFillBackground(true);
+    PlMsg->setGeometry(350, 60, kMsgWidth, kMsgHeight);
+    auto* strip = new QLabel(QStringLiteral("分析說明"), PlMsg);
+    strip->setGeometry(0, 0, kMsgWidth, kMemoTop);
+    strip->setCursor(Qt::SizeAllCursor);
+    new StripDrag(strip, PlMsg);
+    PlMemo = new QTextEdit(PlMsg);
+    PlMemo->setObjectName(QStringLiteral("PlMemo"));
+    PlMemo->setReadOnly(true);
+    PlMemo->setGeometry(0, kMemoTop, kMsgWidth, kMemoHeight);
+    PlMsg->hide();
+
+    QObject::connect(Button1, &QPushButton::clicked, Button1, [this] { Button1Click(); });
+    QObject::connect(Button3, &QPushButton::clicked, Button3, [this] { Button3Click(); });
+    onCheckClick(chkBSShow, [this] { chkBSShowClick(); });
 }
 
 bool BuySellPage::takeMainCode(const QString& code)
@@ -15,6 +116,89 @@ bool BuySellPage::takeMainCode(const QString& code)
     window_.Docking->showPanel(&panel_);
     window_.Panel1->showPage(page_);
     return true;
+}
+
+void BuySellPage::stockHandedOver()
+{
+    Button1Click();
+}
+
+IndicatorChoice BuySellPage::choice() const
+{
+    return {chkRSI->isChecked(), chkKD->isChecked(),   chkMACD->isChecked(),
+            chkMTM->isChecked(), chkBias->isChecked(), chkWR->isChecked()};
+}
+
+void BuySellPage::Button1Click()
+{
+    if (!choice().any()) {
+        messages::show(QStringLiteral("請至少選擇一技術指標!"), &window_);
+        return;
+    }
+    // The redraw loads this window's bars and clears the marks of the last analysis.
+    window_.sBar2Change();
+    ScanBSPoints();
+}
+
+void BuySellPage::Button3Click()
+{
+    panel_.hide();
+    window_.Panel1->PageControl2->setTabVisible(window_.Panel1->PageControl2->indexOf(page_), false);
+}
+
+void BuySellPage::chkBSShowClick()
+{
+    PlMsg->setVisible(chkBSShow->isChecked());
+    if (PlMsg->isVisible()) PlMsg->raise();
+}
+
+void BuySellPage::prepare()
+{
+    PrepareBuySellSignals(quoteTable(), window_.Periods, fmFnDb->ADOQuery1, fmstk998->BuySellZone, fmstk998->SignalGrid);
+}
+
+SignalSource BuySellPage::source() const
+{
+    return {fmstk998->SignalGrid, window_.View.FirstVisibleRow, static_cast<int>(window_.View.Bars.size()), choice(),
+            window_.Periods};
+}
+
+void BuySellPage::ScanBSPoints()
+{
+    prepare();
+    drawPoints(::ScanBSPoints(source()));
+}
+
+void BuySellPage::drawPoints(const BSScan& scan)
+{
+    if (scan.LastBar >= 0) window_.SelectedBar = scan.LastBar;
+    const KLinePage* kline = window_.boardPage<KLinePage>();
+    const int fontSize = kline ? kline->cmbFontSize->currentText().trimmed().toInt() : 9;
+    const double step = window_.View.BarWidth;
+    const BSMarkPlace place{window_.View.PaintBox1, fmstk998->PaneScale.Margin, step, fontSize};
+    for (const BSPoint& p : scan.Points)
+        DrawBSMark(place, p.Kind, p.Text, window_.View.Bars[static_cast<std::size_t>(p.Bar)].X + 0.5 * step);
+    window_.PaintBox1->update();
+}
+
+void BuySellPage::dayLineClicked(const StkData::tStkData&, DayLineStage stage)
+{
+    // The explanation ends the day-line click, whether or not the indicator reading showed.
+    if (stage != DayLineStage::AfterReading || PlMsg->isHidden()) return;
+    if (window_.ViewMode != QLatin1String("0") || !HoldsQuoteRows(window_.View)) return;
+    ExplainBSPoint(window_.SelectedBar);
+}
+
+void BuySellPage::ExplainBSPoint(int bar)
+{
+    if (bar < 0 || bar >= static_cast<int>(window_.View.Bars.size())) return;
+    prepare();
+    explain(::ExplainBSPoint(source(), bar));
+}
+
+void BuySellPage::explain(const std::optional<QString>& text)
+{
+    if (text) PlMemo->setPlainText(*text);
 }
 
 void attachBuySellPage()

@@ -1,19 +1,60 @@
 #pragma once
 
 #include "board_page.h"
+#include "buy_sell_points.h"
 
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QPushButton;
+class QTextEdit;
 class Tfmstk001;
 
-// The control board's page "買賣點" (`PlBS`), a little taller than the other pages'
-// panels. Its tab is hidden until the buy/sell code or a stock handed over by the
-// stock scan brings the page forward.
+// The control board's page "買賣點" (`PlBS`): the indicators whose signals count,
+// "確定" that marks the buy and sell points of the visible bars on the chart, and
+// "分析說明" that shows the panel `PlMsg`, in whose memo every day-line click then
+// explains the clicked day. Its tab is hidden until the buy/sell code or a stock
+// handed over by the stock scan brings the page forward.
 class BuySellPage : public BoardPage {
 public:
     BuySellPage(Tfmstk001& window, QWidget& panel);
 
+    QGroupBox* GroupBox1;
+    QCheckBox* chkKType;
+    QCheckBox* chkRSI;
+    QCheckBox* chkKD;
+    QCheckBox* chkMACD;
+    QCheckBox* chkMTM;
+    QCheckBox* chkBias;
+    QCheckBox* chkWR;
+    QCheckBox* chkBSShow;
+    QPushButton* Button1;  // "確定"
+    QPushButton* Button3;  // "關閉"
+    // The floating panel over the chart with the one-day explanation.
+    QFrame* PlMsg;
+    QTextEdit* PlMemo;
+
     bool takeMainCode(const QString& code) override;
+    void dayLineClicked(const StkData::tStkData& bar, DayLineStage stage) override;
+    void stockHandedOver() override;
+
+    void Button1Click();
+    void Button3Click();
+    void chkBSShowClick();
+    // The points of the visible bars marked on the chart as it stands.
+    void ScanBSPoints();
+    // The day's reasons into the memo; a bar that is not visible changes nothing.
+    void ExplainBSPoint(int bar);
+
+    // The ticked indicators.
+    IndicatorChoice choice() const;
 
 private:
+    void prepare();
+    SignalSource source() const;
+    void drawPoints(const BSScan& scan);
+    void explain(const std::optional<QString>& text);
+
     Tfmstk001& window_;
     QWidget& panel_;
     QWidget* page_;

@@ -1,0 +1,214 @@
+#include "window_fixture.h"
+
+#include "bar_readout.h"
+#include "buy_sell_page.h"
+#include "buy_sell_points.h"
+#include "control_board.h"
+#include "kline_page.h"
+#include "signal_table.h"
+#include "tfmstk001.h"
+#include "tfmstk998.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr Canvas::Color kBlue = 0x0000FF;
+constexpr Canvas::Color kGreen = 0x008000;
+
+int count(const Canvas& c, Canvas::Color color, int x1 = 0, int x2 = 1 << 20, int y1 = 0, int y2 = 1 << 20)
+{
+    int n = 0;
+    for (int y = std::max(y1, 0); y < std::min(y2, c.height()); ++y)
+        for (int x = std::max(x1, 0); x < std::min(x2, c.width()); ++x) n += c.pixel(x, y) == color;
+    return n;
+}
+
+class BuySellWindow : public ::testing::Test {
+protected:
+    Tfmstk001* queried()
+    {
+        Tfmstk001* w = f.openAnalysisWindow();
+        f.query(w, "All", "2330", 0, "2002/06/03", "2002/12/31");
+        return w;
+    }
+    static BuySellPage& page(Tfmstk001* w) { return *w->boardPage<BuySellPage>(); }
+    static QWidget* tab(Tfmstk001* w) { return w->Panel1->page(QStringLiteral("PlBS")); }
+    static bool tabShown(Tfmstk001* w)
+    {
+        return w->Panel1->PageControl2->isTabVisible(w->Panel1->PageControl2->indexOf(tab(w)));
+    }
+    static void only(BuySellPage& p, QCheckBox* box)
+    {
+        for (QCheckBox* b : {p.chkKType, p.chkRSI, p.chkKD, p.chkMACD, p.chkMTM, p.chkBias, p.chkWR}) b->setChecked(b == box);
+    }
+    // The points the core finds for the window's bars as they stand.
+    static BSScan expected(Tfmstk001* w)
+    {
+        return ScanBSPoints({fmstk998->SignalGrid, w->View.FirstVisibleRow, static_cast<int>(w->View.Bars.size()),
+                             page(w).choice(), w->Periods});
+    }
+    WindowFixture f;
+};
+
+TEST_F(BuySellWindow, TheMenuShowsThePageOnlyAfterTheFirstQuery)
+{
+    Tfmstk001* w = f.openAnalysisWindow();
+    BuySellPage& p = page(w);
+    for (QCheckBox* b : {p.chkKType, p.chkRSI, p.chkKD, p.chkMACD, p.chkMTM, p.chkBias, p.chkWR}) EXPECT_TRUE(b->isChecked());
+    EXPECT_FALSE(p.chkBSShow->isChecked());
+    EXPECT_TRUE(p.PlMsg->isHidden());
+    EXPECT_EQ(p.PlMsg->size(), QSize(200, 170));
+    f.trigger("N61");
+    EXPECT_FALSE(tabShown(w));
+    f.query(w, "All", "2330", 0, "2002/06/03", "2002/12/31");
+    f.trigger("N61");
+    EXPECT_TRUE(tabShown(w));
+    EXPECT_EQ(w->Panel1->PageControl2->currentWidget(), tab(w));
+
+    // "關閉" hides the page; the menu brings it back with the boxes as they were.
+    p.chkMTM->setChecked(false);
+    QTest::mouseClick(p.Button3, Qt::LeftButton);
+    EXPECT_FALSE(tabShown(w));
+    f.trigger("N61");
+    EXPECT_TRUE(tabShown(w));
+    EXPECT_FALSE(p.chkMTM->isChecked());
+    EXPECT_TRUE(p.chkKD->isChecked());
+}
+
+TEST_F(BuySellWindow, WithoutAnIndicatorNothingIsAnalysed)
+{
+    Tfmstk001* w = queried();
+    BuySellPage& p = page(w);
+    only(p, p.chkKType);
+    const QImage before = w->View.PaintBox1.image();
+    QTest::mouseClick(p.Button1, Qt::LeftButton);
+    EXPECT_EQ(f.boxes.texts(), QStringList{QStringLiteral("請至少選擇一技術指標!")});
+    EXPECT_EQ(w->View.PaintBox1.image(), before);
+}
+
+TEST_F(BuySellWindow, ConfirmMarksEveryPointOnTheRedrawnChart)
+{
+    Tfmstk001* w = queried();
+    BuySellPage& p = page(w);
+    p.chkKType->setChecked(false);
+    const int chartBlue = count(w->View.PaintBox1, kBlue);
+    const int chartGreen = count(w->View.PaintBox1, kGreen);
+    QTest::mouseClick(p.Button1, Qt::LeftButton);
+    const BSScan points = expected(w);
+    ASSERT_GE(points.Points.size(), 2u);
+    bool buy = false;
+    bool sell = false;
+    for (const BSPoint& point : points.Points) {
+        const int left = static_cast<int>(w->View.Bars[static_cast<std::size_t>(point.Bar)].X);
+        // The first character's row: 15-pixel rows from y 20 for buying, 10-pixel rows from y 15 for selling.
+        if (point.Kind == BSKind::Buy) {
+            buy = true;
+            EXPECT_GT(count(w->View.PaintBox1, kBlue, left, left + 14, 20, 35), 0) << point.Date.toStdString();
+        } else {
+            sell = true;
+            EXPECT_GT(count(w->View.PaintBox1, kGreen, left, left + 14, 15, 25), 0) << point.Date.toStdString();
+        }
+    }
+    EXPECT_TRUE(buy && sell);
+    EXPECT_EQ(w->SelectedBar, points.LastBar);
+    // A second press redraws first: the same marks, not twice as many.
+    const QImage once = w->View.PaintBox1.image();
+    QTest::mouseClick(p.Button1, Qt::LeftButton);
+    EXPECT_EQ(w->View.PaintBox1.image(), once);
+    // Any redraw erases them.
+    w->sBar2Change();
+    EXPECT_EQ(count(w->View.PaintBox1, kBlue), chartBlue);
+    EXPECT_EQ(count(w->View.PaintBox1, kGreen), chartGreen);
+}
+
+TEST_F(BuySellWindow, OnlyWilliamsReasonsWithOnlyItsBox)
+{
+    Tfmstk001* w = queried();
+    BuySellPage& p = page(w);
+    only(p, p.chkWR);
+    QTest::mouseClick(p.Button1, Qt::LeftButton);
+    for (const BSPoint& point : expected(w).Points)
+        EXPECT_TRUE(point.Text == QStringLiteral("威廉指標賣超.買進訊號.") || point.Text == QStringLiteral("威廉指標買超.賣出訊號."))
+            << point.Text.toStdString();
+}
+
+TEST_F(BuySellWindow, TheDayLineClickExplainsTheDayWhileThePanelShows)
+{
+    Tfmstk001* w = queried();
+    BuySellPage& p = page(w);
+    p.chkKType->setChecked(false);
+    const BSScan points = (QTest::mouseClick(p.Button1, Qt::LeftButton), expected(w));
+    ASSERT_FALSE(points.Points.empty());
+    const int day = points.Points.front().Bar;
+    int quiet = -1;  // a day without reasons
+    for (int b = 0; b < static_cast<int>(w->View.Bars.size()) && quiet < 0; ++b) {
+        bool has = false;
+        for (const BSPoint& point : points.Points) has = has || point.Bar == b;
+        if (!has) quiet = b;
+    }
+    ASSERT_GE(quiet, 0);
+    const auto click = [&](int bar) {
+        w->ShowBarReadout(static_cast<int>(w->View.Bars[static_cast<std::size_t>(bar)].X) + 1, 10);
+        QTest::mouseClick(w->shpLine1, Qt::LeftButton);
+    };
+
+    click(day);  // the panel is hidden: no explanation
+    EXPECT_TRUE(p.PlMemo->toPlainText().isEmpty());
+    p.chkBSShow->setChecked(true);
+    EXPECT_FALSE(p.PlMsg->isHidden());
+    EXPECT_TRUE(w->PlIndr->isHidden());  // the reading panel need not be open
+    click(day);
+    QString text;
+    for (const BSPoint& point : points.Points)
+        if (point.Bar == day) text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + point.Text;
+    EXPECT_EQ(p.PlMemo->toPlainText(), text);
+    EXPECT_EQ(w->SelectedBar, day);
+    click(quiet);  // a day without reasons clears the text
+    EXPECT_EQ(p.PlMemo->toPlainText(), QString());
+    click(day);
+    p.chkBSShow->setChecked(false);
+    EXPECT_TRUE(p.PlMsg->isHidden());
+    click(quiet);
+    EXPECT_EQ(p.PlMemo->toPlainText(), text);
+}
+
+// A new analysis window opened as the stock scan opens it: no panel code follows.
+Tfmstk001* handedOver(const char* code)
+{
+    fmstk998->PresetStockCode = QString::fromLatin1(code);
+    fmstk998->PresetCategoryCode = QStringLiteral("Al");
+    fmstk998->PresetStockFlag = QStringLiteral("Y");
+    auto* w = new Tfmstk001;
+    Tfmstk001::ChildWindowOpener(w, QSize(800, 800));
+    return w;
+}
+
+TEST_F(BuySellWindow, AHandedOverStockOpensWithItsPageAndMarks)
+{
+    Tfmstk001* w = handedOver("2330");
+    EXPECT_EQ(fmstk998->PresetStockFlag, "N");
+    EXPECT_EQ(w->QueryDone, "Y");
+    EXPECT_TRUE(tabShown(w));
+    EXPECT_TRUE(HoldsQuoteRows(w->View));
+    EXPECT_EQ(w->SelectedBar, expected(w).LastBar);
+    EXPECT_GT(count(w->View.PaintBox1, kBlue, 0, 1 << 20, 15, 60) + count(w->View.PaintBox1, kGreen, 0, 1 << 20, 15, 60), 0);
+}
+
+TEST_F(BuySellWindow, AHandedOverCodeMustMatchWhole)
+{
+    // "233" is the start of "2330" but no code of the list: nothing is chosen or queried.
+    Tfmstk001* w = handedOver("233");
+    EXPECT_EQ(fmstk998->PresetStockFlag, "N");
+    EXPECT_EQ(w->Panel1->cmbStk->currentIndex(), -1);
+    EXPECT_EQ(w->QueryDone, "N");
+}
+
+}  // namespace
