@@ -20,10 +20,13 @@
 
 namespace {
 
+// A narrow button: two share the board's width.
 QPushButton* button(const char* name, const QString& caption, QWidget* parent)
 {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
+    b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    b->setMinimumWidth(30);
     return b;
 }
 
@@ -46,13 +49,20 @@ WavePage::WavePage(Tfmstk001& window, QWidget& panel) : window_(window), panel_(
     QObject::connect(Button9, &QPushButton::clicked, &panel, [this] { ShrinkChart(); });
     QObject::connect(Button2, &QPushButton::clicked, &panel, [this] { Button2Click(); });
 
-    // The three buttons share a row, so that the longest direction list fits above them.
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {Button8, Button9, Button2}) buttons->addWidget(b);
+    // Both groups close-set, so that the longest direction list and the buttons fit
+    // the page's height.
+    for (RadioGroup* group : {rdsType, rdsUD}) {
+        group->layout()->setSpacing(0);
+        group->layout()->setContentsMargins(4, 2, 2, 2);
+    }
+    auto* sizes = new QHBoxLayout;
+    sizes->addWidget(Button8);
+    sizes->addWidget(Button9);
     auto* column = static_cast<QBoxLayout*>(panel.layout());
     column->addWidget(rdsType);
     column->addWidget(rdsUD);
-    column->addLayout(buttons);
+    column->addLayout(sizes);
+    column->addWidget(Button2);
     column->addStretch();
 }
 
