@@ -606,6 +606,11 @@ bool Tfmstk001::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == shpLine1 && event->type() == QEvent::MouseButtonPress) shpLine1MouseDown();
     const QEvent::Type type = event->type();
+    if (watched == PaintBox1 && type == QEvent::MouseButtonPress) {
+        const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
+        ChartPressX = p.x();
+        ChartPressY = p.y();
+    }
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease) {
         for (ChartImage* image : {Image1, PaintBox1, Image2, Image3}) {
             if (watched != image) continue;

@@ -54,6 +54,9 @@ public:
     bool DayLineTracking = true;
     int SelectedBar = 0;
     int ClickCount = 0;
+    // Where the last press on the price chart was, in any mode.
+    int ChartPressX = 0;
+    int ChartPressY = 0;
     IndicatorPeriods Periods;
     SeriesColors Colors;
     // This window's own copy of the zone limits, read when it is created.

@@ -22,6 +22,7 @@ void RadioGroup::setItems(const QStringList& items)
     for (int i = 0; i < items.size(); ++i) {
         auto* b = new QRadioButton(items[i], this);
         layout()->addWidget(b);
+        b->show();  // a button added to a group already on screen shows with it
         buttons_.push_back(b);
         connect(b, &QRadioButton::clicked, this, [this, i] { setItemIndex(i); });
     }

@@ -1,28 +1,61 @@
 #pragma once
 
 #include "board_page.h"
+#include "price_levels.h"
+#include "price_margin.h"
+#include "wave_choice.h"
 
+class QPushButton;
 class RadioGroup;
 class Tfmstk001;
 
-// The control board's page "波段分析" (`Pl17B`): the kind of price-wave analysis.
-// Its tab is hidden until a wave code brings the page forward.
+// The control board's page "波段分析" (`tb18A` with the panel `Pl17B`): the kind
+// and direction of the price-wave analysis, "大" and "小" for the price-scale
+// margin and "關閉". While a kind is chosen the window is in the wave mode
+// (`ViewMode` "1"): the day line stops following the mouse, the chart's cursor
+// tells which price the next click takes, and every click on the chart draws the
+// price levels of the clicked bars. The levels are pixels of the chart: the next
+// full redraw removes them.
+//
+// The kind and direction are kept per page and written into the shared state
+// before every drawing, so that a window draws only the choice its own page shows.
 class WavePage : public BoardPage {
 public:
     WavePage(Tfmstk001& window, QWidget& panel);
 
-    RadioGroup* rdsType;
+    RadioGroup* rdsType;  // "分析類別"
+    RadioGroup* rdsUD;    // the direction
+    QPushButton* Button8;  // "大"
+    QPushButton* Button9;  // "小"
+    QPushButton* Button2;  // "關閉"
+    WaveState Wave;
 
     bool takeMainCode(const QString& code) override;
     // A new query starts without a wave analysis.
     void queryStarted() override;
+    bool chartMouseEvent(ChartImage& image, QMouseEvent& event) override;
+
+    void rdsTypeClick();
+    void rdsUDClick();
+    void SetWaveCursor();
+    // "大" and "小": one step of the margin, the chart drawn again with the levels
+    // of the current wave.
+    void EnlargeChart();
+    void ShrinkChart();
+    void Button2Click();
+    // The levels of the clicked or selected bar, after a full redraw; x is where
+    // the marks of clicked points go.
+    void DrawPriceLevels(double x);
 
 private:
+    void waveClick(int x, int y);
+    void redrawWithWave(MarginStep step);
+
     Tfmstk001& window_;
     QWidget& panel_;
     QWidget* page_;
+    WaveCodes choice_;  // this page's last choice
 };
 
-// Registers the wave page and the drawing page "繪圖" (`Pl14A`, empty until the
-// drawing tools exist) with the analysis and scan windows.
+// Registers the wave page and the drawing page with the analysis and scan windows.
 void attachWavePages();

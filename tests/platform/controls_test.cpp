@@ -27,7 +27,9 @@ TEST(Controls, RadioGroupItemsReplacedLeaveNoneSelected)
     int clicks = 0;
     group.onClick = [&] { ++clicks; };
     group.setItemIndex(1);
+    group.show();
     group.setItems({QStringLiteral("反彈"), QStringLiteral("回檔"), QStringLiteral("多頭")});
+    EXPECT_TRUE(group.button(0)->isVisible());  // new items show in a group on screen
     EXPECT_EQ(clicks, 1);  // replacing runs no click
     EXPECT_EQ(group.count(), 3);
     EXPECT_EQ(group.itemIndex(), -1);

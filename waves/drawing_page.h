@@ -1,0 +1,48 @@
+#pragma once
+
+#include "board_page.h"
+#include "drawing_tools.h"
+
+#include <QString>
+
+class QToolButton;
+class RadioGroup;
+class Tfmstk001;
+
+// The control board's page "繪圖" (`tb14A` with the panel `Pl14A`): `rdsDraw`
+// switches the drawing tools off ("繪圖關閉"), to drawing new shapes ("繪圖開始",
+// with the shape buttons "直線", "矩形", "三角形") or to editing them ("繪圖編輯",
+// with "刪除圖形", "改變大小", "移動"). The chart's mouse goes to the drawing tools
+// in the drawing modes ("2" to "6A"). The shapes stay in the shape store for the
+// run under this window's name and are forgotten when the window goes.
+class DrawingPage : public BoardPage {
+public:
+    DrawingPage(Tfmstk001& window, QWidget& panel);
+    ~DrawingPage() override;
+
+    RadioGroup* rdsDraw;
+    QWidget* Panel6;
+    QToolButton* sdLine;  // "直線"
+    QToolButton* sdRec;   // "矩形"
+    QToolButton* sdTri;   // "三角形"
+    QToolButton* sdCut;   // "刪除圖形"
+    QToolButton* sdSize;  // "改變大小"
+    QToolButton* sdMove;  // "移動"
+    DrawingTools Tools;
+
+    void queryStarted() override;
+    bool chartMouseEvent(ChartImage& image, QMouseEvent& event) override;
+
+    void rdsDrawClick();
+
+private:
+    DrawingTools::EditButton editButton() const;
+    void showCursor();
+
+    Tfmstk001& window_;
+};
+
+// The window's interaction mode becomes `mode`: a shape taken up for editing goes
+// back into its list, a shape left half drawn goes, and a change of mode starts
+// the click count afresh.
+void SetViewMode(Tfmstk001& window, const QString& mode);
