@@ -6,6 +6,7 @@
 #include "tfmstk007.h"
 #include "tfmstk009.h"
 #include "tfmstk168.h"
+#include "tfmstk301.h"
 #include "tfmstk307.h"
 #include "tfmstk303.h"
 #include "tfmstk305.h"
@@ -82,6 +83,13 @@ void connectWindowCatalog(Tfrm000& frame)
         },
         &Flag::Tfmstk009, {640, 560});
     frame.setSingleWindow(QStringLiteral("N20"), [] { return new Tfmstk402; }, &Flag::Tfmstk402, {780, 500});
+    // "k線設定" (kept hidden): a new threshold window at its built place for every click.
+    frame.setNewWindow(QStringLiteral("k4"), [&frame]() -> Form* {
+        QMdiSubWindow* child = frame.addChild(new Tfmstk301, QSize(696, 480));
+        child->move(111, 338);
+        frame.keepInside(child);
+        return nullptr;
+    });
     Tfmstk001::ChildWindowOpener = [&frame](Form* window, QSize size) { frame.addChild(window, size); };
     Tfmstk001::StockLookupOpener = [] {
         if (frm000) frm000->item(QStringLiteral("N20"))->trigger();
