@@ -116,6 +116,21 @@ TEST_F(MarkPatternsOnACanvas, AQuietNeighbourGetsNoMark)
     EXPECT_TRUE(markedBars(near).empty());
 }
 
+TEST_F(MarkPatternsOnACanvas, PatternsCutOffByTheListsStartGetNoMark)
+{
+    // The dark cloud's second day and the star's last two days as the first bars.
+    const StkDataList cloud = spread(barsOf({{106, 101}, {101, 101}}));
+    EXPECT_EQ(MarkPatterns(cloud, AutoScan::TwoBar, place, shared), std::optional<int>(1));
+    const StkDataList star = spread(barsOf({{106.5, 106.8}, {106.2, 102}, {102, 102}}));
+    EXPECT_EQ(MarkPatterns(star, AutoScan::ThreeBar, place, shared), std::optional<int>(2));
+    EXPECT_TRUE(markedBars(cloud).empty());
+    EXPECT_TRUE(markedBars(star).empty());
+    // The same star with its first day: marked at its third bar.
+    const StkDataList whole = spread(barsOf({{100, 106}, {106.5, 106.8}, {106.2, 102}}));
+    MarkPatterns(whole, AutoScan::ThreeBar, place, shared);
+    EXPECT_EQ(markedBars(whole), (std::vector<int>{2}));
+}
+
 TEST(AutoScanOfItem, FollowsTheOrderOfTheChoices)
 {
     EXPECT_EQ(AutoScanOfItem(0), AutoScan::None);
