@@ -38,7 +38,7 @@ TEST_F(ThresholdWindow, HiddenMenuItemOpensANewWindowEachTime)
     Tfmstk301* first = open();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->windowTitle(), QStringLiteral("fmstk301"));
-    EXPECT_EQ(frm000->mdiArea()->activeSubWindow()->size(), QSize(696, 480));
+    EXPECT_EQ(frm000->mdiArea()->activeSubWindow()->geometry(), QRect(111, 338, 696, 480));
     Tfmstk301* second = open();
     ASSERT_NE(second, nullptr);
     EXPECT_NE(first, second);
