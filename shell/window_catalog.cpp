@@ -25,6 +25,7 @@
 #include "tfrm104.h"
 #include "tfrm105.h"
 #include "tfrm201.h"
+#include "tfrm301.h"
 #include "tfrm_db_trans.h"
 
 #include <QAction>
@@ -136,6 +137,10 @@ void connectWindowCatalog(Tfrm000& frame)
     calculator("N8", [] { return new Tfrm104; });
     calculator("N9", [] { return new Tfrm105; });
     calculator("NPVIRR1", [] { return new Tfrm201; });
+    frame.setNewWindow(QStringLiteral("N12"), [&frame]() -> Form* {
+        frame.addChild(new Tfrm301, Tfrm301::kBuiltSize)->showMaximized();
+        return nullptr;
+    });
     // "畫面列印": the active window saves its pictures through the mailbox, then the
     // report of those pictures opens in a printout window of its own.
     QAction* print = frame.item(QStringLiteral("N47"));
