@@ -5,6 +5,7 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <vector>
 
 class Database;
 class TextGrid;
@@ -57,5 +58,13 @@ struct UserPatternRow {
     double K2Top = 0;
     double K3Top = 0;
 };
+// Every stored pattern in the order the table returns them; the one reader of MyKType.
+std::vector<UserPatternRow> ReadUserPatterns(Database& db);
 void InsertUserPattern(Database& db, const UserPatternRow& row);
 void DeleteUserPattern(Database& db, const QString& kmId);
+// Stores the pattern under the next free `KMId` (five digits at least) and returns
+// that key. Throws DbError when the write fails; nothing is stored then.
+QString AddUserPattern(Database& db, UserPatternRow row);
+// Replaces the pattern stored under `oldKMId` by `row` under a new `KMId`, in one
+// transaction: when any step fails, DbError is thrown and the old row stays.
+QString ReplaceUserPattern(Database& db, const QString& oldKMId, UserPatternRow row);

@@ -8,6 +8,7 @@
 #include "tfmstk168.h"
 #include "tfmstk307.h"
 #include "tfmstk303.h"
+#include "tfmstk304.h"
 #include "tfmstk305.h"
 #include "tfmstk306.h"
 #include "tfmstk310.h"
@@ -99,6 +100,7 @@ void connectWindowCatalog(Tfrm000& frame)
     frame.setNewWindow(QStringLiteral("N29"), [] { return new Tfmstk306; }, QSize(600, 480));
     frame.setSingleWindow(QStringLiteral("N25"), [] { return new Tfmstk303; }, &Tfmstk998::tToolWindowOpenFlag::Tfmstk303,
                           QSize(450, 400));
+    frame.setSingleWindow(QStringLiteral("K5"), [] { return new Tfmstk304; }, &Flag::Tfmstk304, {650, 522});
     frame.setNewWindow(QStringLiteral("N38"), [] { return new Tfmstk305; }, QSize(450, 400));
     frame.setSingleWindow(QStringLiteral("N64"), [] { return new Tfmstk311; }, &Flag::Tfmstk311, {500, 300});
     frame.setSingleWindow(QStringLiteral("K1"), [] { return new Tfmstk308; }, &Tfmstk998::tToolWindowOpenFlag::Tfmstk308,
