@@ -6,6 +6,7 @@
 #include "tfmstk007.h"
 #include "tfmstk009.h"
 #include "tfmstk168.h"
+#include "tfmstk301.h"
 #include "tfmstk307.h"
 #include "tfmstk303.h"
 #include "tfmstk304.h"
@@ -24,6 +25,7 @@
 #include "tfrm104.h"
 #include "tfrm105.h"
 #include "tfrm201.h"
+#include "tfrm301.h"
 #include "tfrm_db_trans.h"
 
 #include <QAction>
@@ -83,6 +85,13 @@ void connectWindowCatalog(Tfrm000& frame)
         },
         &Flag::Tfmstk009, {640, 560});
     frame.setSingleWindow(QStringLiteral("N20"), [] { return new Tfmstk402; }, &Flag::Tfmstk402, {780, 500});
+    // "k線設定" (kept hidden): a new threshold window at its built place for every click.
+    frame.setNewWindow(QStringLiteral("k4"), [&frame]() -> Form* {
+        QMdiSubWindow* child = frame.addChild(new Tfmstk301, QSize(696, 480));
+        child->move(111, 338);
+        frame.keepInside(child);
+        return nullptr;
+    });
     Tfmstk001::ChildWindowOpener = [&frame](Form* window, QSize size) { frame.addChild(window, size); };
     Tfmstk001::StockLookupOpener = [] {
         if (frm000) frm000->item(QStringLiteral("N20"))->trigger();
@@ -128,6 +137,10 @@ void connectWindowCatalog(Tfrm000& frame)
     calculator("N8", [] { return new Tfrm104; });
     calculator("N9", [] { return new Tfrm105; });
     calculator("NPVIRR1", [] { return new Tfrm201; });
+    frame.setNewWindow(QStringLiteral("N12"), [&frame]() -> Form* {
+        frame.addChild(new Tfrm301, Tfrm301::kBuiltSize)->showMaximized();
+        return nullptr;
+    });
     // "畫面列印": the active window saves its pictures through the mailbox, then the
     // report of those pictures opens in a printout window of its own.
     QAction* print = frame.item(QStringLiteral("N47"));
