@@ -2,12 +2,15 @@
 
 #include <QLocale>
 #include <gtest/gtest.h>
+#include <bit>
 #include <charconv>
 #include <clocale>
 #include <cmath>
 #include <limits>
 #include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -152,6 +155,59 @@ TEST(NumberText, ParseReadsEveryDigitTextAsTheNearestDouble)
         std::from_chars(text.data(), text.data() + text.size(), expected);
         ASSERT_EQ(numtext::parseUtf8(text), expected) << text;
         ASSERT_EQ(numtext::parseUtf8("-" + text), -expected) << text;
+    }
+}
+
+// The same double, told apart from its negative zero.
+bool sameBits(std::optional<double> a, std::optional<double> b)
+{
+    if (a.has_value() != b.has_value()) return false;
+    return !a || std::bit_cast<std::uint64_t>(*a) == std::bit_cast<std::uint64_t>(*b);
+}
+
+// Values of every kind a cell may be given: prices and indicator values around
+// every rounding edge, exact ties, negatives and their zeros, the tiny and the huge,
+// and doubles of any bit pattern.
+std::vector<double> awkwardValues()
+{
+    std::vector<double> values = {0.0,   -0.0,  0.125, -0.125, 1.005, 2.675,  -0.001, -0.005, 0.005, 99.995,
+                                  1e-300, 5e-324, 1e15, 1e14,  0.0001, 1e-5,  9.999999999999999, 4503599627370497.5,
+                                  90071992547409.93, 1e22, 5e33,  -1e30, std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::min(), std::numeric_limits<double>::quiet_NaN(),
+                                  std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    std::mt19937_64 random(13);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int i = 0; i < 100000; ++i) {
+        const double magnitude = unit(random) * std::pow(10.0, unit(random) * 36 - 12);
+        values.push_back(i % 2 ? magnitude : -magnitude);
+        // Two-decimal prices as the database gives them, and halves of a cent.
+        const double cents = std::floor(unit(random) * 1e7);
+        values.push_back(cents / 100);
+        values.push_back((cents + 0.5) / 100);
+        values.push_back(std::bit_cast<double>(random()));
+    }
+    return values;
+}
+
+TEST(NumberText, ValuesReadAsTheirTextsWithoutMakingThem)
+{
+    for (const double v : awkwardValues()) {
+        for (int decimals = 0; decimals <= 9; ++decimals) {
+            char text[numtext::kTextCapacity];
+            const std::string_view fixed(text, numtext::formatFixed(v, decimals, text));
+            const std::optional<double> read = numtext::fixedValue(v, decimals);
+            ASSERT_TRUE(sameBits(read, numtext::parseUtf8(fixed))) << v << " " << decimals;
+            // What it reads as has the same text again: it may stand in for the value.
+            if (read) {
+                ASSERT_EQ(numtext::formatFixed(*read, decimals), numtext::formatFixed(v, decimals)) << v;
+            }
+        }
+        const std::optional<double> read = numtext::shortestValue(v);
+        ASSERT_TRUE(sameBits(read, numtext::parseUtf8(shortestText(v)))) << v;
+        if (read) {
+            ASSERT_EQ(shortestText(*read), shortestText(v)) << v;
+        }
+        ASSERT_TRUE(sameBits(numtext::roundTo(v, 2), numtext::parseUtf8Or(numtext::formatFixed(v, 2).toStdString(), 0)));
     }
 }
 
