@@ -34,7 +34,7 @@ QString listTypeOf(const QString& categoryItem)
     return QStringLiteral("2");
 }
 
-QStringList stockItems(const QString& listType, const QString& categoryItem)
+QStringList stockItems(const QString& listType, const QString& categoryItem, IndustryRule rule)
 {
     const QString category = categoryItem.trimmed().left(2);
     Query q(fmFnDb->ADOConnection1);
@@ -49,7 +49,11 @@ QStringList stockItems(const QString& listType, const QString& categoryItem)
         q.open();
         for (; !q.eof(); q.next()) {
             const QString code = q.text(QStringLiteral("證券編號")).trimmed();
-            if (listType == QLatin1String("2") && !categories::inIndustry(category, code)) continue;
+            if (listType == QLatin1String("2")) {
+                const bool member = rule == IndustryRule::Standard ? categories::inIndustry(category, code)
+                                                                   : !category.isEmpty() && code.startsWith(category);
+                if (!member) continue;
+            }
             items << stockItem(code, q.text(QStringLiteral("證券名稱")));
         }
     }
