@@ -4,7 +4,7 @@
 #include "database.h"
 #include "date_text.h"
 #include "stock_days.h"
-#include "stock_table.h"
+#include "securities.h"
 
 #include <optional>
 #include <string>
@@ -130,7 +130,7 @@ PatternScanResult ScanPatterns(Database& db, const PatternScanRequest& request,
         if (stockStarted) stockStarted(code);
         scan.clear();
         lastCode = code;
-        if (!stocktable::isListedSecurity(db, code)) {
+        if (!IsKnownSecurity(db, code)) {
             result.Failures.push_back({code, QStringLiteral("查無此證券")});
             continue;
         }

@@ -8,7 +8,7 @@
 #include "messages.h"
 #include "pattern_scan.h"
 #include "stock_lists.h"
-#include "stock_table.h"
+#include "securities.h"
 #include "tfmstk001.h"
 
 #include <QComboBox>
@@ -161,7 +161,7 @@ void Tfmstk995::cmbStkClick()
     const QString code = stocklists::codeOf(cmbStk->currentText().trimmed());
     cmbStkBgDate->clear();
     cmbStkEndDate->clear();
-    if (!stocktable::isListedSecurity(fmFnDb->ADOConnection1, code)) {
+    if (!IsKnownSecurity(fmFnDb->ADOConnection1, code)) {
         messages::warning(QStringLiteral("查無股票代號「%1」的資料!").arg(code), this);
         return;
     }

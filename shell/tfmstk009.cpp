@@ -6,7 +6,7 @@
 #include "grid_view.h"
 #include "messages.h"
 #include "stock_lists.h"
-#include "stock_table.h"
+#include "securities.h"
 #include "tfmstk998.h"
 #include "title_strip.h"
 
@@ -145,7 +145,7 @@ void Tfmstk009::FillStockList(const QString& listType)
 void Tfmstk009::FillDateLists(const QString& stockText)
 {
     const QString code = stocklists::codeOf(stockText);
-    if (!stocktable::isListedSecurity(fmFnDb->ADOConnection1, code)) {
+    if (!IsKnownSecurity(fmFnDb->ADOConnection1, code)) {
         messages::warning(QStringLiteral("查無股票代號「%1」的資料!").arg(code), this);
         return;
     }
@@ -177,7 +177,7 @@ void Tfmstk009::Button4Click()
     // Typed dates such as 2024/1/5 take the lists' one form.
     const QString begin = datetext::format(datetext::parse(beginText));
     const QString end = datetext::format(datetext::parse(endText));
-    if (!stocktable::isListedSecurity(fmFnDb->ADOConnection1, code)) {
+    if (!IsKnownSecurity(fmFnDb->ADOConnection1, code)) {
         messages::warning(QStringLiteral("查無股票代號「%1」的資料!").arg(code), this);
         return;
     }

@@ -63,16 +63,6 @@ bool hasStockColumns(Database& db, const QString& name)
     return true;
 }
 
-bool isListedSecurity(Database& db, const QString& code)
-{
-    if (!isValidCode(code) || isFixedTable(code)) return false;
-    auto st = db.prepare(QStringLiteral("select 1 from 證券別 where 證券編號=?1 collate nocase"));
-    st->bind(1, code);
-    const bool listed = st->step();
-    st->reset();
-    return listed && db.tableExists(code);
-}
-
 QStringList tableNames(Database& db)
 {
     auto st = db.prepare(QStringLiteral("select name from sqlite_master where type='table'"));

@@ -26,10 +26,6 @@ void ensure(Database& db, const QString& code);
 bool isFixedTable(const QString& name);
 // Whether the table has the eight columns of a security's table, in their order.
 bool hasStockColumns(Database& db, const QString& name);
-// Whether the code names a listed security: a valid code with its `證券別` row
-// (letter case aside, as codes are compared everywhere) and a table of its own.
-// A code the user typed reaches a query as a table name only when it passes.
-bool isListedSecurity(Database& db, const QString& code);
 // The name of every table, as stored.
 QStringList tableNames(Database& db);
 

@@ -4,7 +4,7 @@
 #include "database.h"
 #include "date_text.h"
 #include "scan_fixture.h"
-#include "stock_table.h"
+#include "securities.h"
 #include "test_workdir.h"
 
 #include <gtest/gtest.h>
@@ -132,8 +132,8 @@ TEST_F(PatternScanDb, OnlyListedSecuritiesAreRead)
     for (int i = 0; i < 5; ++i) EXPECT_EQ(r.Failures[static_cast<std::size_t>(i)].Code, codes[i]);
     ASSERT_EQ(r.Hits.size(), 1u);
     EXPECT_EQ(r.Hits[0].Code, QStringLiteral("2330"));
-    EXPECT_TRUE(stocktable::isListedSecurity(db, QStringLiteral("2330")));
-    EXPECT_FALSE(stocktable::isListedSecurity(db, QStringLiteral("2303")));
+    EXPECT_TRUE(IsKnownSecurity(db, QStringLiteral("2330")));
+    EXPECT_FALSE(IsKnownSecurity(db, QStringLiteral("2303")));
 }
 
 TEST_F(PatternScanDb, DaysRoundingToZeroAreNotBarsAndTheirNeighboursMeet)
@@ -165,7 +165,7 @@ std::vector<PatternHit> scanNameByName(Database& db, const PatternScanRequest& r
     std::vector<PatternHit> hits;
     for (const QString& name : request.Names)
         for (const QString& code : request.Codes) {
-            if (!stocktable::isListedSecurity(db, code)) continue;
+            if (!IsKnownSecurity(db, code)) continue;
             const StkDataList rows = LoadScanRows(db, code, request.First, request.Last);
             for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
                 const QString found = request.Bars == ScanBars::Two ? FindKType2Row(rows, row, QStringLiteral("3"))
