@@ -35,7 +35,7 @@ QString listTypeOf(const QString& categoryItem)
     return QStringLiteral("2");
 }
 
-QStringList stockItems(const QString& listType, const QString& categoryItem)
+QStringList stockItems(const QString& listType, const QString& categoryItem, IndustryRule rule)
 {
     const QString category = categoryItem.trimmed().left(2);
     Query q(fmFnDb->ADOConnection1);
@@ -49,7 +49,11 @@ QStringList stockItems(const QString& listType, const QString& categoryItem)
         return items;
     }
     for (const Security& s : ReadSecurities(fmFnDb->ADOConnection1)) {
-        if (listType == QLatin1String("2") && !categories::inIndustry(category, s.Code)) continue;
+        if (listType == QLatin1String("2")) {
+            const bool member = rule == IndustryRule::Standard ? categories::inIndustry(category, s.Code)
+                                                               : !category.isEmpty() && s.Code.startsWith(category);
+            if (!member) continue;
+        }
         items << stockItem(s.Code, s.Name);
     }
     return items;

@@ -63,6 +63,26 @@ QString textFromIso(const QString& iso)
     return d.isValid() ? format(d) : iso;
 }
 
+QString textFromIsoUtf8(std::string_view iso)
+{
+    // Every stored day is read through here: a plain "yyyy-mm-dd" of a real date is
+    // rewritten in place, without a date object.
+    const auto digit = [&](std::size_t i) { return iso[i] >= '0' && iso[i] <= '9'; };
+    const auto number = [&](std::size_t from, std::size_t count) {
+        int n = 0;
+        for (std::size_t i = from; i < from + count; ++i) n = n * 10 + (iso[i] - '0');
+        return n;
+    };
+    if (iso.size() >= 10 && iso[4] == '-' && iso[7] == '-' && digit(0) && digit(1) && digit(2) && digit(3) &&
+        digit(5) && digit(6) && digit(8) && digit(9) && QDate::isValid(number(0, 4), number(5, 2), number(8, 2))) {
+        QString text(10, Qt::Uninitialized);
+        QChar* out = text.data();
+        for (std::size_t i = 0; i < 10; ++i) out[i] = QLatin1Char(i == 4 || i == 7 ? '/' : iso[i]);
+        return text;
+    }
+    return textFromIso(QString::fromUtf8(iso.data(), static_cast<qsizetype>(iso.size())));
+}
+
 QString addDays(const QString& text, int days)
 {
     const QDate d = parse(text);
