@@ -23,15 +23,24 @@ std::vector<StockDay> ReadStoredDays(Database& db, const QString& code, const QD
                  {datetext::toIso(first), datetext::toIso(last)});
     const QString periodName = period == PeriodColumn::Week ? QStringLiteral("週別") : QStringLiteral("月別");
     std::vector<StockDay> days;
-    for (query.open(); !query.eof(); query.next()) {
+    query.open();
+    if (query.eof()) return days;
+    const int date = query.columnIndex(QStringLiteral("日期"));
+    const int open = query.columnIndex(QStringLiteral("開盤價"));
+    const int close = query.columnIndex(QStringLiteral("收盤價"));
+    const int high = query.columnIndex(QStringLiteral("最高價"));
+    const int low = query.columnIndex(QStringLiteral("最低價"));
+    const int volume = query.columnIndex(QStringLiteral("總量"));
+    const int periodColumn = period != PeriodColumn::None ? query.columnIndex(periodName) : -1;
+    for (; !query.eof(); query.next()) {
         StockDay d;
-        d.Date = query.dateText(QStringLiteral("日期"));
-        d.Open = query.real(QStringLiteral("開盤價"));
-        d.Close = query.real(QStringLiteral("收盤價"));
-        d.High = query.real(QStringLiteral("最高價"));
-        d.Low = query.real(QStringLiteral("最低價"));
-        d.Volume = query.real(QStringLiteral("總量"));
-        if (period != PeriodColumn::None) d.Period = query.integer(periodName);
+        d.Date = query.dateText(date);
+        d.Open = query.real(open);
+        d.Close = query.real(close);
+        d.High = query.real(high);
+        d.Low = query.real(low);
+        d.Volume = query.real(volume);
+        if (periodColumn >= 0) d.Period = query.integer(periodColumn);
         days.push_back(std::move(d));
     }
     return days;
