@@ -268,6 +268,21 @@ std::size_t shortest(double value, char (&out)[kTextCapacity])
         out[0] = '0';
         return 1;
     }
+    // The double nearest to a whole number of cents below 1e9 lies far inside half
+    // a unit of its fifteenth digit from it: its text is the cents'. Prices and
+    // two-decimal values are written this way by the thousand.
+    if (const double cents = std::nearbyint(value * 100); std::fabs(value) < 1e9 && cents / 100 == value) {
+        char* o = out;
+        if (cents < 0) *o++ = '-';
+        const auto whole = static_cast<std::uint64_t>(std::fabs(cents));
+        o = std::to_chars(o, out + kTextCapacity, whole / 100).ptr;
+        if (const auto fraction = static_cast<int>(whole % 100); fraction != 0) {
+            *o++ = '.';
+            *o++ = static_cast<char>('0' + fraction / 10);
+            if (fraction % 10 != 0) *o++ = static_cast<char>('0' + fraction % 10);
+        }
+        return static_cast<std::size_t>(o - out);
+    }
     if (const std::size_t size = shortestPlain(value, out)) return size;
     auto res = std::to_chars(out, out + kTextCapacity, value, std::chars_format::general, 15);
     return static_cast<std::size_t>(res.ptr - out);
@@ -332,6 +347,15 @@ double parseUtf8Or(std::string_view text, double fallback)
 
 double roundTo(double value, int decimals)
 {
+    // A value that already is the double nearest to a number of `decimals` places
+    // comes back as it is: the exact rounding would write that number and read it
+    // back as this very double (below 1e9 the value lies far closer to it than half
+    // a unit of the last place). Stored prices are such values.
+    constexpr double kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    if (value != 0 && decimals >= 0 && decimals <= 6 && std::fabs(value) < 1e9) {
+        const double scale = kScales[decimals];
+        if (std::nearbyint(value * scale) / scale == value) return value;
+    }
     char text[kTextCapacity];
     return parseUtf8Or(std::string_view(text, formatFixed(value, decimals, text)), 0.0);
 }
