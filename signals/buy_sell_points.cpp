@@ -21,9 +21,7 @@ constexpr int kMACDSignalPeriod = 9;
 BarTexts textsOf(const SignalSource& source, int bar, const PatternReader* patterns)
 {
     const int row = source.firstVisibleRow + bar;
-    const BarTexts plain = PlainTexts(source.signalGrid, row, source.choice, source.periods);
-    // A pattern only confirms reasons: a bar without any needs no recogniser.
-    if (!patterns || (plain.Buy.isEmpty() && plain.Sell.isEmpty())) return plain;
+    if (!patterns) return PlainTexts(source.signalGrid, row, source.choice, source.periods);
     const BarPatterns found = (*patterns)(bar);
     return ConfirmedTexts(source.signalGrid, row, source.choice, source.periods, found.three, found.two);
 }
