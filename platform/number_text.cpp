@@ -189,6 +189,43 @@ std::size_t shortestPlain(double value, char* out)
     return size;
 }
 
+// A value below 1e9 that is the double nearest to a whole number of units of its
+// last place (cents for two decimals) lies far inside half a unit of its fifteenth
+// digit from that number: the number is its text, fixed and shortest alike, with
+// no exact scaling. Prices and two-decimal values are written this way by the
+// thousand. Gives 0 for any other value.
+std::size_t writeWholeUnits(double value, int decimals, bool trimZeros, char (&out)[kTextCapacity])
+{
+    constexpr double kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    if (decimals > 6 || !(std::fabs(value) < 1e9)) return 0;
+    const double units = std::nearbyint(value * kScales[decimals]);
+    if (units / kScales[decimals] != value) return 0;
+    const auto whole = static_cast<std::uint64_t>(std::fabs(units));
+    char digits[24];
+    char* d = std::to_chars(digits, digits + sizeof digits, whole).ptr;
+    // At least one digit before the point.
+    const int length = static_cast<int>(d - digits);
+    char* o = out;
+    if (units < 0) *o++ = '-';  // never for a zero result
+    if (length <= decimals) {
+        *o++ = '0';
+        if (decimals > 0) *o++ = '.';
+        for (int i = length; i < decimals; ++i) *o++ = '0';
+        o = std::copy(digits, d, o);
+    } else {
+        o = std::copy(digits, d - decimals, o);
+        if (decimals > 0) {
+            *o++ = '.';
+            o = std::copy(d - decimals, d, o);
+        }
+    }
+    if (trimZeros && decimals > 0) {
+        while (o[-1] == '0') --o;
+        if (o[-1] == '.') --o;
+    }
+    return static_cast<std::size_t>(o - out);
+}
+
 // The shape check and conversion of parse, on the text with its blanks removed.
 std::optional<double> parseAscii(const char* p, const char* end)
 {
@@ -246,6 +283,7 @@ std::size_t formatFixed(double value, int decimals, char (&out)[kTextCapacity])
     if (decimals < 0) decimals = 0;
     if (decimals > 9) decimals = 9;
     if (!std::isfinite(value)) return 0;
+    if (const std::size_t size = writeWholeUnits(value, decimals, false, out)) return size;
     unsigned __int128 scaled = 0;
     if (!scaledMagnitude(std::fabs(value), decimals, Ties::AwayFromZero, scaled)) {
         auto res = std::to_chars(out, out + kTextCapacity, value, std::chars_format::fixed, decimals);
@@ -268,21 +306,7 @@ std::size_t shortest(double value, char (&out)[kTextCapacity])
         out[0] = '0';
         return 1;
     }
-    // The double nearest to a whole number of cents below 1e9 lies far inside half
-    // a unit of its fifteenth digit from it: its text is the cents'. Prices and
-    // two-decimal values are written this way by the thousand.
-    if (const double cents = std::nearbyint(value * 100); std::fabs(value) < 1e9 && cents / 100 == value) {
-        char* o = out;
-        if (cents < 0) *o++ = '-';
-        const auto whole = static_cast<std::uint64_t>(std::fabs(cents));
-        o = std::to_chars(o, out + kTextCapacity, whole / 100).ptr;
-        if (const auto fraction = static_cast<int>(whole % 100); fraction != 0) {
-            *o++ = '.';
-            *o++ = static_cast<char>('0' + fraction / 10);
-            if (fraction % 10 != 0) *o++ = static_cast<char>('0' + fraction % 10);
-        }
-        return static_cast<std::size_t>(o - out);
-    }
+    if (const std::size_t size = writeWholeUnits(value, 2, true, out)) return size;
     if (const std::size_t size = shortestPlain(value, out)) return size;
     auto res = std::to_chars(out, out + kTextCapacity, value, std::chars_format::general, 15);
     return static_cast<std::size_t>(res.ptr - out);

@@ -220,3 +220,32 @@ TEST(Shortest, WholeCentsAreTheirFifteenDigitText)
 }
 
 }  // namespace
+
+namespace {
+
+// Values on a whole unit of their last place are written without the exact
+// scaling; the text must be the correctly rounded fixed text all the same.
+TEST(FixedFormat, WholeUnitsOfTheLastPlaceAreTheirFixedText)
+{
+    std::mt19937 rng(29);
+    std::uniform_int_distribution<long long> units(-99999999999LL, 99999999999LL);
+    const double scales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    for (int i = 0; i < 30000; ++i) {
+        const long long u = i < 200 ? i - 100 : units(rng);
+        for (int decimals = 0; decimals <= 6; ++decimals) {
+            for (const double v : {u / scales[decimals], (u + 0.3) / scales[decimals]}) {  // on a unit, between units
+                char expected[400];
+                const auto end = std::to_chars(expected, expected + sizeof expected, v, std::chars_format::fixed, decimals).ptr;
+                std::string text(expected, end);
+                if (text.find_first_not_of("-0.") == std::string::npos && text[0] == '-') text.erase(0, 1);  // no "-0.00"
+                EXPECT_EQ(numtext::formatFixed(v, decimals).toStdString(), text) << u << " " << decimals;
+            }
+        }
+    }
+    EXPECT_EQ(numtext::formatFixed(-0.0, 2), "0.00");
+    EXPECT_EQ(numtext::formatFixed(-0.004, 2), "0.00");
+    EXPECT_EQ(numtext::formatFixed(0.05, 2), "0.05");
+    EXPECT_EQ(numtext::formatFixed(-12.3, 2), "-12.30");
+}
+
+}  // namespace
