@@ -137,6 +137,8 @@ protected:
     void colorValueStrip();
     // Every layout ends here, with the charts in their new places.
     virtual void chartsLaidOut() {}
+    // The subsystems' layers over the chart as it stands, then the pictures shown.
+    void paintLayers();
 
 private:
     void FormCreate();
@@ -158,6 +160,9 @@ private:
 
     QScrollArea* scroll_;
     QWidget* sheet_;
+    // The board or one of its pages was brought forward: the next layout scrolls
+    // the window so that the whole board is in sight.
+    bool boardWanted_ = false;
     std::vector<std::unique_ptr<BoardPage>> pages_;
     std::vector<std::unique_ptr<ChartLayer>> layers_;
 };

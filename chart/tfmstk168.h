@@ -8,15 +8,16 @@ class SpreadView;
 
 // "個股掃瞄": the analysis window as the stock scan uses it. Its charts stay
 // hidden and the result grid takes their place; its control board shows the scan
-// page alone (the signals folder fills the page and the grid); its redraw does
-// nothing; it takes no stock hand-off, it hands stocks to new analysis windows.
+// page alone (the signals folder fills the page and the grid). Its redraw only
+// paints the layers over the chart its query drew. It takes no stock hand-off; it
+// hands stocks to new analysis windows.
 class Tfmstk168 : public Tfmstk001 {
     Q_OBJECT
 public:
     explicit Tfmstk168(QWidget* parent = nullptr);
     ~Tfmstk168() override;
 
-    void sBar2Change() override {}
+    void sBar2Change() override;
 
     // The result grid: columns "股票名稱", "日期" and "買賣訊息".
     TextGrid ScanGrid;
