@@ -228,3 +228,80 @@ TEST(NumberText, IndependentOfTheLocale)
 }
 
 }  // namespace
+
+namespace {
+
+// roundTo gives back a value that is already the nearest double to a number of
+// its places without formatting it; every result must still be the formatted text
+// read back: prices on the cent, halves, values between cents, large and negative.
+TEST(RoundTo, IsTheFormattedTextReadBack)
+{
+    std::mt19937 rng(17);
+    std::uniform_int_distribution<long long> cents(-100000000, 100000000);
+    std::uniform_real_distribution<double> any(-2e9, 2e9);
+    std::vector<double> values{0.125, 1.005, -1.005, 2.675, 0.0, -0.0, 999999999.995, 1e9, 5e-324, 0.1 + 0.2};
+    for (int i = 0; i < 20000; ++i) {
+        const double c = static_cast<double>(cents(rng));
+        values.push_back(c / 100);                 // on the cent
+        values.push_back(c / 1000);                // a mill between cents
+        values.push_back((c + 0.5) / 100);         // halfway
+        values.push_back(any(rng));
+    }
+    for (const double v : values)
+        for (int decimals : {0, 1, 2, 3, 6, 9}) {
+            const double expected = numtext::parseOr(numtext::formatFixed(v, decimals), 0.0);
+            const double got = numtext::roundTo(v, decimals);
+            EXPECT_EQ(std::signbit(got), std::signbit(expected)) << v << " " << decimals;
+            EXPECT_EQ(got, expected) << std::to_string(v) << " " << decimals;
+        }
+}
+
+}  // namespace
+
+namespace {
+
+// Whole cents have a text of their own making; it must be the "%.15g" text, the
+// same as every other value's ("%.15g" without its locale).
+TEST(Shortest, WholeCentsAreTheirFifteenDigitText)
+{
+    std::mt19937 rng(23);
+    std::uniform_int_distribution<long long> cents(-99999999999LL, 99999999999LL);
+    std::vector<double> values{0.01, -0.01, 0.1, 0.5, -0.5, 1, 10, 12.3, 999999999.99, -999999999.99, 1e9, 1234.5};
+    for (int i = 0; i < 50000; ++i) values.push_back(static_cast<double>(cents(rng)) / 100);
+    for (const double v : values) {
+        char expected[64];
+        const auto end = std::to_chars(expected, expected + sizeof expected, v, std::chars_format::general, 15).ptr;
+        EXPECT_EQ(numtext::shortest(v).toStdString(), std::string(expected, end)) << v;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Values on a whole unit of their last place are written without the exact
+// scaling; the text must be the correctly rounded fixed text all the same.
+TEST(FixedFormat, WholeUnitsOfTheLastPlaceAreTheirFixedText)
+{
+    std::mt19937 rng(29);
+    std::uniform_int_distribution<long long> units(-99999999999LL, 99999999999LL);
+    const double scales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    for (int i = 0; i < 30000; ++i) {
+        const long long u = i < 200 ? i - 100 : units(rng);
+        for (int decimals = 0; decimals <= 6; ++decimals) {
+            for (const double v : {u / scales[decimals], (u + 0.3) / scales[decimals]}) {  // on a unit, between units
+                char expected[400];
+                const auto end = std::to_chars(expected, expected + sizeof expected, v, std::chars_format::fixed, decimals).ptr;
+                std::string text(expected, end);
+                if (text.find_first_not_of("-0.") == std::string::npos && text[0] == '-') text.erase(0, 1);  // no "-0.00"
+                EXPECT_EQ(numtext::formatFixed(v, decimals).toStdString(), text) << u << " " << decimals;
+            }
+        }
+    }
+    EXPECT_EQ(numtext::formatFixed(-0.0, 2), "0.00");
+    EXPECT_EQ(numtext::formatFixed(-0.004, 2), "0.00");
+    EXPECT_EQ(numtext::formatFixed(0.05, 2), "0.05");
+    EXPECT_EQ(numtext::formatFixed(-12.3, 2), "-12.30");
+}
+
+}  // namespace
