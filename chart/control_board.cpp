@@ -63,7 +63,9 @@ ControlBoard::ControlBoard(BoardWindow window, QWidget* parent) : QScrollArea(pa
 {
     setObjectName(QStringLiteral("Panel1"));
     setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The pages fit the board's width; should a vertical scroll bar narrow it, the
+    // board scrolls sideways rather than cut its controls off.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto* inner = new QWidget;
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 0, 0, 0);
@@ -119,8 +121,8 @@ ControlBoard::ControlBoard(BoardWindow window, QWidget* parent) : QScrollArea(pa
     // One row of three, so that each button keeps its height on the crowded page.
     rdsDataType = new RadioGroup(QString(), {QStringLiteral("日"), QStringLiteral("週"), QStringLiteral("月")}, Pl15A,
                                  Qt::Horizontal);
-    rdsDataType->layout()->setContentsMargins(2, 0, 2, 0);
-    rdsDataType->layout()->setSpacing(2);
+    rdsDataType->layout()->setContentsMargins(0, 0, 0, 0);
+    rdsDataType->layout()->setSpacing(0);
     rdsDataType->setMinimumHeight(rdsDataType->sizeHint().height());
     rdsDataType->setObjectName(QStringLiteral("rdsDataType"));
     rdsDataType->setItemIndex(0);
@@ -276,4 +278,5 @@ void ControlBoard::showPage(QWidget* page)
     PageControl2->setTabVisible(index, true);
     PageControl2->setCurrentIndex(index);
     refreshPageTabs();
+    emit pageShown();
 }

@@ -95,6 +95,10 @@ public:
     // any control without one.
     static QString dropCaption(const QString& panelName);
 
+signals:
+    // A page was brought forward by code: the window brings the board into sight.
+    void pageShown();
+
 private:
     void addFrame(const BoardPageSpec& spec);
 

@@ -2,6 +2,7 @@
 
 #include "category_rules.h"
 #include "fm_fn_db.h"
+#include "securities.h"
 #include "stock_table.h"
 
 namespace stocklists {
@@ -44,16 +45,13 @@ QStringList stockItems(const QString& listType, const QString& categoryItem)
         q.open();
         for (; !q.eof(); q.next())
             items << stockItem(q.text(QStringLiteral("股票代號")), q.text(QStringLiteral("股票名稱")));
-    } else {
-        q.setSql(QStringLiteral("select * from 證券別 order by 證券編號"));
-        q.open();
-        for (; !q.eof(); q.next()) {
-            const QString code = q.text(QStringLiteral("證券編號")).trimmed();
-            if (listType == QLatin1String("2") && !categories::inIndustry(category, code)) continue;
-            items << stockItem(code, q.text(QStringLiteral("證券名稱")));
-        }
+        q.close();
+        return items;
     }
-    q.close();
+    for (const Security& s : ReadSecurities(fmFnDb->ADOConnection1)) {
+        if (listType == QLatin1String("2") && !categories::inIndustry(category, s.Code)) continue;
+        items << stockItem(s.Code, s.Name);
+    }
     return items;
 }
 

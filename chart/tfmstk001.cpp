@@ -41,6 +41,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 Tfmstk001* fmstk001 = nullptr;
@@ -151,6 +152,7 @@ Tfmstk001::Tfmstk001(const QString& formName, BoardWindow kind, QWidget* parent)
     connect(b.Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
     connect(b.Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
     b.Pl15A->installEventFilter(this);
+    connect(&b, &ControlBoard::pageShown, this, [this] { boardWanted_ = true; });
     Readout = std::make_unique<ReadoutPanel>(*Panel3, b);
     onComboClick(b.cmbImg2, [this] { cmbImg2Click(); });
     onComboClick(b.cmbImg3, [this] { cmbImg3Click(); });
@@ -259,6 +261,7 @@ void Tfmstk001::openHandedOverStock()
     fmstk998->PresetStockFlag = QStringLiteral("N");
     ControlBoard& b = *Panel1;
     b.show();
+    boardWanted_ = true;
     b.cmbStkType->setCurrentIndex(Tfm098::FindComboItemByCode(*b.cmbStkType, fmstk998->PresetCategoryCode, 2));
     cmbStkTypeClick();
     // The whole code must match: "2330" is not the stock "23301".
@@ -302,8 +305,10 @@ void Tfmstk001::ApplyMainCommand()
         }
         applyMainCode(r.main);
     }
-    if (r.panel == QLatin1String(command::code::PanelBoard)) Panel1->show();
-    else if (QWidget* panel = Panel1->panelOfCode(r.panel)) {
+    if (r.panel == QLatin1String(command::code::PanelBoard)) {
+        Panel1->show();
+        boardWanted_ = true;
+    } else if (QWidget* panel = Panel1->panelOfCode(r.panel)) {
         Docking->showPanel(panel);
         // A panel on the board brings its page forward; a floating one stays where it is.
         if (!PanelDocking::isFloating(panel)) Panel1->showPage(Panel1->page(panel->objectName()));
@@ -473,12 +478,20 @@ OverlayChoice Tfmstk001::overlayChoice(bool windowPeriods) const
 void Tfmstk001::drawChart(const OverlayChoice& overlays)
 {
     DrawChart(View, fmFnDb->ADOConnection1, *fmstk998, quoteTable(), overlays, Colors);
+    // A drawing with fewer bars than the last leaves no selection past its end.
+    const int bars = static_cast<int>(View.Bars.size());
+    if (SelectedBar >= bars) SelectedBar = std::max(bars - 1, 0);
     cmbImg2Click();
     cmbImg3Click();
     Panel1->txtDataDay->setText(QString::number(View.BarCount));
-    for (const auto& layer : layers_) layer->paint();
     // The shared scheme may have changed since this window last drew.
     colorValueStrip();
+    paintLayers();
+}
+
+void Tfmstk001::paintLayers()
+{
+    for (const auto& layer : layers_) layer->paint();
     refreshPictures();
 }
 
@@ -544,6 +557,10 @@ void Tfmstk001::LayoutCharts()
     QRect used = l.panel3 | l.sBar1 | l.sBar2 | PlIndr->geometry();
     if (!Panel1->isHidden()) used |= l.panel1;
     sheet_->resize(used.right() + 1, used.bottom() + 1);
+    // The board stands right of the chart; a window narrower than both, such as
+    // one at its opening size, scrolls to the board when the board is called up.
+    if (boardWanted_ && !Panel1->isHidden()) scroll_->ensureWidgetVisible(Panel1, 0, 0);
+    boardWanted_ = false;
     // Pictures of a new size start blank; a window without a chart shows its
     // empty backgrounds at every size.
     if (QueryDone != QLatin1String("Y")) paintEmptyChart();

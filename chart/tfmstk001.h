@@ -135,6 +135,8 @@ protected:
     void paintEmptyChart();
     // The value strip above the chart in the colours of the shared scheme.
     void colorValueStrip();
+    // The subsystems' layers over the chart as it stands, then the pictures shown.
+    void paintLayers();
 
 private:
     void FormCreate();
@@ -156,6 +158,9 @@ private:
 
     QScrollArea* scroll_;
     QWidget* sheet_;
+    // The board or one of its pages was brought forward: the next layout scrolls
+    // the window so that the whole board is in sight.
+    bool boardWanted_ = false;
     std::vector<std::unique_ptr<BoardPage>> pages_;
     std::vector<std::unique_ptr<ChartLayer>> layers_;
 };

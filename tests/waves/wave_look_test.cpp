@@ -1,0 +1,167 @@
+#include "window_fixture.h"
+
+#include "canvas.h"
+#include "control_board.h"
+#include "controls.h"
+#include "drawing_page.h"
+#include "tfmstk001.h"
+#include "tfmstk998.h"
+#include "wave_page.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Saves what a user would see, when a folder for it is named.
+void keepPicture(const QImage& image, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("QUORVIA_SHOT_DIR");
+    if (!dir.isEmpty()) image.save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+void send(QWidget* target, QEvent::Type type, int x, int y)
+{
+    const QPointF p(x, y);
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    QMouseEvent e(type, p, target->mapToGlobal(p), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(target, &e);
+}
+
+// One kind and direction of the wave page, as the user picks it.
+struct LevelCase {
+    const char* name;
+    const char* item;   // the menu item of the kind
+    int direction;      // the rdsUD item
+    bool fromHigh;      // the first click takes a high, the second a low
+    bool twoClicks;
+};
+
+class WaveLook : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        w = f.openAnalysisWindow();
+        f.query(w, "All", "2330", 0, "2002/06/03", "2002/12/31");
+        ASSERT_GT(w->View.Bars.size(), 40u);
+    }
+    void press(int x, int y) { send(w->PaintBox1, QEvent::MouseButtonPress, x, y); }
+    int xOf(std::size_t i) const { return static_cast<int>(w->View.Bars[i].X) + 1; }
+    // The bar of the highest high (or lowest low) among bars [from, to).
+    std::size_t extreme(std::size_t from, std::size_t to, bool high) const
+    {
+        std::size_t best = from;
+        for (std::size_t i = from; i < to; ++i) {
+            const auto& b = w->View.Bars[i];
+            const auto& e = w->View.Bars[best];
+            if (high ? b.High > e.High : b.Low < e.Low) best = i;
+        }
+        return best;
+    }
+    // The rows whose pixels changed over more than a third of the width: the level lines.
+    static int changedLines(const QImage& before, const QImage& after)
+    {
+        int lines = 0;
+        bool inLine = false;
+        for (int y = 0; y < after.height(); ++y) {
+            int changed = 0;
+            for (int x = 0; x < after.width(); ++x) changed += before.pixel(x, y) != after.pixel(x, y);
+            const bool line = changed > after.width() / 3;
+            if (line && !inLine) ++lines;
+            inLine = line;
+        }
+        return lines;
+    }
+    WindowFixture f{1280};
+    Tfmstk001* w = nullptr;
+};
+
+class LevelLook : public WaveLook, public ::testing::WithParamInterface<LevelCase> {};
+
+// Every kind in every direction drawn over the chart: the level lines show and
+// the picture is kept for a look.
+TEST_P(LevelLook, EveryKindAndDirectionDrawsItsLevelLines)
+{
+    const LevelCase& c = GetParam();
+    f.trigger(c.item);
+    WavePage& page = *w->boardPage<WavePage>();
+    page.rdsUD->button(c.direction)->click();
+    // One step of margin, so that levels beyond the span and the labels under the
+    // lowest line have room.
+    page.Button9->click();
+    const std::size_t n = w->View.Bars.size();
+    const std::size_t first = extreme(n / 8, n / 2, c.fromHigh);
+    const std::size_t second = extreme(first + 1, n - n / 8, !c.fromHigh);
+    press(xOf(first), 50);
+    if (c.twoClicks) press(xOf(second), 50);
+    const QImage marked = w->View.PaintBox1.image();
+    keepPicture(marked, QStringLiteral("wave_%1").arg(QString::fromLatin1(c.name)));
+    w->sBar2Change();
+    const QImage plain = w->View.PaintBox1.image();
+    // Both clicked prices and at least one level between or beyond them.
+    EXPECT_GE(changedLines(plain, marked), c.twoClicks ? 3 : 2);
+    EXPECT_EQ(w->ClickCount, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, LevelLook,
+    ::testing::Values(LevelCase{"IndexResistance", "N35", 0, false, false},
+                      LevelCase{"IndexSupport", "N35", 1, true, false}, LevelCase{"Rebound", "N36", 0, true, true},
+                      LevelCase{"Pullback", "N36", 1, false, true}, LevelCase{"Bull", "N36", 2, true, true},
+                      LevelCase{"Bear", "N36", 3, false, true}, LevelCase{"GannRebound", "N37", 0, true, true},
+                      LevelCase{"GannPullback", "N37", 1, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Pixels of one colour in a picture.
+int pixelsOf(const QImage& image, QRgb colour)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) n += (image.pixel(x, y) & 0xFFFFFFu) == (colour & 0xFFFFFFu);
+    return n;
+}
+
+// Each kind of shape drawn with the mouse, a triangle leftwards too, and one taken
+// up for editing: the pictures are kept for a look.
+TEST_F(WaveLook, EveryShapeShowsAndATakenUpShapeTurnsBlue)
+{
+    DrawingPage& page = *w->boardPage<DrawingPage>();
+    const auto move = [&](int x, int y) { send(w->PaintBox1, QEvent::MouseMove, x, y); };
+    struct Shape {
+        QToolButton* button;
+        int x1, y1, x2, y2;
+    };
+    const Shape shapes[] = {{page.sdLine, 60, 60, 240, 140},
+                            {page.sdRec, 300, 50, 420, 150},
+                            {page.sdTri, 480, 60, 600, 160},
+                            {page.sdTri, 800, 200, 660, 300}};  // leftwards
+    page.rdsDraw->button(1)->click();
+    const QImage blank = w->View.PaintBox1.image();
+    for (const Shape& s : shapes) {
+        s.button->click();
+        press(s.x1, s.y1);
+        move((s.x1 + s.x2) / 2, (s.y1 + s.y2) / 2);
+        move(s.x2, s.y2);
+        press(s.x2, s.y2);
+    }
+    const QImage drawn = w->View.PaintBox1.image();
+    keepPicture(drawn, QStringLiteral("shapes_drawn"));
+    EXPECT_EQ(w->ClickCount, 0);
+    // Yellow over the black chart ground: every shape added some.
+    EXPECT_GT(pixelsOf(drawn, 0xFFFF00), pixelsOf(blank, 0xFFFF00) + 4 * 100);
+
+    page.rdsDraw->button(2)->click();
+    move(360, 50);  // on the rectangle's top edge
+    press(360, 50);
+    EXPECT_EQ(w->ViewMode, "6A");
+    const QImage takenUp = w->View.PaintBox1.image();
+    keepPicture(takenUp, QStringLiteral("shapes_rect_taken_up"));
+    EXPECT_GT(pixelsOf(takenUp, 0x0000FF), pixelsOf(drawn, 0x0000FF) + 2 * 100);
+}
+
+}  // namespace
