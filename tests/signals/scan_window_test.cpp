@@ -16,6 +16,7 @@
 #include "tfmstk998.h"
 #include "tfrm000.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -159,6 +160,13 @@ protected:
     WindowFixture f;
 };
 
+// Saves what a user would see, when a folder for it is named.
+void keepPicture(QWidget* w, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("QUORVIA_SHOT_DIR");
+    if (!dir.isEmpty()) w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
 int count(const Canvas& c, Canvas::Color color)
 {
     int n = 0;
@@ -201,6 +209,37 @@ TEST_F(ScanWindow, OpensWithItsPageAloneInPlaceOfTheCharts)
     EXPECT_TRUE(w->vaSpread1->verticalHeader()->isHidden());
     EXPECT_GT(w->vaSpread1->columnWidth(2), w->vaSpread1->columnWidth(0));
     EXPECT_GT(w->vaSpread1->columnWidth(2), w->vaSpread1->columnWidth(1));
+}
+
+// On a 1280 × 1024 screen every control of the scan page shows whole in the frame
+// and is what lies under the pointer at its middle.
+TEST_F(ScanWindow, EveryControlOfThePageIsInSight)
+{
+    Tfmstk168* w = openScanWindow();
+    chooseCategory(w, QStringLiteral("23 "));
+    QTest::mouseClick(page(w).Button1, Qt::LeftButton);
+    QApplication::processEvents();
+    keepPicture(frm000, QStringLiteral("scan_window"));
+    QWidget* sight = frm000->mdiArea()->viewport();
+    const auto shownPart = [sight](const QWidget* c) {
+        QRect r(c->mapTo(sight, QPoint(0, 0)), c->size());
+        for (const QWidget* p = c->parentWidget(); p && p != sight; p = p->parentWidget())
+            r &= QRect(p->mapTo(sight, QPoint(0, 0)), p->size());
+        return r & sight->rect();
+    };
+    std::vector<QWidget*> controls{w->Panel1->Button7, w->Panel1->Button5, w->vaSpread1, w->StaticText1};
+    for (QWidget* c : w->Panel1->panel(QStringLiteral("PlBS"))->findChildren<QWidget*>())
+        if (c->isVisibleTo(w) && (qobject_cast<QAbstractButton*>(c) || qobject_cast<QComboBox*>(c) ||
+                                  qobject_cast<QScrollBar*>(c) || qobject_cast<QLineEdit*>(c)))
+            controls.push_back(c);
+    EXPECT_EQ(controls.size(), 4u + 14u);  // list, bar, box, three periods, seven boxes, "確定"
+    for (QWidget* c : controls) {
+        SCOPED_TRACE(c->objectName().toStdString());
+        EXPECT_TRUE(c->isVisible());
+        EXPECT_EQ(shownPart(c), QRect(c->mapTo(sight, QPoint(0, 0)), c->size()));
+        QWidget* under = w->childAt(c->mapTo(w, c->rect().center()));
+        EXPECT_TRUE(under == c || c->isAncestorOf(under)) << (under ? under->objectName().toStdString() : "nothing");
+    }
 }
 
 // Each stock of the category has its row, followed by the rows an analysis window
