@@ -433,6 +433,29 @@ TEST_F(ScanWindow, AHandOffWithACategoryWithoutTheStockSelectsNothing)
     EXPECT_EQ(fmstk998->PresetStockFlag, "N");
 }
 
+// Of the menu's commands only the panel codes reach the scan window; the grid
+// follows the board in and out.
+TEST_F(ScanWindow, TheMenuShowsTheBoardAndItsMainCodesLeaveTheScanAlone)
+{
+    Tfmstk168* w = openScanWindow();
+    chooseCategory(w, QStringLiteral("23 "));
+    QTest::mouseClick(page(w).Button1, Qt::LeftButton);
+    const std::vector<GridRow> listed = rows(w);
+    const int narrow = w->vaSpread1->width();
+    QTest::mouseClick(w->Panel1->Button7, Qt::LeftButton);  // "控制板關閉"
+    EXPECT_TRUE(w->Panel1->isHidden());
+    EXPECT_GT(w->vaSpread1->width(), narrow);
+    EXPECT_EQ(w->vaSpread1->width(), w->PaintBox1->width());
+    f.trigger("N52");  // 面板 > 控制板
+    EXPECT_FALSE(w->Panel1->isHidden());
+    EXPECT_EQ(w->vaSpread1->width(), narrow);
+    f.trigger("N61");  // 買賣點分析: a main code, for analysis windows that show a chart
+    EXPECT_EQ(w->QueryDone, "N");
+    EXPECT_EQ(rows(w), listed);
+    EXPECT_TRUE(f.boxes.texts().isEmpty());
+    EXPECT_EQ(w->Panel1->PageControl2->currentWidget(), w->Panel1->page(QStringLiteral("PlBS")));
+}
+
 TEST_F(ScanWindow, TheSpanIsKeptAcrossActivations)
 {
     Tfmstk168* w = openScanWindow();
