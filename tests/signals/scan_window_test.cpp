@@ -258,6 +258,21 @@ TEST_F(ScanWindow, ListsEveryStockWithTheSignalsItHasAlone)
     const std::vector<GridRow> daily = rows(w);
     const std::vector<GridRow> dailyAlone = aloneRows(items, 0, 60);
     EXPECT_EQ(daily, dailyAlone);
+    // The scan run apart from the window, in a worksheet of its own as bench_scan runs it.
+    QuoteTable table;
+    TextGrid signalGrid;
+    BuySellZones zones{};
+    ScanWorkspace work{fmFnDb->ADOConnection1, table, QuoteTable::newQuoteOwner(), signalGrid, zones, w->Periods};
+    ScanChoice choice;
+    choice.DaySpanStep = 60;
+    std::vector<GridRow> apart;
+    ScanHooks hooks;
+    hooks.stockStarted = [&](const QString& item) { apart.push_back({item, {}, {}}); };
+    hooks.stockScanned = [&](const QString&, const StockScan& scan) {
+        for (const BSPoint& p : scan.Points) apart.push_back({{}, p.Date, p.Text});
+    };
+    EXPECT_EQ(ScanCategory(work, items, choice, hooks).End, ScanEnd::Finished);
+    EXPECT_EQ(apart, daily);
     EXPECT_GT(signalRows(dailyAlone), 3);
     // The suspended stock's range ends at its own last day.
     for (const GridRow& r : std::vector<GridRow>(daily.begin() + rowOf(w, QStringLiteral("2344 華邦")), daily.end()))
