@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QScrollBar>
 
@@ -27,7 +28,7 @@ Tfmstk168::Tfmstk168(QWidget* parent) : Tfmstk001(QStringLiteral("fmstk168"), Bo
 
     ScanGrid.setMaxCols(3);
     const char* headings[] = {"股票名稱", "日期", "買賣訊息"};
-    const int widths[] = {16, 11, 60};
+    const int widths[] = {16, 14, 60};
     for (int c = 1; c <= 3; ++c) {
         ScanGrid.setCell(c, 0, QString::fromUtf8(headings[c - 1]));
         ScanGrid.setColWidth(c, widths[c - 1]);
@@ -38,13 +39,17 @@ Tfmstk168::Tfmstk168(QWidget* parent) : Tfmstk001(QStringLiteral("fmstk168"), Bo
     // The rows show their own colours: a chosen stock row is painted aqua.
     vaSpread1->setSelectionMode(QAbstractItemView::NoSelection);
     vaSpread1->applyColumnWidths();
+    // "買賣訊息" takes the room the grid has left.
+    vaSpread1->horizontalHeader()->setStretchLastSection(true);
     // After the grid's own handler, which makes the clicked cell the active one.
     connect(vaSpread1, &QAbstractItemView::clicked, this, [this] { vaSpread1_Click(); });
     connect(vaSpread1, &QAbstractItemView::doubleClicked, this, [this] { vaSpread1DblClick(); });
 
+    // The strip shows the scan's status alone: no bar is ever read out here.
+    for (QWidget* readout : Panel3->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) readout->hide();
     StaticText1 = new QLabel(Panel3);
     StaticText1->setObjectName(QStringLiteral("StaticText1"));
-    StaticText1->setGeometry(4, 2, 500, Panel3->height() - 4);
+    static_cast<QBoxLayout*>(Panel3->layout())->insertWidget(0, StaticText1, 1);
 
     // The board shows the scan page alone: the other pages stay hidden for good.
     for (const ControlBoard::Frame& frame : Panel1->frames())

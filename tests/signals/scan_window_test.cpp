@@ -16,6 +16,7 @@
 #include "tfmstk998.h"
 #include "tfrm000.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -159,6 +160,13 @@ protected:
     WindowFixture f;
 };
 
+// Saves what a user would see, when a folder for it is named.
+void keepPicture(QWidget* w, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("QUORVIA_SHOT_DIR");
+    if (!dir.isEmpty()) w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
 int count(const Canvas& c, Canvas::Color color)
 {
     int n = 0;
@@ -203,6 +211,37 @@ TEST_F(ScanWindow, OpensWithItsPageAloneInPlaceOfTheCharts)
     EXPECT_GT(w->vaSpread1->columnWidth(2), w->vaSpread1->columnWidth(1));
 }
 
+// On a 1280 × 1024 screen every control of the scan page shows whole in the frame
+// and is what lies under the pointer at its middle.
+TEST_F(ScanWindow, EveryControlOfThePageIsInSight)
+{
+    Tfmstk168* w = openScanWindow();
+    chooseCategory(w, QStringLiteral("23 "));
+    QTest::mouseClick(page(w).Button1, Qt::LeftButton);
+    QApplication::processEvents();
+    keepPicture(frm000, QStringLiteral("scan_window"));
+    QWidget* sight = frm000->mdiArea()->viewport();
+    const auto shownPart = [sight](const QWidget* c) {
+        QRect r(c->mapTo(sight, QPoint(0, 0)), c->size());
+        for (const QWidget* p = c->parentWidget(); p && p != sight; p = p->parentWidget())
+            r &= QRect(p->mapTo(sight, QPoint(0, 0)), p->size());
+        return r & sight->rect();
+    };
+    std::vector<QWidget*> controls{w->Panel1->Button7, w->Panel1->Button5, w->vaSpread1, w->StaticText1};
+    for (QWidget* c : w->Panel1->panel(QStringLiteral("PlBS"))->findChildren<QWidget*>())
+        if (c->isVisibleTo(w) && (qobject_cast<QAbstractButton*>(c) || qobject_cast<QComboBox*>(c) ||
+                                  qobject_cast<QScrollBar*>(c) || qobject_cast<QLineEdit*>(c)))
+            controls.push_back(c);
+    EXPECT_EQ(controls.size(), 4u + 14u);  // list, bar, box, three periods, seven boxes, "確定"
+    for (QWidget* c : controls) {
+        SCOPED_TRACE(c->objectName().toStdString());
+        EXPECT_TRUE(c->isVisible());
+        EXPECT_EQ(shownPart(c), QRect(c->mapTo(sight, QPoint(0, 0)), c->size()));
+        QWidget* under = w->childAt(c->mapTo(w, c->rect().center()));
+        EXPECT_TRUE(under == c || c->isAncestorOf(under)) << (under ? under->objectName().toStdString() : "nothing");
+    }
+}
+
 // Each stock of the category has its row, followed by the rows an analysis window
 // finds for it alone over the same range, daily at a span of 60 days and weekly.
 TEST_F(ScanWindow, ListsEveryStockWithTheSignalsItHasAlone)
@@ -219,6 +258,21 @@ TEST_F(ScanWindow, ListsEveryStockWithTheSignalsItHasAlone)
     const std::vector<GridRow> daily = rows(w);
     const std::vector<GridRow> dailyAlone = aloneRows(items, 0, 60);
     EXPECT_EQ(daily, dailyAlone);
+    // The scan run apart from the window, in a worksheet of its own as bench_scan runs it.
+    QuoteTable table;
+    TextGrid signalGrid;
+    BuySellZones zones{};
+    ScanWorkspace work{fmFnDb->ADOConnection1, table, QuoteTable::newQuoteOwner(), signalGrid, zones, w->Periods};
+    ScanChoice choice;
+    choice.DaySpanStep = 60;
+    std::vector<GridRow> apart;
+    ScanHooks hooks;
+    hooks.stockStarted = [&](const QString& item) { apart.push_back({item, {}, {}}); };
+    hooks.stockScanned = [&](const QString&, const StockScan& scan) {
+        for (const BSPoint& p : scan.Points) apart.push_back({{}, p.Date, p.Text});
+    };
+    EXPECT_EQ(ScanCategory(work, items, choice, hooks).End, ScanEnd::Finished);
+    EXPECT_EQ(apart, daily);
     EXPECT_GT(signalRows(dailyAlone), 3);
     // The suspended stock's range ends at its own last day.
     for (const GridRow& r : std::vector<GridRow>(daily.begin() + rowOf(w, QStringLiteral("2344 華邦")), daily.end()))
@@ -392,6 +446,29 @@ TEST_F(ScanWindow, AHandOffWithACategoryWithoutTheStockSelectsNothing)
     EXPECT_EQ(fmstk001->Panel1->cmbStk->currentIndex(), -1);
     EXPECT_EQ(fmstk001->QueryDone, "N");
     EXPECT_EQ(fmstk998->PresetStockFlag, "N");
+}
+
+// Of the menu's commands only the panel codes reach the scan window; the grid
+// follows the board in and out.
+TEST_F(ScanWindow, TheMenuShowsTheBoardAndItsMainCodesLeaveTheScanAlone)
+{
+    Tfmstk168* w = openScanWindow();
+    chooseCategory(w, QStringLiteral("23 "));
+    QTest::mouseClick(page(w).Button1, Qt::LeftButton);
+    const std::vector<GridRow> listed = rows(w);
+    const int narrow = w->vaSpread1->width();
+    QTest::mouseClick(w->Panel1->Button7, Qt::LeftButton);  // "控制板關閉"
+    EXPECT_TRUE(w->Panel1->isHidden());
+    EXPECT_GT(w->vaSpread1->width(), narrow);
+    EXPECT_EQ(w->vaSpread1->width(), w->PaintBox1->width());
+    f.trigger("N52");  // 面板 > 控制板
+    EXPECT_FALSE(w->Panel1->isHidden());
+    EXPECT_EQ(w->vaSpread1->width(), narrow);
+    f.trigger("N61");  // 買賣點分析: a main code, for analysis windows that show a chart
+    EXPECT_EQ(w->QueryDone, "N");
+    EXPECT_EQ(rows(w), listed);
+    EXPECT_TRUE(f.boxes.texts().isEmpty());
+    EXPECT_EQ(w->Panel1->PageControl2->currentWidget(), w->Panel1->page(QStringLiteral("PlBS")));
 }
 
 TEST_F(ScanWindow, TheSpanIsKeptAcrossActivations)
