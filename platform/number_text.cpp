@@ -330,23 +330,14 @@ double parseUtf8Or(std::string_view text, double fallback)
     return parseUtf8(text).value_or(fallback);
 }
 
-double roundTo(double value, int decimals)
+namespace detail {
+
+double roundToThroughText(double value, int decimals)
 {
-    // Every stored price passes here, so the text is written only where it decides.
-    // Scaled by a power of ten below 2^33, the product is off by less than 1e-6;
-    // clearly away from a half its nearest whole number is the text's last digit,
-    // and that number over the power is the double the text reads as.
-    static constexpr double kPowers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
-    if (decimals >= 0 && decimals < static_cast<int>(std::size(kPowers))) {
-        const double scaled = value * kPowers[decimals];
-        if (std::fabs(scaled) < 8589934592.0) {
-            const double fraction = std::fabs(scaled - std::trunc(scaled));
-            if (std::fabs(fraction - 0.5) > 1e-6)
-                return static_cast<double>(std::llround(scaled)) / kPowers[decimals];
-        }
-    }
     char text[kTextCapacity];
     return parseUtf8Or(std::string_view(text, formatFixed(value, decimals, text)), 0.0);
 }
+
+}  // namespace detail
 
 }  // namespace numtext

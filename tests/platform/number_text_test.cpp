@@ -2,12 +2,14 @@
 
 #include <QLocale>
 #include <gtest/gtest.h>
+#include <bit>
 #include <charconv>
 #include <clocale>
 #include <cmath>
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -172,3 +174,29 @@ TEST(NumberText, IndependentOfTheLocale)
 }
 
 }  // namespace
+
+// The rounding of prices takes a short road where the written text cannot differ;
+// it must give exactly the double the text reads as, halves and their neighbours
+// included.
+TEST(NumberText, RoundToEqualsTheTextReadBack)
+{
+    std::mt19937_64 rng(7);
+    std::uniform_real_distribution<double> price(-2000.0, 2000.0);
+    std::uniform_int_distribution<long long> cents(-100000000, 100000000);
+    std::vector<double> values{0.0, -0.0, 0.125, 1.005, 2.675, -2.675, 0.004, -0.004, 0.005, -0.005,
+                               85899345.915, 85899345.925, 1e300, -1e300, std::nan(""), 1e-12, 49.995, 10.004};
+    for (int i = 0; i < 200000; ++i) values.push_back(price(rng));
+    // Halves of a cent and the doubles next to them.
+    for (int i = 0; i < 20000; ++i) {
+        const double half = (static_cast<double>(cents(rng)) + 0.5) / 100.0;
+        values.insert(values.end(), {half, std::nextafter(half, 1e9), std::nextafter(half, -1e9)});
+    }
+    for (const double v : values)
+        for (const int decimals : {0, 1, 2, 4}) {
+            const double fast = numtext::roundTo(v, decimals);
+            const double text = numtext::detail::roundToThroughText(v, decimals);
+            if (std::isnan(text)) continue;
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(fast), std::bit_cast<std::uint64_t>(text))
+                << v << " to " << decimals;
+        }
+}
