@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
+#include <optional>
+
+class Database;
 
 // The items of the query page's category, stock and date lists, read from the
 // database through the data module's general query.
@@ -31,5 +35,8 @@ QString codeOf(const QString& stockItem);
 
 // Every stored date of the stock with a close and an open above 0, ascending.
 QStringList dateItems(const QString& code);
+// The last of those dates, without reading the others; nothing when there is none.
+// A stock without its table throws DbError.
+std::optional<QDate> lastUsableDay(Database& db, const QString& code);
 
 }  // namespace stocklists

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <cstddef>
-#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -41,30 +40,13 @@ std::size_t shortest(double value, char (&out)[kTextCapacity]);
 std::optional<double> parseUtf8(std::string_view text);
 double parseUtf8Or(std::string_view text, double fallback);
 
-namespace detail {
-inline constexpr double kPowersOfTen[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
-double roundToThroughText(double value, int decimals);
-}  // namespace detail
+// The number that the text of formatFixed(value, decimals) or shortest(value) reads
+// back as, worked out without making the text; nullopt for a value that is not
+// finite, whose text is empty. Formatting that number again gives the same text.
+std::optional<double> fixedValue(double value, int decimals);
+std::optional<double> shortestValue(double value);
 
 // The text formatted and read back: the rounding the program applies to prices.
-// Every stored price passes here, so the text is written only where it decides.
-// Scaled by a power of ten below 2^33 the product is off by less than 1e-6, so
-// clearly away from a half its nearest whole number is the text's last digit, and
-// that number over the power is the double the text reads as.
-inline double roundTo(double value, int decimals)
-{
-    if (decimals >= 0 && decimals < static_cast<int>(std::size(detail::kPowersOfTen))) {
-        const double power = detail::kPowersOfTen[decimals];
-        const double scaled = value * power;
-        if (scaled > -8589934592.0 && scaled < 8589934592.0) {
-            const long long whole = static_cast<long long>(scaled);  // toward zero
-            const double fraction = scaled - static_cast<double>(whole);
-            const double off = fraction < 0 ? -fraction : fraction;
-            if (off < 0.5 - 1e-6) return static_cast<double>(whole) / power;
-            if (off > 0.5 + 1e-6) return static_cast<double>(whole + (scaled < 0 ? -1 : 1)) / power;
-        }
-    }
-    return detail::roundToThroughText(value, decimals);
-}
+double roundTo(double value, int decimals);
 
 }  // namespace numtext
