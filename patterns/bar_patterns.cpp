@@ -3,6 +3,7 @@
 #include "candle_grading.h"
 
 #include <algorithm>
+#include <array>
 #include <tuple>
 
 using candle::round2;
@@ -302,28 +303,57 @@ std::vector<BarPattern> allOf(const PatternText (&texts)[N])
 
 namespace {
 
+// The rules of each combination of day colours, in test order: the colours of a
+// bar's days leave only a few rules to test, often none.
+int colourKey(Colour c) { return static_cast<int>(c) + 1; }
+int colourKey(Colour c1, Colour c2) { return colourKey(c1) * 3 + colourKey(c2); }
+int colourKey(Colour c1, Colour c2, Colour c3) { return colourKey(c1, c2) * 3 + colourKey(c3); }
+
+const std::array<std::vector<int>, 9>& twoBarRulesByColour()
+{
+    static const auto table = [] {
+        std::array<std::vector<int>, 9> t;
+        for (std::size_t i = 0; i < std::size(kTwoBarRules); ++i)
+            t[colourKey(kTwoBarRules[i].c1, kTwoBarRules[i].c2)].push_back(static_cast<int>(i));
+        return t;
+    }();
+    return table;
+}
+
+const std::array<std::vector<int>, 27>& threeBarRulesByColour()
+{
+    static const auto table = [] {
+        std::array<std::vector<int>, 27> t;
+        for (std::size_t i = 0; i < std::size(kThreeBarRules); ++i) {
+            const ThreeRule& r = kThreeBarRules[i];
+            t[colourKey(r.c1, r.c2, r.c3)].push_back(static_cast<int>(i));
+        }
+        return t;
+    }();
+    return table;
+}
+
 int matchTwo(const Day& d1, const Day& d2)
 {
+    const std::vector<int>& rules = twoBarRulesByColour()[colourKey(d1.colour, d2.colour)];
+    if (rules.empty()) return -1;
     const Two t{d1, d2, d1.C - (d1.C - d1.O) * 0.5};
-    for (std::size_t i = 0; i < std::size(kTwoBarRules); ++i) {
-        const TwoRule& r = kTwoBarRules[i];
-        if (r.c1 == t.d1.colour && r.c2 == t.d2.colour && r.test(t)) return static_cast<int>(i);
-    }
+    for (const int i : rules)
+        if (kTwoBarRules[i].test(t)) return i;
     return -1;
 }
 
 int matchThree(const Day& d1, const Day& d2, const Day& d3)
 {
+    const std::vector<int>& rules = threeBarRulesByColour()[colourKey(d1.colour, d2.colour, d3.colour)];
+    if (rules.empty()) return -1;
     Three t{d1, d2, d3, d1.C - (d1.C - d1.O) * 0.5, false, 0, 0, 1};
     t.Short2 = candle::atMostThird(t.d2.Body, t.d2.Lim);
     t.Shadow2 = round2(t.d2.H - t.d2.C);
     t.Shadow3 = round2(t.d3.H - t.d3.C);
     if (t.d2.Body != t.d3.Body) t.Ratio23 = std::min(t.d2.Body, t.d3.Body) / std::max(t.d2.Body, t.d3.Body);
-    for (std::size_t i = 0; i < std::size(kThreeBarRules); ++i) {
-        const ThreeRule& r = kThreeBarRules[i];
-        if (r.c1 == t.d1.colour && r.c2 == t.d2.colour && r.c3 == t.d3.colour && r.test(t))
-            return static_cast<int>(i);
-    }
+    for (const int i : rules)
+        if (kThreeBarRules[i].test(t)) return i;
     return -1;
 }
 

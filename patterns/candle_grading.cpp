@@ -1,7 +1,5 @@
 #include "candle_grading.h"
 
-#include "number_text.h"
-
 #include <cmath>
 
 namespace candle {
@@ -9,10 +7,6 @@ namespace candle {
 namespace {
 long long cents(double rounded) { return std::llround(rounded * 100.0); }
 }  // namespace
-
-double round2(double value) { return numtext::roundTo(value, 2); }
-
-double DayLimit(double close) { return round2(round2(close) * kPriceLimitRatio); }
 
 bool aboveThird(double value, double limit) { return 3 * cents(value) > cents(limit); }
 bool atMostThird(double value, double limit) { return !aboveThird(value, limit); }

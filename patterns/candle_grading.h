@@ -1,5 +1,7 @@
 #pragma once
 
+#include "number_text.h"
+
 // The measures every candle and pattern test shares. Prices enter a test only
 // after the program's one rounding rule (formatted "0.00" and read back), and so
 // does every difference of prices.
@@ -8,9 +10,10 @@ namespace candle {
 // A day's price limit on the Taiwan market: 7 % of the close.
 inline constexpr double kPriceLimitRatio = 0.07;
 
-double round2(double value);
+// Inline: a scan of every stored day rounds each of its prices several times.
+inline double round2(double value) { return numtext::roundTo(value, 2); }
 // The day's limit T: the rounded close times the ratio, rounded.
-double DayLimit(double close);
+inline double DayLimit(double close) { return round2(round2(close) * kPriceLimitRatio); }
 
 // Comparisons against thirds of a limit. Both sides are whole cents, so they are
 // made exactly in cents: a value of exactly 2T/3 is equal to it, which binary

@@ -72,6 +72,7 @@ Tfmstk995::Tfmstk995(QWidget* parent) : Form(parent), hits(3, kHitRows)
 
     scanRows.grid().setColWidth(0, 11);
     for (int c = 1; c <= kRowGridColumns; ++c) scanRows.grid().setColWidth(c, 7);
+    scanRows.grid().setColWidth(5, 10);  // the volume
     vaSpread1 = new SpreadView(&scanRows.grid(), this);
     vaSpread1->applyColumnWidths();
     for (int c = kRowGridColumns; c < QuoteTable::kColumns; ++c) vaSpread1->setColumnHidden(c, true);
