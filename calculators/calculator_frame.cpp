@@ -20,6 +20,24 @@ QFont calculatorFont(int pixels, bool bold)
     return font;
 }
 
+std::tuple<QFrame*, QPushButton*, QPushButton*, QPushButton*, QPushButton*> makeCalculatorButtons(QWidget* parent)
+{
+    auto* panel = new QFrame(parent);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    auto* ok = new QPushButton(QStringLiteral("計算"), panel);
+    auto* add = new QPushButton(QStringLiteral("加入分析"), panel);
+    auto* clear = new QPushButton(QStringLiteral("清除"), panel);
+    auto* leave = new QPushButton(QStringLiteral("離開"), panel);
+    auto* buttons = new QHBoxLayout(panel);
+    for (QPushButton* b : {ok, add, clear, leave}) {
+        b->setFont(calculatorFont(15, false));
+        b->setMinimumWidth(90);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch();
+    return {panel, ok, add, clear, leave};
+}
+
 CalculatorFrame::CalculatorFrame(const QString& caption, const QString& title, QSize builtSize, QWidget* parent)
     : Form(parent), builtSize_(builtSize), body_(new QVBoxLayout)
 {
@@ -34,19 +52,7 @@ CalculatorFrame::CalculatorFrame(const QString& caption, const QString& title, Q
     txtTitle->setStyleSheet(QStringLiteral("QLabel { background-color: blue; color: white; }"));
     txtTitle->setMinimumHeight(30);
 
-    Panel1 = new QFrame(this);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    btnOk = new QPushButton(QStringLiteral("計算"), Panel1);
-    btnAddSp = new QPushButton(QStringLiteral("加入分析"), Panel1);
-    btnRPT = new QPushButton(QStringLiteral("清除"), Panel1);
-    Button3 = new QPushButton(QStringLiteral("離開"), Panel1);
-    auto* buttons = new QHBoxLayout(Panel1);
-    for (QPushButton* b : {btnOk, btnAddSp, btnRPT, Button3}) {
-        b->setFont(calculatorFont(15, false));
-        b->setMinimumWidth(90);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch();
+    std::tie(Panel1, btnOk, btnAddSp, btnRPT, Button3) = makeCalculatorButtons(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 6);

@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QString>
 #include <initializer_list>
+#include <tuple>
 
 class QBoxLayout;
 class QFrame;
@@ -18,6 +19,13 @@ class QVBoxLayout;
 // "標楷體" at the given pixel size, or the nearest brush script the system has:
 // the font of the calculators' title strips and buttons.
 QFont calculatorFont(int pixels, bool bold);
+
+class QFrame;
+class QPushButton;
+
+// The sunken bar of 計算 / 加入分析 / 清除 / 離開 every calculator ends with:
+// the panel and its four buttons, in that order.
+std::tuple<QFrame*, QPushButton*, QPushButton*, QPushButton*, QPushButton*> makeCalculatorButtons(QWidget* parent);
 
 // The frame of a calculator window: the title strip across the top, the window's
 // own controls in the body, and the button bar near the bottom with "計算",

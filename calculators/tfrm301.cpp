@@ -165,19 +165,7 @@ Tfrm301::Tfrm301(QWidget* parent) : Form(parent)
     vaSpread2->applyColumnWidths();
     vaSpread2->fitColumns();
 
-    Panel1 = new QFrame(TabSheet1);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    btnOk = new QPushButton(QStringLiteral("計算"), Panel1);
-    btnAddSp = new QPushButton(QStringLiteral("加入分析"), Panel1);
-    btnRPT = new QPushButton(QStringLiteral("清除"), Panel1);
-    Button3 = new QPushButton(QStringLiteral("離開"), Panel1);
-    auto* buttons = new QHBoxLayout(Panel1);
-    for (QPushButton* b : {btnOk, btnAddSp, btnRPT, Button3}) {
-        b->setFont(calculatorFont(15, false));
-        b->setMinimumWidth(90);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch();
+    std::tie(Panel1, btnOk, btnAddSp, btnRPT, Button3) = makeCalculatorButtons(TabSheet1);
 
     auto* choices = new QHBoxLayout;
     choices->addWidget(GroupBox1);
