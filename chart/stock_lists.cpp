@@ -2,6 +2,7 @@
 
 #include "category_rules.h"
 #include "fm_fn_db.h"
+#include "security_lists.h"
 #include "stock_table.h"
 
 namespace stocklists {
@@ -10,19 +11,16 @@ namespace {
 
 QString stockItem(const QString& code, const QString& name)
 {
-    return code.trimmed() + QLatin1Char(' ') + name.trimmed();
+    return code + QLatin1Char(' ') + name;
 }
 
 }  // namespace
 
 QStringList categoryItems()
 {
-    Query q(fmFnDb->ADOConnection1);
-    q.setSql(QStringLiteral("select * from 產業別 order by 產業別代號"));
-    q.open();
     QStringList items{QStringLiteral("All 全部")};
-    for (; !q.eof(); q.next()) items << categories::categoryCaption(q.text(QStringLiteral("產業別名稱")));
-    q.close();
+    for (const ListedName& industry : readIndustries(fmFnDb->ADOConnection1, ListOrder::ByCode))
+        items << categories::categoryCaption(industry.Name);
     return items;
 }
 
@@ -37,23 +35,15 @@ QString listTypeOf(const QString& categoryItem)
 QStringList stockItems(const QString& listType, const QString& categoryItem)
 {
     const QString category = categoryItem.trimmed().left(2);
-    Query q(fmFnDb->ADOConnection1);
+    Database& db = fmFnDb->ADOConnection1;
     QStringList items;
     if (listType == QLatin1String("1")) {
-        q.setSql(QStringLiteral("select * from 自選 order by 股票代號"));
-        q.open();
-        for (; !q.eof(); q.next())
-            items << stockItem(q.text(QStringLiteral("股票代號")), q.text(QStringLiteral("股票名稱")));
-    } else {
-        q.setSql(QStringLiteral("select * from 證券別 order by 證券編號"));
-        q.open();
-        for (; !q.eof(); q.next()) {
-            const QString code = q.text(QStringLiteral("證券編號")).trimmed();
-            if (listType == QLatin1String("2") && !categories::inIndustry(category, code)) continue;
-            items << stockItem(code, q.text(QStringLiteral("證券名稱")));
-        }
+        for (const ListedName& entry : readWatchList(db, ListOrder::ByCode)) items << stockItem(entry.Code, entry.Name);
+        return items;
     }
-    q.close();
+    for (const ListedName& security : readSecurities(db))
+        if (listType != QLatin1String("2") || categories::inIndustry(category, security.Code))
+            items << stockItem(security.Code, security.Name);
     return items;
 }
 

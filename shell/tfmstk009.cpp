@@ -5,6 +5,7 @@
 #include "fm_fn_db.h"
 #include "grid_view.h"
 #include "messages.h"
+#include "security_lists.h"
 #include "stock_lists.h"
 #include "stock_table.h"
 #include "tfmstk998.h"
@@ -145,12 +146,8 @@ void Tfmstk009::FillStockList(const QString& listType)
 bool Tfmstk009::isKnownSecurity(const QString& code)
 {
     if (!stocktable::isValidCode(code)) return false;
-    Query& q = fmFnDb->ADOQuery1;
-    q.setSql(QStringLiteral("select 證券編號 from 證券別 where 證券編號=?"), {code});
-    q.open();
-    const bool listed = !q.eof();
-    q.close();
-    return listed && fmFnDb->ADOConnection1.tableExists(code);
+    Database& db = fmFnDb->ADOConnection1;
+    return isListedSecurity(db, code) && db.tableExists(code);
 }
 
 void Tfmstk009::FillDateLists(const QString& stockText)
