@@ -7,10 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-// "標楷體" where it is installed, else the nearest brush script the system has.
-QFont kaiFont(int pixels, bool bold)
+QFont calculatorFont(int pixels, bool bold)
 {
     QFont font;
     font.setFamilies({QStringLiteral("標楷體"), QStringLiteral("DFKai-SB"), QStringLiteral("AR PL UKai TW"),
@@ -19,8 +16,6 @@ QFont kaiFont(int pixels, bool bold)
     font.setBold(bold);
     return font;
 }
-
-}  // namespace
 
 CalculatorFrame::CalculatorFrame(const QString& caption, const QString& title, QSize builtSize, QWidget* parent)
     : Form(parent), builtSize_(builtSize), body_(new QVBoxLayout)
@@ -31,7 +26,7 @@ CalculatorFrame::CalculatorFrame(const QString& caption, const QString& title, Q
     txtTitle->setObjectName(QStringLiteral("txtTitle"));
     txtTitle->setAlignment(Qt::AlignCenter);
     txtTitle->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    txtTitle->setFont(kaiFont(19, true));
+    txtTitle->setFont(calculatorFont(19, true));
     txtTitle->setAutoFillBackground(true);
     txtTitle->setStyleSheet(QStringLiteral("QLabel { background-color: blue; color: white; }"));
     txtTitle->setMinimumHeight(30);
@@ -44,7 +39,7 @@ CalculatorFrame::CalculatorFrame(const QString& caption, const QString& title, Q
     Button3 = new QPushButton(QStringLiteral("離開"), Panel1);
     auto* buttons = new QHBoxLayout(Panel1);
     for (QPushButton* b : {btnOk, btnAddSp, btnRPT, Button3}) {
-        b->setFont(kaiFont(15, false));
+        b->setFont(calculatorFont(15, false));
         b->setMinimumWidth(90);
         buttons->addWidget(b);
     }

@@ -2,6 +2,7 @@
 
 #include "form.h"
 
+#include <QFont>
 #include <QSize>
 #include <QString>
 
@@ -10,6 +11,10 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
+
+// "標楷體" at the given pixel size, or the nearest brush script the system has:
+// the font of the calculators' title strips and buttons.
+QFont calculatorFont(int pixels, bool bold);
 
 // The frame of a calculator window: the title strip across the top, the window's
 // own controls in the body, and the button bar near the bottom with "計算",

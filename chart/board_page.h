@@ -71,7 +71,8 @@ class ChartLayer {
 public:
     virtual ~ChartLayer() = default;
     // Runs after every full redraw of the chart (the pictures and both sub-panes
-    // drawn), in the order of the layers.
+    // drawn), in the order of the layers; in the scan window, whose redraw keeps
+    // its chart, also over the chart as it stands.
     virtual void paint() = 0;
 };
 

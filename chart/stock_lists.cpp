@@ -2,6 +2,7 @@
 
 #include "category_rules.h"
 #include "fm_fn_db.h"
+#include "securities.h"
 #include "security_lists.h"
 #include "stock_table.h"
 
@@ -19,7 +20,7 @@ QString stockItem(const QString& code, const QString& name)
 QStringList categoryItems()
 {
     QStringList items{QStringLiteral("All 全部")};
-    for (const ListedName& industry : readIndustries(fmFnDb->ADOConnection1, ListOrder::ByCode))
+    for (const Industry& industry : ReadIndustries(fmFnDb->ADOConnection1, ListOrder::ByCode))
         items << categories::categoryCaption(industry.Name);
     return items;
 }
@@ -38,12 +39,11 @@ QStringList stockItems(const QString& listType, const QString& categoryItem)
     Database& db = fmFnDb->ADOConnection1;
     QStringList items;
     if (listType == QLatin1String("1")) {
-        for (const ListedName& entry : readWatchList(db, ListOrder::ByCode)) items << stockItem(entry.Code, entry.Name);
+        for (const Security& entry : ReadWatchList(db, ListOrder::ByCode)) items << stockItem(entry.Code, entry.Name);
         return items;
     }
-    for (const ListedName& security : readSecurities(db))
-        if (listType != QLatin1String("2") || categories::inIndustry(category, security.Code))
-            items << stockItem(security.Code, security.Name);
+    for (const Security& s : ReadSecurities(db))
+        if (listType != QLatin1String("2") || categories::inIndustry(category, s.Code)) items << stockItem(s.Code, s.Name);
     return items;
 }
 

@@ -41,6 +41,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 Tfmstk001* fmstk001 = nullptr;
@@ -477,12 +478,20 @@ OverlayChoice Tfmstk001::overlayChoice(bool windowPeriods) const
 void Tfmstk001::drawChart(const OverlayChoice& overlays)
 {
     DrawChart(View, fmFnDb->ADOConnection1, *fmstk998, quoteTable(), overlays, Colors);
+    // A drawing with fewer bars than the last leaves no selection past its end.
+    const int bars = static_cast<int>(View.Bars.size());
+    if (SelectedBar >= bars) SelectedBar = std::max(bars - 1, 0);
     cmbImg2Click();
     cmbImg3Click();
     Panel1->txtDataDay->setText(QString::number(View.BarCount));
-    for (const auto& layer : layers_) layer->paint();
     // The shared scheme may have changed since this window last drew.
     colorValueStrip();
+    paintLayers();
+}
+
+void Tfmstk001::paintLayers()
+{
+    for (const auto& layer : layers_) layer->paint();
     refreshPictures();
 }
 

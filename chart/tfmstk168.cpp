@@ -24,6 +24,11 @@ Tfmstk168::~Tfmstk168()
     if (fmstk168 == this) fmstk168 = nullptr;
 }
 
+void Tfmstk168::sBar2Change()
+{
+    if (ChartLoaded == QLatin1String("Y")) paintLayers();
+}
+
 void Tfmstk168::FormActivate()
 {
     // No stock hand-off here: the mailbox first, then the empty chart.

@@ -7,6 +7,7 @@
 #include "controls.h"
 #include "fm_fn_db.h"
 #include "kline_panel.h"
+#include "pattern_marks.h"
 #include "pattern_recognizers.h"
 #include "candle_classes.h"
 #include "tfmstk001.h"
@@ -16,10 +17,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLayout>
 #include <QTabWidget>
 
 namespace {
+
+constexpr int kFontSizeWidth = 52;
 
 // What the bars of a chart are: the same text means the same list of bars.
 QString viewOf(const StkDataList& bars)
@@ -43,11 +48,20 @@ KLinePage::KLinePage(Tfmstk001& window, QWidget& panel) : window_(window)
                               &panel);
     rdsList2->setObjectName(QStringLiteral("rdsList2"));
     rdsList2->setItemIndex(0);
-    cmbFontSize = new QComboBox(&panel);
+    // The font size of the marks, beside its label.
+    auto* fontRow = new QWidget(&panel);
+    auto* fontLayout = new QHBoxLayout(fontRow);
+    fontLayout->setContentsMargins(0, 0, 0, 0);
+    fontLayout->addWidget(new QLabel(QStringLiteral("字型"), fontRow));
+    cmbFontSize = new QComboBox(fontRow);
     cmbFontSize->setObjectName(QStringLiteral("cmbFontSize"));
-    cmbFontSize->addItems({"6", "7", "8", "9", "10", "11", "12", "14", "16"});
+    cmbFontSize->setEditable(true);
+    cmbFontSize->addItems({"6", "7", "8", "9", "10", "11", "12"});
     cmbFontSize->setCurrentIndex(3);
-    for (QWidget* w : std::initializer_list<QWidget*>{chkKByHand, chkKMark, rdsList2, cmbFontSize})
+    cmbFontSize->setFixedWidth(kFontSizeWidth);
+    fontLayout->addWidget(cmbFontSize);
+    fontLayout->addStretch();
+    for (QWidget* w : std::initializer_list<QWidget*>{chkKByHand, chkKMark, rdsList2, fontRow})
         panel.layout()->addWidget(w);
 
     // The panel floats over the charts, beside the control board.
@@ -58,6 +72,8 @@ KLinePage::KLinePage(Tfmstk001& window, QWidget& panel) : window_(window)
     onCheckClick(chkKByHand, [this] { chkKByHandClick(); });
     onCheckClick(chkKMark, [this] { chkKMarkClick(); });
     rdsList2->onClick = [this] { rdsList2Click(); };
+    // Every edit of the text, each typed character included, and every choice.
+    QObject::connect(cmbFontSize, &QComboBox::editTextChanged, cmbFontSize, [this] { cmbFontSizeChange(); });
 }
 
 bool KLinePage::takeMainCode(const QString& code)
@@ -120,9 +136,42 @@ void KLinePage::analyse(const StkData::tStkData& bar)
     PlK->DrawKPages(bars, *kPageBars_);
 }
 
+void KLinePage::RunAutoScan()
+{
+    markBars();
+    if (chkKByHand->isChecked()) window_.ShowBarReadout(window_.ChartPressX, window_.ChartPressY);
+}
+
+void KLinePage::markBars()
+{
+    const AutoScan scan = AutoScanOfItem(rdsList2->itemIndex());
+    if (scan == AutoScan::None) return;
+    if (scan == AutoScan::User) LoadPatternGrid(fmFnDb->ADOConnection1, fmstk998->PatternGrid);
+    // The view's own bar step: the shared one may since have been set by a picture
+    // of the K-line panel or another window's drawing.
+    const NameMarkPlace place{window_.View.PaintBox1, fmstk998->PaneScale.Margin, window_.View.BarWidth,
+                              markFontSize_};
+    if (const std::optional<int> last = MarkPatterns(window_.View.Bars, scan, place, *fmstk998))
+        window_.SelectedBar = *last;
+    window_.PaintBox1->update();
+}
+
 void KLinePage::rdsList2Click()
 {
+    // The redraw already marks the bars; marking them once more leaves the
+    // selection on the last bar even when the redraw's readout moved it.
     window_.sBar2Change();
+    markBars();
+}
+
+void KLinePage::cmbFontSizeChange()
+{
+    // A size being typed ("", "1" of "10") or mistyped is not taken: the marks keep
+    // the last size, and a scan that is drawing is never cut short.
+    const std::optional<int> size = MarkFontSizeOf(cmbFontSize->currentText());
+    if (!size) return;
+    markFontSize_ = *size;
+    rdsList2Click();
 }
 
 void KLinePage::dayLineClicked(const StkData::tStkData& bar, DayLineStage stage)
@@ -138,6 +187,23 @@ void KLinePage::dayLineClicked(const StkData::tStkData& bar, DayLineStage stage)
     if (chkKByHand->isChecked() && PlK->isVisible()) analyse(bar);
 }
 
+namespace {
+
+// The automatic pattern marks, painted after every redraw of the chart.
+class AutoScanLayer : public ChartLayer {
+public:
+    explicit AutoScanLayer(Tfmstk001& window) : window_(window) {}
+    void paint() override
+    {
+        if (KLinePage* page = window_.boardPage<KLinePage>()) page->RunAutoScan();
+    }
+
+private:
+    Tfmstk001& window_;
+};
+
+}  // namespace
+
 void attachKLinePage()
 {
     BoardPageSpec page;
@@ -149,4 +215,9 @@ void attachKLinePage()
     page.panelCode = QString::fromLatin1(command::code::PanelKLine);
     page.create = [](Tfmstk001& window, QWidget& panel) { return std::make_unique<KLinePage>(window, panel); };
     registerBoardPage(std::move(page));
+
+    ChartLayerSpec marks;
+    marks.order = 10;
+    marks.create = [](Tfmstk001& window) { return std::make_unique<AutoScanLayer>(window); };
+    registerChartLayer(std::move(marks));
 }

@@ -33,12 +33,24 @@ public:
     // Unticked hides `PlK`; ticked reloads the user patterns, shows `PlK` and
     // turns it to the page of the automatic scan chosen.
     void chkKByHandClick();
+    // The automatic scan after every redraw: the names of the chosen scan's
+    // patterns over every bar, `SelectedBar` left on the last bar; with tracking
+    // by hand the readout then goes back to the bar under the last press.
+    void RunAutoScan();
+    // A new choice of scan: the chart redrawn with its marks, `SelectedBar` on the
+    // last bar whatever the tracking.
+    void rdsList2Click();
+    // A new font size: taken, and the chart redrawn, only when it is a whole number.
+    void cmbFontSizeChange();
+    // The point size the marks are drawn with: the last whole number typed or chosen.
+    int markFontSize() const { return markFontSize_; }
     // The bars of the last day-line click while the chart still shows them.
     std::optional<KPageBars> kPageBars() const;
 
 private:
     void chkKMarkClick();
-    void rdsList2Click();
+    // The chosen scan over every bar, without the closing readout.
+    void markBars();
     void analyse(const StkData::tStkData& bar);
     void pageShown();
 
@@ -47,7 +59,8 @@ private:
     // last dates shown when they were stored.
     std::optional<KPageBars> kPageBars_;
     QString barsView_;
+    int markFontSize_ = 9;
 };
 
-// Registers the page with the analysis and scan windows.
+// Registers the page and its pattern marks with the analysis and scan windows.
 void attachKLinePage();

@@ -80,22 +80,36 @@ std::optional<QString> MatchUserPattern(const StkDataList& bars, int selected, T
     return QStringLiteral("無");
 }
 
-void LoadPatternGrid(Database& db, TextGrid& grid)
+std::vector<UserPatternRow> ReadUserPatterns(Database& db)
 {
-    std::vector<std::array<QString, 6>> rows;
+    std::vector<UserPatternRow> rows;
     Query q(db);
     q.setSql(QStringLiteral("select * from MyKType"));
     q.open();
     for (; !q.eof(); q.next())
-        rows.push_back({q.text(QStringLiteral("KTypeID")), q.text(QStringLiteral("KTypeName")),
-                        q.text(QStringLiteral("KContent")), numtext::shortest(q.real(QStringLiteral("K1Top"))),
-                        numtext::shortest(q.real(QStringLiteral("K2Top"))),
-                        numtext::shortest(q.real(QStringLiteral("K3Top")))});
+        rows.push_back({q.text(QStringLiteral("KMId")), q.text(QStringLiteral("KTypeID")),
+                        q.text(QStringLiteral("KTypeName")), q.text(QStringLiteral("KContent")),
+                        q.real(QStringLiteral("K1Top")), q.real(QStringLiteral("K2Top")),
+                        q.real(QStringLiteral("K3Top"))});
     q.close();
+    return rows;
+}
+
+void LoadPatternGrid(Database& db, TextGrid& grid)
+{
+    const std::vector<UserPatternRow> rows = ReadUserPatterns(db);
     if (grid.maxCols() < 6) grid.setMaxCols(6);
     grid.setMaxRows(static_cast<int>(rows.size()));
-    for (int n = 1; n <= static_cast<int>(rows.size()); ++n)
-        for (int col = 1; col <= 6; ++col) grid.setCell(col, n, rows[n - 1][col - 1]);
+    for (int n = 1; n <= static_cast<int>(rows.size()); ++n) {
+        const UserPatternRow& r = rows[n - 1];
+        const QString cells[6] = {r.KTypeId,
+                                  r.KTypeName,
+                                  r.KContent,
+                                  numtext::shortest(r.K1Top),
+                                  numtext::shortest(r.K2Top),
+                                  numtext::shortest(r.K3Top)};
+        for (int col = 1; col <= 6; ++col) grid.setCell(col, n, cells[col - 1]);
+    }
 }
 
 int NextKeyValue(Database& db, const QString& sql)
@@ -133,4 +147,24 @@ void DeleteUserPattern(Database& db, const QString& kmId)
     Query q(db);
     q.setSql(QStringLiteral("delete from MyKType where KMId = ?"), {kmId});
     q.execSql();
+}
+
+QString AddUserPattern(Database& db, UserPatternRow row)
+{
+    // The key is taken and used under one write lock, so two writers never share it.
+    Transaction t(db);
+    row.KMId = ZeroPadText(QString::number(NextKeyValue(db, kHighestPatternKeySql)), 5);
+    InsertUserPattern(db, row);
+    t.commit();
+    return row.KMId;
+}
+
+QString ReplaceUserPattern(Database& db, const QString& oldKMId, UserPatternRow row)
+{
+    Transaction t(db);
+    DeleteUserPattern(db, oldKMId);
+    row.KMId = ZeroPadText(QString::number(NextKeyValue(db, kHighestPatternKeySql)), 5);
+    InsertUserPattern(db, row);
+    t.commit();
+    return row.KMId;
 }

@@ -125,7 +125,7 @@ void Tfmstk007::FillCategoryList()
 {
     // The categories as stored, brackets included, in the order they were stored.
     cmbStkType->clear();
-    for (const ListedName& industry : readIndustries(fmFnDb->ADOConnection1, ListOrder::Stored))
+    for (const Industry& industry : ReadIndustries(fmFnDb->ADOConnection1, ListOrder::Stored))
         cmbStkType->addItem(industry.Name);
     cmbStkType->setCurrentIndex(-1);
 }
@@ -143,14 +143,14 @@ void Tfmstk007::FillCategoryStocks()
 void Tfmstk007::FillWatchList()
 {
     std::vector<Entry> entries;
-    for (const ListedName& entry : readWatchList(fmFnDb->ADOConnection1, ListOrder::Stored))
+    for (const Security& entry : ReadWatchList(fmFnDb->ADOConnection1, ListOrder::Stored))
         entries.emplace_back(entry.Code, entry.Name);
     showEntries(grid2, entries, true);
 }
 
 bool Tfmstk007::IsNotInWatchList(const QString& code)
 {
-    return !isInWatchList(fmFnDb->ADOConnection1, code);
+    return !IsInWatchList(fmFnDb->ADOConnection1, code);
 }
 
 void Tfmstk007::AddCheckedStocks()
@@ -158,7 +158,7 @@ void Tfmstk007::AddCheckedStocks()
     for (int row = 1; row <= grid1.maxRows(); ++row) {
         if (grid1.cell(1, row) != QLatin1String("1")) continue;
         const QString code = grid1.cell(2, row).trimmed();
-        if (IsNotInWatchList(code)) addToWatchList(fmFnDb->ADOConnection1, code, grid1.cell(3, row).trimmed());
+        if (IsNotInWatchList(code)) AddToWatchList(fmFnDb->ADOConnection1, code, grid1.cell(3, row).trimmed());
     }
 }
 
@@ -166,5 +166,5 @@ void Tfmstk007::DeleteUncheckedStocks()
 {
     for (int row = 1; row <= grid2.maxRows(); ++row)
         if (grid2.cell(1, row).trimmed() == QLatin1String("0"))
-            removeFromWatchList(fmFnDb->ADOConnection1, grid2.cell(2, row).trimmed());
+            RemoveFromWatchList(fmFnDb->ADOConnection1, grid2.cell(2, row).trimmed());
 }

@@ -5,9 +5,8 @@
 #include "fm_fn_db.h"
 #include "grid_view.h"
 #include "messages.h"
-#include "security_lists.h"
 #include "stock_lists.h"
-#include "stock_table.h"
+#include "securities.h"
 #include "tfmstk998.h"
 #include "title_strip.h"
 
@@ -143,17 +142,10 @@ void Tfmstk009::FillStockList(const QString& listType)
     cmbStk->setCurrentIndex(-1);
 }
 
-bool Tfmstk009::isKnownSecurity(const QString& code)
-{
-    if (!stocktable::isValidCode(code)) return false;
-    Database& db = fmFnDb->ADOConnection1;
-    return isListedSecurity(db, code) && db.tableExists(code);
-}
-
 void Tfmstk009::FillDateLists(const QString& stockText)
 {
     const QString code = stocklists::codeOf(stockText);
-    if (!isKnownSecurity(code)) {
+    if (!IsKnownSecurity(fmFnDb->ADOConnection1, code)) {
         messages::warning(QStringLiteral("查無股票代號「%1」的資料!").arg(code), this);
         return;
     }
@@ -185,7 +177,7 @@ void Tfmstk009::Button4Click()
     // Typed dates such as 2024/1/5 take the lists' one form.
     const QString begin = datetext::format(datetext::parse(beginText));
     const QString end = datetext::format(datetext::parse(endText));
-    if (!isKnownSecurity(code)) {
+    if (!IsKnownSecurity(fmFnDb->ADOConnection1, code)) {
         messages::warning(QStringLiteral("查無股票代號「%1」的資料!").arg(code), this);
         return;
     }

@@ -48,8 +48,6 @@ protected:
 private:
     // The begin and end are "yyyy/mm/dd" texts; `period` is None for days.
     void ShowHistory(const QString& code, const QString& begin, const QString& end, PeriodColumn period);
-    // A code reaches a query only when it names a security with a table of its own.
-    bool isKnownSecurity(const QString& code);
 };
 
 extern Tfmstk009* fmstk009;

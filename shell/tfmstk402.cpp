@@ -2,7 +2,7 @@
 
 #include "fm_fn_db.h"
 #include "grid_view.h"
-#include "security_lists.h"
+#include "securities.h"
 #include "stock_lists.h"
 #include "tfmstk998.h"
 #include "title_strip.h"
@@ -115,6 +115,6 @@ void Tfmstk402::resizeEvent(QResizeEvent* event)
 
 void Tfmstk402::Button1Click()
 {
-    const std::optional<ListedName> found = findSecurityByName(fmFnDb->ADOConnection1, txtStkName->text().trimmed());
+    const std::optional<Security> found = FindSecurityByName(fmFnDb->ADOConnection1, txtStkName->text().trimmed());
     txtstkId->setText(found ? found->Code + QStringLiteral("   ") + found->Name : QString());
 }

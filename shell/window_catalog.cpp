@@ -6,8 +6,10 @@
 #include "tfmstk007.h"
 #include "tfmstk009.h"
 #include "tfmstk168.h"
+#include "tfmstk301.h"
 #include "tfmstk307.h"
 #include "tfmstk303.h"
+#include "tfmstk304.h"
 #include "tfmstk305.h"
 #include "tfmstk306.h"
 #include "tfmstk310.h"
@@ -23,6 +25,7 @@
 #include "tfrm104.h"
 #include "tfrm105.h"
 #include "tfrm201.h"
+#include "tfrm301.h"
 #include "tfrm_db_trans.h"
 
 #include <QAction>
@@ -82,6 +85,13 @@ void connectWindowCatalog(Tfrm000& frame)
         },
         &Flag::Tfmstk009, {640, 560});
     frame.setSingleWindow(QStringLiteral("N20"), [] { return new Tfmstk402; }, &Flag::Tfmstk402, {780, 500});
+    // "k線設定" (kept hidden): a new threshold window at its built place for every click.
+    frame.setNewWindow(QStringLiteral("k4"), [&frame]() -> Form* {
+        QMdiSubWindow* child = frame.addChild(new Tfmstk301, QSize(696, 480));
+        child->move(111, 338);
+        frame.keepInside(child);
+        return nullptr;
+    });
     Tfmstk001::ChildWindowOpener = [&frame](Form* window, QSize size) { frame.addChild(window, size); };
     Tfmstk001::StockLookupOpener = [] {
         if (frm000) frm000->item(QStringLiteral("N20"))->trigger();
@@ -99,6 +109,7 @@ void connectWindowCatalog(Tfrm000& frame)
     frame.setNewWindow(QStringLiteral("N29"), [] { return new Tfmstk306; }, QSize(600, 480));
     frame.setSingleWindow(QStringLiteral("N25"), [] { return new Tfmstk303; }, &Tfmstk998::tToolWindowOpenFlag::Tfmstk303,
                           QSize(450, 400));
+    frame.setSingleWindow(QStringLiteral("K5"), [] { return new Tfmstk304; }, &Flag::Tfmstk304, {650, 522});
     frame.setNewWindow(QStringLiteral("N38"), [] { return new Tfmstk305; }, QSize(450, 400));
     frame.setSingleWindow(QStringLiteral("N64"), [] { return new Tfmstk311; }, &Flag::Tfmstk311, {500, 300});
     frame.setSingleWindow(QStringLiteral("K1"), [] { return new Tfmstk308; }, &Tfmstk998::tToolWindowOpenFlag::Tfmstk308,
@@ -126,6 +137,10 @@ void connectWindowCatalog(Tfrm000& frame)
     calculator("N8", [] { return new Tfrm104; });
     calculator("N9", [] { return new Tfrm105; });
     calculator("NPVIRR1", [] { return new Tfrm201; });
+    frame.setNewWindow(QStringLiteral("N12"), [&frame]() -> Form* {
+        frame.addChild(new Tfrm301, Tfrm301::kBuiltSize)->showMaximized();
+        return nullptr;
+    });
     // "畫面列印": the active window saves its pictures through the mailbox, then the
     // report of those pictures opens in a printout window of its own.
     QAction* print = frame.item(QStringLiteral("N47"));

@@ -198,7 +198,7 @@ void BuySellPage::drawPoints(const BSScan& scan)
 {
     if (scan.LastBar >= 0) window_.SelectedBar = scan.LastBar;
     const KLinePage* kline = window_.boardPage<KLinePage>();
-    const int fontSize = kline ? kline->cmbFontSize->currentText().trimmed().toInt() : 9;
+    const int fontSize = kline ? kline->markFontSize() : 9;
     const double step = window_.View.BarWidth;
     const BSMarkPlace place{window_.View.PaintBox1, fmstk998->PaneScale.Margin, step, fontSize};
     for (const BSPoint& p : scan.Points)

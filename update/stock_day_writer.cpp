@@ -1,7 +1,7 @@
 #include "stock_day_writer.h"
 
 #include "database.h"
-#include "security_lists.h"
+#include "securities.h"
 #include "stock_table.h"
 #include "stock_table_writer.h"
 
@@ -22,7 +22,7 @@ StockDayWriter::~StockDayWriter() = default;
 void StockDayWriter::load()
 {
     if (loaded_) return;
-    for (const ListedName& security : readSecurities(db_)) securities_.insert(folded(security.Code), security.Code);
+    for (const Security& security : ReadSecurities(db_)) securities_.insert(folded(security.Code), security.Code);
     for (const QString& name : stocktable::tableNames(db_)) tables_.insert(folded(name), name);
     loaded_ = true;
 }

@@ -1,7 +1,9 @@
 // Whole worksheets compared byte for byte with the ones this program made when
-// they were recorded: a few fixture series in full, and 500 made-up series of
-// every awkward kind by a digest each.
+// they were recorded: a few fixture series in full, 500 made-up series of every
+// awkward kind by a digest each, and 1,000 series loaded one after another into
+// one table, with the number every cell reads as.
 #include "golden_file.h"
+#include "indicator_compute.h"
 #include "indicator_periods.h"
 #include "quote_table.h"
 #include "random_series.h"
@@ -9,6 +11,8 @@
 
 #include <QCryptographicHash>
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace {
 
@@ -60,17 +64,40 @@ IndicatorPeriods periodsFor(int index)
     return p;
 }
 
-QByteArray worksheetOf(int index)
+void loadSeries(QuoteTable& table, int index)
 {
-    QuoteTable table;
     const std::vector<SeriesBar> bars = randomSeries(index);
     for (std::size_t i = 0; i < bars.size(); ++i) {
         const SeriesBar& b = bars[i];
         table.AddQuoteRow(static_cast<int>(i) + 1, QStringLiteral("2024/01/02"), b.open, b.close, b.high, b.low,
                           b.volume);
     }
+}
+
+QByteArray worksheetOf(int index)
+{
+    QuoteTable table;
+    loadSeries(table, index);
     computeAll(table, periodsFor(index));
     return worksheetDump(table);
+}
+
+// What every cell of the table reads as, bit for bit ("-" for no number).
+QByteArray valuesDump(const QuoteTable& table)
+{
+    QByteArray out;
+    for (int row = 0; row <= table.lastRow(); ++row)
+        for (int col = 0; col <= QuoteTable::kColumns; ++col) {
+            const std::optional<double> v = table.value(col, row);
+            if (!v) {
+                out += '-';
+                continue;
+            }
+            char bits[sizeof(double)];
+            std::memcpy(bits, &*v, sizeof bits);
+            out.append(bits, sizeof bits);
+        }
+    return out;
 }
 
 TEST(WorksheetGolden, FixtureSeriesInFull)
@@ -101,6 +128,28 @@ TEST(WorksheetGolden, FiveHundredRandomSeriesByDigest)
                    QCryptographicHash::hash(dump, QCryptographicHash::Sha256).toHex() + '\n';
     }
     const QString name = QStringLiteral("worksheets/random_500.sha256");
+    if (updatingGolden()) return writeGolden(name, digests);
+    const QByteArray golden = readGolden(name);
+    ASSERT_FALSE(golden.isEmpty());
+    EXPECT_EQ(firstDifference(golden, digests).toStdString(), "");
+}
+
+TEST(WorksheetGolden, AThousandSeriesLoadedIntoOneTable)
+{
+    // One table refilled series after series, long after short and short after
+    // long, as the windows and the scan refill theirs: no load may leave a trace
+    // in the next one, and every cell must read back as the number its text gives.
+    QuoteTable table;
+    QByteArray digests;
+    for (int index = 0; index < 1000; ++index) {
+        loadSeries(table, index);
+        ComputeIndicators(table, kEveryIndicator, periodsFor(index));
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        hash.addData(worksheetDump(table));
+        hash.addData(valuesDump(table));
+        digests += QByteArray::number(index) + ' ' + hash.result().toHex() + '\n';
+    }
+    const QString name = QStringLiteral("worksheets/reused_table_1000.sha256");
     if (updatingGolden()) return writeGolden(name, digests);
     const QByteArray golden = readGolden(name);
     ASSERT_FALSE(golden.isEmpty());

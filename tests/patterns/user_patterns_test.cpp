@@ -135,6 +135,52 @@ TEST(UserPatternStore, NextKeyComparesKeysAsNumbers)
     EXPECT_THROW(NextKeyValue(db, QStringLiteral("select 'abc'")), std::runtime_error);
 }
 
+TEST(UserPatternStore, AddsUnderTheNextKeyAndReadsEveryColumn)
+{
+    TestWorkdir dir;
+    Database db(dir.file(QString::fromLatin1(kDatabaseFile)));
+    EXPECT_EQ(AddUserPattern(db, {{}, QStringLiteral("1L12S23E0211113131111"), QStringLiteral("一"), QStringLiteral("甲"),
+                                  206, 176, 191}),
+              QStringLiteral("00001"));
+    EXPECT_EQ(AddUserPattern(db, {{}, QStringLiteral("1S11S11S1222222222222"), QStringLiteral("二"), {}, 1, 2, 3}),
+              QStringLiteral("00002"));
+    const std::vector<UserPatternRow> rows = ReadUserPatterns(db);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].KMId, QStringLiteral("00001"));
+    EXPECT_EQ(rows[0].KTypeId, QStringLiteral("1L12S23E0211113131111"));
+    EXPECT_EQ(rows[0].KContent, QStringLiteral("甲"));
+    EXPECT_EQ(rows[0].K2Top, 176);
+    EXPECT_EQ(rows[1].KTypeName, QStringLiteral("二"));
+}
+
+TEST(UserPatternStore, ReplacingIsOneStepThatAFailureUndoes)
+{
+    TestWorkdir dir;
+    Database db(dir.file(QString::fromLatin1(kDatabaseFile)));
+    AddUserPattern(db, {{}, QStringLiteral("1L12S23E0211113131111"), QStringLiteral("舊"), {}, 1, 2, 3});
+    AddUserPattern(db, {{}, QStringLiteral("1S11S11S1222222222222"), QStringLiteral("別"), {}, 1, 2, 3});
+    EXPECT_EQ(ReplaceUserPattern(db, QStringLiteral("00001"),
+                                 {{}, QStringLiteral("1M11S11S1222222222222"), QStringLiteral("新"), {}, 4, 5, 6}),
+              QStringLiteral("00003"));
+    std::vector<UserPatternRow> rows = ReadUserPatterns(db);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].KTypeName, QStringLiteral("別"));
+    EXPECT_EQ(rows[1].KTypeName, QStringLiteral("新"));
+    EXPECT_EQ(rows[1].KMId, QStringLiteral("00003"));
+
+    // The insert is refused after the delete ran: the old row is back.
+    db.exec(QStringLiteral("create trigger refuse before insert on MyKType when new.KTypeName = '壞' "
+                           "begin select raise(abort, 'refused'); end"));
+    EXPECT_THROW(ReplaceUserPattern(db, QStringLiteral("00003"), {{}, QStringLiteral("x"), QStringLiteral("壞"), {}, 0, 0, 0}),
+                 DbError);
+    rows = ReadUserPatterns(db);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].KMId, QStringLiteral("00003"));
+    EXPECT_EQ(rows[1].KTypeName, QStringLiteral("新"));
+    EXPECT_THROW(AddUserPattern(db, {{}, QStringLiteral("x"), QStringLiteral("壞"), {}, 0, 0, 0}), DbError);
+    EXPECT_EQ(ReadUserPatterns(db).size(), 2u);
+}
+
 TEST(UserPatternStore, ZeroPadText)
 {
     EXPECT_EQ(ZeroPadText(QStringLiteral("7"), 5), QStringLiteral("00007"));

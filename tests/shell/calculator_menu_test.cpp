@@ -2,8 +2,12 @@
 #include "startup.h"
 #include "test_workdir.h"
 #include "tfrm000.h"
+#include "tfrm301.h"
+#include "fm_fn_db.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QTabWidget>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMdiArea>
@@ -60,6 +64,31 @@ TEST_F(CalculatorMenu, EachItemOpensANewCalculatorAtItsSize)
     mdi->activeSubWindow()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(form.isNull());
+    EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+TEST_F(CalculatorMenu, TheBetaWindowOpensMaximizedWithItsListsFilled)
+{
+    Database& db = fmFnDb->ADOConnection1;
+    db.exec(QStringLiteral("insert into 證券別 values('1101', '台泥', '3'); "
+                           "insert into AllStk values('2026-03-02', 1, 100, 1, 1, 1, 0, 0); "
+                           "insert into AllStk values('2026-03-03', 1, 101, 1, 1, 1, 0, 0);"));
+    QAction* action = frm000->item(QStringLiteral("N12"));
+    ASSERT_TRUE(action->isEnabled());
+    QMdiArea* mdi = frm000->mdiArea();
+    action->trigger();
+    QMdiSubWindow* child = mdi->activeSubWindow();
+    ASSERT_NE(child, nullptr);
+    auto* window = qobject_cast<Tfrm301*>(child->widget());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window, frm301);
+    EXPECT_EQ(child->windowTitle(), "frm301");
+    EXPECT_TRUE(child->isMaximized());
+    EXPECT_EQ(window->PageControl1->currentIndex(), 0);
+    // Its activation on opening read the index and the securities.
+    EXPECT_EQ(window->cmbIndexBgDate->currentText(), "2026/03/02");
+    EXPECT_EQ(window->cmbIndexEndDate->currentText(), "2026/03/03");
+    EXPECT_NE(window->cmbStk->findText(QStringLiteral("1101")), -1);
     EXPECT_TRUE(boxes.texts().isEmpty());
 }
 

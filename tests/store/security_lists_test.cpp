@@ -1,4 +1,5 @@
 #include "fm_fn_db.h"
+#include "securities.h"
 #include "security_lists.h"
 #include "test_workdir.h"
 
@@ -6,10 +7,10 @@
 
 namespace {
 
-QStringList codes(const std::vector<ListedName>& names)
+QStringList codes(const std::vector<Security>& names)
 {
     QStringList list;
-    for (const ListedName& n : names) list << n.Code;
+    for (const Security& n : names) list << n.Code;
     return list;
 }
 
@@ -31,8 +32,8 @@ protected:
 TEST_F(SecurityLists, IndustriesComeAsStoredOrByCode)
 {
     db.exec(QStringLiteral("insert into 產業別 values ('10', '(10)其他類')"));  // stored last, ordered first
-    const std::vector<ListedName> stored = readIndustries(db, ListOrder::Stored);
-    const std::vector<ListedName> byCode = readIndustries(db, ListOrder::ByCode);
+    const std::vector<Industry> stored = ReadIndustries(db, ListOrder::Stored);
+    const std::vector<Industry> byCode = ReadIndustries(db, ListOrder::ByCode);
     ASSERT_EQ(stored.size(), byCode.size());
     EXPECT_EQ(stored.back().Code, "10");
     EXPECT_EQ(stored.back().Name, "(10)其他類");
@@ -40,37 +41,30 @@ TEST_F(SecurityLists, IndustriesComeAsStoredOrByCode)
     EXPECT_EQ(byCode.back().Name, "(SF)自選");
 }
 
-TEST_F(SecurityLists, SecuritiesInCodeOrderTrimmedAndFoundByCodeOrExactName)
+TEST_F(SecurityLists, SecuritiesInCodeOrderTrimmedAndFoundByExactName)
 {
-    const std::vector<ListedName> all = readSecurities(db);
+    const std::vector<Security> all = ReadSecurities(db);
     EXPECT_EQ(codes(all), QStringList({"1101", "1102", "2303", "2330"}));
     EXPECT_EQ(all.back().Name, "台積電");
 
-    struct Case {
-        const char* code;
-        bool listed;
-    };
-    for (const Case& c : {Case{"2330", true}, Case{"2331", false}, Case{"1101", false}, Case{"' or '1'='1", false}})
-        EXPECT_EQ(isListedSecurity(db, QString::fromUtf8(c.code)), c.listed) << c.code;
-
     // The first stored of two equal names; a part of a name finds nothing.
-    EXPECT_EQ(findSecurityByName(db, QStringLiteral("台積電"))->Code, "2303");
-    EXPECT_EQ(findSecurityByName(db, QStringLiteral("O'Neil"))->Code, "1102");
-    EXPECT_FALSE(findSecurityByName(db, QStringLiteral("台積")));
+    EXPECT_EQ(FindSecurityByName(db, QStringLiteral("台積電"))->Code, "2303");
+    EXPECT_EQ(FindSecurityByName(db, QStringLiteral("O'Neil"))->Code, "1102");
+    EXPECT_FALSE(FindSecurityByName(db, QStringLiteral("台積")));
 }
 
 TEST_F(SecurityLists, TheWatchListIsReadWrittenAndEmptied)
 {
-    EXPECT_EQ(codes(readWatchList(db, ListOrder::Stored)), QStringList({"2330", "1101"}));
-    EXPECT_EQ(codes(readWatchList(db, ListOrder::ByCode)), QStringList({"1101", "2330"}));
-    EXPECT_EQ(readWatchList(db, ListOrder::Stored).front().Name, "台積電");
+    EXPECT_EQ(codes(ReadWatchList(db, ListOrder::Stored)), QStringList({"2330", "1101"}));
+    EXPECT_EQ(codes(ReadWatchList(db, ListOrder::ByCode)), QStringList({"1101", "2330"}));
+    EXPECT_EQ(ReadWatchList(db, ListOrder::Stored).front().Name, "台積電");
 
-    EXPECT_FALSE(isInWatchList(db, QStringLiteral("1102")));
-    addToWatchList(db, QStringLiteral("1102"), QStringLiteral("O'Neil"));
-    EXPECT_TRUE(isInWatchList(db, QStringLiteral("1102")));
-    EXPECT_EQ(readWatchList(db, ListOrder::Stored).back().Name, "O'Neil");
-    removeFromWatchList(db, QStringLiteral("2330"));
-    EXPECT_EQ(codes(readWatchList(db, ListOrder::Stored)), QStringList({"1101", "1102"}));
+    EXPECT_FALSE(IsInWatchList(db, QStringLiteral("1102")));
+    AddToWatchList(db, QStringLiteral("1102"), QStringLiteral("O'Neil"));
+    EXPECT_TRUE(IsInWatchList(db, QStringLiteral("1102")));
+    EXPECT_EQ(ReadWatchList(db, ListOrder::Stored).back().Name, "O'Neil");
+    RemoveFromWatchList(db, QStringLiteral("2330"));
+    EXPECT_EQ(codes(ReadWatchList(db, ListOrder::Stored)), QStringList({"1101", "1102"}));
 }
 
 }  // namespace

@@ -1,0 +1,80 @@
+#include "beta_sources.h"
+
+#include "database.h"
+#include "date_text.h"
+#include "securities.h"
+#include "stock_days.h"
+
+#include <QDate>
+
+namespace calc {
+
+namespace {
+
+const QString kIndexTable = QStringLiteral("AllStk");
+
+QString unknownSecurity(const QString& code)
+{
+    if (code.isEmpty()) return QStringLiteral("請選擇欲分析之個股!");
+    return QStringLiteral("查無股票代號「%1」的資料!").arg(code);
+}
+
+// The stored days of a table from `first` to `last`, or the reason they could not be read.
+QString readDays(Database& db, const QString& table, const QDate& first, const QDate& last, std::vector<StockDay>& days)
+{
+    try {
+        days = ReadStoredDays(db, table, first, last, PeriodColumn::None);
+    } catch (const DbError& e) {
+        return e.message();
+    }
+    return {};
+}
+
+DateList readDates(Database& db, const QString& table)
+{
+    std::vector<StockDay> days;
+    DateList list;
+    list.Error = readDays(db, table, QDate(1, 1, 1), QDate(9999, 12, 31), days);
+    for (const StockDay& d : days) list.Dates << d.Date;
+    return list;
+}
+
+std::vector<DatedClose> closesOf(const std::vector<StockDay>& days)
+{
+    std::vector<DatedClose> closes;
+    closes.reserve(days.size());
+    for (const StockDay& d : days) closes.push_back({d.Date, d.Close});
+    return closes;
+}
+
+}  // namespace
+
+DateList ReadIndexDates(Database& db)
+{
+    return readDates(db, kIndexTable);
+}
+
+DateList ReadSecurityDates(Database& db, const QString& code)
+{
+    if (!IsKnownSecurity(db, code)) return {{}, unknownSecurity(code)};
+    return readDates(db, code);
+}
+
+PeriodClosesLoad LoadPeriodCloses(Database& db, PeriodKind kind, const QString& code, const QString& begin,
+                                  const QString& end)
+{
+    if (!IsKnownSecurity(db, code)) return {{}, unknownSecurity(code)};
+    const QDate first = datetext::parse(begin);
+    if (!first.isValid()) return {{}, QStringLiteral("起始日期「%1」不是有效的日期!").arg(begin)};
+    const QDate last = datetext::parse(end);
+    if (!last.isValid()) return {{}, QStringLiteral("結束日期「%1」不是有效的日期!").arg(end)};
+    if (first > last) return {{}, QStringLiteral("起始日期不得晚於結束日期!")};
+    std::vector<StockDay> market;
+    std::vector<StockDay> stock;
+    QString error = readDays(db, kIndexTable, first, last, market);
+    if (error.isEmpty()) error = readDays(db, code, first, last, stock);
+    if (!error.isEmpty()) return {{}, error};
+    return {pairByDate(takePeriods(closesOf(market), kind), closesOf(stock)), {}};
+}
+
+}  // namespace calc

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "period_closes.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class Database;
+
+// What the Beta window reads from the database: the dates of the index
+// (`AllStk`) and of a security, and the closes of both by period. Each comes
+// back with the reason it could not be read, empty when it was.
+namespace calc {
+
+struct DateList {
+    QStringList Dates;  // "yyyy/mm/dd", in date order
+    QString Error;
+};
+
+// Every stored date of the index.
+DateList ReadIndexDates(Database& db);
+// Every stored date of the security; the code must name a listed security.
+DateList ReadSecurityDates(Database& db, const QString& code);
+
+struct PeriodClosesLoad {
+    std::vector<PeriodClose> Periods;
+    QString Error;
+};
+
+// The index's closes by period from `begin` to `end` (both included, texts as the
+// user chose or typed them), each with the security's close of the same date.
+// The code must name a listed security and the dates must be dates in order.
+PeriodClosesLoad LoadPeriodCloses(Database& db, PeriodKind kind, const QString& code, const QString& begin,
+                                  const QString& end);
+
+}  // namespace calc

@@ -1,0 +1,145 @@
+#include "capm_page.h"
+
+#include "calculator_frame.h"
+#include "capm.h"
+#include "messages.h"
+#include "number_entry.h"
+#include "number_text.h"
+#include "xy_chart.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QValueAxis>
+#include <QVBoxLayout>
+#include <optional>
+
+namespace {
+
+// The value of a required input; nothing, after the message and with the focus
+// on the edit, when it is empty or no number.
+std::optional<double> readInput(QLineEdit* edit, const QString& name, QWidget* window)
+{
+    const QString text = edit->text().trimmed();
+    if (text.isEmpty()) {
+        edit->setFocus();
+        messages::warning(QStringLiteral("%1欄位不得為空白!").arg(name), window);
+        return std::nullopt;
+    }
+    const calc::Entry entry = calc::readEntry(text, calc::EntryStyle::Decimal);
+    if (!entry.ok()) {
+        edit->setFocus();
+        messages::warning(calc::entryFaultMessage(entry, name, text), window);
+        return std::nullopt;
+    }
+    return entry.value;
+}
+
+}  // namespace
+
+CapmPage::CapmPage(QWidget* parent) : QWidget(parent)
+{
+    txtRf = new QLineEdit(this);
+    txtRm = new QLineEdit(this);
+    txtBeta = new QLineEdit(this);
+    txtER = new QLineEdit(this);
+    txtRt = new QLineEdit(this);
+    txtRt->setReadOnly(true);
+    auto* fields = new QGridLayout;
+    const struct {
+        const char* caption;
+        QLineEdit* edit;
+    } rows[] = {{"無風險利率 ", txtRf}, {"市場報酬率  ", txtRm}, {"Beta值  ", txtBeta}, {"預期報酬率 ", txtER}, {"報酬率 ", txtRt}};
+    int row = 0;
+    for (const auto& r : rows) {
+        fields->addWidget(new QLabel(QString::fromUtf8(r.caption), this), row, 0);
+        r.edit->setMaximumWidth(160);
+        fields->addWidget(r.edit, row++, 1);
+    }
+    Memo2 = new QPlainTextEdit(this);
+    Memo2->setReadOnly(true);
+    Memo2->setMaximumHeight(90);
+
+    Chart2 = new QChart;
+    Chart2->setTitle(QStringLiteral("資本定價理論分析"));
+    axisX = makeAxis(Chart2, QStringLiteral("Beta"), Qt::AlignBottom);
+    axisY = makeAxis(Chart2, QStringLiteral("Return"), Qt::AlignLeft);
+    axisX->setGridLineVisible(false);
+    axisY->setGridLineVisible(false);
+    FastLineSeries1 = new QLineSeries;
+    FastLineSeries1->setName(QStringLiteral("CML/SML"));
+    FastLineSeries1->setPen(QPen(Qt::red, 2));
+    FastLineSeries1->setPointLabelsFormat(QStringLiteral("@xPoint, @yPoint"));
+    FastLineSeries1->setPointLabelsVisible(true);
+    FastLineSeries1->setPointLabelsClipping(false);
+    Series3 = new QLineSeries;
+    Series3->setName(QStringLiteral("無風險利率"));
+    Series3->setPen(QPen(Qt::green, 2));
+    Series4 = new QScatterSeries;
+    Series4->setName(QStringLiteral("預期報酬率"));
+    Series4->setMarkerShape(QScatterSeries::MarkerShapeTriangle);
+    Series4->setMarkerSize(12);
+    Series4->setColor(Qt::green);
+    Series4->setBorderColor(Qt::darkGreen);
+    Series4->setPointLabelsFormat(QStringLiteral("@yPoint"));
+    Series4->setPointLabelsVisible(true);
+    Series4->setPointLabelsClipping(false);
+    for (QXYSeries* s : std::initializer_list<QXYSeries*>{FastLineSeries1, Series3, Series4}) attachSeries(Chart2, s, axisX, axisY);
+    chartView = new QChartView(Chart2, this);
+    chartView->setRenderHint(QPainter::Antialiasing);
+
+    Panel2 = new QFrame(this);
+    Panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Button1 = new QPushButton(QStringLiteral("計算"), Panel2);
+    Button2 = new QPushButton(QStringLiteral("離開"), Panel2);
+    auto* buttons = new QHBoxLayout(Panel2);
+    for (QPushButton* b : {Button1, Button2}) {
+        b->setFont(calculatorFont(15, false));
+        b->setMinimumWidth(90);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch();
+
+    auto* left = new QVBoxLayout;
+    left->addLayout(fields);
+    left->addWidget(Memo2);
+    left->addStretch();
+    auto* top = new QHBoxLayout;
+    top->addLayout(left);
+    top->addWidget(chartView, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top, 1);
+    layout->addWidget(Panel2);
+
+    connect(Button1, &QPushButton::clicked, this, [this] { ShowCAPM(); });
+}
+
+void CapmPage::ShowCAPM()
+{
+    const std::optional<double> rf = readInput(txtRf, QStringLiteral("無風險利率"), this);
+    if (!rf) return;
+    const std::optional<double> rm = readInput(txtRm, QStringLiteral("市場報酬率"), this);
+    if (!rm) return;
+    const std::optional<double> beta = readInput(txtBeta, QStringLiteral("Beta值"), this);
+    if (!beta) return;
+    const double b = *beta;
+    const double required = calc::RequiredReturn(*rf, *rm, b);
+    FastLineSeries1->replace(
+        sortedByX({{0, 0}, {0, *rf}, {b, required}, {2 * b, calc::RequiredReturn(*rf, *rm, 2 * b)}}));
+    Series3->replace(sortedByX({{0, *rf}, {2 * b, *rf}}));
+    Series4->clear();
+    txtRt->setText(numtext::formatFixed(required, 3));
+    const std::optional<double> expected = readInput(txtER, QStringLiteral("預期報酬率"), this);
+    if (expected) Series4->append(b, *expected);
+    fitAxes(axisX, axisY, {FastLineSeries1, Series3, Series4});
+    if (!expected) return;
+    Memo2->setPlainText(calc::CAPMVerdict(*expected, required));
+}

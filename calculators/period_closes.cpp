@@ -1,0 +1,59 @@
+#include "period_closes.h"
+
+#include "date_text.h"
+
+#include <QDate>
+#include <QHash>
+
+namespace calc {
+
+namespace {
+
+// Whether a later day starts a new period after the last day taken.
+bool startsPeriod(const QDate& last, const QDate& day, PeriodKind kind)
+{
+    switch (kind) {
+    case PeriodKind::Daily:
+        return true;
+    case PeriodKind::Weekly:
+        return day.dayOfWeek() == last.dayOfWeek();
+    case PeriodKind::Monthly:
+        return day.year() != last.year() || day.month() != last.month();
+    case PeriodKind::Yearly:
+        return day.year() != last.year();
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<DatedClose> takePeriods(const std::vector<DatedClose>& days, PeriodKind kind)
+{
+    std::vector<DatedClose> taken;
+    QDate last;
+    for (const DatedClose& day : days) {
+        const QDate date = datetext::parse(day.Date);
+        if (!taken.empty() && !startsPeriod(last, date, kind)) continue;
+        taken.push_back(day);
+        last = date;
+    }
+    return taken;
+}
+
+std::vector<PeriodClose> pairByDate(const std::vector<DatedClose>& marketPeriods,
+                                    const std::vector<DatedClose>& stockDays)
+{
+    QHash<QString, double> stockOn;
+    stockOn.reserve(static_cast<qsizetype>(stockDays.size()));
+    for (const DatedClose& d : stockDays) stockOn.insert(d.Date, d.Close);
+    std::vector<PeriodClose> periods;
+    periods.reserve(marketPeriods.size());
+    for (const DatedClose& m : marketPeriods) {
+        PeriodClose p{m.Date, m.Close, std::nullopt};
+        if (const auto it = stockOn.constFind(m.Date); it != stockOn.constEnd()) p.Stock = *it;
+        periods.push_back(std::move(p));
+    }
+    return periods;
+}
+
+}  // namespace calc

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace calc {
+
+// The period kinds of the Beta window, in the order of its "資料時間" choice.
+enum class PeriodKind { Daily, Weekly, Monthly, Yearly };
+
+// One stored close of a table, its date "yyyy/mm/dd".
+struct DatedClose {
+    QString Date;
+    double Close = 0;
+};
+
+// One period of the close grid: the index's close on the period's date and the
+// security's close of that same date, none when it did not trade then.
+struct PeriodClose {
+    QString Date;
+    double Market = 0;
+    std::optional<double> Stock;
+};
+
+// The days that represent the periods, from days in date order: the first day is
+// always taken; then every day on the weekday of the first (weekly), the first day
+// of each later month, a month being a year and a month (monthly), or the first
+// day of each later year (yearly). Daily takes every day.
+std::vector<DatedClose> takePeriods(const std::vector<DatedClose>& days, PeriodKind kind);
+
+// The index's period days, each with the security's close of the same date:
+// pairing by date keeps one missing day from shifting every later close.
+std::vector<PeriodClose> pairByDate(const std::vector<DatedClose>& marketPeriods,
+                                    const std::vector<DatedClose>& stockDays);
+
+}  // namespace calc

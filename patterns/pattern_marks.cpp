@@ -1,0 +1,43 @@
+#include "pattern_marks.h"
+
+#include "pattern_recognizers.h"
+
+namespace {
+constexpr int kSmallestFont = 1;
+constexpr int kLargestFont = 72;
+}  // namespace
+
+AutoScan AutoScanOfItem(int item)
+{
+    switch (item) {
+    case 1: return AutoScan::TwoBar;
+    case 2: return AutoScan::ThreeBar;
+    case 3: return AutoScan::User;
+    default: return AutoScan::None;
+    }
+}
+
+std::optional<int> MarkPatterns(const StkDataList& bars, AutoScan scan, const NameMarkPlace& place, Tfmstk998& shared)
+{
+    if (scan == AutoScan::None || bars.empty()) return std::nullopt;
+    const QString chartMode = QStringLiteral("2");
+    const RecognizerOutputs out{nullptr, &place};
+    const int count = static_cast<int>(bars.size());
+    for (int i = 0; i < count; ++i) {
+        switch (scan) {
+        case AutoScan::TwoBar: FindKType2(bars, i, chartMode, out); break;
+        case AutoScan::ThreeBar: FindKType3(bars, i, chartMode, out); break;
+        case AutoScan::User: FindMyKType(bars, i, chartMode, shared, out); break;
+        case AutoScan::None: break;
+        }
+    }
+    return count - 1;
+}
+
+std::optional<int> MarkFontSizeOf(const QString& text)
+{
+    bool whole = false;
+    const int size = text.trimmed().toInt(&whole);
+    if (!whole || size < kSmallestFont || size > kLargestFont) return std::nullopt;
+    return size;
+}

@@ -1,0 +1,334 @@
+#include "calculator_window_fixture.h"
+#include "capm_page.h"
+#include "controls.h"
+#include "database.h"
+#include "date_text.h"
+#include "fm_fn_db.h"
+#include "stock_table.h"
+#include "test_workdir.h"
+#include "tfrm301.h"
+
+#include <QChartView>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+#include <cstdlib>
+
+namespace {
+
+// Twenty trading days of the index from 2026/03/02. "1101" trades from the
+// second day and not on 2026/03/11; "1102" never moves; "1103" is listed
+// without a table.
+const char* const kDates[] = {"2026/03/02", "2026/03/03", "2026/03/04", "2026/03/05", "2026/03/06",
+                              "2026/03/09", "2026/03/10", "2026/03/11", "2026/03/12", "2026/03/13",
+                              "2026/03/16", "2026/03/17", "2026/03/18", "2026/03/19", "2026/03/20",
+                              "2026/03/23", "2026/03/24", "2026/03/25", "2026/03/26", "2026/03/27"};
+const double kIndex[] = {100.00, 102.50, 101.20, 103.80, 104.10, 102.90, 105.60, 107.00, 106.30, 108.90,
+                         107.40, 109.20, 110.50, 109.80, 111.30, 112.00, 110.60, 113.40, 114.10, 112.80};
+const double kStock[] = {0,     51.60, 50.70, 52.90, 53.00, 52.10, 54.30, 0,     54.90, 57.20,
+                         56.10, 57.40, 58.90, 58.00, 59.30, 60.10, 59.20, 61.50, 62.00, 61.10};
+
+class BetaWindow : public ::testing::Test, public CalculatorWindowTest {
+protected:
+    BetaWindow()
+    {
+        fmFnDb = new TfmFnDb(QString::fromLatin1(kDatabaseFile));
+        Database& db = fmFnDb->ADOConnection1;
+        db.exec(QStringLiteral("insert into 證券別 values('1101', '台泥', '3'); insert into 證券別 values('1102', '亞泥', '3');"
+                               "insert into 證券別 values('1103', '嘉泥', '3');"));
+        stocktable::create(db, QStringLiteral("1101"));
+        stocktable::create(db, QStringLiteral("1102"));
+        for (int i = 0; i < 20; ++i) {
+            insert(QStringLiteral("AllStk"), i, kIndex[i]);
+            if (kStock[i] != 0) insert(QStringLiteral("1101"), i, kStock[i]);
+            if (i >= 1) insert(QStringLiteral("1102"), i, 50);
+        }
+        w = new Tfrm301;
+        w->resize(1280, 1024);
+        w->show();
+        w->activate();
+    }
+    ~BetaWindow() override
+    {
+        delete w;
+        delete fmFnDb;
+        fmFnDb = nullptr;
+    }
+    void insert(const QString& table, int day, double close)
+    {
+        auto st = fmFnDb->ADOConnection1.prepare(
+            QStringLiteral("insert into %1 values(?1, 1, ?2, 1, 1, 1, 0, 0)").arg(stocktable::quoted(table)));
+        st->bind(1, datetext::isoFromText(QString::fromLatin1(kDates[day])));
+        st->bind(2, close);
+        st->run();
+    }
+    // The user's choice of a list item.
+    static void choose(QComboBox* box, const QString& text)
+    {
+        const int index = box->findText(text);
+        ASSERT_NE(index, -1) << text.toStdString();
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+    static QStringList items(const QComboBox* box)
+    {
+        QStringList out;
+        for (int i = 0; i < box->count(); ++i) out << box->itemText(i);
+        return out;
+    }
+    static QStringList lines(const QPlainTextEdit* memo) { return memo->toPlainText().split(QLatin1Char('\n')); }
+    static int pixelsNear(const QImage& image, QColor color)
+    {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (std::abs(c.red() - color.red()) < 60 && std::abs(c.green() - color.green()) < 60 &&
+                    std::abs(c.blue() - color.blue()) < 60)
+                    ++n;
+            }
+        return n;
+    }
+
+    TestWorkdir dir;
+    Tfrm301* w = nullptr;
+};
+
+TEST_F(BetaWindow, DailyRegressionPairsTheClosesByDate)
+{
+    EXPECT_EQ(w->windowTitle(), "frm301");
+    QStringList tabs;
+    for (int i = 0; i < w->PageControl1->count(); ++i) tabs << w->PageControl1->tabText(i);
+    EXPECT_EQ(tabs, (QStringList{"Beta風險值迴歸分析", "分析結果檢視", "Beta值分析試算過程", "R平方檢定", "資本定價理論"}));
+    EXPECT_EQ(w->cmbIndexBgDate->currentText(), "2026/03/02");
+    EXPECT_EQ(w->cmbIndexEndDate->currentText(), "2026/03/27");
+    EXPECT_EQ(items(w->cmbStk), (QStringList{"1101", "1102", "1103"}));
+    choose(w->cmbStk, QStringLiteral("1101"));
+    EXPECT_EQ(w->cmbStkBgDate->currentText(), "2026/03/03");
+    EXPECT_EQ(w->cmbStkEndDate->currentText(), "2026/03/27");
+    EXPECT_EQ(w->cmbStkBgDate->count(), 18);
+
+    w->btnOk->click();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w->PageControl1->currentIndex(), 1);
+
+    // The close grid: the index's days in the security's range, the security's
+    // close on the same date, none on the day it did not trade.
+    ASSERT_EQ(w->closes.maxRows(), 19);
+    EXPECT_EQ(w->closes.cell(1, 0), "市場");
+    EXPECT_EQ(w->closes.cell(2, 0), "1101");
+    EXPECT_EQ(w->closes.cell(0, 1), "2026/03/03");
+    EXPECT_EQ(rowTexts(w->closes, 1, 2), (QStringList{"102.50", "51.60"}));
+    EXPECT_EQ(w->closes.cell(0, 7), "2026/03/11");
+    EXPECT_EQ(rowTexts(w->closes, 7, 2), (QStringList{"107.00", ""}));
+    EXPECT_EQ(rowTexts(w->closes, 19, 2), (QStringList{"112.80", "61.10"}));
+
+    // The worksheet: no returns into or out of the missing day; the others keep
+    // their own dates.
+    ASSERT_EQ(w->worksheet.maxRows(), 19);
+    EXPECT_EQ(w->worksheet.cell(8, 0), "(Rm-E(Rm))*(Rt-E(Rt))");
+    EXPECT_EQ(rowTexts(w->worksheet, 1, 4), (QStringList{"102.50", "51.60", "", ""}));
+    EXPECT_EQ(rowTexts(w->worksheet, 2, 4), (QStringList{"101.20", "50.70", "-0.01268", "-0.01744"}));
+    EXPECT_EQ(rowTexts(w->worksheet, 7, 8), (QStringList{"107.00", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(w->worksheet.cell(3, 8), "");
+    EXPECT_EQ(rowTexts(w->worksheet, 9, 4), (QStringList{"108.90", "57.20", "0.02446", "0.04189"}));
+
+    // Expected figures computed apart from the program over the same closes.
+    EXPECT_NEAR(w->Beta, 1.561339460862568, 1e-9);
+    EXPECT_NEAR(w->Alpha, 0.0013012553250378485, 1e-9);
+    EXPECT_NEAR(w->MarketMeanReturn, 0.0056982248145469585, 1e-12);
+    EXPECT_EQ(w->lbR2->text(), "0.98181");
+    EXPECT_EQ(w->lbTv->text(), "0.00887");
+    EXPECT_EQ(w->lbV1->text(), "0.00016");
+    EXPECT_EQ(w->lbV2->text(), "0.00871");
+    EXPECT_TRUE(w->Label1->text().startsWith(QStringLiteral("Rit=0.00130125532")));
+    EXPECT_TRUE(w->Label1->text().contains(QStringLiteral("+1.56133946086")));
+    const QStringList memo1 = lines(w->Memo1);
+    ASSERT_EQ(memo1.size(), 4);
+    EXPECT_EQ(memo1[0], "Beta=Sum[(Rm-E(Rm))*(Rt-E(Rt))]  /Sum[(Rm-E(Rm))^2]");
+    EXPECT_TRUE(memo1[1].endsWith(QStringLiteral("=1.56134"))) << memo1[1].toStdString();
+    EXPECT_EQ(memo1[2], "Alpha=E(Rt)-Beta*E(Rm)=0.00130");
+    EXPECT_TRUE(memo1[3].startsWith(QStringLiteral("特性線(資本定價線): Rti=0.0013")));
+
+    // One R-squared row per return, headed by its date.
+    ASSERT_EQ(w->rSquared.maxRows(), 16);
+    EXPECT_EQ(w->rSquared.cell(0, 1), "2026/03/04");
+    EXPECT_EQ(w->rSquared.cell(0, 6), "2026/03/13");
+    EXPECT_EQ(rowTexts(w->rSquared, 1, 2), (QStringList{"-0.01268", "-0.01744"}));
+    EXPECT_EQ(w->rSquared.cell(8, 0), "D^2 - e^2");
+    EXPECT_EQ(lines(w->Memo3), (QStringList{"市場平均酬率=0.00570", "標的平均酬率=0.01020", "總風險=0.00887",
+                                            "非系統風險=0.00016", "系統風險=0.00871", "R平方=0.98181"}));
+    EXPECT_EQ(w->TabSheet2->txtBeta->text(), "1.56");
+    EXPECT_EQ(w->Series1->count(), 16);
+    EXPECT_EQ(w->Series2->count(), 16);
+    for (int i = 1; i < w->Series1->count(); ++i) EXPECT_LE(w->Series1->at(i - 1).x(), w->Series1->at(i).x());
+
+    // The characteristic line and the returns are drawn: red and green on the chart.
+    const QImage page = grab(w, QStringLiteral("beta_results"));
+    EXPECT_TRUE(controlsInside(w));
+    const QImage chart = w->chartView1->grab().toImage();
+    EXPECT_GT(pixelsNear(chart, Qt::red), 150);
+    EXPECT_GT(pixelsNear(chart, Qt::green), 100);
+    EXPECT_FALSE(page.isNull());
+    for (int i : {0, 2, 3}) {
+        w->PageControl1->setCurrentIndex(i);
+        grab(w, QStringLiteral("beta_page%1").arg(i));
+    }
+}
+
+TEST_F(BetaWindow, WeeklySamplesTakeTheIndexDatesAndReplaceEverything)
+{
+    choose(w->cmbStk, QStringLiteral("1101"));
+    w->btnOk->click();
+    ASSERT_EQ(w->rSquared.maxRows(), 16);
+    // A range from a Monday: the security did not trade on 03/02, so its first
+    // weekly close is missing and the first return is the next week's.
+    w->cmbStkBgDate->setEditText(QStringLiteral("2026/03/02"));
+    w->rdsDataType->setItemIndex(1);
+    w->btnOk->click();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(w->closes.maxRows(), 4);
+    QStringList dates;
+    for (int k = 1; k <= 4; ++k) dates << w->closes.cell(0, k);
+    EXPECT_EQ(dates, (QStringList{"2026/03/02", "2026/03/09", "2026/03/16", "2026/03/23"}));
+    EXPECT_EQ(rowTexts(w->closes, 1, 2), (QStringList{"100.00", ""}));
+    EXPECT_EQ(rowTexts(w->closes, 2, 2), (QStringList{"102.90", "52.10"}));
+    // Rows of the longer daily calculation are gone.
+    EXPECT_EQ(w->worksheet.maxRows(), 4);
+    EXPECT_EQ(w->rSquared.maxRows(), 2);
+    EXPECT_EQ(w->Series2->count(), 2);
+    EXPECT_EQ(w->rSquared.cell(0, 1), "2026/03/16");
+
+    // From the security's own first day, a Tuesday: Tuesdays of the index.
+    w->cmbStkBgDate->setEditText(QStringLiteral("2026/03/03"));
+    w->btnOk->click();
+    ASSERT_EQ(w->closes.maxRows(), 4);
+    EXPECT_EQ(w->closes.cell(0, 4), "2026/03/24");
+    EXPECT_NEAR(w->Beta, 1.2078764008780343, 1e-9);
+    EXPECT_EQ(w->lbR2->text(), "0.99998");
+}
+
+TEST_F(BetaWindow, UndefinedFitsAndBadChoicesGiveAMessage)
+{
+    choose(w->cmbStk, QStringLiteral("1101"));
+    w->btnOk->click();
+    ASSERT_FALSE(w->lbR2->text().isEmpty());
+    struct Case {
+        const char* code;
+        const char* begin;
+        int kind;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"1102", "2026/03/03", 0, "個股報酬率在此期間沒有變動,無法計算R平方!"},
+        {"1101", "2026/03/03", 2, "可配對的報酬率少於兩期,無法計算Beta值!"},
+        {"1103", "2026/03/03", 0, "查無股票代號「1103」的資料!"},
+        {"AllStk", "2026/03/03", 0, "查無股票代號「AllStk」的資料!"},
+        {"1101", "2026/3/3'", 0, "起始日期「2026/3/3'」不是有效的日期!"},
+    };
+    for (const Case& c : cases) {
+        boxes.clear();
+        w->PageControl1->setCurrentIndex(0);
+        w->cmbStk->setEditText(QString::fromUtf8(c.code));
+        w->cmbStkBgDate->setEditText(QString::fromUtf8(c.begin));
+        w->rdsDataType->setItemIndex(c.kind);
+        w->btnOk->click();
+        EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8(c.message)}) << c.code;
+        EXPECT_EQ(w->PageControl1->currentIndex(), 0) << c.code;
+        // No earlier result stands beside the new closes.
+        EXPECT_TRUE(w->lbR2->text().isEmpty()) << c.code;
+        EXPECT_EQ(w->Series1->count(), 0) << c.code;
+        EXPECT_EQ(w->TabSheet2->txtBeta->text(), "1.56") << c.code;
+    }
+}
+
+TEST_F(BetaWindow, ActivationRefillsTheListsAndKeepsTheCode)
+{
+    choose(w->cmbStk, QStringLiteral("1101"));
+    w->cmbIndexBgDate->setCurrentIndex(3);
+    w->cmbStk->setEditText(QStringLiteral("1102"));
+    fmFnDb->ADOConnection1.exec(QStringLiteral("insert into 證券別 values('1104', '環泥', '3')"));
+    w->activate();
+    w->activate();
+    EXPECT_EQ(items(w->cmbStk), (QStringList{"1101", "1102", "1103", "1104"}));
+    EXPECT_EQ(w->cmbStk->currentText(), "1102");
+    EXPECT_EQ(w->cmbIndexBgDate->currentText(), "2026/03/02");
+    // The security's dates change only when a security is picked.
+    EXPECT_EQ(w->cmbStkBgDate->currentText(), "2026/03/03");
+    // "加入分析" and "清除" do nothing.
+    w->btnAddSp->click();
+    w->btnRPT->click();
+    EXPECT_EQ(w->cmbStk->currentText(), "1102");
+    EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+TEST_F(BetaWindow, PricingPageDrawsTheMarketLineAndGivesTheVerdict)
+{
+    CapmPage* p = w->TabSheet2;
+    w->PageControl1->setCurrentIndex(4);
+    type(p->txtRf, QStringLiteral("0.05"));
+    type(p->txtRm, QStringLiteral("0.10"));
+    type(p->txtBeta, QStringLiteral("1.20"));
+    type(p->txtER, QStringLiteral("0.12"));
+    p->Button1->click();
+    EXPECT_EQ(p->txtRt->text(), "0.110");
+    EXPECT_EQ(p->Memo2->toPlainText(), "預期報酬率0.120大於必要報酬率0.110,依資本定價理論,應買進!");
+    const QList<QPointF> line = p->FastLineSeries1->points();
+    ASSERT_EQ(line.size(), 4);
+    const QPointF expected[] = {{0, 0}, {0, 0.05}, {1.2, 0.11}, {2.4, 0.17}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(line[i].x(), expected[i].x(), 1e-12) << i;
+        EXPECT_NEAR(line[i].y(), expected[i].y(), 1e-12) << i;
+    }
+    EXPECT_EQ(p->Series3->points(), (QList<QPointF>{{0, 0.05}, {2.4, 0.05}}));
+    EXPECT_EQ(p->Series4->points(), (QList<QPointF>{{1.2, 0.12}}));
+    const QImage chart = p->chartView->grab().toImage();
+    EXPECT_GT(pixelsNear(chart, Qt::red), 150);
+    EXPECT_GT(pixelsNear(chart, Qt::green), 100);
+    grab(w, QStringLiteral("beta_capm"));
+
+    // Equal to the required return is not below it.
+    type(p->txtER, QStringLiteral("0.11"));
+    p->Button1->click();
+    EXPECT_EQ(p->Memo2->toPlainText(), "預期報酬率0.110等於必要報酬率0.110,依資本定價理論,價格合理!");
+    type(p->txtER, QStringLiteral("0.1"));
+    p->Button1->click();
+    EXPECT_EQ(p->Memo2->toPlainText(), "預期報酬率0.100小於必要報酬率0.110,依資本定價理論,應賣出!");
+
+    // A bad expected return stops after the line: the verdict stays as it was.
+    type(p->txtER, QStringLiteral("abc"));
+    p->Button1->click();
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("「abc」不是有效的數值!")});
+    EXPECT_EQ(p->Series4->count(), 0);
+    EXPECT_EQ(p->FastLineSeries1->count(), 4);
+    EXPECT_EQ(p->Memo2->toPlainText(), "預期報酬率0.100小於必要報酬率0.110,依資本定價理論,應賣出!");
+    boxes.clear();
+    type(p->txtRf, QString());
+    p->Button1->click();
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("無風險利率欄位不得為空白!")});
+
+    // The regression's Beta reaches the page; a negative one draws left of the axis.
+    type(p->txtRf, QStringLiteral("0.05"));
+    type(p->txtBeta, QStringLiteral("-0.5"));
+    type(p->txtER, QStringLiteral("0.01"));
+    p->Button1->click();
+    EXPECT_EQ(p->FastLineSeries1->points().front(), QPointF(-1, 0.0));
+    EXPECT_EQ(p->txtRt->text(), "0.025");
+}
+
+TEST_F(BetaWindow, LeavingClosesTheWindow)
+{
+    bool closed = false;
+    QObject::connect(w, &Form::closed, [&closed] { closed = true; });
+    w->TabSheet2->Button2->click();
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(w->isVisible());
+}
+
+}  // namespace

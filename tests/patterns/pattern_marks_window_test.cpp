@@ -1,0 +1,314 @@
+#include "control_board.h"
+#include "controls.h"
+#include "fm_fn_db.h"
+#include "kline_page.h"
+#include "pattern_recognizers.h"
+#include "stock_table.h"
+#include "tfmstk001.h"
+#include "tfmstk168.h"
+#include "tfmstk998.h"
+#include "tfrm000.h"
+#include "user_patterns.h"
+#include "window_fixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+namespace {
+
+constexpr Canvas::Color kBlue = 0x0000FF;
+constexpr int kMarkWidth = 40;  // a name's characters and its dashed line, from the bar's left
+const QString kCode = QStringLiteral("9901");
+const QString kStarDay = QStringLiteral("2002/12/04");       // the evening star's third day
+const QString kDarkCloudDay = QStringLiteral("2002/12/17");  // the dark cloud's second day
+
+// A stock that stands still at 101 from July to December 2002 but for an evening
+// star on 2002/12/02-04 (then still at 102) and a dark cloud on 2002/12/16-17.
+void writePatternStock(Database& db)
+{
+    const std::map<QDate, std::pair<double, double>> moves{
+        {QDate(2002, 12, 2), {100, 106}},   {QDate(2002, 12, 3), {106.5, 106.8}}, {QDate(2002, 12, 4), {106.2, 102}},
+        {QDate(2002, 12, 16), {100, 105}}, {QDate(2002, 12, 17), {106, 101}}};
+    db.exec(QStringLiteral("insert into 證券別 values ('9901', '型態股', '1')"));
+    stocktable::ensure(db, kCode);
+    auto insert = db.prepare(QStringLiteral("insert into %1 values (?, ?, ?, ?, ?, ?, ?, ?)").arg(stocktable::quoted(kCode)));
+    Transaction t(db);
+    for (QDate d(2002, 7, 1); d <= QDate(2002, 12, 31); d = d.addDays(1)) {
+        if (d.dayOfWeek() > 5) continue;
+        const double still = d > QDate(2002, 12, 4) && d < QDate(2002, 12, 16) ? 102 : 101;
+        const auto move = moves.find(d);
+        const double open = move == moves.end() ? still : move->second.first;
+        const double close = move == moves.end() ? still : move->second.second;
+        const QVariantList row{d.toString(Qt::ISODate), open, close, std::max(open, close), std::min(open, close), 1000,
+                               d.weekNumber(), d.month()};
+        for (int c = 0; c < row.size(); ++c) insert->bind(c + 1, row[c]);
+        insert->run();
+        insert->reset();
+    }
+    t.commit();
+}
+
+// Saves what a user would see, when a folder for it is named.
+void keepPicture(QWidget* w, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("QUORVIA_SHOT_DIR");
+    if (!dir.isEmpty()) w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+int barOn(const Tfmstk001& w, const QString& date)
+{
+    for (std::size_t i = 0; i < w.View.Bars.size(); ++i)
+        if (w.View.Bars[i].Date == date) return static_cast<int>(i);
+    return -1;
+}
+
+int lastBar(const Tfmstk001& w) { return static_cast<int>(w.View.Bars.size()) - 1; }
+
+int blueIn(const Canvas& c, int x1, int x2)
+{
+    int n = 0;
+    for (int x = std::max(x1, 0); x < std::min(x2, c.width()); ++x)
+        for (int y = 0; y < c.height(); ++y) n += c.pixel(x, y) == kBlue;
+    return n;
+}
+
+// The columns where two pictures differ.
+std::vector<int> changedColumns(const QImage& before, const Canvas& after)
+{
+    std::vector<int> columns;
+    for (int x = 0; x < after.width(); ++x)
+        for (int y = 0; y < after.height(); ++y)
+            if ((before.pixel(x, y) & 0xFFFFFFu) != after.pixel(x, y)) {
+                columns.push_back(x);
+                break;
+            }
+    return columns;
+}
+
+void expectMarks(const Tfmstk001& w, const QImage& unmarked, const std::vector<QString>& dates)
+{
+    const Canvas& chart = w.View.PaintBox1;
+    std::vector<int> left;
+    for (const QString& date : dates) {
+        const int bar = barOn(w, date);
+        ASSERT_GE(bar, 0) << date.toStdString();
+        left.push_back(static_cast<int>(w.View.Bars[static_cast<std::size_t>(bar)].X));
+        EXPECT_GT(blueIn(chart, left.back(), left.back() + static_cast<int>(w.View.BarWidth) + 1), 0) << date.toStdString();
+    }
+    const std::vector<int> changed = changedColumns(unmarked, chart);
+    EXPECT_FALSE(changed.empty());
+    for (const int column : changed) {
+        bool inMark = false;
+        for (const int x : left) inMark = inMark || (column >= x && column < x + kMarkWidth);
+        EXPECT_TRUE(inMark) << "changed column " << column;
+        if (!inMark) break;
+    }
+}
+
+class PatternMarksWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        writePatternStock(fmFnDb->ADOConnection1);
+        w = f.openAnalysisWindow();
+        page = w->boardPage<KLinePage>();
+        f.query(w, "All", kCode, 0, "2002/07/01", "2002/12/31");
+        unmarked = w->View.PaintBox1.image().copy();
+    }
+    int x(const QString& date) const { return static_cast<int>(w->View.Bars[static_cast<std::size_t>(barOn(*w, date))].X); }
+    // Every change to the unmarked chart lies in the marks of these bars (a name
+    // runs over the next bars), and each name's blue starts in its bar's own slot.
+    void expectOnlyMarksOn(const std::vector<QString>& dates) const
+    {
+        expectMarks(*w, unmarked, dates);
+    }
+    WindowFixture f{1280};
+    Tfmstk001* w = nullptr;
+    KLinePage* page = nullptr;
+    QImage unmarked;
+};
+
+TEST_F(PatternMarksWindow, FixtureHasOneTwoBarAndOneThreeBarPattern)
+{
+    std::vector<QString> two, three;
+    const StkDataList& bars = w->View.Bars;
+    for (int i = 0; i < static_cast<int>(bars.size()); ++i) {
+        for (auto [text, hits] : {std::pair{FindKType2(bars, i, "3"), &two}, std::pair{FindKType3(bars, i, "3"), &three}})
+            if (!text.isEmpty() && text != QStringLiteral("無")) hits->push_back(bars[static_cast<std::size_t>(i)].Date);
+    }
+    EXPECT_EQ(two, (std::vector<QString>{kStarDay, kDarkCloudDay}));  // the star's last two days are one too
+    EXPECT_EQ(three, std::vector<QString>{kStarDay});
+    EXPECT_EQ(page->rdsList2->itemIndex(), 0);
+    EXPECT_EQ(page->cmbFontSize->currentText(), QStringLiteral("9"));
+    EXPECT_EQ(page->cmbFontSize->count(), 7);
+    EXPECT_EQ(page->cmbFontSize->itemText(0), QStringLiteral("6"));
+    EXPECT_EQ(page->cmbFontSize->itemText(6), QStringLiteral("12"));
+    EXPECT_TRUE(page->cmbFontSize->isEditable());
+}
+
+TEST_F(PatternMarksWindow, MenuScansMarkTheirPatternsAndEndingRemovesThem)
+{
+    f.trigger("K7");  // 二根K線掃描
+    EXPECT_EQ(page->rdsList2->itemIndex(), 1);
+    expectOnlyMarksOn({kStarDay, kDarkCloudDay});  // the star's last two days are one too
+    EXPECT_EQ(w->SelectedBar, lastBar(*w));
+    keepPicture(frm000, QStringLiteral("pattern_marks_two_bar"));
+
+    f.trigger("K8");  // 三根K線掃描
+    EXPECT_EQ(page->rdsList2->itemIndex(), 2);
+    expectOnlyMarksOn({kStarDay});
+    keepPicture(frm000, QStringLiteral("pattern_marks_three_bar"));
+
+    f.trigger("N62");  // 結束自動分析
+    EXPECT_EQ(page->rdsList2->itemIndex(), 0);
+    EXPECT_TRUE(changedColumns(unmarked, w->View.PaintBox1).empty());
+    EXPECT_TRUE(f.boxes.texts().isEmpty());
+}
+
+TEST_F(PatternMarksWindow, UserScanMarksAStoredPatternReadAtEveryScan)
+{
+    f.trigger("K9");  // 自訂K線型態掃描, nothing stored yet
+    EXPECT_EQ(page->rdsList2->itemIndex(), 3);
+    EXPECT_TRUE(changedColumns(unmarked, w->View.PaintBox1).empty());
+
+    // The key of the star's three bars, stored as the editor would.
+    Tfmstk998 probe;
+    MatchUserPattern(w->View.Bars, barOn(*w, kStarDay), probe);
+    InsertUserPattern(fmFnDb->ADOConnection1, {"00001", CandleCompareCode(probe), "我的星", "", 0, 0, 0});
+    w->sBar2Change();
+    expectOnlyMarksOn({kStarDay});
+}
+
+TEST_F(PatternMarksWindow, RedrawsKeepTheMarksOfTheChoice)
+{
+    page->rdsList2->selectAndClick(2);
+    expectOnlyMarksOn({kStarDay});
+    // A pan of one day redraws; the mark comes back with it.
+    w->sBar1->setValue(w->sBar1->maximum() - 1);
+    EXPECT_GT(blueIn(w->View.PaintBox1, x(kStarDay), x(kStarDay) + static_cast<int>(w->View.BarWidth) + 1), 0);
+    EXPECT_EQ(w->SelectedBar, lastBar(*w));
+    // A new, shorter query ends before the patterns: the selection on its last bar.
+    f.query(w, "All", kCode, 0, "2002/07/01", "2002/07/31");
+    EXPECT_EQ(barOn(*w, kStarDay), -1);
+    EXPECT_EQ(static_cast<int>(w->View.Bars.size()), 23);
+    EXPECT_EQ(w->SelectedBar, 22);
+}
+
+TEST_F(PatternMarksWindow, AShorterQueryWithoutAScanLeavesTheSelectionInside)
+{
+    w->ShowBarReadout(x(kDarkCloudDay) + 1, 30);
+    ASSERT_EQ(w->SelectedBar, barOn(*w, kDarkCloudDay));
+    page->chkKByHand->setChecked(true);  // the closing readout finds no press on a bar
+    f.query(w, "All", kCode, 0, "2002/07/01", "2002/07/31");
+    EXPECT_EQ(w->SelectedBar, 22);
+    QTest::mouseClick(w->shpLine1, Qt::LeftButton);  // the day-line click reads that bar
+    EXPECT_TRUE(f.boxes.texts().isEmpty());
+    page->chkKByHand->setChecked(false);
+}
+
+TEST_F(PatternMarksWindow, FontSizeDrawsLargerNamesAtTheSamePlace)
+{
+    page->rdsList2->selectAndClick(2);
+    const int left = x(kStarDay);
+    const int at9 = blueIn(w->View.PaintBox1, left, left + kMarkWidth);
+    page->cmbFontSize->setCurrentIndex(page->cmbFontSize->findText("12"));
+    EXPECT_EQ(page->markFontSize(), 12);
+    EXPECT_GT(blueIn(w->View.PaintBox1, left, left + kMarkWidth), at9);
+    expectOnlyMarksOn({kStarDay});
+    page->cmbFontSize->setCurrentIndex(page->cmbFontSize->findText("6"));
+    EXPECT_LT(blueIn(w->View.PaintBox1, left, left + kMarkWidth), at9);
+    expectOnlyMarksOn({kStarDay});
+}
+
+TEST_F(PatternMarksWindow, TextThatIsNotAWholeNumberIsRefusedWithoutABox)
+{
+    page->rdsList2->selectAndClick(2);
+    const int left = x(kStarDay);
+    const int at9 = blueIn(w->View.PaintBox1, left, left + kMarkWidth);
+    QLineEdit* edit = page->cmbFontSize->lineEdit();
+    // Typed or pasted: neither is taken, and the marks stay as they were.
+    edit->clear();
+    QTest::keyClicks(edit, QStringLiteral("abc"));
+    for (const char* pasted : {"1.5", " ", "0", "-3", "9a", "100"}) {
+        edit->setText(QString::fromLatin1(pasted));
+        EXPECT_EQ(page->markFontSize(), 9) << pasted;
+        EXPECT_EQ(blueIn(w->View.PaintBox1, left, left + kMarkWidth), at9) << pasted;
+    }
+    // A redraw while the text is wrong marks every pattern at the last size and
+    // runs to its end.
+    w->sBar2Change();
+    EXPECT_EQ(blueIn(w->View.PaintBox1, left, left + kMarkWidth), at9);
+    EXPECT_EQ(w->SelectedBar, lastBar(*w));
+    EXPECT_TRUE(f.boxes.texts().isEmpty());
+    // Typing a whole number takes each whole number on the way.
+    edit->clear();
+    QTest::keyClicks(edit, QStringLiteral("11"));
+    EXPECT_EQ(page->markFontSize(), 11);
+    EXPECT_GT(blueIn(w->View.PaintBox1, left, left + kMarkWidth), at9);
+}
+
+TEST_F(PatternMarksWindow, TrackingByHandReturnsTheReadoutToTheLastPress)
+{
+    const int pressed = barOn(*w, kStarDay);
+    const int pressX = x(kStarDay) + 2;
+    QTest::mousePress(w->PaintBox1, Qt::LeftButton, {}, QPoint(pressX, 30));
+    QTest::mouseRelease(w->PaintBox1, Qt::LeftButton, {}, QPoint(pressX, 30));
+    page->rdsList2->selectAndClick(1);
+    EXPECT_EQ(w->SelectedBar, lastBar(*w));  // unticked: the last bar
+
+    page->chkKByHand->setChecked(true);
+    w->sBar2Change();  // a redraw ends on the pressed bar, the day line over it
+    EXPECT_EQ(w->SelectedBar, pressed);
+    EXPECT_EQ(w->shpLine1->x(), w->PaintBox1->x() + pressX);
+    page->rdsList2->selectAndClick(2);  // a new choice ends on the last bar all the same
+    EXPECT_EQ(w->SelectedBar, lastBar(*w));
+    page->chkKByHand->setChecked(false);
+}
+
+TEST(PatternMarksBeforeAQuery, NothingIsScannedOrSelected)
+{
+    WindowFixture f{1280};
+    Tfmstk001* w = f.openAnalysisWindow();
+    KLinePage* page = w->boardPage<KLinePage>();
+    for (const char* item : {"K7", "K8", "K9", "N62"}) f.trigger(item);
+    page->rdsList2->selectAndClick(2);
+    page->cmbFontSize->setCurrentIndex(0);
+    page->chkKByHand->setChecked(true);
+    page->RunAutoScan();
+    EXPECT_EQ(w->SelectedBar, 0);
+    EXPECT_TRUE(w->View.Bars.empty());
+    EXPECT_TRUE(f.boxes.texts().isEmpty());
+}
+
+TEST(PatternMarksScanWindow, ScanWindowDrawsTheMarksOfAMenuScan)
+{
+    WindowFixture f{1280};
+    writePatternStock(fmFnDb->ADOConnection1);
+    f.trigger("N68");
+    auto* scan = qobject_cast<Tfmstk168*>(frm000->mdiArea()->activeSubWindow()->widget());
+    ASSERT_NE(scan, nullptr);
+    f.query(scan, "All", kCode, 0, "2002/07/01", "2002/12/31");
+    const QImage unmarked = scan->View.PaintBox1.image().copy();
+    ASSERT_GE(barOn(*scan, kStarDay), 0);  // the one-step chart of the scan shows December
+
+    f.trigger("K8");  // 三根K線掃描
+    KLinePage* page = scan->boardPage<KLinePage>();
+    EXPECT_EQ(page->rdsList2->itemIndex(), 2);
+    expectMarks(*scan, unmarked, {kStarDay});
+    EXPECT_EQ(scan->SelectedBar, lastBar(*scan));
+    EXPECT_TRUE(f.boxes.texts().isEmpty());
+    keepPicture(frm000, QStringLiteral("pattern_marks_scan_window"));
+    keepPicture(scan->Panel1, QStringLiteral("pattern_marks_scan_board"));
+}
+
+}  // namespace
