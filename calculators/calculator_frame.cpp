@@ -2,9 +2,12 @@
 
 #include <QFont>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 QFont calculatorFont(int pixels, bool bold)
@@ -54,4 +57,20 @@ CalculatorFrame::CalculatorFrame(const QString& caption, const QString& title, Q
 
     connect(Button3, &QPushButton::clicked, this, &QWidget::close);
     resize(builtSize);
+}
+
+QWidget* CalculatorFrame::makeFieldGrid(std::initializer_list<FieldRow> rows)
+{
+    auto* fieldBox = new QWidget(this);
+    auto* grid = new QGridLayout(fieldBox);
+    grid->setContentsMargins(0, 0, 0, 0);
+    int row = 0;
+    for (const FieldRow& r : rows) {
+        r.radio = new QRadioButton(r.caption, fieldBox);
+        r.edit = new QLineEdit(fieldBox);
+        r.edit->setMaximumWidth(180);
+        grid->addWidget(r.radio, row, 0);
+        grid->addWidget(r.edit, row++, 1);
+    }
+    return fieldBox;
 }

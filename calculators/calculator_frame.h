@@ -5,11 +5,14 @@
 #include <QFont>
 #include <QSize>
 #include <QString>
+#include <initializer_list>
 
 class QBoxLayout;
 class QFrame;
 class QLabel;
+class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QVBoxLayout;
 
 // "標楷體" at the given pixel size, or the nearest brush script the system has:
@@ -38,6 +41,17 @@ public:
 protected:
     // Where the window lays out its fields, choices and tables.
     QVBoxLayout* body() const { return body_; }
+
+    // One quantity of the field grid: the radio button that chooses it as the
+    // field to solve, captioned, and its edit beside it.
+    struct FieldRow {
+        QString caption;
+        QRadioButton*& radio;
+        QLineEdit*& edit;
+    };
+    // The field grid: a radio button and its edit per row, in the order given;
+    // the window places the grid in its body.
+    QWidget* makeFieldGrid(std::initializer_list<FieldRow> rows);
 
 private:
     QSize builtSize_;

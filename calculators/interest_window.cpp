@@ -15,20 +15,10 @@
 InterestWindow::InterestWindow(const QString& caption, const QString& title, QSize builtSize, QWidget* parent)
     : CalculatorFrame(caption, title, builtSize, parent), choices_(new QGridLayout)
 {
-    auto* fieldBox = new QWidget(this);
-    auto* grid = new QGridLayout(fieldBox);
-    grid->setContentsMargins(0, 0, 0, 0);
-    const auto addRow = [&](int row, const QString& caption, QRadioButton*& radio, QLineEdit*& edit) {
-        radio = new QRadioButton(caption, fieldBox);
-        edit = new QLineEdit(fieldBox);
-        edit->setMaximumWidth(180);
-        grid->addWidget(radio, row, 0);
-        grid->addWidget(edit, row, 1);
-    };
-    addRow(0, QStringLiteral("現值"), rds1, txtPV);
-    addRow(1, QStringLiteral("年利率"), rds2, txtInt);
-    addRow(2, QStringLiteral("期間(天數)"), rds3, txtDuration);
-    addRow(3, QStringLiteral("未來值"), rds4, txtFV);
+    QWidget* fieldBox = makeFieldGrid({{QStringLiteral("現值"), rds1, txtPV},
+                                       {QStringLiteral("年利率"), rds2, txtInt},
+                                       {QStringLiteral("期間(天數)"), rds3, txtDuration},
+                                       {QStringLiteral("未來值"), rds4, txtFV}});
     connectFieldChoice({{rds1, txtPV}, {rds2, txtInt}, {rds3, txtDuration}, {rds4, txtFV}});
 
     rdsList1 = new RadioGroup(QStringLiteral("加入分析表格"), {QStringLiteral("自動"), QStringLiteral("手動")}, this);

@@ -4,7 +4,6 @@
 #include "grid_view.h"
 #include "number_text.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,20 +16,10 @@ Tfrm101::Tfrm101(QWidget* parent)
     : CalculatorFrame(QStringLiteral("frm101"), QStringLiteral("固定年金計算"), QSize(798, 570), parent)
 {
     frm101 = this;
-    auto* fieldBox = new QWidget(this);
-    auto* grid = new QGridLayout(fieldBox);
-    grid->setContentsMargins(0, 0, 0, 0);
-    const auto addRow = [&](int row, const QString& caption, QRadioButton*& radio, QLineEdit*& edit) {
-        radio = new QRadioButton(caption, fieldBox);
-        edit = new QLineEdit(fieldBox);
-        edit->setMaximumWidth(180);
-        grid->addWidget(radio, row, 0);
-        grid->addWidget(edit, row, 1);
-    };
-    addRow(0, QStringLiteral("每期支付金額"), rds1, txtPMT);
-    addRow(1, QStringLiteral("利率"), rds2, txtInt);
-    addRow(2, QStringLiteral("期間"), rds3, txtDuration);
-    addRow(3, QStringLiteral("年金終值"), rds4, txtPFV);
+    QWidget* fieldBox = makeFieldGrid({{QStringLiteral("每期支付金額"), rds1, txtPMT},
+                                       {QStringLiteral("利率"), rds2, txtInt},
+                                       {QStringLiteral("期間"), rds3, txtDuration},
+                                       {QStringLiteral("年金終值"), rds4, txtPFV}});
     connectFieldChoice({{rds1, txtPMT}, {rds2, txtInt}, {rds3, txtDuration}, {rds4, txtPFV}});
 
     rdsList3 = new RadioGroup(QStringLiteral("年金計算方式"), {QStringLiteral("現值"), QStringLiteral("終值")}, this);

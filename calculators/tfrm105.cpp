@@ -6,7 +6,6 @@
 #include "number_text.h"
 #include "perpetuity.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,20 +18,10 @@ Tfrm105::Tfrm105(QWidget* parent)
     : CalculatorFrame(QStringLiteral("frm105"), QStringLiteral("變動年金計算"), QSize(696, 519), parent)
 {
     frm105 = this;
-    auto* fieldBox = new QWidget(this);
-    auto* grid = new QGridLayout(fieldBox);
-    grid->setContentsMargins(0, 0, 0, 0);
-    const auto addRow = [&](int row, const QString& caption, QRadioButton*& radio, QLineEdit*& edit) {
-        radio = new QRadioButton(caption, fieldBox);
-        edit = new QLineEdit(fieldBox);
-        edit->setMaximumWidth(180);
-        grid->addWidget(radio, row, 0);
-        grid->addWidget(edit, row, 1);
-    };
-    addRow(0, QStringLiteral("每期支付款"), rds1, txtPMT);
-    addRow(1, QStringLiteral("利率"), rds2, txtInt);
-    addRow(2, QStringLiteral("成長率"), rds3, txtRt);
-    addRow(3, QStringLiteral("現值"), rds4, txtPV);
+    QWidget* fieldBox = makeFieldGrid({{QStringLiteral("每期支付款"), rds1, txtPMT},
+                                       {QStringLiteral("利率"), rds2, txtInt},
+                                       {QStringLiteral("成長率"), rds3, txtRt},
+                                       {QStringLiteral("現值"), rds4, txtPV}});
     for (int code = 1; code <= 4; ++code) {
         QRadioButton* const radios[] = {rds1, rds2, rds3, rds4};
         connect(radios[code - 1], &QRadioButton::toggled, this, [this, code](bool on) {

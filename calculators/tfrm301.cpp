@@ -101,7 +101,9 @@ QPlainTextEdit* makeMemo(QWidget* parent, int lines)
 {
     auto* memo = new QPlainTextEdit(parent);
     memo->setReadOnly(true);
-    memo->setFixedHeight(memo->fontMetrics().lineSpacing() * (lines + 1) + 2 * memo->frameWidth());
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Lines with Chinese text take the taller spacing of the fallback font.
+    memo->setFixedHeight(memo->fontMetrics().lineSpacing() * lines * 4 / 3 + 2 * memo->frameWidth() + 8);
     return memo;
 }
 

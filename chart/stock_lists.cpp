@@ -1,6 +1,7 @@
 #include "stock_lists.h"
 
 #include "category_rules.h"
+#include "date_text.h"
 #include "fm_fn_db.h"
 #include "securities.h"
 #include "security_lists.h"
@@ -33,7 +34,7 @@ QString listTypeOf(const QString& categoryItem)
     return QStringLiteral("2");
 }
 
-QStringList stockItems(const QString& listType, const QString& categoryItem)
+QStringList stockItems(const QString& listType, const QString& categoryItem, IndustryRule rule)
 {
     const QString category = categoryItem.trimmed().left(2);
     Database& db = fmFnDb->ADOConnection1;
@@ -42,8 +43,14 @@ QStringList stockItems(const QString& listType, const QString& categoryItem)
         for (const Security& entry : ReadWatchList(db, ListOrder::ByCode)) items << stockItem(entry.Code, entry.Name);
         return items;
     }
-    for (const Security& s : ReadSecurities(db))
-        if (listType != QLatin1String("2") || categories::inIndustry(category, s.Code)) items << stockItem(s.Code, s.Name);
+    for (const Security& s : ReadSecurities(db)) {
+        if (listType == QLatin1String("2")) {
+            const bool member = rule == IndustryRule::Standard ? categories::inIndustry(category, s.Code)
+                                                               : !category.isEmpty() && s.Code.startsWith(category);
+            if (!member) continue;
+        }
+        items << stockItem(s.Code, s.Name);
+    }
     return items;
 }
 
@@ -52,15 +59,31 @@ QString codeOf(const QString& stockItem)
     return stockItem.section(QLatin1Char(' '), 0, 0);
 }
 
+namespace {
+
+// A stored day that the date lists offer: its close and its open above 0.
+const char kUsableDays[] = "select 日期 from %1 where 收盤價>0 and 開盤價 >0 order by 日期";
+
+}  // namespace
+
 QStringList dateItems(const QString& code)
 {
     Query q(fmFnDb->ADOConnection1);
-    q.setSql(QStringLiteral("select * from %1 where 收盤價>0 and 開盤價 >0 order by 日期").arg(stocktable::quoted(code)));
+    q.setSql(QString::fromUtf8(kUsableDays).arg(stocktable::quoted(code)));
     q.open();
     QStringList dates;
     for (; !q.eof(); q.next()) dates << q.dateText(QStringLiteral("日期"));
     q.close();
     return dates;
+}
+
+std::optional<QDate> lastUsableDay(Database& db, const QString& code)
+{
+    Query q(db);
+    q.setSql(QString::fromUtf8(kUsableDays).arg(stocktable::quoted(code)) + QStringLiteral(" desc limit 1"));
+    q.open();
+    if (q.eof()) return std::nullopt;
+    return datetext::parse(q.dateText(QStringLiteral("日期")));
 }
 
 }  // namespace stocklists

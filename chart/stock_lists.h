@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
+#include <optional>
+
+class Database;
 
 // The items of the query page's category, stock and date lists, read through the
 // store's readers of the listing tables and of the security tables.
@@ -15,16 +19,24 @@ QStringList categoryItems();
 // "2" one industry.
 QString listTypeOf(const QString& categoryItem);
 
+// How an industry chooses its securities: by the analysis window's rule, where an
+// industry whose code begins with "8" or "9" takes every security beginning with
+// that digit, or by the two characters of its code alone, for every industry.
+enum class IndustryRule { Standard, TwoCharacterPrefix };
+
 // "code name" items of the list type ("1" the watch list, "2" the industry of the
-// category item, anything else every security). An industry whose code begins
-// with "8" or "9" lists every security beginning with that digit, any other
-// industry those beginning with its two characters.
-QStringList stockItems(const QString& listType, const QString& categoryItem);
+// category item, anything else every security). An industry lists the securities
+// its rule gives.
+QStringList stockItems(const QString& listType, const QString& categoryItem,
+                       IndustryRule rule = IndustryRule::Standard);
 
 // The stock code of an item: its characters before the first blank.
 QString codeOf(const QString& stockItem);
 
 // Every stored date of the stock with a close and an open above 0, ascending.
 QStringList dateItems(const QString& code);
+// The last of those dates, without reading the others; nothing when there is none.
+// A stock without its table throws DbError.
+std::optional<QDate> lastUsableDay(Database& db, const QString& code);
 
 }  // namespace stocklists

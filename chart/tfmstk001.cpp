@@ -564,6 +564,7 @@ void Tfmstk001::LayoutCharts()
     // Pictures of a new size start blank; a window without a chart shows its
     // empty backgrounds at every size.
     if (QueryDone != QLatin1String("Y")) paintEmptyChart();
+    chartsLaidOut();
 }
 
 void Tfmstk001::RelayoutAndRedraw()

@@ -135,6 +135,8 @@ protected:
     void paintEmptyChart();
     // The value strip above the chart in the colours of the shared scheme.
     void colorValueStrip();
+    // Every layout ends here, with the charts in their new places.
+    virtual void chartsLaidOut() {}
     // The subsystems' layers over the chart as it stands, then the pictures shown.
     void paintLayers();
 

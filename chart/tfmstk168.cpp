@@ -1,21 +1,62 @@
 #include "tfmstk168.h"
 
+#include "control_board.h"
+#include "grid_view.h"
+#include "stock_lists.h"
+#include "tfm098.h"
 #include "tfmstk998.h"
 
-#include <QLineEdit>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QBoxLayout>
+#include <QLabel>
 #include <QScrollBar>
-#include <QVBoxLayout>
 
 Tfmstk168* fmstk168 = nullptr;
+
+namespace {
+
+// The panel of the page that the scan window's board shows.
+const QString kScanPanel = QStringLiteral("PlBS");
+
+}  // namespace
 
 Tfmstk168::Tfmstk168(QWidget* parent) : Tfmstk001(QStringLiteral("fmstk168"), BoardWindow::Scan, parent)
 {
     resize(785, 524);
-    sBar1->hide();
-    txtDataDay1 = new QLineEdit(Panel1->Pl15A);
-    txtDataDay1->setObjectName(QStringLiteral("txtDataDay1"));
-    txtDataDay1->setReadOnly(true);
-    Panel1->Pl15A->layout()->addWidget(txtDataDay1);
+    for (QWidget* chart : std::initializer_list<QWidget*>{PaintBox1, Image1, Image2, Image3, sBar1}) chart->hide();
+
+    ScanGrid.setMaxCols(3);
+    const char* headings[] = {"股票名稱", "日期", "買賣訊息"};
+    const int widths[] = {16, 14, 60};
+    for (int c = 1; c <= 3; ++c) {
+        ScanGrid.setCell(c, 0, QString::fromUtf8(headings[c - 1]));
+        ScanGrid.setColWidth(c, widths[c - 1]);
+    }
+    vaSpread1 = new SpreadView(&ScanGrid, PaintBox1->parentWidget());
+    vaSpread1->setObjectName(QStringLiteral("vaSpread1"));
+    vaSpread1->verticalHeader()->hide();
+    // The rows show their own colours: a chosen stock row is painted aqua.
+    vaSpread1->setSelectionMode(QAbstractItemView::NoSelection);
+    vaSpread1->applyColumnWidths();
+    // "買賣訊息" takes the room the grid has left.
+    vaSpread1->horizontalHeader()->setStretchLastSection(true);
+    // After the grid's own handler, which makes the clicked cell the active one.
+    connect(vaSpread1, &QAbstractItemView::clicked, this, [this] { vaSpread1_Click(); });
+    connect(vaSpread1, &QAbstractItemView::doubleClicked, this, [this] { vaSpread1DblClick(); });
+
+    // The strip shows the scan's status alone: no bar is ever read out here.
+    for (QWidget* readout : Panel3->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) readout->hide();
+    StaticText1 = new QLabel(Panel3);
+    StaticText1->setObjectName(QStringLiteral("StaticText1"));
+    static_cast<QBoxLayout*>(Panel3->layout())->insertWidget(0, StaticText1, 1);
+
+    // The board shows the scan page alone: the other pages stay hidden for good.
+    for (const ControlBoard::Frame& frame : Panel1->frames())
+        Panel1->PageControl2->setTabVisible(Panel1->PageControl2->indexOf(frame.page), frame.spec.panelName == kScanPanel);
+    if (QWidget* scanPage = Panel1->page(kScanPanel)) Panel1->showPage(scanPage);
+    if (auto* tabs = Panel1->findChild<QWidget*>(QStringLiteral("PageTabs"))) tabs->hide();
+    chartsLaidOut();
     fmstk168 = this;
 }
 
@@ -31,9 +72,38 @@ void Tfmstk168::sBar2Change()
 
 void Tfmstk168::FormActivate()
 {
-    // No stock hand-off here: the mailbox first, then the empty chart.
+    // No stock hand-off here: the mailbox first, then the empty chart. The scan
+    // span stays as the scan page's scroll bar left it.
     ApplyMainCommand();
     if (QueryDone != QLatin1String("Y")) paintEmptyChart();
-    View.DaySpanStep = 30;
-    txtDataDay1->setText(QStringLiteral("30"));
+}
+
+void Tfmstk168::chartsLaidOut()
+{
+    // Built after the base window lays itself out for the first time.
+    if (!vaSpread1) return;
+    const QRect chart = PaintBox1->geometry();
+    vaSpread1->setGeometry(chart.x(), chart.y(), chart.width(), chart.height() + Image2->height() + Image3->height());
+}
+
+void Tfmstk168::vaSpread1_Click()
+{
+    if (!ScanGrid.cell(1, ScanGrid.activeRow()).isEmpty()) Tfm098::HighlightGridRow(ScanGrid);
+}
+
+void Tfmstk168::vaSpread1DblClick()
+{
+    const QString item = ScanGrid.cell(1, ScanGrid.activeRow());
+    fmstk998->PresetStockCode = item;
+    if (item.isEmpty()) return;
+    // The whole code, which the receiving window matches whole.
+    fmstk998->PresetStockCode = stocklists::codeOf(item);
+    fmstk998->PresetCategoryCode = Panel1->cmbStkType->currentText().left(2);
+    fmstk998->PresetStockFlag = QStringLiteral("Y");
+    auto* analysis = new Tfmstk001;
+    if (ChildWindowOpener) {
+        ChildWindowOpener(analysis, analysis->size());
+    } else {
+        analysis->show();
+    }
 }

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "tfmstk001.h"
+#include "text_grid.h"
 
-class QLineEdit;
+class QLabel;
+class SpreadView;
 
-// "個股掃瞄": the analysis window with its chart kept as its query drew it. Its
-// redraw only paints the layers over that chart, so that the one-step chart of
-// each scanned stock stays and still shows the marks chosen.
+// "個股掃瞄": the analysis window as the stock scan uses it. Its charts stay
+// hidden and the result grid takes their place; its control board shows the scan
+// page alone (the signals folder fills the page and the grid). Its redraw only
+// paints the layers over the chart its query drew. It takes no stock hand-off; it
+// hands stocks to new analysis windows.
 class Tfmstk168 : public Tfmstk001 {
     Q_OBJECT
 public:
@@ -15,10 +19,21 @@ public:
 
     void sBar2Change() override;
 
-    QLineEdit* txtDataDay1;  // the scan's span in days
+    // The result grid: columns "股票名稱", "日期" and "買賣訊息".
+    TextGrid ScanGrid;
+    SpreadView* vaSpread1 = nullptr;
+    // The scan's status text in the strip above the grid.
+    QLabel* StaticText1 = nullptr;
+
+    // A click on a stock row paints it aqua; a click on a signal row changes nothing.
+    void vaSpread1_Click();
+    // A double click on a stock row opens that stock in a new analysis window,
+    // which draws its buy and sell points at once.
+    void vaSpread1DblClick();
 
 protected:
     void FormActivate() override;
+    void chartsLaidOut() override;
 };
 
 // The scan window created last; cleared when that window goes.

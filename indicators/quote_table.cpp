@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 
 QuoteTable::Owner QuoteTable::newQuoteOwner()
 {
@@ -14,55 +15,33 @@ QuoteTable::Owner QuoteTable::newQuoteOwner()
 
 QuoteTable::QuoteTable() : grid_(kColumns, 0) {}
 
-std::optional<double> QuoteTable::value(int col, int row) const
+const std::vector<double>& QuoteTable::readColumn(int col) const
 {
-    return numtext::parseUtf8(grid_.cellUtf8(col, row));
-}
-
-std::vector<double> QuoteTable::readColumn(int col) const
-{
-    const int n = lastRow();
-    std::vector<double> values(static_cast<std::size_t>(n) + 1, 0.0);
-    if (col < quotecol::Open || col > quotecol::Volume) {
-        for (int row = 1; row <= n; ++row) values[row] = numtext::parseUtf8Or(grid_.cellUtf8(col, row), 0.0);
-        return values;
-    }
-    std::vector<ReadCell>& cache = barCells_[col];
-    if (cache.size() < values.size()) cache.resize(values.size());
-    for (int row = 1; row <= n; ++row) {
-        const std::string_view text = grid_.cellUtf8(col, row);
-        ReadCell& known = cache[row];
-        if (known.text != text) {
-            known.value = numtext::parseUtf8Or(text, 0.0);
-            known.text.assign(text);
-        }
-        values[row] = known.value;
-    }
+    std::vector<double>& values = columnValues_[col];
+    values.resize(static_cast<std::size_t>(lastRow()) + 1);
+    values[0] = 0;
+    grid_.cellNumbers(col, 1, std::span(values).subspan(1), 0.0);
     return values;
 }
 
-void QuoteTable::writeFixed(int col, int row, double value)
-{
-    char text[numtext::kTextCapacity];
-    grid_.setCellUtf8(col, row, std::string_view(text, numtext::formatFixed(value, 2, text)));
-}
+void QuoteTable::writeFixed(int col, int row, double value) { grid_.setCellFixed(col, row, value, 2); }
 
-void QuoteTable::writeShortest(int col, int row, double value)
-{
-    char text[numtext::kTextCapacity];
-    grid_.setCellUtf8(col, row, std::string_view(text, numtext::shortest(value, text)));
-}
+void QuoteTable::writeShortest(int col, int row, double value) { grid_.setCellShortest(col, row, value); }
 
+// The number a text reads as has that very text again, so it is written in the
+// value's place.
 std::optional<double> QuoteTable::writeFixedReadBack(int col, int row, double value)
 {
-    writeFixed(col, row, value);
-    return this->value(col, row);
+    const std::optional<double> read = numtext::fixedValue(value, 2);
+    writeFixed(col, row, read.value_or(value));
+    return read;
 }
 
 std::optional<double> QuoteTable::writeShortestReadBack(int col, int row, double value)
 {
-    writeShortest(col, row, value);
-    return this->value(col, row);
+    const std::optional<double> read = numtext::shortestValue(value);
+    writeShortest(col, row, read.value_or(value));
+    return read;
 }
 
 void QuoteTable::AddQuoteRow(int row, const QString& date, double open, double close, double high, double low,
@@ -70,7 +49,7 @@ void QuoteTable::AddQuoteRow(int row, const QString& date, double open, double c
 {
     if (row < 1) return;
     // Row 1 starts a new load: dropping every row first leaves no cell of the
-    // previous stock behind, whatever its length was.
+    // previous stock behind, whatever its length was; the grid keeps their room.
     if (row == 1) grid_.setMaxRows(0);
     grid_.setMaxRows(row);
     grid_.setCell(quotecol::Date, row, date);
@@ -85,17 +64,19 @@ void QuoteTable::AddQuoteRow(int row, const QString& date, double open, double c
         return;
     }
     // The change compares the written closes, so a close of 10.004 after 10.00 is unchanged.
-    const double previous = numtext::parseUtf8Or(grid_.cellUtf8(quotecol::Close, row - 1), 0.0);
-    const double current = numtext::parseUtf8Or(grid_.cellUtf8(quotecol::Close, row), 0.0);
+    const double previous = grid_.cellNumber(quotecol::Close, row - 1).value_or(0.0);
+    const double current = grid_.cellNumber(quotecol::Close, row).value_or(0.0);
     // Equal closes are unchanged, two zero closes too; against a zero close any
     // other close has no percentage: the cell stays empty.
-    if (current == previous || previous == 0) {
-        grid_.setCellUtf8(quotecol::Change, row, current == previous ? " 0.00" : "");
-        return;
-    }
+    if (current == previous) return grid_.setCellSignedFixed(quotecol::Change, row, 0.0, 2);
+    if (previous == 0) return grid_.setCellUtf8(quotecol::Change, row, {});
     // A sign, then the size of the move as a percentage of the previous close.
     const bool rise = current > previous;
     const double percent = (rise ? current - previous : previous - current) / previous * 100;
+    if (percent > 0 && std::isfinite(percent))
+        return grid_.setCellSignedFixed(quotecol::Change, row, rise ? percent : -percent, 2);
+    // Below a negative close the size turns negative, and a vast move has no
+    // number at all: the sign stands before whatever text the size has.
     char digits[numtext::kTextCapacity];
     const std::size_t size = numtext::formatFixed(percent, 2, digits);
     char text[1 + numtext::kTextCapacity];

@@ -5,13 +5,15 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <vector>
 
 // The per-bar worksheet in which every indicator is computed: one table for the
 // whole program, holding the bars of the window that loaded bars last. Row 0 holds
-// the headings, row n bar n in date order; every value passes through a cell's text,
-// so the rounding of the written form is part of each result.
+// the headings, row n bar n in date order. Every computed cell keeps its number
+// with the form of its text ("0.00" or the shortest text); a step that continues
+// from an earlier result reads the number that result's text gives, so the rounding
+// of the written form is part of each result, while the text itself is made only
+// for a reader of text.
 //
 // A division with a zero denominator (a flat high-low window, an RSI state with no
 // rise and no fall) leaves that row's cell empty: no cell ever holds "nan" or "inf".
@@ -35,7 +37,7 @@ public:
     int lastRow() const { return grid_.maxRows(); }
     QString cell(int col, int row) const { return grid_.cell(col, row); }
     // The cell's trimmed text read as a number; empty or unreadable gives nullopt.
-    std::optional<double> value(int col, int row) const;
+    std::optional<double> value(int col, int row) const { return grid_.cellNumber(col, row); }
 
     // Writes bar `row` and makes it the last row; row 1 starts an empty table.
     void AddQuoteRow(int row, const QString& date, double open, double close, double high, double low, double volume);
@@ -57,8 +59,9 @@ public:
     double KDMin = 0;
 
 private:
-    // Column `col` of rows 1..N read once per computation (index = row; empty cells read 0).
-    std::vector<double> readColumn(int col) const;
+    // Column `col` of rows 1..N read once per computation (index = row; empty cells
+    // read 0), into a buffer kept for that column until its next reading.
+    const std::vector<double>& readColumn(int col) const;
     void CalcMovingAverage(int source, int n, int column);
     // Write a number in the "0.00" form or as its shortest text; a value that is not
     // finite (a zero denominator) leaves the cell empty. The ReadBack forms also give
@@ -71,15 +74,7 @@ private:
 
     TextGrid grid_;
     Owner owner_ = 0;
-
-    // The bar columns 1 to 5 are read by nearly every computation: each cell's value
-    // is kept with the text it was read from, and reused while the cell still holds
-    // that very text.
-    struct ReadCell {
-        std::string text;
-        double value = 0;
-    };
-    mutable std::vector<ReadCell> barCells_[6];
+    mutable std::vector<double> columnValues_[kColumns + 1];
 };
 
 // The program's one quote table.

@@ -1,7 +1,6 @@
 // Moving averages of the close and the volume, momentum with its averages, BIAS.
 #include "quote_table.h"
 
-#include "number_text.h"
 #include "quote_columns.h"
 
 #include <cmath>
@@ -10,7 +9,7 @@ void QuoteTable::CalcMovingAverage(int source, int n, int column)
 {
     const int last = lastRow();
     if (n < 1 || last < n) return;
-    const std::vector<double> v = readColumn(source);
+    const std::vector<double>& v = readColumn(source);
     double sum = 0;
     for (int row = 1; row <= n; ++row) sum += v[row];
     writeShortest(column, n, sum / n);
@@ -28,7 +27,7 @@ void QuoteTable::CalcMTM(int n, int column)
 {
     const int last = lastRow();
     if (n < 1 || last < n) return;
-    const std::vector<double> close = readColumn(quotecol::Close);
+    const std::vector<double>& close = readColumn(quotecol::Close);
     // The n-row momentum compares a close with the close n - 1 rows before it.
     for (int row = n; row <= last; ++row) {
         const double then = close[row - n + 1];
@@ -43,8 +42,8 @@ void QuoteTable::CalcMTMAverage(int m, int s, int column)
     const int last = lastRow();
     if (m < 1 || s < 1 || last < s + m - 1) return;
     // The averages always read the momentum columns, as they are written.
-    const std::vector<double> mtm = readColumn(quotecol::MTM);
-    const std::vector<double> osc = readColumn(quotecol::OSC);
+    const std::vector<double>& mtm = readColumn(quotecol::MTM);
+    const std::vector<double>& osc = readColumn(quotecol::OSC);
     double sum1 = 0;
     double sum2 = 0;
     for (int row = s; row <= s + m - 1; ++row) {
@@ -66,7 +65,7 @@ void QuoteTable::CalcBias(int n, int column)
     const int last = lastRow();
     if (n < 1 || last < n) return;
     grid_.setCell(column, 0, QStringLiteral("乖離率"));
-    const std::vector<double> close = readColumn(quotecol::Close);
+    const std::vector<double>& close = readColumn(quotecol::Close);
     double sum = 0;
     for (int row = 1; row <= n; ++row) sum += close[row];
     // The first average is read back from its written text; later rows use the exact one.

@@ -1,12 +1,11 @@
 // Williams %R, the stochastic RSV with K and D, and RSI.
 #include "quote_table.h"
 
-#include "number_text.h"
 #include "quote_columns.h"
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
+#include <optional>
 
 namespace {
 
@@ -26,15 +25,16 @@ Window windowOf(const std::vector<double>& high, const std::vector<double>& low,
     return w;
 }
 
-// The rise and the fall that a change text ("+2.50", "-4.55", " 0.00") states, as fractions.
+// The rise and the fall that a change text ("+2.50", "-4.55", " 0.00") states, as
+// fractions, from the number the text reads as (an empty text states neither).
 struct Change {
     double up = 0;
     double down = 0;
 };
 
-Change changeOf(std::string_view text)
+Change changeOf(std::optional<double> text)
 {
-    const double percent = numtext::parseUtf8Or(text, 0);
+    const double percent = text.value_or(0);
     if (percent > 0) return {percent * 0.01, 0};
     if (percent < 0) return {0, -percent * 0.01};
     return {};
@@ -46,9 +46,9 @@ void QuoteTable::CalcWilliams(int n, int column)
 {
     const int last = lastRow();
     if (n < 1 || last < n) return;
-    const std::vector<double> close = readColumn(quotecol::Close);
-    const std::vector<double> high = readColumn(quotecol::High);
-    const std::vector<double> low = readColumn(quotecol::Low);
+    const std::vector<double>& close = readColumn(quotecol::Close);
+    const std::vector<double>& high = readColumn(quotecol::High);
+    const std::vector<double>& low = readColumn(quotecol::Low);
     for (int row = n; row <= last; ++row) {
         const Window w = windowOf(high, low, row, n);
         // A flat window has no range to place the close in: the cell stays empty.
@@ -67,9 +67,9 @@ void QuoteTable::CalcKD(int n, int base)
     grid_.setCell(rsvCol, 0, QStringLiteral("RSV"));
     grid_.setCell(kCol, 0, QStringLiteral("K值"));
     grid_.setCell(dCol, 0, QStringLiteral("D值"));
-    const std::vector<double> close = readColumn(quotecol::Close);
-    const std::vector<double> high = readColumn(quotecol::High);
-    const std::vector<double> low = readColumn(quotecol::Low);
+    const std::vector<double>& close = readColumn(quotecol::Close);
+    const std::vector<double>& high = readColumn(quotecol::High);
+    const std::vector<double>& low = readColumn(quotecol::Low);
 
     // K and D of the previous row, as read back from their cells.
     double k = 50;
@@ -116,7 +116,7 @@ void QuoteTable::CalcRSI(int n, int column)
     double up = 0;
     double down = 0;
     for (int row = 2; row <= n + 1; ++row) {
-        const Change change = changeOf(grid_.cellUtf8(quotecol::Change, row));
+        const Change change = changeOf(grid_.cellNumber(quotecol::Change, row));
         up += change.up;
         down += change.down;
     }
@@ -125,7 +125,7 @@ void QuoteTable::CalcRSI(int n, int column)
     double averageUp = up / n;
     double averageDown = down / n;
     for (int row = n + 2; row <= last; ++row) {
-        const Change change = changeOf(grid_.cellUtf8(quotecol::Change, row));
+        const Change change = changeOf(grid_.cellNumber(quotecol::Change, row));
         averageUp = ((n - 1) * averageUp + change.up) / n;
         averageDown = ((n - 1) * averageDown + change.down) / n;
         const double total = averageUp + averageDown;

@@ -1,7 +1,6 @@
 // The parabolic SAR, the MACD block and the on-balance volume.
 #include "quote_table.h"
 
-#include "number_text.h"
 #include "quote_columns.h"
 
 #include <algorithm>
@@ -11,8 +10,8 @@ void QuoteTable::CalcSAR(int n, int column)
     grid_.setCell(column, 0, QStringLiteral("SAR"));
     const int last = lastRow();
     if (n < 1 || last < n) return;
-    const std::vector<double> high = readColumn(quotecol::High);
-    const std::vector<double> low = readColumn(quotecol::Low);
+    const std::vector<double>& high = readColumn(quotecol::High);
+    const std::vector<double>& low = readColumn(quotecol::Low);
     double highest = high[1];
     double lowest = low[1];
     for (int row = 2; row <= n; ++row) {
@@ -121,8 +120,8 @@ void QuoteTable::CalcOBV(int column)
     grid_.setCell(column, 0, QStringLiteral("OBV"));
     const int last = lastRow();
     if (last < 1) return;
-    const std::vector<double> close = readColumn(quotecol::Close);
-    const std::vector<double> volume = readColumn(quotecol::Volume);
+    const std::vector<double>& close = readColumn(quotecol::Close);
+    const std::vector<double>& volume = readColumn(quotecol::Volume);
     double obv = volume[1];
     writeFixed(column, 1, obv);
     // An unchanged close counts with the falling ones.

@@ -21,7 +21,9 @@ struct Day {
     bool longBody() const { return Body > 0.5 * Lim; }
 };
 
-Day dayOf(const StkData::tStkData& bar)
+// A bar of an analysis window or a stored day: anything with the four prices.
+template <class Bar>
+Day dayOf(const Bar& bar)
 {
     Day d{round2(bar.Open), round2(bar.Close), round2(bar.High), round2(bar.Low), 0, 0, Flat};
     d.Lim = candle::DayLimit(d.C);
@@ -298,23 +300,21 @@ std::vector<BarPattern> allOf(const PatternText (&texts)[N])
 
 }  // namespace
 
-std::optional<BarPattern> MatchTwoBar(const StkDataList& bars, int selected)
+namespace {
+
+int matchTwo(const Day& d1, const Day& d2)
 {
-    if (selected < 1 || selected >= static_cast<int>(bars.size())) return std::nullopt;
-    Two t{dayOf(bars[selected - 1]), dayOf(bars[selected]), 0};
-    t.Mid1 = t.d1.C - (t.d1.C - t.d1.O) * 0.5;
+    const Two t{d1, d2, d1.C - (d1.C - d1.O) * 0.5};
     for (std::size_t i = 0; i < std::size(kTwoBarRules); ++i) {
         const TwoRule& r = kTwoBarRules[i];
-        if (r.c1 == t.d1.colour && r.c2 == t.d2.colour && r.test(t)) return patternOf(kTwoBarTexts[i]);
+        if (r.c1 == t.d1.colour && r.c2 == t.d2.colour && r.test(t)) return static_cast<int>(i);
     }
-    return BarPattern{};
+    return -1;
 }
 
-std::optional<BarPattern> MatchThreeBar(const StkDataList& bars, int selected)
+int matchThree(const Day& d1, const Day& d2, const Day& d3)
 {
-    if (selected < 2 || selected >= static_cast<int>(bars.size())) return std::nullopt;
-    Three t{dayOf(bars[selected - 2]), dayOf(bars[selected - 1]), dayOf(bars[selected]), 0, false, 0, 0, 1};
-    t.Mid1 = t.d1.C - (t.d1.C - t.d1.O) * 0.5;
+    Three t{d1, d2, d3, d1.C - (d1.C - d1.O) * 0.5, false, 0, 0, 1};
     t.Short2 = candle::atMostThird(t.d2.Body, t.d2.Lim);
     t.Shadow2 = round2(t.d2.H - t.d2.C);
     t.Shadow3 = round2(t.d3.H - t.d3.C);
@@ -322,9 +322,66 @@ std::optional<BarPattern> MatchThreeBar(const StkDataList& bars, int selected)
     for (std::size_t i = 0; i < std::size(kThreeBarRules); ++i) {
         const ThreeRule& r = kThreeBarRules[i];
         if (r.c1 == t.d1.colour && r.c2 == t.d2.colour && r.c3 == t.d3.colour && r.test(t))
-            return patternOf(kThreeBarTexts[i]);
+            return static_cast<int>(i);
     }
-    return BarPattern{};
+    return -1;
+}
+
+}  // namespace
+
+std::optional<int> MatchTwoBarIndex(const StkDataList& bars, int selected)
+{
+    if (selected < 1 || selected >= static_cast<int>(bars.size())) return std::nullopt;
+    return matchTwo(dayOf(bars[selected - 1]), dayOf(bars[selected]));
+}
+
+std::optional<int> MatchThreeBarIndex(const StkDataList& bars, int selected)
+{
+    if (selected < 2 || selected >= static_cast<int>(bars.size())) return std::nullopt;
+    return matchThree(dayOf(bars[selected - 2]), dayOf(bars[selected - 1]), dayOf(bars[selected]));
+}
+
+void MatchEveryTwoBar(const std::vector<StockDay>& days, std::vector<int>& found)
+{
+    found.assign(days.size(), kNoRoom);
+    Day before{};
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        const Day day = dayOf(days[i]);
+        if (i >= 1) found[i] = matchTwo(before, day);
+        before = day;
+    }
+}
+
+void MatchEveryThreeBar(const std::vector<StockDay>& days, std::vector<int>& found)
+{
+    found.assign(days.size(), kNoRoom);
+    Day first{}, second{};
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        const Day day = dayOf(days[i]);
+        if (i >= 2) found[i] = matchThree(first, second, day);
+        first = second;
+        second = day;
+    }
+}
+
+namespace {
+
+std::optional<BarPattern> patternAt(std::optional<int> index, const std::vector<BarPattern>& all)
+{
+    if (!index) return std::nullopt;
+    return *index < 0 ? BarPattern{} : all[static_cast<std::size_t>(*index)];
+}
+
+}  // namespace
+
+std::optional<BarPattern> MatchTwoBar(const StkDataList& bars, int selected)
+{
+    return patternAt(MatchTwoBarIndex(bars, selected), TwoBarPatterns());
+}
+
+std::optional<BarPattern> MatchThreeBar(const StkDataList& bars, int selected)
+{
+    return patternAt(MatchThreeBarIndex(bars, selected), ThreeBarPatterns());
 }
 
 const std::vector<BarPattern>& TwoBarPatterns()

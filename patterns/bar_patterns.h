@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bar_data.h"
+#include "stock_days.h"
 
 #include <QString>
 #include <optional>
@@ -26,6 +27,17 @@ struct BarPattern {
 std::optional<BarPattern> MatchTwoBar(const StkDataList& bars, int selected);
 // The same for the three-bar patterns (days 1 and 2 are the two bars before).
 std::optional<BarPattern> MatchThreeBar(const StkDataList& bars, int selected);
+// The same answers as positions in TwoBarPatterns() / ThreeBarPatterns(), -1 when
+// none fits: what a scan over many bars compares, without copying texts.
+std::optional<int> MatchTwoBarIndex(const StkDataList& bars, int selected);
+std::optional<int> MatchThreeBarIndex(const StkDataList& bars, int selected);
+
+// The answers for every day of a list at once, each day measured once: found[i]
+// is the position of the pattern day i ends, -1 when none fits, and kNoRoom for
+// the first days, which have too few days before them.
+inline constexpr int kNoRoom = -2;
+void MatchEveryTwoBar(const std::vector<StockDay>& days, std::vector<int>& found);
+void MatchEveryThreeBar(const std::vector<StockDay>& days, std::vector<int>& found);
 
 // Every pattern the recognisers know, in test order, for lists and tests.
 const std::vector<BarPattern>& TwoBarPatterns();

@@ -10,17 +10,7 @@ namespace {
 long long cents(double rounded) { return std::llround(rounded * 100.0); }
 }  // namespace
 
-// The text round trip is exact but slow; scaling by 100 gives the same cents
-// except where the scaled value lies within rounding error of a half cent, and
-// there the text decides.
-double round2(double value)
-{
-    const double scaled = value * 100.0;
-    if (!std::isfinite(scaled) || std::fabs(scaled) > 1e12) return numtext::roundTo(value, 2);
-    const double fraction = std::fabs(scaled - std::trunc(scaled));
-    if (std::fabs(fraction - 0.5) < 1e-6) return numtext::roundTo(value, 2);
-    return static_cast<double>(std::llround(scaled)) / 100.0;
-}
+double round2(double value) { return numtext::roundTo(value, 2); }
 
 double DayLimit(double close) { return round2(round2(close) * kPriceLimitRatio); }
 

@@ -32,6 +32,11 @@ QString CandleCompareCode(const Tfmstk998& shared);
 // fewer than two bars before `selected`.
 std::optional<QString> MatchUserPattern(const StkDataList& bars, int selected, Tfmstk998& shared);
 
+// Table MyKType in memory: row n holds the n-th stored pattern; columns 1 to 6 the
+// key, name, description and the three tops (shortest decimal text). A failed read
+// throws DbError and leaves the grid as it was.
+void LoadPatternGrid(Database& db, TextGrid& grid);
+
 // The query that gives the highest stored `KMId` as a number, so that the key after
 // "99999" is "100000" and not a repeat.
 inline const QString kHighestPatternKeySql = QStringLiteral("select Max(cast(KMId as integer)) from MyKType");
@@ -42,7 +47,8 @@ int NextKeyValue(Database& db, const QString& sql);
 // The text with "0" put in front up to `width` characters; a longer text unchanged.
 QString ZeroPadText(const QString& text, int width);
 
-// One stored pattern. Every value is bound, never spliced into a statement.
+// One stored pattern. The editor writes it by deleting the old row and inserting
+// the new one; every value is bound, never spliced into the statement.
 struct UserPatternRow {
     QString KMId;
     QString KTypeId;
@@ -54,11 +60,6 @@ struct UserPatternRow {
 };
 // Every stored pattern in the order the table returns them; the one reader of MyKType.
 std::vector<UserPatternRow> ReadUserPatterns(Database& db);
-// Table MyKType in memory: row n holds the n-th stored pattern; columns 1 to 6 the
-// key, name, description and the three tops (shortest decimal text). A failed read
-// throws DbError and leaves the grid as it was.
-void LoadPatternGrid(Database& db, TextGrid& grid);
-
 void InsertUserPattern(Database& db, const UserPatternRow& row);
 void DeleteUserPattern(Database& db, const QString& kmId);
 // Stores the pattern under the next free `KMId` (five digits at least) and returns

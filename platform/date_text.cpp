@@ -59,8 +59,47 @@ QString isoFromText(const QString& slashText)
 
 QString textFromIso(const QString& iso)
 {
+    // The stored form "yyyy-mm-dd" of a valid date needs only its dashes replaced;
+    // the store reads thousands of them per chart.
+    if (iso.size() >= 10 && iso[4] == QLatin1Char('-') && iso[7] == QLatin1Char('-')) {
+        const auto digits = [&iso](int from, int count) {
+            int n = 0;
+            for (int i = from; i < from + count; ++i) {
+                const char16_t c = iso[i].unicode();
+                if (c < u'0' || c > u'9') return -1;
+                n = n * 10 + (c - u'0');
+            }
+            return n;
+        };
+        const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
+        if (y >= 0 && m >= 0 && d >= 0 && QDate::isValid(y, m, d)) {
+            QString text = iso.left(10);
+            text[4] = text[7] = QLatin1Char('/');
+            return text;
+        }
+    }
     const QDate d = QDate::fromString(iso.left(10), Qt::ISODate);
     return d.isValid() ? format(d) : iso;
+}
+
+QString textFromIsoUtf8(std::string_view iso)
+{
+    // Every stored day is read through here: a plain "yyyy-mm-dd" of a real date is
+    // rewritten in place, without a date object.
+    const auto digit = [&](std::size_t i) { return iso[i] >= '0' && iso[i] <= '9'; };
+    const auto number = [&](std::size_t from, std::size_t count) {
+        int n = 0;
+        for (std::size_t i = from; i < from + count; ++i) n = n * 10 + (iso[i] - '0');
+        return n;
+    };
+    if (iso.size() >= 10 && iso[4] == '-' && iso[7] == '-' && digit(0) && digit(1) && digit(2) && digit(3) &&
+        digit(5) && digit(6) && digit(8) && digit(9) && QDate::isValid(number(0, 4), number(5, 2), number(8, 2))) {
+        QString text(10, Qt::Uninitialized);
+        QChar* out = text.data();
+        for (std::size_t i = 0; i < 10; ++i) out[i] = QLatin1Char(i == 4 || i == 7 ? '/' : iso[i]);
+        return text;
+    }
+    return textFromIso(QString::fromUtf8(iso.data(), static_cast<qsizetype>(iso.size())));
 }
 
 QString addDays(const QString& text, int days)

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <string_view>
 
 // The program's date texts are "yyyy/mm/dd"; the database keeps ISO "yyyy-mm-dd".
 // Every conversion goes through here, never through the locale's date format.
@@ -20,6 +21,7 @@ QDate parseCompactOrSlash(const QString& text);
 QString toIso(const QDate& date);
 QString isoFromText(const QString& slashText);  // empty when the text is no date
 QString textFromIso(const QString& iso);        // the text unchanged when it is no ISO date
+QString textFromIsoUtf8(std::string_view iso);  // the same, straight from stored bytes
 
 // Adds (or with a negative count subtracts) days to a date text; empty when invalid.
 QString addDays(const QString& text, int days);

@@ -33,7 +33,23 @@ constexpr std::uint64_t kPow10[] = {1ULL,
                                     1000000000000000000ULL,
                                     10000000000000000000ULL};  // 10^0 to 10^19
 
+// The powers of ten that a double holds exactly.
+constexpr double kExactPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 enum class Ties { AwayFromZero, ToEven };
+
+// 1 when whole + rest / 2^shift (rest below 2^shift, shift at least 1) rounds up to
+// whole + 1: the bit just below the point is set and, on an exact half, the ties rule
+// agrees. Worked out without branching on the digits, which follow no pattern.
+template <typename Unsigned>
+Unsigned roundingCarry(Unsigned whole, Unsigned rest, int shift, Ties ties)
+{
+    const Unsigned half = static_cast<Unsigned>(1) << (shift - 1);
+    const Unsigned halfBit = (rest >> (shift - 1)) & 1;
+    const auto beyondHalf = static_cast<Unsigned>((rest & (half - 1)) != 0);
+    return halfBit & (static_cast<Unsigned>(ties == Ties::AwayFromZero) | beyondHalf | (whole & 1));
+}
 
 // Rounds magnitude * 10^decimals (magnitude >= 0, decimals <= 18) to a whole number,
 // exactly: the double's own mantissa and exponent are scaled in 128-bit integers, so
@@ -48,15 +64,11 @@ bool scaledMagnitude(double magnitude, int decimals, Ties ties, unsigned __int12
         mantissa |= 1ULL << 52;
         shift = 1075 - biased;
     }
-    const auto roundUp = [ties](auto whole, auto twiceRest, auto one) {
-        return twiceRest > one || (twiceRest == one && (ties == Ties::AwayFromZero || (whole & 1) != 0));
-    };
     std::uint64_t product = 0;
     if (shift > 0 && shift < 63 && !__builtin_mul_overflow(mantissa, kPow10[decimals], &product)) {
         // Prices and most indicator values with few decimals: all in 64 bits.
-        const std::uint64_t one = 1ULL << shift;
         const std::uint64_t whole = product >> shift;
-        out = whole + (roundUp(whole, (product & (one - 1)) << 1, one) ? 1 : 0);
+        out = whole + roundingCarry(whole, product & ((std::uint64_t{1} << shift) - 1), shift, ties);
         return true;
     }
     const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * kPow10[decimals];
@@ -71,7 +83,7 @@ bool scaledMagnitude(double magnitude, int decimals, Ties ties, unsigned __int12
     }
     const unsigned __int128 one = static_cast<unsigned __int128>(1) << shift;
     const unsigned __int128 whole = scaled >> shift;
-    out = whole + (roundUp(whole, (scaled & (one - 1)) << 1, one) ? 1 : 0);
+    out = whole + roundingCarry(whole, scaled & (one - 1), shift, ties);
     return true;
 }
 
@@ -159,27 +171,53 @@ std::size_t writeScaled(bool negative, unsigned __int128 scaled, int decimals, c
     return static_cast<std::size_t>(end - out);
 }
 
-// The text to_chars writes for 15 significant digits ("%.15g") when that text takes
-// the plain form, which is when the rounded value's decimal exponent lies in -4..14;
-// 0 otherwise. Found exactly, with ties to even as to_chars rounds them, at a fraction
-// of its cost: moving averages and KD values are written this way by the thousand.
-std::size_t shortestPlain(double value, char* out)
+// The 15 significant digits of a magnitude above 0 as scaled / 10^decimals, rounded
+// with ties to even as to_chars rounds them, when its "%.15g" text takes the plain
+// form, which is when the rounded value's decimal exponent lies in -4..14 (decimals
+// 0 to 18); false otherwise. Found exactly, at a fraction of the cost of to_chars:
+// moving averages and KD values are written this way by the thousand.
+bool plainDigits(double magnitude, unsigned __int128& scaled, int& decimals)
 {
-    const double magnitude = std::fabs(value);
-    // A first guess of the decimal exponent from the binary one (times log10(2));
-    // the exact scaling below settles it.
+    // The decimal exponent from the binary one (times log10(2)), the same or one
+    // below, and a comparison with the next power of ten; the exact scaling below
+    // settles a value that rounds up to that power.
     const int binaryExponent = static_cast<int>(std::bit_cast<std::uint64_t>(magnitude) >> 52) - 1023;
-    int decimals = 14 - ((binaryExponent * 1233) >> 12);
+    int exponent = (binaryExponent * 1233) >> 12;
+    static constexpr double kPlainPowers[] = {1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2,  1e3,  1e4,
+                                              1e5,  1e6,  1e7,  1e8,  1e9, 1e10, 1e11, 1e12, 1e13,
+                                              1e14, 1e15};  // 10^-4 to 10^15
+    if (exponent >= -5 && exponent <= 14 && magnitude >= kPlainPowers[exponent + 5]) ++exponent;
+    decimals = 14 - exponent;
     const auto low = static_cast<unsigned __int128>(kPow10[14]);
     const auto high = static_cast<unsigned __int128>(kPow10[15]);
-    unsigned __int128 scaled = 0;
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const int shift = 1075 - static_cast<int>(bits >> 52);
+    if (shift > 0 && shift < 64 && decimals >= 0 && decimals <= 18) {
+        // A normal magnitude from 2^-11 to 2^52, such as every moving average and KD
+        // value: the rest below the point lies in the product's low 64 bits.
+        const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+        const unsigned __int128 product = static_cast<unsigned __int128>(mantissa) * kPow10[decimals];
+        const unsigned __int128 whole = product >> shift;
+        const auto rest = static_cast<std::uint64_t>(product) & ((std::uint64_t{1} << shift) - 1);
+        scaled = whole + roundingCarry(static_cast<std::uint64_t>(whole), rest, shift, Ties::ToEven);
+        if (scaled >= low && scaled < high) return true;
+    }
     while (true) {
-        if (decimals < 0 || decimals > 18) return 0;
-        if (!scaledMagnitude(magnitude, decimals, Ties::ToEven, scaled)) return 0;
+        if (decimals < 0 || decimals > 18) return false;
+        if (!scaledMagnitude(magnitude, decimals, Ties::ToEven, scaled)) return false;
         if (scaled >= high) --decimals;
         else if (scaled < low) ++decimals;
-        else break;
+        else return true;
     }
+}
+
+// The text to_chars writes for 15 significant digits ("%.15g") when that text takes
+// the plain form; 0 otherwise.
+std::size_t shortestPlain(double value, char* out)
+{
+    unsigned __int128 scaled = 0;
+    int decimals = 0;
+    if (!plainDigits(std::fabs(value), scaled, decimals)) return 0;
     std::size_t size = writeScaled(value < 0, scaled, decimals, out);
     // No trailing zeros after the point, and no point without digits after it.
     if (decimals > 0) {
@@ -223,8 +261,6 @@ std::optional<double> parseAscii(const char* p, const char* end)
         if (q == expDigits) return std::nullopt;
     }
     if (q != end) return std::nullopt;
-    static constexpr double kExactPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     if (!exponent && digits <= 19 && mantissa <= (1ULL << 53)) {
         // The program's own cell texts land here: an integer that a double holds
         // exactly over a power of ten that it holds exactly, so one division gives
@@ -330,10 +366,48 @@ double parseUtf8Or(std::string_view text, double fallback)
     return parseUtf8(text).value_or(fallback);
 }
 
-double roundTo(double value, int decimals)
+std::optional<double> fixedValue(double value, int decimals)
 {
+    decimals = std::clamp(decimals, 0, 9);
+    // The digits as formatFixed finds them, for a normal magnitude (not 0, not
+    // below 2^-11) whose scaled mantissa fits 64 bits: prices and most indicator
+    // values. Halves go away from zero: the bit just below the point rounds up.
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const int shift = 1075 - static_cast<int>((bits >> 52) & 0x7FF);
+    const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    std::uint64_t product = 0;
+    if (shift > 0 && shift < 64 && !__builtin_mul_overflow(mantissa, kPow10[decimals], &product)) {
+        const std::uint64_t scaled = (product >> shift) + ((product >> (shift - 1)) & 1);
+        if (scaled <= (std::uint64_t{1} << 53)) {
+            // What parseAscii reads: an integer a double holds exactly over a power of
+            // ten that it holds exactly. The text has a sign only when its digits are
+            // not all zeros: adding 0 turns a negative zero into the zero of "0.00".
+            const double magnitude = static_cast<double>(static_cast<std::int64_t>(scaled)) / kExactPow10[decimals];
+            return std::copysign(magnitude, value) + 0.0;
+        }
+    }
+    // Zero, the tiny, the huge and the non-numbers: through the text itself.
+    if (!std::isfinite(value)) return std::nullopt;
     char text[kTextCapacity];
-    return parseUtf8Or(std::string_view(text, formatFixed(value, decimals, text)), 0.0);
+    return parseUtf8(std::string_view(text, formatFixed(value, decimals, text)));
 }
+
+std::optional<double> shortestValue(double value)
+{
+    if (!std::isfinite(value)) return std::nullopt;
+    if (value == 0) return 0.0;
+    unsigned __int128 scaled = 0;
+    int decimals = 0;
+    if (plainDigits(std::fabs(value), scaled, decimals)) {
+        // Fifteen digits, which a double holds exactly, over a power of ten that it
+        // holds exactly: one division gives what parseAscii reads.
+        const double magnitude = static_cast<double>(static_cast<std::int64_t>(scaled)) / kExactPow10[decimals];
+        return std::copysign(magnitude, value);
+    }
+    char text[kTextCapacity];
+    return parseUtf8(std::string_view(text, shortest(value, text)));
+}
+
+double roundTo(double value, int decimals) { return fixedValue(value, decimals).value_or(0.0); }
 
 }  // namespace numtext

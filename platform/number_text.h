@@ -40,6 +40,12 @@ std::size_t shortest(double value, char (&out)[kTextCapacity]);
 std::optional<double> parseUtf8(std::string_view text);
 double parseUtf8Or(std::string_view text, double fallback);
 
+// The number that the text of formatFixed(value, decimals) or shortest(value) reads
+// back as, worked out without making the text; nullopt for a value that is not
+// finite, whose text is empty. Formatting that number again gives the same text.
+std::optional<double> fixedValue(double value, int decimals);
+std::optional<double> shortestValue(double value);
+
 // The text formatted and read back: the rounding the program applies to prices.
 double roundTo(double value, int decimals);
 

@@ -1,73 +1,199 @@
 #include "text_grid.h"
 
 #include <algorithm>
+#include <cmath>
 
-void TextGrid::CellText::assignLong(std::string_view text)
+TextGrid::Cell& TextGrid::Cell::operator=(const Cell& other)
 {
-    if (text.size() <= sizeof local_) {
-        // Copied before the long text is dropped: the text may be part of it.
-        if (!text.empty()) std::memmove(local_, text.data(), text.size());
-        size_ = static_cast<unsigned char>(text.size());
-        long_.reset();
-    } else if (long_) {
-        long_->assign(text.data(), text.size());
+    if (this != &other) {
+        dropLong();
+        copyFrom(other);
+    }
+    return *this;
+}
+
+TextGrid::Cell& TextGrid::Cell::operator=(Cell&& other) noexcept
+{
+    if (this != &other) {
+        dropLong();
+        takeFrom(other);
+    }
+    return *this;
+}
+
+void TextGrid::Cell::copyFrom(const Cell& other)
+{
+    std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+    tag_ = other.tag_;
+    if (kind() == kLong) {
+        std::string* copy = new std::string(*other.longText());
+        std::memcpy(bytes_, &copy, sizeof copy);
+    }
+}
+
+void TextGrid::Cell::takeFrom(Cell& other)
+{
+    std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+    tag_ = other.tag_;
+    other.tag_ = 0;  // the long text, if any, is ours now
+}
+
+void TextGrid::Cell::makeText()
+{
+    char digits[numtext::kTextCapacity];
+    setText(std::string_view(digits, numberText(digits)));
+}
+
+std::size_t TextGrid::Cell::numberText(char (&out)[numtext::kTextCapacity]) const
+{
+    const double v = value();
+    if (kind() == kShortest) return numtext::shortest(v, out);
+    if (kind() < kSignedFixed) return numtext::formatFixed(v, kind() - kFixed, out);
+    // The magnitude's text has room for a sign: the largest is far shorter than out.
+    char digits[numtext::kTextCapacity];
+    const std::size_t size = numtext::formatFixed(std::fabs(v), kind() - kSignedFixed, digits);
+    out[0] = v > 0 ? '+' : v < 0 ? '-' : ' ';
+    std::memcpy(out + 1, digits, size);
+    return size + 1;
+}
+
+double TextGrid::Cell::readBack()
+{
+    // Always a value: only finite numbers are kept.
+    const double v = value();
+    if (kind() >= kSignedFixed) {
+        // "-0.00" reads as a negative zero. Kept as it is: the number read would
+        // lose the sign of a small rise ("+0.00").
+        const double magnitude = *numtext::fixedValue(std::fabs(v), kind() - kSignedFixed);
+        return v < 0 ? -magnitude : magnitude;
+    }
+    const double read = *(kind() == kShortest ? numtext::shortestValue(v) : numtext::fixedValue(v, kind() - kFixed));
+    // The number its text reads as has that very text again, so it may stand in
+    // for the number written.
+    std::memcpy(bytes_, &read, sizeof read);
+    tag_ |= kReadBack;
+    return read;
+}
+
+void TextGrid::Cell::setUnusualNumber(double value, unsigned char form)
+{
+    if (!std::isfinite(value)) return setText({});
+    dropLong();
+    std::memcpy(bytes_, &value, sizeof value);
+    tag_ = (tag_ & kCheck) | form;
+}
+
+std::optional<double> TextGrid::Cell::readText() const { return numtext::parseUtf8(text()); }
+
+void TextGrid::Cell::setText(std::string_view text)
+{
+    const unsigned char check = tag_ & kCheck;
+    if (text.size() <= sizeof bytes_) {
+        // The text may be part of this cell's own text, in place or long: the
+        // long text is let go only once the bytes have moved over it.
+        std::string* const previous = kind() == kLong ? longText() : nullptr;
+        if (!text.empty()) std::memmove(bytes_, text.data(), text.size());
+        delete previous;
+        tag_ = check | static_cast<unsigned char>(text.size());
+    } else if (kind() == kLong) {
+        longText()->assign(text.data(), text.size());
     } else {
-        long_ = std::make_unique<std::string>(text);
+        std::string* copy = new std::string(text);
+        std::memcpy(bytes_, &copy, sizeof copy);
+        tag_ = check | kLong;
     }
 }
 
 TextGrid::TextGrid(int maxCols, int maxRows)
+    : cols_(std::max(0, maxCols)), rows_(std::max(0, maxRows)), stride_(rows_ + 1),
+      cells_(static_cast<std::size_t>(cols_ + 1) * stride_), longTexts_(cols_ + 1, 0), widths_(cols_ + 1, 8)
 {
-    reshape(std::max(0, maxCols), std::max(0, maxRows));
 }
 
-void TextGrid::reshape(int cols, int rows)
+void TextGrid::restride(int stride)
 {
-    std::vector<Cell> next(static_cast<std::size_t>(rows + 1) * (cols + 1));
-    const int keepCols = std::min(cols, cols_);
-    const int keepRows = std::min(rows, rows_);
-    if (!cells_.empty()) {
-        for (int r = 0; r <= keepRows; ++r)
-            for (int c = 0; c <= keepCols; ++c)
-                next[static_cast<std::size_t>(r) * (cols + 1) + c] = std::move(cells_[index(c, r)]);
-    }
+    std::vector<Cell> next(static_cast<std::size_t>(cols_ + 1) * stride);
+    for (int c = 0; c <= cols_; ++c)
+        std::move(cells_.begin() + index(c, 0), cells_.begin() + index(c, rows_) + 1,
+                  next.begin() + static_cast<std::size_t>(c) * stride);
     cells_ = std::move(next);
-    widths_.resize(cols + 1, 8);
-    cols_ = cols;
-    rows_ = rows;
-    if (observer_) observer_->gridReshaped();
+    stride_ = stride;
 }
 
 void TextGrid::setMaxCols(int count)
 {
     if (count < 0) count = 0;
-    if (count != cols_) reshape(count, rows_);
+    if (count == cols_) return;
+    // Whole columns follow one another: they are added or dropped at the end.
+    cells_.resize(static_cast<std::size_t>(count + 1) * stride_);
+    longTexts_.resize(count + 1, 0);
+    widths_.resize(count + 1, 8);
+    if (count < cols_) std::erase_if(colors_, [count](const auto& c) { return static_cast<int>(c.first >> 32) > count; });
+    cols_ = count;
+    if (observer_) observer_->gridReshaped();
 }
 
 void TextGrid::setMaxRows(int count)
 {
     if (count < 0) count = 0;
     if (count == rows_) return;
-    if (cells_.size() == static_cast<std::size_t>(rows_ + 1) * (cols_ + 1)) {
-        // A change of rows keeps the row-major layout: append or drop in place, so a
-        // grid refilled row by row reuses its storage instead of reallocating.
-        cells_.resize(static_cast<std::size_t>(count + 1) * (cols_ + 1));
-        rows_ = count;
-        if (observer_) observer_->gridReshaped();
-        return;
+    if (count < rows_) {
+        // The dropped rows are emptied but kept, ready for the next rise. All bytes
+        // zero is an empty cell, so a column without long texts is simply zeroed.
+        for (int c = 0; c <= cols_; ++c) {
+            Cell* const first = &cells_[index(c, count + 1)];
+            const std::size_t dropped = static_cast<std::size_t>(rows_ - count);
+            if (longTexts_[c]) {
+                for (std::size_t i = 0; i < dropped; ++i) first[i].clear();
+                if (count == 0) longTexts_[c] = 0;
+            } else {
+                std::memset(static_cast<void*>(first), 0, dropped * sizeof(Cell));
+            }
+        }
+        std::erase_if(colors_, [count](const auto& c) { return static_cast<int>(c.first & 0xFFFFFFFF) > count; });
+    } else if (count >= stride_) {
+        // A grid filled row by row doubles its room at a time.
+        restride(std::max(count + 1, 2 * stride_));
     }
-    reshape(cols_, count);
+    rows_ = count;
+    if (observer_) observer_->gridReshaped();
 }
 
 QString TextGrid::cell(int col, int row) const
 {
-    const std::string_view text = cellUtf8(col, row);
+    if (!inside(col, row)) return {};
+    const Cell& c = cells_[index(col, row)];
+    if (c.isNumber()) {
+        char text[numtext::kTextCapacity];
+        return QString::fromLatin1(text, static_cast<qsizetype>(c.numberText(text)));
+    }
+    const std::string_view text = c.text();
     return text.empty() ? QString() : QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 std::string_view TextGrid::cellUtf8(int col, int row) const
 {
-    return inside(col, row) ? cells_[index(col, row)].text.view() : std::string_view();
+    if (!inside(col, row)) return {};
+    Cell& c = cells_[index(col, row)];
+    if (c.isNumber()) {
+        c.makeText();
+        noteText(col, row, c.text().size());
+    }
+    return c.text();
+}
+
+void TextGrid::cellNumbers(int col, int firstRow, std::span<double> out, double missing) const
+{
+    // The rows inside the grid are read one after another from the column's cells.
+    const int lastRow = firstRow + static_cast<int>(out.size()) - 1;
+    const bool colInside = col >= 0 && col <= cols_;
+    const int first = colInside ? std::max(firstRow, 0) : lastRow + 1;
+    const int last = colInside ? std::min(lastRow, rows_) : lastRow;
+    for (int row = firstRow; row < first; ++row) out[row - firstRow] = missing;
+    for (int row = std::max(last + 1, firstRow); row <= lastRow; ++row) out[row - firstRow] = missing;
+    if (first > last) return;
+    Cell* const column = &cells_[index(col, 0)];
+    for (int row = first; row <= last; ++row) out[row - firstRow] = column[row].number().value_or(missing);
 }
 
 void TextGrid::setCell(int col, int row, const QString& text)
@@ -79,13 +205,14 @@ void TextGrid::setCell(int col, int row, const QString& text)
     const auto size = static_cast<std::size_t>(text.size());
     bool ascii = size <= 64;
     for (std::size_t i = 0; i < size && ascii; ++i) ascii = units[i] < 0x80;
+    noteText(col, row, ascii ? size : size * 3);
     if (ascii) {
         char bytes[64];
         for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(units[i]);
-        cells_[index(col, row)].text.assign(std::string_view(bytes, size));
+        cells_[index(col, row)].setText(std::string_view(bytes, size));
     } else {
         const QByteArray utf8 = text.toUtf8();
-        cells_[index(col, row)].text.assign(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+        cells_[index(col, row)].setText(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
     }
     if (observer_) observer_->cellsChanged(col, row, col, row);
 }
@@ -93,14 +220,15 @@ void TextGrid::setCell(int col, int row, const QString& text)
 void TextGrid::setCellUtf8(int col, int row, std::string_view text)
 {
     if (!inside(col, row)) return;
-    cells_[index(col, row)].text.assign(text);
+    noteText(col, row, text.size());
+    cells_[index(col, row)].setText(text);
     if (observer_) observer_->cellsChanged(col, row, col, row);
 }
 
 void TextGrid::clearData()
 {
-    for (int r = 1; r <= rows_; ++r)
-        for (int c = 1; c <= cols_; ++c) cells_[index(c, r)].text.assign({});
+    for (int c = 1; c <= cols_; ++c)
+        for (int r = 1; r <= rows_; ++r) cells_[index(c, r)].setText({});
     if (observer_) observer_->cellsChanged(1, 1, cols_, rows_);
 }
 
@@ -108,19 +236,21 @@ void TextGrid::setCheckCell(int col, int row, bool checked)
 {
     if (!inside(col, row)) return;
     Cell& c = cells_[index(col, row)];
-    c.check = true;
-    c.text.assign(checked ? "1" : "0");
+    c.setCheck();
+    c.setText(checked ? "1" : "0");
     if (observer_) observer_->cellsChanged(col, row, col, row);
 }
 
 bool TextGrid::isCheckCell(int col, int row) const
 {
-    return inside(col, row) && cells_[index(col, row)].check;
+    return inside(col, row) && cells_[index(col, row)].isCheck();
 }
 
 TextGrid::Rgb TextGrid::backColor(int col, int row) const
 {
-    return inside(col, row) ? cells_[index(col, row)].back : White;
+    if (!inside(col, row) || colors_.empty()) return White;
+    const auto found = colors_.find(colorKey(col, row));
+    return found == colors_.end() ? White : found->second;
 }
 
 void TextGrid::setBackColor(int col, int row, Rgb color)
@@ -135,8 +265,16 @@ void TextGrid::setBlockBackColor(int col1, int row1, int col2, int row2, Rgb col
     col2 = std::min(col2, cols_);
     row2 = std::min(row2, rows_);
     if (col1 > col2 || row1 > row2) return;
-    for (int r = row1; r <= row2; ++r)
-        for (int c = col1; c <= col2; ++c) cells_[index(c, r)].back = color;
+    if (color == White) {
+        std::erase_if(colors_, [&](const auto& c) {
+            const int col = static_cast<int>(c.first >> 32);
+            const int row = static_cast<int>(c.first & 0xFFFFFFFF);
+            return col >= col1 && col <= col2 && row >= row1 && row <= row2;
+        });
+    } else {
+        for (int r = row1; r <= row2; ++r)
+            for (int c = col1; c <= col2; ++c) colors_[colorKey(c, r)] = color;
+    }
     if (observer_) observer_->cellsChanged(col1, row1, col2, row2);
 }
 

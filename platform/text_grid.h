@@ -1,19 +1,32 @@
 #pragma once
 
+#include "number_text.h"
+
 #include <QString>
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // The text grid behind every grid of the program: cells addressed by (column, row),
 // row 0 the column headings and column 0 the row headings, text in every cell.
 // It works with no widget at all; a GridModel shows it in a Qt view.
 //
-// Cells keep their text as UTF-8, short texts in place: the number texts that fill
-// most cells fit there, so writing and reading them allocates nothing.
+// A cell is written either as text or as a number together with the form of its
+// text (fixed decimals, signed or not, or the shortest text). Worksheets write numbers by the
+// hundred thousand and read few of them as text, so a number cell makes its text
+// only when it is read as text, and gives the number that text reads as without
+// making it. Either way every reader sees what the text alone would show.
+//
+// Cells are kept column by column, and rows dropped by a lower row count keep
+// their storage for the next rise: a worksheet refilled bar by bar reuses it.
+// A grid belongs to one thread: reading a number cell may keep what it worked out.
 class TextGrid {
 public:
     using Rgb = std::uint32_t;  // 0xRRGGBB
@@ -46,6 +59,29 @@ public:
     // again or the grid's shape changes.
     std::string_view cellUtf8(int col, int row) const;
     void setCellUtf8(int col, int row, std::string_view text);
+    // A number whose text is numtext::formatFixed(value, decimals), or
+    // numtext::shortest(value); a value that is not finite leaves the cell empty.
+    void setCellFixed(int col, int row, double value, int decimals)
+    {
+        setNumber(col, row, value, static_cast<unsigned char>(Cell::kFixed + std::clamp(decimals, 0, 9)));
+    }
+    void setCellShortest(int col, int row, double value) { setNumber(col, row, value, Cell::kShortest); }
+    // The fixed text of the value's magnitude after a sign of the value's own: "+"
+    // above zero, "-" below and a blank for zero, as a change is stated ("+2.50",
+    // "-4.55", " 0.00").
+    void setCellSignedFixed(int col, int row, double value, int decimals)
+    {
+        setNumber(col, row, value, static_cast<unsigned char>(Cell::kSignedFixed + std::clamp(decimals, 0, 9)));
+    }
+    // The cell's text read as numtext::parseUtf8 reads it: nullopt for an empty or
+    // unreadable text and outside the grid.
+    std::optional<double> cellNumber(int col, int row) const
+    {
+        return inside(col, row) ? cells_[index(col, row)].number() : std::nullopt;
+    }
+    // cellNumber of the rows from `firstRow` on of one column, as many as `out`
+    // holds, with `missing` for a cell without a number: a column in one pass.
+    void cellNumbers(int col, int firstRow, std::span<double> out, double missing) const;
     // Empties every data cell (headings kept) without changing the counts.
     void clearData();
 
@@ -69,51 +105,123 @@ public:
     void setObserver(Observer* observer) { observer_ = observer; }
 
 private:
-    // A cell's UTF-8 text: up to 23 bytes in place, room for every number text the
-    // program writes, and a longer one in a string of its own.
-    class CellText {
+    // One cell in 16 bytes: a text of up to 15 bytes in place, a longer one in a
+    // string of its own, or a number (a double) with the form of its text. The last
+    // byte tells which, and marks a check-box cell.
+    class Cell {
     public:
-        CellText() = default;
-        CellText(const CellText& other) { assign(other.view()); }
-        CellText& operator=(const CellText& other)
-        {
-            assign(other.view());
-            return *this;
-        }
-        CellText(CellText&&) noexcept = default;
-        CellText& operator=(CellText&&) noexcept = default;
+        Cell() noexcept {}  // not defaulted: a defaulted one would zero the bytes too
+        Cell(const Cell& other) { copyFrom(other); }
+        Cell(Cell&& other) noexcept { takeFrom(other); }
+        Cell& operator=(const Cell& other);
+        Cell& operator=(Cell&& other) noexcept;
+        ~Cell() { dropLong(); }
 
-        std::string_view view() const
+        bool isNumber() const { return kind() >= kFixed; }
+        // The text of a text cell ("" for a number cell).
+        std::string_view text() const
         {
-            return long_ ? std::string_view(*long_) : std::string_view(local_, size_);
+            if (kind() == kLong) return *longText();
+            return isNumber() ? std::string_view() : std::string_view(bytes_, kind());
         }
-        void assign(std::string_view text)
+        // The text of a number cell, written into `out`; gives its length.
+        std::size_t numberText(char (&out)[numtext::kTextCapacity]) const;
+        // Turns a number cell into a text cell that holds the number's text.
+        void makeText();
+        // What the cell's text reads as; a number cell keeps the number worked out.
+        std::optional<double> number()
         {
-            if (long_ || text.size() > sizeof local_) return assignLong(text);
-            if (!text.empty()) std::memmove(local_, text.data(), text.size());  // may be this cell's own text
-            size_ = static_cast<unsigned char>(text.size());
+            if (tag_ & kReadBack) return value();
+            return isNumber() ? readBack() : readText();
         }
+        void setText(std::string_view text);
+        // `form`: kFixed + decimals, kShortest or kSignedFixed + decimals.
+        void setNumber(double value, unsigned char form)
+        {
+            if (!std::isfinite(value) || kind() == kLong) [[unlikely]]
+                return setUnusualNumber(value, form);
+            std::memcpy(bytes_, &value, sizeof value);
+            tag_ = (tag_ & kCheck) | form;
+        }
+        void clear()
+        {
+            dropLong();
+            tag_ = 0;
+        }
+        bool isCheck() const { return (tag_ & kCheck) != 0; }
+        void setCheck() { tag_ |= kCheck; }
+
+        static constexpr std::size_t kInPlace = 15;
+        static constexpr unsigned char kLong = 16;          // kinds 0 to 15: the length of a text in place
+        static constexpr unsigned char kFixed = 32;         // + decimals, 0 to 9
+        static constexpr unsigned char kShortest = 42;
+        static constexpr unsigned char kSignedFixed = 48;  // + decimals, 0 to 9
 
     private:
-        void assignLong(std::string_view text);
+        static constexpr unsigned char kKind = 0x3F;
+        static constexpr unsigned char kReadBack = 0x40;  // the number is already what its text reads as
+        static constexpr unsigned char kCheck = 0x80;
 
-        std::unique_ptr<std::string> long_;
-        char local_[23] = {};
-        unsigned char size_ = 0;
+        unsigned char kind() const { return tag_ & kKind; }
+        std::string* longText() const
+        {
+            std::string* text;
+            std::memcpy(&text, bytes_, sizeof text);
+            return text;
+        }
+        double value() const
+        {
+            double v;
+            std::memcpy(&v, bytes_, sizeof v);
+            return v;
+        }
+        void dropLong()
+        {
+            if (kind() == kLong) delete longText();
+        }
+        double readBack();
+        std::optional<double> readText() const;
+        void setUnusualNumber(double value, unsigned char form);
+        void copyFrom(const Cell& other);
+        void takeFrom(Cell& other);
+
+        // Left unset for an empty cell: rows by the thousand are made at a time.
+        alignas(8) char bytes_[kInPlace];
+        unsigned char tag_ = 0;
     };
-    struct Cell {
-        CellText text;
-        Rgb back = White;
-        bool check = false;
-    };
+    static_assert(sizeof(Cell) == 16);
+
     bool inside(int col, int row) const { return col >= 0 && row >= 0 && col <= cols_ && row <= rows_; }
-    std::size_t index(int col, int row) const { return static_cast<std::size_t>(row) * (cols_ + 1) + col; }
-    void reshape(int cols, int rows);
+    std::size_t index(int col, int row) const { return static_cast<std::size_t>(col) * stride_ + row; }
+    void setNumber(int col, int row, double value, unsigned char form)
+    {
+        if (!inside(col, row)) return;
+        cells_[index(col, row)].setNumber(value, form);
+        if (observer_) [[unlikely]] observer_->cellsChanged(col, row, col, row);
+    }
+    // Notes that column `col` may now hold a text too long to keep in place.
+    void noteText(int col, int row, std::size_t size) const
+    {
+        if (size > Cell::kInPlace && row > 0) longTexts_[col] = 1;
+    }
+    // Moves the cells into columns of `stride` rows each (the heading row included).
+    void restride(int stride);
+    static std::uint64_t colorKey(int col, int row)
+    {
+        return (static_cast<std::uint64_t>(col) << 32) | static_cast<std::uint32_t>(row);
+    }
 
     int cols_ = 0;
     int rows_ = 0;
-    std::vector<Cell> cells_;
+    int stride_ = 1;  // rows kept per column, rows_ + 1 or more; those after rows_ stay empty
+    // Reading a number cell may turn it into its text or keep the number its text
+    // reads as, neither of which changes what the cell reads as.
+    mutable std::vector<Cell> cells_;
+    // Per column, whether its data rows may hold a long text, which emptying a
+    // cell must let go of; the others are emptied wholesale.
+    mutable std::vector<unsigned char> longTexts_;
     std::vector<int> widths_;
+    std::unordered_map<std::uint64_t, Rgb> colors_;  // cells of any colour but white
     int activeCol_ = 1;
     int activeRow_ = 1;
     // The view attached to this grid object. A copy of the grid starts without it,

@@ -2,6 +2,7 @@
 
 #include "buy_sell_page.h"
 #include "kline_page.h"
+#include "scan_page.h"
 #include "wave_page.h"
 
 void attachSubsystems()
@@ -12,4 +13,5 @@ void attachSubsystems()
     attachKLinePage();
     attachWavePages();
     attachBuySellPage();
+    attachScanPage();
 }

@@ -15,6 +15,7 @@
 #include "tfmstk310.h"
 #include "tfmstk311.h"
 #include "tfmstk402.h"
+#include "tfmstk995.h"
 #include "tfrm000.h"
 #include "tfmstk308.h"
 #include "tfrm001.h"
@@ -76,6 +77,7 @@ void connectWindowCatalog(Tfrm000& frame)
         return nullptr;
     });
     frame.setNewWindow(QStringLiteral("N49"), [] { return new Tfmstk307; }, QSize(730, 537));
+    frame.setNewWindow(QStringLiteral("N67"), [] { return new Tfmstk995; }, QSize(823, 600));
     frame.setSingleWindow(QStringLiteral("N17"), [] { return new Tfmstk007; }, &Flag::Tfmstk007, {600, 550});
     frame.setSingleWindow(
         QStringLiteral("N24"),

@@ -237,6 +237,7 @@ void attachBuySellPage()
     page.dropCaption = QStringLiteral("買賣點");
     page.tabShown = false;
     page.panelHeight = kBuySellPanelHeight;
+    page.windows = static_cast<int>(BoardWindow::Analysis);  // the scan window has a page of its own
     page.create = [](Tfmstk001& window, QWidget& panel) { return std::make_unique<BuySellPage>(window, panel); };
     registerBoardPage(std::move(page));
 }

@@ -66,5 +66,5 @@ private:
 
 inline constexpr int kBuySellPanelHeight = 260;
 
-// Registers the page with the analysis and scan windows.
+// Registers the page with the analysis windows.
 void attachBuySellPage();

@@ -4,6 +4,8 @@
 #include "signal_table.h"
 #include "text_grid.h"
 
+#include <string_view>
+
 namespace {
 
 struct ReasonRule {
@@ -30,6 +32,14 @@ const ReasonRule kRules[] = {
     {&IndicatorChoice::MTM, signalcol::MTMCross, "1", "MTM向上穿越MTM均值.", "2", "MTM向下穿越MTM均值."},
 };
 
+std::string_view trimmed(std::string_view text)
+{
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
 // The RSI crossing names both periods; the buy text says "日" after each, the sell text does not.
 QString rsiCrossText(bool buy, const IndicatorPeriods& periods)
 {
@@ -45,8 +55,7 @@ QString collect(bool buy, const TextGrid& signalGrid, int row, const IndicatorCh
     QString reasons;
     for (const ReasonRule& rule : kRules) {
         if (!(choice.*rule.box)) continue;
-        const QString cell = signalGrid.cell(rule.column, row).trimmed();
-        if (cell != QLatin1String(buy ? rule.buyCode : rule.sellCode)) continue;
+        if (trimmed(signalGrid.cellUtf8(rule.column, row)) != (buy ? rule.buyCode : rule.sellCode)) continue;
         const char* text = buy ? rule.buyText : rule.sellText;
         reasons += text ? QString::fromUtf8(text) : rsiCrossText(buy, periods);
     }

@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 #include <unordered_map>
 
 struct sqlite3;
@@ -102,6 +103,8 @@ public:
     int columnIndex(const QString& name) const;  // case-insensitive; -1 when absent
     bool isNull(int i) const;
     QString text(int i) const;
+    // The column's text as UTF-8 in place, valid until the next step.
+    std::string_view utf8(int i) const;
     double real(int i) const;
     qint64 integer(int i) const;
 

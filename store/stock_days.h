@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 class Database;
@@ -24,14 +26,34 @@ enum class PeriodColumn { None, Week, Month };
 // The period column a kind "W" or "M" reads (None for "D").
 PeriodColumn periodColumnOf(const QString& kind);
 
-// The security's stored days from `first` to `last` (both included) in date
-// order, exactly as stored. Throws DbError when the code names no table.
+// One stored day as the reader meets it, valid only while it is visited: the date
+// as its stored ISO bytes, so that a scan over every day of every security makes
+// a date text only where it needs one.
+struct StoredDayView {
+    std::string_view IsoDate;
+    double Open = 0;
+    double Close = 0;
+    double High = 0;
+    double Low = 0;
+    double Volume = 0;
+    qint64 Period = 0;  // 0 when no period column is read
+};
+
+// Visits the security's stored days from `first` to `last` (both included) in
+// date order, exactly as stored. Throws DbError when the code names no table.
+void VisitStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last, PeriodColumn period,
+                     const std::function<void(const StoredDayView&)>& visit);
+
+// The same days as records, the dates as "yyyy/mm/dd" texts.
 std::vector<StockDay> ReadStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last,
                                      PeriodColumn period);
 
-// The days a chart or a period view can show: prices and volume rounded to two
-// decimals through their "0.00" text, and no day with a zero price or volume or,
-// when a period column was read, a zero period number.
+// Whether a chart or a period view can show the day, its prices and volume rounded
+// in place to two decimals through their "0.00" text: no price or volume may round
+// to zero, and when a period column was read the period number may not be zero.
+bool MakeChartable(StockDay& day, PeriodColumn period);
+
+// The chartable days of a list, rounded.
 std::vector<StockDay> ChartableDays(const std::vector<StockDay>& stored, PeriodColumn period);
 
 // ReadStoredDays then ChartableDays.

@@ -335,7 +335,7 @@ TEST(ScanWindow, OpensFromTheMenuAndKeepsTheChartItsQueryDrew)
     EXPECT_EQ(w->windowTitle(), "分析主畫面");
     EXPECT_EQ(f.subWindowOf(w)->size(), QSize(1024, 680));
     EXPECT_FALSE(w->Panel1->isHidden());
-    EXPECT_EQ(w->txtDataDay1->text(), "30");
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("txtDataDay1"))->text(), "30");
     EXPECT_TRUE(w->sBar1->isHidden());
     f.query(w, "All", "2330", 0, "2002/01/02", "2002/12/31");
     // One span step with the query's own periods; the redraw leaves it so.

@@ -1,6 +1,12 @@
 #include "quote_table_fixture.h"
 
+#include "indicator_compute.h"
+#include "number_text.h"
+#include "random_series.h"
+
 #include <gtest/gtest.h>
+#include <bit>
+#include <cstdint>
 
 namespace {
 
@@ -78,6 +84,31 @@ TEST(AddQuoteRow, ALaterRowDropsTheRowsAfterIt)
     t.AddQuoteRow(2, "2024/02/01", 9, 9, 9, 9, 9);
     EXPECT_EQ(t.lastRow(), 2);
     EXPECT_EQ(t.cell(6, 2), "-10.00");
+}
+
+TEST(QuoteTable, EveryCellReadsAsItsText)
+{
+    // Computed cells keep numbers, and readers take the number without the text:
+    // it must be the number the text gives, in every column of awkward series.
+    QuoteTable t;
+    const IndicatorPeriods periods;
+    for (int index = 0; index < 60; ++index) {
+        const std::vector<SeriesBar> bars = randomSeries(index);
+        for (std::size_t i = 0; i < bars.size(); ++i)
+            t.AddQuoteRow(static_cast<int>(i) + 1, QStringLiteral("2024/01/02"), bars[i].open, bars[i].close,
+                          bars[i].high, bars[i].low, bars[i].volume);
+        ComputeIndicators(t, kEveryIndicator, periods);
+        for (int row = 0; row <= t.lastRow(); ++row)
+            for (int col = 0; col <= QuoteTable::kColumns; ++col) {
+                const std::optional<double> read = t.value(col, row);
+                const std::optional<double> text = numtext::parse(t.cell(col, row));
+                ASSERT_EQ(read.has_value(), text.has_value()) << index << ": " << col << "," << row;
+                if (read) {
+                    ASSERT_EQ(std::bit_cast<std::uint64_t>(*read), std::bit_cast<std::uint64_t>(*text))
+                        << index << ": " << col << "," << row << " " << t.cell(col, row).toStdString();
+                }
+            }
+    }
 }
 
 TEST(QuoteTableGlobal, IsOneTable)

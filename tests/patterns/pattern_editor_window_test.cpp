@@ -289,6 +289,19 @@ TEST_F(PatternEditor, ShapesFollowTheMouseAndSnapOrGoBack)
     EXPECT_EQ(e->cursor().shape(), Qt::ArrowCursor);
 }
 
+TEST_F(PatternEditor, ACarriedShapeIsMeasuredWhereItStands)
+{
+    carry("USP1", {5, 152});
+    carry("DSP3", {35, 122});
+    clickAt(e->shape(QStringLiteral("ESP1"))->geometry().center());
+    moveOver({65, 137});  // not dropped: not snapped
+    typeText(e->txtKTypeName, QStringLiteral("拿著"));
+    press(e->btnAdd);
+    ASSERT_EQ(list().maxRows(), 1);
+    EXPECT_EQ(list().cell(6, 1), QStringLiteral("193"));
+    EXPECT_TRUE(e->isCarried(QStringLiteral("ESP1")));
+}
+
 // The columns meet at a quarter and a half of the canvas width; a shape on
 // either line is one day, and a later collection keeps nothing of an earlier one.
 TEST_F(PatternEditor, ShapesOnTheColumnLinesAreOneDayEach)

@@ -34,3 +34,19 @@ TEST(DateText, AddsDaysAcrossMonthsAndComparesByDate)
     EXPECT_LT(datetext::compare("2002/5/3", "2002/05/13"), 0);  // by date, not by text
     EXPECT_EQ(datetext::compare("2002/5/3", "2002/05/03"), 0);
 }
+
+namespace {
+
+TEST(DateText, StoredDatesReadAsDateTexts)
+{
+    const struct {
+        const char* iso;
+        const char* text;
+    } cases[] = {{"2002-05-03", "2002/05/03"},    {"2002-12-31 00:00:00", "2002/12/31"},
+                 {"2000-02-29", "2000/02/29"},    {"2001-02-29", "2001-02-29"},  // no such day: as stored
+                 {"2002-13-01", "2002-13-01"},    {"2002-5-3", "2002-5-3"},
+                 {"20a2-05-03", "20a2-05-03"},    {"", ""}};
+    for (const auto& c : cases) EXPECT_EQ(datetext::textFromIso(QString::fromLatin1(c.iso)), c.text) << c.iso;
+}
+
+}  // namespace

@@ -2,12 +2,15 @@
 
 #include <QLocale>
 #include <gtest/gtest.h>
+#include <bit>
 #include <charconv>
 #include <clocale>
 #include <cmath>
 #include <limits>
 #include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -155,6 +158,59 @@ TEST(NumberText, ParseReadsEveryDigitTextAsTheNearestDouble)
     }
 }
 
+// The same double, told apart from its negative zero.
+bool sameBits(std::optional<double> a, std::optional<double> b)
+{
+    if (a.has_value() != b.has_value()) return false;
+    return !a || std::bit_cast<std::uint64_t>(*a) == std::bit_cast<std::uint64_t>(*b);
+}
+
+// Values of every kind a cell may be given: prices and indicator values around
+// every rounding edge, exact ties, negatives and their zeros, the tiny and the huge,
+// and doubles of any bit pattern.
+std::vector<double> awkwardValues()
+{
+    std::vector<double> values = {0.0,   -0.0,  0.125, -0.125, 1.005, 2.675,  -0.001, -0.005, 0.005, 99.995,
+                                  1e-300, 5e-324, 1e15, 1e14,  0.0001, 1e-5,  9.999999999999999, 4503599627370497.5,
+                                  90071992547409.93, 1e22, 5e33,  -1e30, std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::min(), std::numeric_limits<double>::quiet_NaN(),
+                                  std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    std::mt19937_64 random(13);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int i = 0; i < 100000; ++i) {
+        const double magnitude = unit(random) * std::pow(10.0, unit(random) * 36 - 12);
+        values.push_back(i % 2 ? magnitude : -magnitude);
+        // Two-decimal prices as the database gives them, and halves of a cent.
+        const double cents = std::floor(unit(random) * 1e7);
+        values.push_back(cents / 100);
+        values.push_back((cents + 0.5) / 100);
+        values.push_back(std::bit_cast<double>(random()));
+    }
+    return values;
+}
+
+TEST(NumberText, ValuesReadAsTheirTextsWithoutMakingThem)
+{
+    for (const double v : awkwardValues()) {
+        for (int decimals = 0; decimals <= 9; ++decimals) {
+            char text[numtext::kTextCapacity];
+            const std::string_view fixed(text, numtext::formatFixed(v, decimals, text));
+            const std::optional<double> read = numtext::fixedValue(v, decimals);
+            ASSERT_TRUE(sameBits(read, numtext::parseUtf8(fixed))) << v << " " << decimals;
+            // What it reads as has the same text again: it may stand in for the value.
+            if (read) {
+                ASSERT_EQ(numtext::formatFixed(*read, decimals), numtext::formatFixed(v, decimals)) << v;
+            }
+        }
+        const std::optional<double> read = numtext::shortestValue(v);
+        ASSERT_TRUE(sameBits(read, numtext::parseUtf8(shortestText(v)))) << v;
+        if (read) {
+            ASSERT_EQ(shortestText(*read), shortestText(v)) << v;
+        }
+        ASSERT_TRUE(sameBits(numtext::roundTo(v, 2), numtext::parseUtf8Or(numtext::formatFixed(v, 2).toStdString(), 0)));
+    }
+}
+
 TEST(NumberText, IndependentOfTheLocale)
 {
     // Qt applications adopt the user's locale for the C library; a decimal comma there
@@ -169,6 +225,83 @@ TEST(NumberText, IndependentOfTheLocale)
     EXPECT_FALSE(numtext::parse("0,25").has_value());
     QLocale::setDefault(QLocale::c());
     std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+// roundTo gives back a value that is already the nearest double to a number of
+// its places without formatting it; every result must still be the formatted text
+// read back: prices on the cent, halves, values between cents, large and negative.
+TEST(RoundTo, IsTheFormattedTextReadBack)
+{
+    std::mt19937 rng(17);
+    std::uniform_int_distribution<long long> cents(-100000000, 100000000);
+    std::uniform_real_distribution<double> any(-2e9, 2e9);
+    std::vector<double> values{0.125, 1.005, -1.005, 2.675, 0.0, -0.0, 999999999.995, 1e9, 5e-324, 0.1 + 0.2};
+    for (int i = 0; i < 20000; ++i) {
+        const double c = static_cast<double>(cents(rng));
+        values.push_back(c / 100);                 // on the cent
+        values.push_back(c / 1000);                // a mill between cents
+        values.push_back((c + 0.5) / 100);         // halfway
+        values.push_back(any(rng));
+    }
+    for (const double v : values)
+        for (int decimals : {0, 1, 2, 3, 6, 9}) {
+            const double expected = numtext::parseOr(numtext::formatFixed(v, decimals), 0.0);
+            const double got = numtext::roundTo(v, decimals);
+            EXPECT_EQ(std::signbit(got), std::signbit(expected)) << v << " " << decimals;
+            EXPECT_EQ(got, expected) << std::to_string(v) << " " << decimals;
+        }
+}
+
+}  // namespace
+
+namespace {
+
+// Whole cents have a text of their own making; it must be the "%.15g" text, the
+// same as every other value's ("%.15g" without its locale).
+TEST(Shortest, WholeCentsAreTheirFifteenDigitText)
+{
+    std::mt19937 rng(23);
+    std::uniform_int_distribution<long long> cents(-99999999999LL, 99999999999LL);
+    std::vector<double> values{0.01, -0.01, 0.1, 0.5, -0.5, 1, 10, 12.3, 999999999.99, -999999999.99, 1e9, 1234.5};
+    for (int i = 0; i < 50000; ++i) values.push_back(static_cast<double>(cents(rng)) / 100);
+    for (const double v : values) {
+        char expected[64];
+        const auto end = std::to_chars(expected, expected + sizeof expected, v, std::chars_format::general, 15).ptr;
+        EXPECT_EQ(numtext::shortest(v).toStdString(), std::string(expected, end)) << v;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Values on a whole unit of their last place are written without the exact
+// scaling; the text must be the correctly rounded fixed text all the same.
+TEST(FixedFormat, WholeUnitsOfTheLastPlaceAreTheirFixedText)
+{
+    std::mt19937 rng(29);
+    std::uniform_int_distribution<long long> units(-99999999999LL, 99999999999LL);
+    const double scales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    for (int i = 0; i < 30000; ++i) {
+        const long long u = i < 200 ? i - 100 : units(rng);
+        for (int decimals = 0; decimals <= 6; ++decimals) {
+            for (const double v : {u / scales[decimals], (u + 0.3) / scales[decimals]}) {  // on a unit, between units
+                char expected[400];
+                const auto end = std::to_chars(expected, expected + sizeof expected, v, std::chars_format::fixed, decimals).ptr;
+                std::string text(expected, end);
+                if (text.find_first_not_of("-0.") == std::string::npos && text[0] == '-') text.erase(0, 1);  // no "-0.00"
+                EXPECT_EQ(numtext::formatFixed(v, decimals).toStdString(), text) << u << " " << decimals;
+            }
+        }
+    }
+    EXPECT_EQ(numtext::formatFixed(-0.0, 2), "0.00");
+    EXPECT_EQ(numtext::formatFixed(-0.004, 2), "0.00");
+    EXPECT_EQ(numtext::formatFixed(0.05, 2), "0.05");
+    EXPECT_EQ(numtext::formatFixed(-12.3, 2), "-12.30");
 }
 
 }  // namespace

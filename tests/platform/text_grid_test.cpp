@@ -1,8 +1,13 @@
 #include "text_grid.h"
 
+#include "number_text.h"
+
 #include <gtest/gtest.h>
 #include <array>
 #include <memory>
+#include <cmath>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -184,4 +189,137 @@ TEST(TextGrid, ItsObserverIsNotCopiedAndHearsTheGridGo)
         detached.setObserver(nullptr);
     }
     EXPECT_EQ(recorder.destroyed, 1);
+}
+
+namespace {
+
+// A number cell reads, as text and as a number, exactly as the text of its number
+// written as text would.
+struct NumberCellCase {
+    const char* form;
+    void (*write)(TextGrid&, int, int, double);
+    std::string (*text)(double);
+};
+
+std::string fixed2(double v) { return numtext::formatFixed(v, 2).toStdString(); }
+std::string fixed0(double v) { return numtext::formatFixed(v, 0).toStdString(); }
+std::string shortestText(double v) { return numtext::shortest(v).toStdString(); }
+std::string signedFixed2(double v)
+{
+    if (!std::isfinite(v)) return "";
+    return (v > 0 ? "+" : v < 0 ? "-" : " ") + numtext::formatFixed(std::fabs(v), 2).toStdString();
+}
+
+const NumberCellCase kNumberForms[] = {
+    {"fixed 2", [](TextGrid& g, int c, int r, double v) { g.setCellFixed(c, r, v, 2); }, fixed2},
+    {"fixed 0", [](TextGrid& g, int c, int r, double v) { g.setCellFixed(c, r, v, 0); }, fixed0},
+    {"shortest", [](TextGrid& g, int c, int r, double v) { g.setCellShortest(c, r, v); }, shortestText},
+    {"signed 2", [](TextGrid& g, int c, int r, double v) { g.setCellSignedFixed(c, r, v, 2); }, signedFixed2},
+};
+
+const double kNumberValues[] = {0.0,    -0.0,   0.125,   -0.125, 2.675,  1.005,   -0.001, 0.004,
+                                12345,  1.0 / 3, -200.0 / 3, 1e-7,   1e20,   99.995, 5e-324, 1e300,
+                                NAN,    INFINITY};
+
+bool sameNumber(std::optional<double> a, std::optional<double> b)
+{
+    return a.has_value() == b.has_value() && (!a || std::memcmp(&*a, &*b, sizeof(double)) == 0);
+}
+
+}  // namespace
+
+TEST(TextGridNumbers, ReadAsTheirTextsInEveryForm)
+{
+    for (const NumberCellCase& form : kNumberForms) {
+        for (const double v : kNumberValues) {
+            const std::string text = form.text(v);
+            TextGrid g(2, 2);
+            form.write(g, 1, 1, v);
+            g.setCellUtf8(2, 1, text);
+            // Read as a number before and after the text is made, and the text itself.
+            ASSERT_TRUE(sameNumber(g.cellNumber(1, 1), g.cellNumber(2, 1))) << form.form << " " << v;
+            ASSERT_TRUE(sameNumber(g.cellNumber(1, 1), numtext::parseUtf8(text))) << form.form << " " << v;
+            ASSERT_EQ(g.cell(1, 1).toStdString(), text) << form.form << " " << v;
+            ASSERT_EQ(g.cellUtf8(1, 1), text) << form.form << " " << v;
+            ASSERT_TRUE(sameNumber(g.cellNumber(1, 1), numtext::parseUtf8(text))) << form.form << " " << v;
+            ASSERT_EQ(g.cell(1, 1).toStdString(), text) << form.form << " " << v;
+        }
+    }
+}
+
+TEST(TextGridNumbers, AColumnReadsInOnePassAsCellByCell)
+{
+    TextGrid g(3, 6);
+    g.setCellFixed(2, 1, 10.005, 2);
+    g.setCellShortest(2, 2, 1.0 / 3);
+    g.setCellUtf8(2, 3, " 12.5 ");
+    g.setCellUtf8(2, 4, "x");
+    g.setCellSignedFixed(2, 5, -4.549, 2);
+    std::vector<double> out(9, 7);
+    // Rows -1 to 7: outside the grid and empty or unreadable cells read as missing.
+    g.cellNumbers(2, -1, out, -1);
+    const std::vector<double> expected = {-1, -1, 10.01, 0.333333333333333, 12.5, -1, -4.55, -1, -1};
+    for (std::size_t i = 0; i < out.size(); ++i) EXPECT_TRUE(sameNumber(out[i], expected[i])) << i;
+    g.cellNumbers(9, 1, out, -2);
+    for (double v : out) EXPECT_EQ(v, -2);
+}
+
+TEST(TextGridNumbers, TextsAndNumbersReplaceEachOther)
+{
+    TextGrid g(1, 1);
+    g.setCellUtf8(1, 1, "a text far too long to be kept in the cell");
+    g.setCellFixed(1, 1, 3.14159, 2);
+    EXPECT_EQ(g.cellUtf8(1, 1), "3.14");
+    g.setCellShortest(1, 1, 2.5);
+    EXPECT_EQ(g.cell(1, 1), "2.5");
+    g.setCellUtf8(1, 1, "abc");
+    EXPECT_EQ(g.cellNumber(1, 1), std::nullopt);
+    g.setCellShortest(1, 1, 1.0 / 7);
+    EXPECT_EQ(g.cellUtf8(1, 1), "0.142857142857143");  // longer than a cell keeps in place
+    g.setCellFixed(1, 1, NAN, 2);
+    EXPECT_EQ(g.cellUtf8(1, 1), "");
+    // A check cell stays one whatever is written into it.
+    g.setCheckCell(1, 1, true);
+    g.setCellFixed(1, 1, 0, 0);
+    EXPECT_TRUE(g.isCheckCell(1, 1));
+    EXPECT_FALSE(g.isChecked(1, 1));
+}
+
+TEST(TextGridNumbers, ACopyKeepsNumbersAndLongTexts)
+{
+    TextGrid g(2, 1);
+    g.setCellFixed(1, 1, 1.5, 2);
+    g.setCellUtf8(2, 1, "a long text kept outside the cell itself");
+    TextGrid copy = g;
+    g.setCellFixed(1, 1, 2.5, 2);
+    EXPECT_EQ(copy.cell(1, 1), "1.50");
+    EXPECT_EQ(copy.cellNumber(1, 1), 1.5);
+    EXPECT_EQ(copy.cellUtf8(2, 1), "a long text kept outside the cell itself");
+}
+
+TEST(TextGrid, RowsDroppedAndRegrownComeBackEmptyWhateverTheyHeld)
+{
+    // A worksheet's life: long loads and short ones, row by row, with numbers, long
+    // texts, check cells and colours in the rows that a shorter load drops.
+    TextGrid g(3, 0);
+    g.setCell(2, 0, QStringLiteral("heading kept across every load"));
+    for (const int rows : {300, 40, 1000, 1000, 7, 0, 500}) {
+        g.setMaxRows(0);
+        for (int r = 1; r <= rows; ++r) {
+            g.setMaxRows(r);
+            for (int c = 0; c <= 3; ++c) ASSERT_EQ(g.cellUtf8(c, r), "") << rows << " " << c << "," << r;
+            ASSERT_FALSE(g.isCheckCell(1, r));
+            ASSERT_EQ(g.backColor(3, r), TextGrid::White);
+            g.setCellFixed(1, r, r * 1.25, 2);
+            g.setCellUtf8(2, r, r % 3 ? "short" : "a text too long to be kept in the cell");
+            if (r % 5 == 0) g.setCheckCell(3, r, true);
+            if (r % 7 == 0) g.setBackColor(3, r, TextGrid::Aqua);
+        }
+        ASSERT_EQ(g.maxRows(), rows);
+        if (rows > 0) {
+            EXPECT_EQ(g.cell(1, rows), numtext::formatFixed(rows * 1.25, 2));
+            EXPECT_EQ(g.cellNumber(1, rows), numtext::roundTo(rows * 1.25, 2));
+        }
+        EXPECT_EQ(g.cellUtf8(2, 0), "heading kept across every load");
+    }
 }

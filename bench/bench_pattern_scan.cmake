@@ -1,0 +1,1 @@
+quorvia_bench(bench_pattern_scan SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/bench_pattern_scan.cpp LIBS quorvia_patterns_core)

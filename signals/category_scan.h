@@ -1,0 +1,81 @@
+#pragma once
+
+#include "buy_sell_points.h"
+#include "buy_sell_zones.h"
+#include "quote_table.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class Database;
+class TextGrid;
+struct IndicatorPeriods;
+
+// The stock scan: the buy and sell analysis run over every stock of a category,
+// each stock loaded and computed without drawing anything.
+
+// What one run of the scan asks for.
+struct ScanChoice {
+    QString Kind = QStringLiteral("D");  // "D" daily, "W" weekly, "M" monthly bars
+    int DaySpanStep = 30;                // calendar days a daily scan examines
+    IndicatorChoice Indicators;
+    bool WithPatterns = true;  // reasons count only where a reversal candle pattern confirms them
+};
+
+// What the scan works in: the worksheet, the signal table and the zone records
+// it fills for each stock (the window's are the program's shared ones), the
+// owner mark its worksheet rows carry and the periods of the indicators.
+struct ScanWorkspace {
+    Database& db;
+    QuoteTable& table;
+    QuoteTable::Owner owner;
+    TextGrid& signalGrid;
+    BuySellZones& zones;
+    const IndicatorPeriods& periods;
+};
+
+// The first day of a stock's scan range, which ends at its last usable day: the
+// span before it for daily bars, 150 days for weekly and 900 for monthly ones
+// (thirty steps of 5 and of 30 days), whatever the span.
+QDate ScanRangeStart(const QString& kind, int daySpanStep, const QDate& lastDay);
+
+// One stock of the scan.
+struct StockScan {
+    bool HasDays = false;  // the stock has a stored day whose open and close are above 0
+    int ScanBarCount = 0;  // stored days, or changes of week or month, in the scan range
+    std::vector<BSPoint> Points;  // in bar order, a bar's buy point before its sell point
+    QString Error;         // why the stock could not be read; empty when it was
+};
+
+// Loads the stock's bars of its scan range with the warm-up history before it,
+// computes the indicators, rebuilds the signal table and reads every bar of the
+// range. A stock without usable days, or whose range holds no bar, gives no points
+// and leaves the workspace as it was.
+StockScan ScanStock(ScanWorkspace& work, const QString& code, const ScanChoice& choice);
+
+// Told of the scan's progress, stock by stock.
+struct ScanHooks {
+    std::function<void(const QString& item)> stockStarted;
+    std::function<void(const QString& item, const StockScan& scan)> stockScanned;
+};
+
+enum class ScanEnd {
+    Finished,     // every stock scanned
+    NoIndicator,  // no indicator ticked: no stock was read
+    Failed,       // a stock could not be read: the scan stopped there
+};
+
+struct ScanOutcome {
+    ScanEnd End = ScanEnd::Finished;
+    QString FailedItem;  // the stock item the scan stopped at
+    QString Error;
+};
+
+// Scans the "code name" items in their order. The indicator check runs before the
+// first stock, so an empty list finishes at once. A stock that cannot be read is
+// reported to stockScanned with its error and ends the scan.
+ScanOutcome ScanCategory(ScanWorkspace& work, const QStringList& items, const ScanChoice& choice,
+                         const ScanHooks& hooks = {});

@@ -1,0 +1,162 @@
+#include "scan_page.h"
+
+#include "control_board.h"
+#include "controls.h"
+#include "fm_fn_db.h"
+#include "messages.h"
+#include "quote_table.h"
+#include "tfmstk168.h"
+#include "tfmstk998.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kSpanUnit = 30;  // days per step of the scroll bar
+
+QCheckBox* tickedBox(const char* name, const QString& caption, QWidget* parent)
+{
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setChecked(true);
+    return box;
+}
+
+}  // namespace
+
+ScanPage::ScanPage(Tfmstk001& window, QWidget& panel) : window_(window)
+{
+    ControlBoard& board = *window.Panel1;
+    auto* column = panel.layout();
+    // The category list and the period are the query page's own lists, shown here.
+    column->addWidget(board.cmbStkType);
+    column->addWidget(new QLabel(QStringLiteral("掃瞄天數"), &panel));
+    ScrollBar1 = new QScrollBar(Qt::Horizontal, &panel);
+    ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
+    ScrollBar1->setRange(1, 20);
+    ScrollBar1->setPageStep(1);
+    ScrollBar1->setValue(1);
+    column->addWidget(ScrollBar1);
+    txtDataDay1 = new QLineEdit(QString::number(window.View.DaySpanStep), &panel);
+    txtDataDay1->setObjectName(QStringLiteral("txtDataDay1"));
+    txtDataDay1->setReadOnly(true);
+    txtDataDay1->setStyleSheet(QStringLiteral("color: red;"));
+    column->addWidget(txtDataDay1);
+    column->addWidget(board.rdsDataType);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("是否加入分析"), &panel);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    auto* boxes = new QVBoxLayout(GroupBox1);
+    boxes->setContentsMargins(4, 2, 4, 2);
+    boxes->setSpacing(1);
+    chkKType = tickedBox("chkKType", QStringLiteral("K線型態"), GroupBox1);
+    chkRSI = tickedBox("chkRSI", QStringLiteral("RSI"), GroupBox1);
+    chkKD = tickedBox("chkKD", QStringLiteral("KD"), GroupBox1);
+    chkBias = tickedBox("chkBias", QStringLiteral("乖離率"), GroupBox1);
+    chkMTM = tickedBox("chkMTM", QStringLiteral("MTM"), GroupBox1);
+    chkMACD = tickedBox("chkMACD", QStringLiteral("MACD"), GroupBox1);
+    chkWR = tickedBox("chkWR", QStringLiteral("威廉指標"), GroupBox1);
+    for (QCheckBox* box : {chkKType, chkRSI, chkKD, chkBias, chkMTM, chkMACD, chkWR}) boxes->addWidget(box);
+    column->addWidget(GroupBox1);
+    Button1 = new QPushButton(QStringLiteral("確定"), &panel);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    column->addWidget(Button1);
+
+    QObject::connect(ScrollBar1, &QScrollBar::valueChanged, ScrollBar1, [this] { ScrollBar1Change(); });
+    QObject::connect(Button1, &QPushButton::clicked, Button1, [this] { Button1Click(); });
+}
+
+Tfmstk168& ScanPage::scanWindow() const
+{
+    return dynamic_cast<Tfmstk168&>(window_);
+}
+
+ScanChoice ScanPage::choice() const
+{
+    ScanChoice c;
+    const int period = window_.Panel1->rdsDataType->itemIndex();
+    c.Kind = period == 1 ? QStringLiteral("W") : period == 2 ? QStringLiteral("M") : QStringLiteral("D");
+    c.DaySpanStep = window_.View.DaySpanStep;
+    c.Indicators = {chkRSI->isChecked(), chkKD->isChecked(),   chkMACD->isChecked(),
+                    chkMTM->isChecked(), chkBias->isChecked(), chkWR->isChecked()};
+    c.WithPatterns = chkKType->isChecked();
+    return c;
+}
+
+void ScanPage::ScrollBar1Change()
+{
+    window_.View.DaySpanStep = ScrollBar1->value() * kSpanUnit;
+    txtDataDay1->setText(QString::number(window_.View.DaySpanStep));
+}
+
+void ScanPage::addRow(const QString& stock, const QString& date, const QString& text)
+{
+    TextGrid& grid = scanWindow().ScanGrid;
+    ++ScanGridRow;
+    grid.setMaxRows(ScanGridRow);
+    grid.setCell(1, ScanGridRow, stock);
+    grid.setCell(2, ScanGridRow, date);
+    grid.setCell(3, ScanGridRow, text);
+}
+
+void ScanPage::showStatus(const QString& text)
+{
+    QLabel* status = scanWindow().StaticText1;
+    status->setText(text);
+    // The scan keeps the event loop until its end, so no input reaches any window
+    // meanwhile; the status alone is painted at once.
+    status->repaint();
+}
+
+void ScanPage::Button1Click()
+{
+    ScanGridRow = 0;
+    scanWindow().ScanGrid.setMaxRows(0);
+    QStringList items;
+    const QComboBox& stocks = *window_.Panel1->cmbStk;
+    for (int i = 0; i < stocks.count(); ++i) items << stocks.itemText(i);
+
+    ScanWorkspace work{fmFnDb->ADOConnection1, quoteTable(),          window_.View.Owner,
+                       fmstk998->SignalGrid,   fmstk998->BuySellZone, window_.Periods};
+    ScanHooks hooks;
+    hooks.stockStarted = [this](const QString& item) {
+        addRow(item, {}, {});
+        showStatus(QStringLiteral("正在掃描") + item);
+    };
+    hooks.stockScanned = [this](const QString&, const StockScan& scan) {
+        for (const BSPoint& point : scan.Points) addRow({}, point.Date, point.Text);
+    };
+    const ScanOutcome outcome = ScanCategory(work, items, choice(), hooks);
+    switch (outcome.End) {
+    case ScanEnd::NoIndicator: messages::show(QStringLiteral("請至少選擇一技術指標!"), &window_); break;
+    case ScanEnd::Failed:
+        messages::error(QStringLiteral("%1 的資料無法讀取,掃描中止!\n%2").arg(outcome.FailedItem, outcome.Error), &window_);
+        break;
+    case ScanEnd::Finished: showStatus(QStringLiteral("掃描完成!")); break;
+    }
+}
+
+void attachScanPage()
+{
+    BoardPageSpec page;
+    page.order = 80;
+    page.pageName = QStringLiteral("tbScan");
+    page.panelName = QStringLiteral("PlBS");
+    page.caption = QStringLiteral("買賣點");
+    page.dropCaption = QStringLiteral("買賣點");
+    page.panelHeight = kScanPanelHeight;
+    page.windows = static_cast<int>(BoardWindow::Scan);
+    page.create = [](Tfmstk001& window, QWidget& panel) {
+        return std::make_unique<ScanPage>(window, panel);
+    };
+    registerBoardPage(std::move(page));
+}
