@@ -4,6 +4,7 @@
 #include "date_text.h"
 #include "fm_fn_db.h"
 #include "securities.h"
+#include "security_lists.h"
 #include "stock_table.h"
 
 namespace stocklists {
@@ -12,19 +13,16 @@ namespace {
 
 QString stockItem(const QString& code, const QString& name)
 {
-    return code.trimmed() + QLatin1Char(' ') + name.trimmed();
+    return code + QLatin1Char(' ') + name;
 }
 
 }  // namespace
 
 QStringList categoryItems()
 {
-    Query q(fmFnDb->ADOConnection1);
-    q.setSql(QStringLiteral("select * from 產業別 order by 產業別代號"));
-    q.open();
     QStringList items{QStringLiteral("All 全部")};
-    for (; !q.eof(); q.next()) items << categories::categoryCaption(q.text(QStringLiteral("產業別名稱")));
-    q.close();
+    for (const Industry& industry : ReadIndustries(fmFnDb->ADOConnection1, ListOrder::ByCode))
+        items << categories::categoryCaption(industry.Name);
     return items;
 }
 
@@ -39,17 +37,13 @@ QString listTypeOf(const QString& categoryItem)
 QStringList stockItems(const QString& listType, const QString& categoryItem, IndustryRule rule)
 {
     const QString category = categoryItem.trimmed().left(2);
-    Query q(fmFnDb->ADOConnection1);
+    Database& db = fmFnDb->ADOConnection1;
     QStringList items;
     if (listType == QLatin1String("1")) {
-        q.setSql(QStringLiteral("select * from 自選 order by 股票代號"));
-        q.open();
-        for (; !q.eof(); q.next())
-            items << stockItem(q.text(QStringLiteral("股票代號")), q.text(QStringLiteral("股票名稱")));
-        q.close();
+        for (const Security& entry : ReadWatchList(db, ListOrder::ByCode)) items << stockItem(entry.Code, entry.Name);
         return items;
     }
-    for (const Security& s : ReadSecurities(fmFnDb->ADOConnection1)) {
+    for (const Security& s : ReadSecurities(db)) {
         if (listType == QLatin1String("2")) {
             const bool member = rule == IndustryRule::Standard ? categories::inIndustry(category, s.Code)
                                                                : !category.isEmpty() && s.Code.startsWith(category);

@@ -7,8 +7,8 @@
 
 class Database;
 
-// The items of the query page's category, stock and date lists, read from the
-// database through the data module's general query.
+// The items of the query page's category, stock and date lists, read through the
+// store's readers of the listing tables and of the security tables.
 namespace stocklists {
 
 // "All 全部", then every `產業別` name in code order as the lists show it

@@ -746,8 +746,17 @@ void Tfmstk001::showIndicatorReading(const StkData::tStkData& bar)
     case 2: show(pair(quotecol::RSI1, quotecol::RSI2, 4, false), &IndicatorReadings::ShowRSISignal); break;
     case 3: show(pair(quotecol::MTM, quotecol::MTMAverage, 3, false), &IndicatorReadings::ShowMTMSignal); break;
     case 4: show(pair(quotecol::DIF, quotecol::MACD, 1, false), &IndicatorReadings::ShowMACDSignal); break;
-    case 5: reading.ShowWilliamsSignal(bar.Row, Periods.WR); break;
-    case 6: reading.ShowBiasSignal(bar.Row, Periods.Bias); break;
+    case 5:
+    case 6: {
+        // A bar without the value leaves the panel as it was and says what is missing.
+        const QString failure = Panel1->rdsIndicator->itemIndex() == 5 ? reading.ShowWilliamsSignal(bar.Row, Periods.WR)
+                                                                         : reading.ShowBiasSignal(bar.Row, Periods.Bias);
+        if (!failure.isEmpty()) {
+            messages::error(failure, this);
+            return;
+        }
+        break;
+    }
     default: return;
     }
     Pl_Indr_Memo->setPlainText(reading.memoText());

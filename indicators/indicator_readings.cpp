@@ -4,7 +4,6 @@
 #include "quote_columns.h"
 #include "quote_table.h"
 
-#include <stdexcept>
 
 namespace {
 
@@ -177,18 +176,16 @@ void IndicatorReadings::ShowMACDSignal(const QString& cross, const QString& zone
     showPair(kMACD, cross, zone, relation, date);
 }
 
-double IndicatorReadings::valueOf(int col, int row, const char* what) const
+QString IndicatorReadings::missingValue(int row, const char* what)
 {
-    const std::optional<double> v = table_.value(col, row);
-    if (!v)
-        throw std::runtime_error(
-            QStringLiteral("第%1筆資料沒有%2的值").arg(row).arg(QString::fromUtf8(what)).toStdString());
-    return *v;
+    return QStringLiteral("第%1筆資料沒有%2的值").arg(row).arg(QString::fromUtf8(what));
 }
 
-void IndicatorReadings::ShowWilliamsSignal(int row, int period)
+QString IndicatorReadings::ShowWilliamsSignal(int row, int period)
 {
-    const double v = valueOf(quotecol::Williams, row, "威廉指標");
+    const std::optional<double> value = table_.value(quotecol::Williams, row);
+    if (!value) return missingValue(row, "威廉指標");
+    const double v = *value;
     const char* verdict = v >= 90   ? "WR在90 以上,嚴重買超,若有持股應賣出"
                           : v >= 80 ? "WR在80 以上代表買超,宜賣出"
                           : v <= 10 ? "WR在10 以下,嚴重賣超,可以大膽買入股票"
@@ -199,11 +196,14 @@ void IndicatorReadings::ShowWilliamsSignal(int row, int period)
     Memo1 << table_.cell(quotecol::Date, row);
     Memo1 << QString::number(period) + QStringLiteral(" 日威廉WR=") + numtext::shortest(v);
     Memo1 << QString::fromUtf8(verdict);
+    return {};
 }
 
-void IndicatorReadings::ShowBiasSignal(int row, int period)
+QString IndicatorReadings::ShowBiasSignal(int row, int period)
 {
-    const double v = valueOf(quotecol::Bias, row, "乖離率");
+    const std::optional<double> value = table_.value(quotecol::Bias, row);
+    if (!value) return missingValue(row, "乖離率");
+    const double v = *value;
     QString verdict = QStringLiteral("此乖離率不在系統分析範圍,所以無法做解析");
     for (const BiasLimits& limits : kBiasLimits) {
         if (limits.period != period) continue;
@@ -215,4 +215,5 @@ void IndicatorReadings::ShowBiasSignal(int row, int period)
     Memo1 << table_.cell(quotecol::Date, row);
     Memo1 << QString::number(period) + QStringLiteral(" 日乖離率=") + numtext::shortest(v);
     Memo1 << verdict;
+    return {};
 }

@@ -29,10 +29,10 @@ public:
     void ShowMACDSignal(const QString& cross, const QString& zone, const QString& relation, const QString& date);
 
     // The readings of one value, from quote-table row `row` (the clicked bar's row)
-    // with the window's period. A row without a value throws std::runtime_error and
-    // leaves the memo as it was.
-    void ShowWilliamsSignal(int row, int period);
-    void ShowBiasSignal(int row, int period);
+    // with the window's period. Empty when the memo was written; for a row without
+    // a value, what is missing, with the memo left as it was.
+    [[nodiscard]] QString ShowWilliamsSignal(int row, int period);
+    [[nodiscard]] QString ShowBiasSignal(int row, int period);
 
     // The memo's text, its lines joined by line breaks.
     QString memoText() const { return Memo1.join(QLatin1Char('\n')); }
@@ -58,7 +58,8 @@ private:
     void classify(int col1, int col2, double HP, double LP, double MP1, double MP2, bool zoneOnFirst);
     void showPair(const Sentences& s, const QString& cross, const QString& zone, const QString& relation,
                   const QString& date);
-    double valueOf(int col, int row, const char* what) const;
+    // Why a one-value reading of the row was not written.
+    static QString missingValue(int row, const char* what);
 
     const QuoteTable& table_;
 };

@@ -25,7 +25,8 @@ public:
     // Abandons the transfer and drops every open connection.
     void close();
 
-    // The libcurl error text of the last failed transfer.
+    // Why the last transfer failed: libcurl's text, in words of our own for a
+    // response too large or a time limit reached.
     QString errorText(CURLcode code) const;
 
     // No answer of the data server (a day file, a listing) comes near this size; a

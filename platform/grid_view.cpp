@@ -21,6 +21,15 @@ GridModel::~GridModel()
     grid_->setObserver(nullptr);
 }
 
+void GridModel::gridDestroyed()
+{
+    // Whatever still asks the view (its own destruction, a late paint) finds no cells.
+    static TextGrid vacant;
+    beginResetModel();
+    grid_ = &vacant;
+    endResetModel();
+}
+
 int GridModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : grid_->maxRows();
@@ -99,13 +108,13 @@ void GridModel::cellsChanged(int col1, int row1, int col2, int row2)
 }
 
 SpreadView::SpreadView(TextGrid* grid, QWidget* parent)
-    : QTableView(parent), grid_(grid), model_(new GridModel(grid, this))
+    : QTableView(parent), model_(new GridModel(grid, this))
 {
     setModel(model_);
     connect(this, &QTableView::clicked, this,
-            [this](const QModelIndex& i) { grid_->setActiveCell(i.column() + 1, i.row() + 1); });
+            [this](const QModelIndex& i) { model_->grid().setActiveCell(i.column() + 1, i.row() + 1); });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
-        if (i.isValid()) grid_->setActiveCell(i.column() + 1, i.row() + 1);
+        if (i.isValid()) model_->grid().setActiveCell(i.column() + 1, i.row() + 1);
     });
     // The corner shows the heading of row 0, column 0.
     if (auto* corner = findChild<QAbstractButton*>()) corner->installEventFilter(this);
@@ -116,18 +125,18 @@ SpreadView::SpreadView(TextGrid* grid, QWidget* parent)
 
 int SpreadView::unitWidth(int col) const
 {
-    return grid_->colWidth(col) * fontMetrics().averageCharWidth() + 8;
+    return model_->grid().colWidth(col) * fontMetrics().averageCharWidth() + 8;
 }
 
 void SpreadView::applyColumnWidths()
 {
-    for (int c = 1; c <= grid_->maxCols(); ++c) setColumnWidth(c - 1, unitWidth(c));
+    for (int c = 1; c <= model_->grid().maxCols(); ++c) setColumnWidth(c - 1, unitWidth(c));
     verticalHeader()->setFixedWidth(unitWidth(0));
 }
 
 void SpreadView::fitColumns(bool fillWidth)
 {
-    const int cols = grid_->maxCols();
+    const int cols = model_->grid().maxCols();
     int used = 0;
     for (int c = 0; c < cols; ++c) {
         resizeColumnToContents(c);
@@ -135,7 +144,7 @@ void SpreadView::fitColumns(bool fillWidth)
         used += columnWidth(c);
     }
     const QFontMetrics headingFont = verticalHeader()->fontMetrics();
-    const int corner = headingFont.horizontalAdvance(grid_->cell(0, 0)) + 2 * headingFont.averageCharWidth();
+    const int corner = headingFont.horizontalAdvance(model_->grid().cell(0, 0)) + 2 * headingFont.averageCharWidth();
     verticalHeader()->setFixedWidth(std::max({unitWidth(0), verticalHeader()->sizeHint().width(), corner}));
     if (!fillWidth || cols == 0) return;
     // The room left once the row headings and a vertical scroll bar are placed.
@@ -156,7 +165,7 @@ bool SpreadView::eventFilter(QObject* watched, QEvent* event)
     option.rect = corner->rect();
     option.position = QStyleOptionHeader::OnlyOneSection;
     option.orientation = Qt::Horizontal;
-    option.text = grid_->cell(0, 0);
+    option.text = model_->grid().cell(0, 0);
     option.textAlignment = Qt::AlignCenter;
     QStylePainter painter(corner);
     painter.drawControl(QStyle::CE_Header, option);

@@ -24,6 +24,10 @@ public:
 
     void gridReshaped() override;
     void cellsChanged(int col1, int row1, int col2, int row2) override;
+    // The model then shows an empty grid of its own.
+    void gridDestroyed() override;
+    // The grid shown.
+    TextGrid& grid() const { return *grid_; }
 
 private:
     TextGrid* grid_;
@@ -36,7 +40,7 @@ class SpreadView : public QTableView {
     Q_OBJECT
 public:
     explicit SpreadView(TextGrid* grid, QWidget* parent = nullptr);
-    TextGrid& grid() { return *grid_; }
+    TextGrid& grid() { return model_->grid(); }
     GridModel* gridModel() { return model_; }
     // Applies the grid's column widths (in characters) to the view.
     void applyColumnWidths();
@@ -52,6 +56,5 @@ protected:
 private:
     int unitWidth(int col) const;
 
-    TextGrid* grid_;
     GridModel* model_;
 };

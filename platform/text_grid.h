@@ -39,6 +39,8 @@ public:
         virtual ~Observer() = default;
         virtual void gridReshaped() = 0;
         virtual void cellsChanged(int col1, int row1, int col2, int row2) = 0;
+        // The grid is going: from now on the observer must not touch it.
+        virtual void gridDestroyed() {}
     };
 
     TextGrid(int maxCols = 0, int maxRows = 0);
@@ -222,5 +224,25 @@ private:
     std::unordered_map<std::uint64_t, Rgb> colors_;  // cells of any colour but white
     int activeCol_ = 1;
     int activeRow_ = 1;
-    Observer* observer_ = nullptr;
+    // The view attached to this grid object. A copy of the grid starts without it,
+    // and it is told when the grid goes: a window's grid member is destroyed before
+    // the window's child widgets, so its view outlives the grid.
+    struct ObserverLink {
+        ObserverLink() = default;
+        ObserverLink(const ObserverLink&) {}
+        ObserverLink& operator=(const ObserverLink&) { return *this; }
+        ObserverLink& operator=(Observer* o)
+        {
+            observer = o;
+            return *this;
+        }
+        ~ObserverLink()
+        {
+            if (observer) observer->gridDestroyed();
+        }
+        operator Observer*() const { return observer; }
+        Observer* operator->() const { return observer; }
+        Observer* observer = nullptr;
+    };
+    ObserverLink observer_;
 };

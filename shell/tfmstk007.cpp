@@ -3,6 +3,7 @@
 #include "controls.h"
 #include "fm_fn_db.h"
 #include "grid_view.h"
+#include "security_lists.h"
 #include "stock_lists.h"
 #include "tfmstk998.h"
 #include "title_strip.h"
@@ -122,13 +123,10 @@ void Tfmstk007::btnDeleteClick()
 
 void Tfmstk007::FillCategoryList()
 {
-    Query& q = fmFnDb->ADOQuery1;
     // The categories as stored, brackets included, in the order they were stored.
-    q.setSql(QStringLiteral("select * from 產業別 order by rowid"));
-    q.open();
     cmbStkType->clear();
-    for (; !q.eof(); q.next()) cmbStkType->addItem(q.text(QStringLiteral("產業別名稱")));
-    q.close();
+    for (const Industry& industry : ReadIndustries(fmFnDb->ADOConnection1, ListOrder::Stored))
+        cmbStkType->addItem(industry.Name);
     cmbStkType->setCurrentIndex(-1);
 }
 
@@ -144,45 +142,29 @@ void Tfmstk007::FillCategoryStocks()
 
 void Tfmstk007::FillWatchList()
 {
-    Query& q = fmFnDb->ADOQuery1;
-    q.setSql(QStringLiteral("select * from 自選 order by rowid"));
-    q.open();
     std::vector<Entry> entries;
-    for (; !q.eof(); q.next())
-        entries.emplace_back(q.text(QStringLiteral("股票代號")).trimmed(), q.text(QStringLiteral("股票名稱")).trimmed());
-    q.close();
+    for (const Security& entry : ReadWatchList(fmFnDb->ADOConnection1, ListOrder::Stored))
+        entries.emplace_back(entry.Code, entry.Name);
     showEntries(grid2, entries, true);
 }
 
 bool Tfmstk007::IsNotInWatchList(const QString& code)
 {
-    Query& q = fmFnDb->ADOQuery1;
-    q.setSql(QStringLiteral("select * from 自選 where 股票代號=?"), {code});
-    q.open();
-    const bool absent = q.eof();
-    q.close();
-    return absent;
+    return !IsInWatchList(fmFnDb->ADOConnection1, code);
 }
 
 void Tfmstk007::AddCheckedStocks()
 {
-    Query& q = fmFnDb->ADOQuery2;
     for (int row = 1; row <= grid1.maxRows(); ++row) {
         if (grid1.cell(1, row) != QLatin1String("1")) continue;
         const QString code = grid1.cell(2, row).trimmed();
-        const QString name = grid1.cell(3, row).trimmed();
-        if (!IsNotInWatchList(code)) continue;
-        q.setSql(QStringLiteral("insert into 自選 values(?, ?)"), {code, name});
-        q.execSql();
+        if (IsNotInWatchList(code)) AddToWatchList(fmFnDb->ADOConnection1, code, grid1.cell(3, row).trimmed());
     }
 }
 
 void Tfmstk007::DeleteUncheckedStocks()
 {
-    Query& q = fmFnDb->ADOQuery2;
-    for (int row = 1; row <= grid2.maxRows(); ++row) {
-        if (grid2.cell(1, row).trimmed() != QLatin1String("0")) continue;
-        q.setSql(QStringLiteral("delete from 自選 where 股票代號 = ?"), {grid2.cell(2, row).trimmed()});
-        q.execSql();
-    }
+    for (int row = 1; row <= grid2.maxRows(); ++row)
+        if (grid2.cell(1, row).trimmed() == QLatin1String("0"))
+            RemoveFromWatchList(fmFnDb->ADOConnection1, grid2.cell(2, row).trimmed());
 }

@@ -2,6 +2,7 @@
 
 #include "fm_fn_db.h"
 #include "grid_view.h"
+#include "securities.h"
 #include "stock_lists.h"
 #include "tfmstk998.h"
 #include "title_strip.h"
@@ -114,11 +115,6 @@ void Tfmstk402::resizeEvent(QResizeEvent* event)
 
 void Tfmstk402::Button1Click()
 {
-    Query& q = fmFnDb->ADOQuery1;
-    q.setSql(QStringLiteral("select * from 證券別 where 證券名稱=? order by rowid"), {txtStkName->text().trimmed()});
-    q.open();
-    txtstkId->setText(q.eof() ? QString()
-                              : q.text(QStringLiteral("證券編號")).trimmed() + QStringLiteral("   ") +
-                                    q.text(QStringLiteral("證券名稱")).trimmed());
-    q.close();
+    const std::optional<Security> found = FindSecurityByName(fmFnDb->ADOConnection1, txtStkName->text().trimmed());
+    txtstkId->setText(found ? found->Code + QStringLiteral("   ") + found->Name : QString());
 }

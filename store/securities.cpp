@@ -24,3 +24,12 @@ bool IsKnownSecurity(Database& db, const QString& code)
     q.close();
     return listed && db.tableExists(code);
 }
+
+std::optional<Security> FindSecurityByName(Database& db, const QString& name)
+{
+    Query q(db);
+    q.setSql(QStringLiteral("select * from 證券別 where 證券名稱=? order by rowid"), {name});
+    q.open();
+    if (q.eof()) return std::nullopt;
+    return Security{q.text(QStringLiteral("證券編號")).trimmed(), q.text(QStringLiteral("證券名稱")).trimmed()};
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 class Database;
@@ -18,3 +19,6 @@ std::vector<Security> ReadSecurities(Database& db);
 // Whether the code is listed and its table exists: a code typed by the user
 // becomes a table name only after this.
 bool IsKnownSecurity(Database& db, const QString& code);
+
+// The security stored first under exactly this name, code and name trimmed.
+std::optional<Security> FindSecurityByName(Database& db, const QString& name);

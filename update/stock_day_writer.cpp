@@ -1,6 +1,7 @@
 #include "stock_day_writer.h"
 
 #include "database.h"
+#include "securities.h"
 #include "stock_table.h"
 #include "stock_table_writer.h"
 
@@ -21,11 +22,7 @@ StockDayWriter::~StockDayWriter() = default;
 void StockDayWriter::load()
 {
     if (loaded_) return;
-    auto st = db_.prepare(QStringLiteral("select 證券編號 from 證券別"));
-    while (st->step()) {
-        const QString code = st->text(0);
-        securities_.insert(folded(code), code);
-    }
+    for (const Security& security : ReadSecurities(db_)) securities_.insert(folded(security.Code), security.Code);
     for (const QString& name : stocktable::tableNames(db_)) tables_.insert(folded(name), name);
     loaded_ = true;
 }

@@ -198,6 +198,39 @@ TEST_F(PaneWindow, DayLineClickWritesTheMarkAndTheReading)
     EXPECT_TRUE(w->Pl_Indr_Memo->toPlainText().isEmpty());
 }
 
+// A one-value reading of a bar without its value says so in a box and leaves the
+// panel as it was; the next bar with a value is read as usual.
+TEST_F(PaneWindow, AOneValueReadingWithoutItsValueShowsABox)
+{
+    Tfmstk001* w = queried();
+    struct Case {
+        int item;
+        int column;
+        const char* missing;
+        const char* written;
+    };
+    const Case cases[] = {{5, 20, "威廉指標", "日威廉WR="}, {6, 16, "乖離率", "日乖離率="}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        w->Panel1->rdsIndicator->setItemIndex(c.item);
+        ASSERT_TRUE(w->PlIndr->isVisibleTo(w));
+        const int bar = static_cast<int>(w->View.Bars.size()) - 2;
+        const int row = w->View.Bars[static_cast<std::size_t>(bar)].Row;
+        w->ShowBarReadout(insideBar(*w, bar + 1), 10);
+        QTest::mouseClick(w->shpLine1, Qt::LeftButton);
+        const QString before = w->Pl_Indr_Memo->toPlainText();
+        EXPECT_TRUE(before.contains(QString::fromUtf8(c.written))) << before.toStdString();
+
+        f.boxes.clear();
+        quoteTable().grid().setCell(c.column, row, QString());
+        w->ShowBarReadout(insideBar(*w, bar), 10);
+        QTest::mouseClick(w->shpLine1, Qt::LeftButton);
+        ASSERT_EQ(f.boxes.texts(messages::Kind::Error).size(), 1);
+        EXPECT_EQ(f.boxes.texts().first(), QStringLiteral("第%1筆資料沒有%2的值").arg(row).arg(QString::fromUtf8(c.missing)));
+        EXPECT_EQ(w->Pl_Indr_Memo->toPlainText(), before);
+    }
+}
+
 TEST_F(PaneWindow, RangePickerDrivesTheWindowCreatedLast)
 {
     Tfmstk001* w = f.openAnalysisWindow();

@@ -152,7 +152,7 @@ class WilliamsReading : public Readings, public ::testing::WithParamInterface<On
 TEST_P(WilliamsReading, Verdict)
 {
     pairs({{GetParam().value, ""}}, 20, 19);
-    readings.ShowWilliamsSignal(1, GetParam().period);
+    EXPECT_EQ(readings.ShowWilliamsSignal(1, GetParam().period), "");
     EXPECT_EQ(readings.Memo1, QStringList({"2024/04/01", GetParam().line2, GetParam().verdict}));
 }
 
@@ -172,7 +172,7 @@ class BiasReading : public Readings, public ::testing::WithParamInterface<OneVal
 TEST_P(BiasReading, VerdictByPeriod)
 {
     pairs({{GetParam().value, ""}}, 16, 19);
-    readings.ShowBiasSignal(1, GetParam().period);
+    EXPECT_EQ(readings.ShowBiasSignal(1, GetParam().period), "");
     EXPECT_EQ(readings.Memo1, QStringList({"2024/04/01", GetParam().line2, GetParam().verdict}));
 }
 
@@ -195,10 +195,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Readings, AnEmptyValueFailsAndKeepsTheMemo)
 {
     pairs({{"", ""}, {"95.00", "1"}}, 20, 16);
-    readings.ShowWilliamsSignal(2, 12);
+    EXPECT_EQ(readings.ShowWilliamsSignal(2, 12), "");
+    EXPECT_EQ(readings.ShowBiasSignal(2, 12), "");
+    EXPECT_EQ(readings.ShowWilliamsSignal(2, 12), "");
     const QStringList before = readings.Memo1;
-    EXPECT_THROW(readings.ShowWilliamsSignal(1, 12), std::runtime_error);
-    EXPECT_THROW(readings.ShowBiasSignal(1, 12), std::runtime_error);
+    EXPECT_EQ(readings.ShowWilliamsSignal(1, 12), "第1筆資料沒有威廉指標的值");
+    EXPECT_EQ(readings.ShowBiasSignal(1, 12), "第1筆資料沒有乖離率的值");
     EXPECT_EQ(readings.Memo1, before);
 }
 

@@ -4,6 +4,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
+#include <QSignalSpy>
+#include <memory>
 #include <gtest/gtest.h>
 
 TEST(Controls, RadioGroupRunsItsClickHandlerWhenSetFromCode)
@@ -76,4 +78,24 @@ TEST(Controls, GridViewShowsHeadingsChecksAndColours)
     EXPECT_EQ(grid.cell(1, 1), "0");
     grid.setMaxRows(5);
     EXPECT_EQ(m->rowCount(), 5);
+}
+
+// A window's grid member goes before the window's child widgets, so its view
+// outlives it: the view then shows nothing and never reaches the grid again.
+TEST(Controls, AGridViewOutlivingItsGridShowsNothing)
+{
+    auto grid = std::make_unique<TextGrid>(3, 4);
+    grid->setCell(0, 0, QStringLiteral(" 日期 "));
+    grid->setCell(1, 1, QStringLiteral("2330"));
+    SpreadView view(grid.get());
+    QSignalSpy reset(view.model(), &QAbstractItemModel::modelReset);
+    ASSERT_EQ(view.model()->rowCount(), 4);
+    grid.reset();
+    EXPECT_EQ(reset.count(), 1);
+    EXPECT_EQ(view.model()->rowCount(), 0);
+    EXPECT_EQ(view.model()->columnCount(), 0);
+    EXPECT_EQ(view.grid().cell(1, 1), "");
+    view.applyColumnWidths();
+    view.fitColumns(true);
+    view.grab();
 }

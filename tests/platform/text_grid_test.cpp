@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <array>
+#include <memory>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -153,6 +154,41 @@ TEST(TextGrid, TellsItsObserverOfUtf8Writes)
     g.setCellUtf8(3, 1, "outside");
     ASSERT_EQ(recorder.changes.size(), 1u);
     EXPECT_EQ(recorder.changes[0], (std::array<int, 4>{2, 1, 2, 1}));
+}
+
+// The observer belongs to the grid object, not to its cells: a copy starts without
+// it, and it hears when the grid it watches goes.
+TEST(TextGrid, ItsObserverIsNotCopiedAndHearsTheGridGo)
+{
+    struct Recorder : TextGrid::Observer {
+        void gridReshaped() override { ++reshaped; }
+        void cellsChanged(int, int, int, int) override {}
+        void gridDestroyed() override { ++destroyed; }
+        int reshaped = 0;
+        int destroyed = 0;
+    } recorder;
+    auto g = std::make_unique<TextGrid>(2, 2);
+    g->setObserver(&recorder);
+    {
+        TextGrid copy = *g;
+        copy.setMaxRows(5);
+        TextGrid assigned;
+        assigned = *g;
+        assigned.setMaxRows(6);
+    }
+    EXPECT_EQ(recorder.reshaped, 0);
+    EXPECT_EQ(recorder.destroyed, 0);
+    g->setMaxRows(3);
+    EXPECT_EQ(recorder.reshaped, 1);
+    g.reset();
+    EXPECT_EQ(recorder.destroyed, 1);
+
+    {
+        TextGrid detached(1, 1);
+        detached.setObserver(&recorder);
+        detached.setObserver(nullptr);
+    }
+    EXPECT_EQ(recorder.destroyed, 1);
 }
 
 namespace {

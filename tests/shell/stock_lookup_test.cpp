@@ -9,7 +9,10 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QCoreApplication>
 #include <QScrollBar>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -150,6 +153,22 @@ TEST_F(StockLookup, FindsACodeByItsExactName)
         EXPECT_EQ(w->txtstkId->text(), QString::fromUtf8(c.result)) << c.typed;
     }
     EXPECT_TRUE(boxes.shown().empty());
+}
+
+// Closing frees the window. Its grid goes before the grid's view (a member before
+// the child widgets): the view hears of it and never reaches the grid again.
+TEST_F(StockLookup, ClosingTheFilledWindowFreesItsGridBeforeItsView)
+{
+    pick(QStringLiteral("ALL"));
+    ASSERT_EQ(w->grid.maxRows(), 3);
+    QSignalSpy emptied(w->vaSpread1->model(), &QAbstractItemModel::modelReset);
+    QPointer<Tfmstk402> window = w;
+    childOf(w)->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(emptied.count(), 1);
+    EXPECT_EQ(fmstk402, nullptr);
+    EXPECT_EQ(fmstk998->ToolWindowOpenFlag.Tfmstk402, "N");
 }
 
 }  // namespace

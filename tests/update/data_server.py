@@ -13,7 +13,10 @@ Every request is appended to <root>/requests.log as "<server> <request>".
    "slow": ["<path>"], "endless": ["<path>"], "trickle": ["<path>"],
    "oversized": ["<path>"]}
 (endless: a body without end; trickle: two bytes a second; oversized: a body
-announced as 17 MB.)
+announced as 17 MB), and the FTP answers of both FTP servers:
+  {"ftp_silent": ["<command and argument>"], "ftp_trickle": ["<file name>"]}
+(ftp_silent: a command the server never answers, keeping the connection open;
+ftp_trickle: a file whose RETR sends one byte every half second.)
 Ports are chosen free by the system; the line "READY http1=.. http2=.. ftp=.. proxy=.."
 on standard output tells the test where the servers listen. Ends when standard
 input closes (the test ends or dies) or after --lifetime seconds.
@@ -156,7 +159,39 @@ def make_http_handler(tag):
     return Handler
 
 
-class DosListingFS(AbstractedFS):
+class TrickleFile:
+    """A file read one byte every half second, as a stalling server sends it."""
+
+    def __init__(self, path):
+        self._file = open(path, "rb")
+        self.name = path
+        self.closed = False
+
+    def read(self, size=-1):
+        time.sleep(0.5)
+        return self._file.read(1)
+
+    def seek(self, *args):
+        return self._file.seek(*args)
+
+    def tell(self):
+        return self._file.tell()
+
+    def close(self):
+        self.closed = True
+        self._file.close()
+
+
+class TrickleFS(AbstractedFS):
+    """Files named in the rules' "ftp_trickle" come two bytes a second."""
+
+    def open(self, filename, mode):
+        if "r" in mode and os.path.basename(filename) in rules().get("ftp_trickle", []):
+            return TrickleFile(filename)
+        return super().open(filename, mode)
+
+
+class DosListingFS(TrickleFS):
     """Listings in the "<DIR>" style of the data server."""
 
     def format_list(self, basedir, listing, ignore_err=True):
@@ -184,13 +219,15 @@ class DosListingFS(AbstractedFS):
 def make_ftp_handler(tag, listing_style):
     class Handler(FTPHandler):
         def pre_process_command(self, line, cmd, arg):
+            request = f"{cmd} {arg or ''}".strip()
             if cmd in ("USER", "CWD", "LIST", "RETR", "PORT", "EPRT", "PASV", "EPSV", "TYPE"):
-                log(tag, f"{cmd} {arg or ''}".strip())
+                log(tag, request)
+            if request in rules().get("ftp_silent", []):
+                return  # never answered: the client has to give up by itself
             return super().pre_process_command(line, cmd, arg)
 
     Handler.permit_foreign_addresses = False
-    if listing_style == "dos":
-        Handler.abstracted_fs = DosListingFS
+    Handler.abstracted_fs = DosListingFS if listing_style == "dos" else TrickleFS
     return Handler
 
 

@@ -24,7 +24,7 @@ public:
 
     // Puts a day file into the server's tree "stkdata/<yyyymm>/<name>".
     void addDayFile(const QString& name, const QByteArray& bytes) const;
-    // Replaces the rules that bend the HTTP answers (see data_server.py).
+    // Replaces the rules that bend the HTTP and FTP answers (see data_server.py).
     void setRules(const QByteArray& json) const;
     // The requests one server ("http1", "http2", "ftp", "proxy") received, in order.
     QStringList requests(const QString& server) const;

@@ -154,7 +154,7 @@ TEST_F(NetClients, HttpRefusesEndlessSlowAndOversizedBodiesAndStaysUsable)
         const char* path;
         const char* why;
     };
-    for (const Case& c : {Case{"/endless", "上限"}, Case{"/oversized", "上限"}, Case{"/trickle", "timed out"}}) {
+    for (const Case& c : {Case{"/endless", "上限"}, Case{"/oversized", "上限"}, Case{"/trickle", "逾時"}}) {
         QElapsedTimer clock;
         clock.start();
         const HttpAnswer answer = client.get(http(c.path));
@@ -190,6 +190,47 @@ TEST_F(NetClients, FtpRefusesAnOversizedFileAndAnEndlessListingLine)
     // Usable again.
     ASSERT_TRUE(client.changeDir("/stkdata/202401"));
     EXPECT_TRUE(client.download("20240103.txt", "Doc3/20240103.txt")) << client.lastError().toStdString();
+}
+
+// A server that stops answering a command, and one that sends a file so slowly that
+// it never stalls: the client gives up at its limit, says so in words, and leaves
+// no file; it then works again.
+TEST_F(NetClients, FtpGivesUpOnAServerThatStopsAnsweringWithinItsLimits)
+{
+    constexpr long kStall = 2, kTotal = 4;
+    struct Case {
+        const char* rules;
+        long limit;  // the limit that ends it
+    };
+    const Case cases[] = {{R"({"ftp_silent": ["RETR 20240104.txt"]})", kStall},
+                          {R"({"ftp_trickle": ["20240104.txt"]})", kTotal}};
+    FtpClient client;
+    client.setServer("127.0.0.1", server.ftp, DataServer::kUser, DataServer::kPassword);
+    client.setTimeouts(5, kStall, kTotal);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rules);
+        server.setRules("{}");
+        ASSERT_TRUE(client.connectToServer()) << client.lastError().toStdString();
+        ASSERT_TRUE(client.changeDir("/stkdata/202401"));
+        server.setRules(c.rules);
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(client.download("20240104.txt", "Doc3/20240104.txt"));
+        const qint64 waited = clock.elapsed();
+        EXPECT_GE(waited, c.limit * 1000 - 500);
+        EXPECT_LT(waited, c.limit * 1000 + 3000);
+        EXPECT_TRUE(client.lastError().startsWith(QStringLiteral("資料伺服器"))) << client.lastError().toStdString();
+        EXPECT_TRUE(client.lastError().contains(QStringLiteral("逾時"))) << client.lastError().toStdString();
+        EXPECT_FALSE(QFile::exists("Doc3/20240104.txt"));
+        EXPECT_FALSE(client.busy());
+
+        server.setRules("{}");
+        client.close();
+        ASSERT_TRUE(client.connectToServer()) << client.lastError().toStdString();
+        ASSERT_TRUE(client.changeDir("/stkdata/202401"));
+        EXPECT_TRUE(client.download("20240103.txt", "Doc3/20240103.txt")) << client.lastError().toStdString();
+        client.close();
+    }
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "securities.h"
+
+#include <QString>
+#include <vector>
+
+class Database;
+
+// The tables the stock lists are made from besides `證券別`: the industries
+// `產業別` and the watch list `自選`. Every read and write of them goes through
+// here; each call runs a statement of its own.
+
+// The order rows are read in: as they were stored, or by code.
+enum class ListOrder { Stored, ByCode };
+
+struct Industry {
+    QString Code;
+    QString Name;  // as stored, "(SF)自選"
+};
+
+std::vector<Industry> ReadIndustries(Database& db, ListOrder order);
+
+// The watch list, code and name trimmed.
+std::vector<Security> ReadWatchList(Database& db, ListOrder order);
+bool IsInWatchList(Database& db, const QString& code);
+void AddToWatchList(Database& db, const QString& code, const QString& name);
+void RemoveFromWatchList(Database& db, const QString& code);
