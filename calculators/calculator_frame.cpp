@@ -38,6 +38,16 @@ std::tuple<QFrame*, QPushButton*, QPushButton*, QPushButton*, QPushButton*> make
     return {panel, ok, add, clear, leave};
 }
 
+int tickedChoice(std::initializer_list<const QRadioButton*> choices)
+{
+    int place = 0;
+    for (const QRadioButton* choice : choices) {
+        ++place;
+        if (choice->isChecked()) return place;
+    }
+    return 0;
+}
+
 CalculatorFrame::CalculatorFrame(const QString& caption, const QString& title, QSize builtSize, QWidget* parent)
     : Form(parent), builtSize_(builtSize), body_(new QVBoxLayout)
 {

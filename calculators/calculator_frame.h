@@ -27,6 +27,11 @@ class QPushButton;
 // the panel and its four buttons, in that order.
 std::tuple<QFrame*, QPushButton*, QPushButton*, QPushButton*, QPushButton*> makeCalculatorButtons(QWidget* parent);
 
+class QRadioButton;
+
+// The 1-based place of the ticked choice among `choices`, or 0 when none is.
+int tickedChoice(std::initializer_list<const QRadioButton*> choices);
+
 // The frame of a calculator window: the title strip across the top, the window's
 // own controls in the body, and the button bar near the bottom with "計算",
 // "加入分析", "清除" and "離開". Every calculator is a new child window of the

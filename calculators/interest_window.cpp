@@ -69,10 +69,7 @@ void InterestWindow::btnOkClick()
         messages::show(empty, this);
         return;
     }
-    const QRadioButton* const radios[] = {rds1, rds2, rds3, rds4};
-    int code = 0;
-    for (int i = 0; i < 4; ++i)
-        if (radios[i]->isChecked()) code = i + 1;
+    const int code = tickedChoice({rds1, rds2, rds3, rds4});
     if (code != 0) {
         const std::optional<std::vector<double>> values = readFields(all, entryStyle(), this);
         if (!values) return;

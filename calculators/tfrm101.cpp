@@ -76,10 +76,7 @@ void Tfrm101::rdsList3Click()
 
 void Tfrm101::btnOkClick()
 {
-    const QRadioButton* const radios[] = {rds1, rds2, rds3, rds4};
-    int code = 0;
-    for (int i = 0; i < 4; ++i)
-        if (radios[i]->isChecked()) code = i + 1;
+    const int code = tickedChoice({rds1, rds2, rds3, rds4});
     if (code != 0) {
         const std::optional<std::vector<double>> v =
             readFields({{txtPMT, QStringLiteral("每期支付金額"), {}},

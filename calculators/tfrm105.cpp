@@ -114,10 +114,7 @@ void Tfrm105::btnOkClick()
         return;
     }
 
-    const QRadioButton* const radios[] = {rds1, rds2, rds3, rds4};
-    int code = 0;
-    for (int i = 0; i < 4; ++i)
-        if (radios[i]->isChecked()) code = i + 1;
+    const int code = tickedChoice({rds1, rds2, rds3, rds4});
     if (code == 0 || (code == 3 && !growing())) return;
     const QString mode = QString::number(growing() ? 2 : 1) + QLatin1Char("abcd"[code - 1]);
 

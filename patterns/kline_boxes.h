@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kline_readings.h"
+
 #include <QColor>
 #include <QRect>
 #include <QString>
@@ -16,6 +18,24 @@ inline const QColor kAqua{0x00, 0xFF, 0xFF};
 inline const QColor kLime{0x00, 0xFF, 0x00};
 
 QTextEdit* textBox(const QString& name, QWidget* parent, const QRect& place, const QColor& back = Qt::white);
+
+// The box a reading goes to: the explanation window and the K-line page name
+// their boxes alike.
+template <class Panel>
+QTextEdit* readingBoxOf(const Panel& panel, KLineBox box)
+{
+    switch (box) {
+    case KLineBox::Candle: return panel.RichEdit2;
+    case KLineBox::Virtual2: return panel.RichEdit4;
+    case KLineBox::Virtual3: return panel.RichEdit6;
+    case KLineBox::Virtual4: return panel.RichEdit8;
+    case KLineBox::Virtual5: return panel.RichEdit10;
+    case KLineBox::TwoBar: return panel.RichEdit3;
+    case KLineBox::ThreeBar: return panel.RichEdit5;
+    case KLineBox::User: return panel.RichEdit11;
+    }
+    return nullptr;
+}
 // "高檔", "盤整", "低檔" side by side.
 void arrangeInRow(RadioGroup* group);
 

@@ -94,17 +94,7 @@ void KLinePanel::showEvent(QShowEvent* event)
 
 QTextEdit* KLinePanel::box(KLineBox b) const
 {
-    switch (b) {
-    case KLineBox::Candle: return RichEdit2;
-    case KLineBox::Virtual2: return RichEdit4;
-    case KLineBox::Virtual3: return RichEdit6;
-    case KLineBox::Virtual4: return RichEdit8;
-    case KLineBox::Virtual5: return RichEdit10;
-    case KLineBox::TwoBar: return RichEdit3;
-    case KLineBox::ThreeBar: return RichEdit5;
-    case KLineBox::User: return RichEdit11;
-    }
-    return nullptr;
+    return kline::readingBoxOf(*this, b);
 }
 
 void KLinePanel::setPatternCode(int page, const QString& code)

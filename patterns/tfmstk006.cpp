@@ -94,17 +94,7 @@ void Tfmstk006::setPatternCode(int page, const QString& code)
 
 QTextEdit* Tfmstk006::readingBox(KLineBox box) const
 {
-    switch (box) {
-    case KLineBox::Candle: return RichEdit2;
-    case KLineBox::Virtual2: return RichEdit4;
-    case KLineBox::Virtual3: return RichEdit6;
-    case KLineBox::Virtual4: return RichEdit8;
-    case KLineBox::Virtual5: return RichEdit10;
-    case KLineBox::TwoBar: return RichEdit3;
-    case KLineBox::ThreeBar: return RichEdit5;
-    case KLineBox::User: return RichEdit11;
-    }
-    return nullptr;
+    return kline::readingBoxOf(*this, box);
 }
 
 void Tfmstk006::setReading(KLineBox box, const QString& text)
