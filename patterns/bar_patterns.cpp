@@ -22,16 +22,22 @@ struct Day {
     bool longBody() const { return Body > 0.5 * Lim; }
 };
 
-// A bar of an analysis window or a stored day: anything with the four prices.
-template <class Bar>
-Day dayOf(const Bar& bar)
+// A day of rounded prices, measured.
+Day measured(double o, double c, double h, double l)
 {
-    Day d{round2(bar.Open), round2(bar.Close), round2(bar.High), round2(bar.Low), 0, 0, Flat};
-    d.Lim = candle::DayLimit(d.C);
-    d.Body = round2(d.C > d.O ? d.C - d.O : d.O - d.C);
-    d.colour = d.C > d.O ? Red : d.C < d.O ? Black : Flat;
+    Day d{o, c, h, l, candle::DayLimitOfRounded(c), round2(c > o ? c - o : o - c), Flat};
+    d.colour = c > o ? Red : c < o ? Black : Flat;
     return d;
 }
+
+// A bar of an analysis window, its prices rounded first.
+Day dayOf(const StkData::tStkData& bar)
+{
+    return measured(round2(bar.Open), round2(bar.Close), round2(bar.High), round2(bar.Low));
+}
+
+// A chartable day, whose prices are rounded already.
+Day dayOf(const StockDay& day) { return measured(day.Open, day.Close, day.High, day.Low); }
 
 // Strictly between, in either order of the bounds' names.
 bool between(double low, double v, double high) { return low < v && v < high; }

@@ -32,7 +32,8 @@ std::optional<BarPattern> MatchThreeBar(const StkDataList& bars, int selected);
 std::optional<int> MatchTwoBarIndex(const StkDataList& bars, int selected);
 std::optional<int> MatchThreeBarIndex(const StkDataList& bars, int selected);
 
-// The answers for every day of a list at once, each day measured once: found[i]
+// The answers for every day of a list of chartable days (rounded by MakeChartable)
+// at once, each day measured once: found[i]
 // is the position of the pattern day i ends, -1 when none fits, and kNoRoom for
 // the first days, which have too few days before them.
 inline constexpr int kNoRoom = -2;

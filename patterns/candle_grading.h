@@ -13,7 +13,8 @@ inline constexpr double kPriceLimitRatio = 0.07;
 // Inline: a scan of every stored day rounds each of its prices several times.
 inline double round2(double value) { return numtext::roundTo(value, 2); }
 // The day's limit T: the rounded close times the ratio, rounded.
-inline double DayLimit(double close) { return round2(round2(close) * kPriceLimitRatio); }
+inline double DayLimitOfRounded(double roundedClose) { return round2(roundedClose * kPriceLimitRatio); }
+inline double DayLimit(double close) { return DayLimitOfRounded(round2(close)); }
 
 // Comparisons against thirds of a limit. Both sides are whole cents, so they are
 // made exactly in cents: a value of exactly 2T/3 is equal to it, which binary

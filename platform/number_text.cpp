@@ -12,30 +12,8 @@
 namespace numtext {
 namespace {
 
-constexpr std::uint64_t kPow10[] = {1ULL,
-                                    10ULL,
-                                    100ULL,
-                                    1000ULL,
-                                    10000ULL,
-                                    100000ULL,
-                                    1000000ULL,
-                                    10000000ULL,
-                                    100000000ULL,
-                                    1000000000ULL,
-                                    10000000000ULL,
-                                    100000000000ULL,
-                                    1000000000000ULL,
-                                    10000000000000ULL,
-                                    100000000000000ULL,
-                                    1000000000000000ULL,
-                                    10000000000000000ULL,
-                                    100000000000000000ULL,
-                                    1000000000000000000ULL,
-                                    10000000000000000000ULL};  // 10^0 to 10^19
-
-// The powers of ten that a double holds exactly.
-constexpr double kExactPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+using detail::kExactPow10;
+using detail::kPow10;
 
 enum class Ties { AwayFromZero, ToEven };
 
@@ -366,27 +344,8 @@ double parseUtf8Or(std::string_view text, double fallback)
     return parseUtf8(text).value_or(fallback);
 }
 
-std::optional<double> fixedValue(double value, int decimals)
+std::optional<double> detail::fixedValueByText(double value, int decimals)
 {
-    decimals = std::clamp(decimals, 0, 9);
-    // The digits as formatFixed finds them, for a normal magnitude (not 0, not
-    // below 2^-11) whose scaled mantissa fits 64 bits: prices and most indicator
-    // values. Halves go away from zero: the bit just below the point rounds up.
-    const auto bits = std::bit_cast<std::uint64_t>(value);
-    const int shift = 1075 - static_cast<int>((bits >> 52) & 0x7FF);
-    const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
-    std::uint64_t product = 0;
-    if (shift > 0 && shift < 64 && !__builtin_mul_overflow(mantissa, kPow10[decimals], &product)) {
-        const std::uint64_t scaled = (product >> shift) + ((product >> (shift - 1)) & 1);
-        if (scaled <= (std::uint64_t{1} << 53)) {
-            // What parseAscii reads: an integer a double holds exactly over a power of
-            // ten that it holds exactly. The text has a sign only when its digits are
-            // not all zeros: adding 0 turns a negative zero into the zero of "0.00".
-            const double magnitude = static_cast<double>(static_cast<std::int64_t>(scaled)) / kExactPow10[decimals];
-            return std::copysign(magnitude, value) + 0.0;
-        }
-    }
-    // Zero, the tiny, the huge and the non-numbers: through the text itself.
     if (!std::isfinite(value)) return std::nullopt;
     char text[kTextCapacity];
     return parseUtf8(std::string_view(text, formatFixed(value, decimals, text)));
@@ -408,6 +367,5 @@ std::optional<double> shortestValue(double value)
     return parseUtf8(std::string_view(text, shortest(value, text)));
 }
 
-double roundTo(double value, int decimals) { return fixedValue(value, decimals).value_or(0.0); }
 
 }  // namespace numtext
