@@ -6,6 +6,7 @@
 #include "stock_table.h"
 
 #include <algorithm>
+#include <string>
 
 PeriodColumn periodColumnOf(const QString& kind)
 {
@@ -14,6 +15,54 @@ PeriodColumn periodColumnOf(const QString& kind)
     return PeriodColumn::None;
 }
 
+namespace {
+
+// A stored day held while the whole table is read, until it is known to be in order.
+struct HeldDay {
+    std::string isoDate;
+    StoredDayView day;  // its date set from isoDate when it is visited
+};
+
+// Whether every dated day of the table lies from `first` to `last`: then reading the
+// whole table in stored order beats a lookup through the date index for each day.
+// The table's first and last dates come from the index at once.
+bool asksForEveryDay(Database& db, const QString& table, const QString& first, const QString& last)
+{
+    // Apart, because one query with both extremes would read every row for them.
+    auto st = db.prepare(
+        QStringLiteral("select (select min(日期) from %1)>=?1 and (select max(日期) from %1)<=?2").arg(table));
+    st->bind(1, first);
+    st->bind(2, last);
+    const bool every = st->step() && st->integer(0) == 1;
+    st->reset();
+    return every;
+}
+
+// Steps through the rows, reset however the loop ends.
+template <class Row>
+void readRows(Statement& st, bool withPeriod, Row&& row)
+{
+    try {
+        StoredDayView d;
+        while (st.step()) {
+            d.IsoDate = st.utf8(0);
+            d.Open = st.real(1);
+            d.Close = st.real(2);
+            d.High = st.real(3);
+            d.Low = st.real(4);
+            d.Volume = st.real(5);
+            if (withPeriod) d.Period = st.integer(6);
+            row(d);
+        }
+    } catch (...) {
+        st.reset();
+        throw;
+    }
+    st.reset();
+}
+
+}  // namespace
+
 void VisitStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last, PeriodColumn period,
                      const std::function<void(const StoredDayView&)>& visit)
 {
@@ -21,28 +70,40 @@ void VisitStoredDays(Database& db, const QString& code, const QDate& first, cons
     const QString periodName = period == PeriodColumn::None ? QString()
                                : period == PeriodColumn::Week ? QStringLiteral(", 週別")
                                                               : QStringLiteral(", 月別");
-    auto st = db.prepare(QStringLiteral("select 日期, 開盤價, 收盤價, 最高價, 最低價, 總量%1 from %2 "
-                                        "where 日期>=?1 and 日期<=?2 order by 日期")
-                             .arg(periodName, stocktable::quoted(code)));
-    st->bind(1, datetext::toIso(first));
-    st->bind(2, datetext::toIso(last));
-    try {
-        StoredDayView d;
-        while (st->step()) {
-            d.IsoDate = st->utf8(0);
-            d.Open = st->real(1);
-            d.Close = st->real(2);
-            d.High = st->real(3);
-            d.Low = st->real(4);
-            d.Volume = st->real(5);
-            if (period != PeriodColumn::None) d.Period = st->integer(6);
-            visit(d);
-        }
-    } catch (...) {
-        st->reset();
-        throw;
+    const QString table = stocktable::quoted(code);
+    const QString from = datetext::toIso(first);
+    const QString to = datetext::toIso(last);
+    const QString columns =
+        QStringLiteral("select 日期, 開盤價, 收盤價, 最高價, 最低價, 總量%1 from %2 ").arg(periodName, table);
+    const bool withPeriod = period != PeriodColumn::None;
+    if (!asksForEveryDay(db, table, from, to)) {
+        auto st = db.prepare(columns + QStringLiteral("where 日期>=?1 and 日期<=?2 order by 日期"));
+        st->bind(1, from);
+        st->bind(2, to);
+        readRows(*st, withPeriod, visit);
+        return;
     }
-    st->reset();
+    // The whole table in stored order: days are stored as they come, nearly always
+    // in date order. Days of one date keep their stored order, as in the index.
+    auto st = db.prepare(columns + QStringLiteral("NOT INDEXED where 日期>=?1 and 日期<=?2"));
+    st->bind(1, from);
+    st->bind(2, to);
+    // The room of the last read is reused: reading security after security, a new
+    // buffer each time would be a fresh large allocation, page faults and all. A
+    // nested read, should a visit start one, finds no room and makes its own.
+    static thread_local std::vector<HeldDay> room;
+    std::vector<HeldDay> held = std::move(room);
+    held.clear();
+    readRows(*st, withPeriod, [&](const StoredDayView& d) {
+        held.push_back({std::string(d.IsoDate), d});
+    });
+    const auto byDate = [](const HeldDay& a, const HeldDay& b) { return a.isoDate < b.isoDate; };
+    if (!std::is_sorted(held.begin(), held.end(), byDate)) std::stable_sort(held.begin(), held.end(), byDate);
+    for (HeldDay& h : held) {
+        h.day.IsoDate = h.isoDate;
+        visit(h.day);
+    }
+    room = std::move(held);
 }
 
 std::vector<StockDay> ReadStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last,

@@ -40,7 +40,8 @@ struct StoredDayView {
 };
 
 // Visits the security's stored days from `first` to `last` (both included) in
-// date order, exactly as stored. Throws DbError when the code names no table.
+// date order, days of one date in stored order, their values exactly as stored.
+// Throws DbError when the code names no table.
 void VisitStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last, PeriodColumn period,
                      const std::function<void(const StoredDayView&)>& visit);
 
