@@ -85,9 +85,9 @@ void VisitStoredDays(Database& db, const QString& code, const QDate& first, cons
     }
     // The whole table in stored order: days are stored as they come, nearly always
     // in date order. Days of one date keep their stored order, as in the index.
-    auto st = db.prepare(columns + QStringLiteral("NOT INDEXED where 日期>=?1 and 日期<=?2"));
-    st->bind(1, from);
-    st->bind(2, to);
+    // Every dated row is in the range (a date that is not a text, such as a blob,
+    // would be the table's last and outside it), so only the undated are left out.
+    auto st = db.prepare(columns + QStringLiteral("NOT INDEXED where 日期 is not null"));
     // The room of the last read is reused: reading security after security, a new
     // buffer each time would be a fresh large allocation, page faults and all. A
     // nested read, should a visit start one, finds no room and makes its own.
