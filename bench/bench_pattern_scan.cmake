@@ -1,1 +1,3 @@
-quorvia_bench(bench_pattern_scan SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/bench_pattern_scan.cpp LIBS quorvia_patterns_core)
+quorvia_bench(bench_pattern_scan SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/bench_pattern_scan.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/market_db.cpp LIBS quorvia_patterns_core)
+target_compile_definitions(bench_pattern_scan PRIVATE QUORVIA_DATA_DIR="${PROJECT_SOURCE_DIR}/data")

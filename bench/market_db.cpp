@@ -1,0 +1,64 @@
+#include "market_db.h"
+
+#include "date_text.h"
+#include "stock_table.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+MarketDb::MarketDb() : db(dir.filePath(QStringLiteral("market.db")), Database::OpenMode::Create)
+{
+    QFile schema(QStringLiteral(QUORVIA_DATA_DIR "/schema.sql"));
+    schema.open(QIODevice::ReadOnly);
+    db.exec(QString::fromUtf8(schema.readAll()));
+    std::mt19937 rng(20261214);
+    std::uniform_real_distribution<double> step(-0.04, 0.04), body(-0.04, 0.04), shadow(0.0, 0.02);
+    std::uniform_int_distribution<int> pick(0, 99);
+    Transaction t(db);
+    auto security = db.prepare(QStringLiteral("insert into 證券別 values (?1, ?2, '1')"));
+    for (int s = 0; s < kStocks; ++s) {
+        const QString code = QString::number(1000 + s);
+        const QString name = QStringLiteral("股票") + QString::number(s);
+        codes << code;
+        items << code + QLatin1Char(' ') + name;
+        security->bind(1, code);
+        security->bind(2, name);
+        security->run();
+        stocktable::ensure(db, code);
+        auto insert = db.prepare(
+            QStringLiteral("insert into %1 values (?, ?, ?, ?, ?, ?, ?, ?)").arg(stocktable::quoted(code)));
+        const QDate last = s % 50 == 0 ? kLastDay.addDays(-120) : kLastDay;
+        double close = 10 + (s % 400);
+        for (QDate d = kFirstDay; d <= last; d = d.addDays(1)) {
+            if (d.dayOfWeek() > 5) continue;
+            const bool suspended = pick(rng) == 0;
+            double open = close * (1 + step(rng));
+            double high = 0, low = 0, volume = 0, todayClose = 0;
+            if (!suspended) {
+                todayClose = pick(rng) < 5 ? open : std::max(1.0, open * (1 + body(rng)));
+                high = std::max(open, todayClose) * (1 + (pick(rng) < 20 ? 0 : shadow(rng)));
+                low = std::min(open, todayClose) * (1 - (pick(rng) < 20 ? 0 : shadow(rng)));
+                volume = 100 + pick(rng) * 37;
+                close = todayClose;
+            } else {
+                open = 0;
+            }
+            const QVariantList row{datetext::toIso(d), std::round(open * 100) / 100,
+                                   std::round(todayClose * 100) / 100, std::round(high * 100) / 100,
+                                   std::round(low * 100) / 100, volume, d.weekNumber(), d.month()};
+            insert->reset();
+            for (int k = 0; k < row.size(); ++k) insert->bind(k + 1, row[k]);
+            insert->run();
+            ++rows;
+        }
+    }
+    t.commit();
+}
+
+MarketDb& market()
+{
+    static MarketDb m;
+    return m;
+}
