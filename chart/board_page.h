@@ -99,6 +99,13 @@ struct ChartLayerSpec {
     std::function<std::unique_ptr<ChartLayer>(Tfmstk001& window)> create;
 };
 
+// The create function of a page made from its window and its panel.
+template <class Page>
+std::unique_ptr<BoardPage> makeBoardPage(Tfmstk001& window, QWidget& panel)
+{
+    return std::make_unique<Page>(window, panel);
+}
+
 // Adds a page or a layer for the windows built afterwards; a page whose name is
 // already registered is replaced.
 void registerBoardPage(BoardPageSpec spec);

@@ -213,7 +213,7 @@ void attachKLinePage()
     page.caption = QStringLiteral("K線");
     page.dropCaption = QStringLiteral("價格");
     page.panelCode = QString::fromLatin1(command::code::PanelKLine);
-    page.create = [](Tfmstk001& window, QWidget& panel) { return std::make_unique<KLinePage>(window, panel); };
+    page.create = makeBoardPage<KLinePage>;
     registerBoardPage(std::move(page));
 
     ChartLayerSpec marks;

@@ -238,6 +238,6 @@ void attachBuySellPage()
     page.tabShown = false;
     page.panelHeight = kBuySellPanelHeight;
     page.windows = static_cast<int>(BoardWindow::Analysis);  // the scan window has a page of its own
-    page.create = [](Tfmstk001& window, QWidget& panel) { return std::make_unique<BuySellPage>(window, panel); };
+    page.create = makeBoardPage<BuySellPage>;
     registerBoardPage(std::move(page));
 }

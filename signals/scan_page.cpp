@@ -155,8 +155,6 @@ void attachScanPage()
     page.dropCaption = QStringLiteral("買賣點");
     page.panelHeight = kScanPanelHeight;
     page.windows = static_cast<int>(BoardWindow::Scan);
-    page.create = [](Tfmstk001& window, QWidget& panel) {
-        return std::make_unique<ScanPage>(window, panel);
-    };
+    page.create = makeBoardPage<ScanPage>;
     registerBoardPage(std::move(page));
 }

@@ -203,7 +203,7 @@ void attachWavePages()
     drawing.caption = QStringLiteral("繪圖");
     drawing.dropCaption = QStringLiteral("繪圖");
     drawing.panelCode = QString::fromLatin1(command::code::PanelDrawing);
-    drawing.create = [](Tfmstk001& window, QWidget& panel) { return std::make_unique<DrawingPage>(window, panel); };
+    drawing.create = makeBoardPage<DrawingPage>;
     registerBoardPage(std::move(drawing));
 
     BoardPageSpec wave;
@@ -214,6 +214,6 @@ void attachWavePages()
     wave.dropCaption = QStringLiteral("波段");
     wave.panelCode = QString::fromLatin1(command::code::PanelWave);
     wave.tabShown = false;
-    wave.create = [](Tfmstk001& window, QWidget& panel) { return std::make_unique<WavePage>(window, panel); };
+    wave.create = makeBoardPage<WavePage>;
     registerBoardPage(std::move(wave));
 }

@@ -99,7 +99,7 @@ void attachProbe()
     probe.dropCaption = QStringLiteral("探");
     probe.panelCode = QString::fromLatin1(kProbePanelCode);
     probe.windows = static_cast<int>(BoardWindow::Analysis);
-    probe.create = [](Tfmstk001& w, QWidget& panel) { return std::make_unique<ProbePage>(w, panel); };
+    probe.create = makeBoardPage<ProbePage>;
     registerBoardPage(std::move(probe));
 
     BoardPageSpec scanOnly;
