@@ -124,7 +124,9 @@ protected:
         QSignalSpy clicked(button, &QAbstractButton::clicked);
         QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(w, inWindow));
         EXPECT_EQ(clicked.count(), 1);
-        if (qobject_cast<QRadioButton*>(c)) EXPECT_TRUE(button->isChecked());
+        if (qobject_cast<QRadioButton*>(c)) {
+            EXPECT_TRUE(button->isChecked());
+        }
     }
 
     WindowFixture f{1280};
