@@ -4,9 +4,18 @@
 
 #include <QHBoxLayout>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTextEdit>
 
 namespace kline {
+
+QWidget* tabPage(QTabWidget* tabs, const QString& name, const QString& caption)
+{
+    auto* w = new QWidget;
+    w->setObjectName(name);
+    tabs->addTab(w, caption);
+    return w;
+}
 
 QTextEdit* textBox(const QString& name, QWidget* parent, const QRect& place, const QColor& back)
 {

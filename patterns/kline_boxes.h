@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QString>
 
+class QTabWidget;
 class QTextEdit;
 class QWidget;
 class RadioGroup;
@@ -18,6 +19,9 @@ inline const QColor kAqua{0x00, 0xFF, 0xFF};
 inline const QColor kLime{0x00, 0xFF, 0x00};
 
 QTextEdit* textBox(const QString& name, QWidget* parent, const QRect& place, const QColor& back = Qt::white);
+
+// A new page of the tabs, named and captioned.
+QWidget* tabPage(QTabWidget* tabs, const QString& name, const QString& caption);
 
 // The box a reading goes to: the explanation window and the K-line page name
 // their boxes alike.

@@ -12,18 +12,6 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
-namespace {
-
-QWidget* page(QTabWidget* tabs, const QString& name, const QString& caption)
-{
-    auto* w = new QWidget;
-    w->setObjectName(name);
-    tabs->addTab(w, caption);
-    return w;
-}
-
-}  // namespace
-
 KLinePanel::KLinePanel(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("PlK"));
@@ -36,7 +24,7 @@ KLinePanel::KLinePanel(QWidget* parent) : QFrame(parent)
     PageControl1->setGeometry(3, 3, 393, 329);
 
     using kline::textBox;
-    QWidget* p1 = page(PageControl1, QStringLiteral("TabSheet1"), QStringLiteral("單根K線"));
+    QWidget* p1 = kline::tabPage(PageControl1, QStringLiteral("TabSheet1"), QStringLiteral("單根K線"));
     RichEdit2 = textBox(QStringLiteral("RichEdit2"), p1, {0, 8, 385, 81}, kline::kAqua);
     RichEdit1 = textBox(QStringLiteral("RichEdit1"), p1, {1, 96, 385, 197});
 
@@ -44,7 +32,7 @@ KLinePanel::KLinePanel(QWidget* parent) : QFrame(parent)
                                     const QString& topName, int topHeight, int y, int docY, int limeX,
                                     QTextEdit*& lime, const QString& limeName, QTextEdit*& doc,
                                     const QString& docName) {
-        QWidget* p = page(PageControl1, name, caption);
+        QWidget* p = kline::tabPage(PageControl1, name, caption);
         if (top) *top = kline::textBox(topName, p, {0, 0, 385, topHeight}, kline::kAqua);
         Images[n] = new ChartImage(QStringLiteral("Image%1a").arg(n + 1), Pictures[n], p);
         Images[n]->place({24, y, 160, 100});
@@ -59,7 +47,7 @@ KLinePanel::KLinePanel(QWidget* parent) : QFrame(parent)
                 QStringLiteral("RichEdit8"), rhK4, QStringLiteral("rhK4"));
     picturePage(3, QStringLiteral("TabSheet5"), QStringLiteral("5根K線"), nullptr, {}, 0, 40, 160, 192, RichEdit10,
                 QStringLiteral("RichEdit10"), rhK5, QStringLiteral("rhK5"));
-    QWidget* p6 = page(PageControl1, QStringLiteral("TabSheet6"), QStringLiteral("自訂K線"));
+    QWidget* p6 = kline::tabPage(PageControl1, QStringLiteral("TabSheet6"), QStringLiteral("自訂K線"));
     RichEdit11 = textBox(QStringLiteral("RichEdit11"), p6, {0, 0, 385, 81}, kline::kAqua);
     RichEdit12 = textBox(QStringLiteral("RichEdit12"), p6, {192, 88, 160, 100}, kline::kLime);
     rhK6 = textBox(QStringLiteral("rhK6"), p6, {0, 192, 385, 100});

@@ -14,14 +14,6 @@ Tfmstk006* fmstk006 = nullptr;
 
 namespace {
 
-QWidget* page(QTabWidget* tabs, const QString& name, const QString& caption)
-{
-    auto* w = new QWidget;
-    w->setObjectName(name);
-    tabs->addTab(w, caption);
-    return w;
-}
-
 RadioGroup* positionGroup(const QString& name, QWidget* parent, const QRect& place)
 {
     auto* group = new RadioGroup(QStringLiteral("目前價位"),
@@ -47,13 +39,13 @@ Tfmstk006::Tfmstk006(QWidget* parent) : Form(parent)
     PageControl1->setGeometry(8, 8, 404, 404);
 
     using kline::textBox;
-    QWidget* p1 = page(PageControl1, QStringLiteral("TabSheet1"), QStringLiteral("單根K線"));
+    QWidget* p1 = kline::tabPage(PageControl1, QStringLiteral("TabSheet1"), QStringLiteral("單根K線"));
     RichEdit2 = textBox(QStringLiteral("RichEdit2"), p1, {0, 0, 385, 81}, kline::kAqua);
     rdsKType = positionGroup(QStringLiteral("rdsKType"), p1, {72, 88, 201, 49});
     kline::arrangeInRow(rdsKType);
     RichEdit1 = textBox(QStringLiteral("RichEdit1"), p1, {1, 144, 385, 197});
 
-    QWidget* p2 = page(PageControl1, QStringLiteral("TabSheet2"), QStringLiteral("雙根K線"));
+    QWidget* p2 = kline::tabPage(PageControl1, QStringLiteral("TabSheet2"), QStringLiteral("雙根K線"));
     RichEdit3 = textBox(QStringLiteral("RichEdit3"), p2, {0, 0, 385, 89}, kline::kAqua);
     RichEdit4 = textBox(QStringLiteral("RichEdit4"), p2, {136, 96, 161, 137}, kline::kLime);
     rdsKType1 = positionGroup(QStringLiteral("rdsKType1"), p2, {304, 96, 81, 137});
@@ -62,7 +54,7 @@ Tfmstk006::Tfmstk006(QWidget* parent) : Form(parent)
     const auto laterPage = [this](const QString& name, const QString& caption, QTextEdit*& top, QTextEdit*& lime,
                                   RadioGroup*& group, QTextEdit*& doc, const QString& topName,
                                   const QString& limeName, const QString& groupName, const QString& docName) {
-        QWidget* p = page(PageControl1, name, caption);
+        QWidget* p = kline::tabPage(PageControl1, name, caption);
         top = kline::textBox(topName, p, {0, 0, 385, 81}, kline::kAqua);
         lime = kline::textBox(limeName, p, {144, 88, 145, 137}, kline::kLime);
         group = positionGroup(groupName, p, {296, 88, 89, 137});
