@@ -86,7 +86,9 @@ TEST_F(ImportFaults, TwoImportersAtOnceStoreEveryFileOrSayWhichIsNot)
     for (const Run& run : runs) {
         // A failed write is never a stock-day's "N" inside a run that goes on.
         EXPECT_TRUE(run.reports.log.filter(QStringLiteral("轉檔錯誤")).isEmpty());
-        if (!run.failure.isEmpty()) EXPECT_TRUE(run.failure.contains(QStringLiteral("未存入的檔案"))) << run.failure.toStdString();
+        if (!run.failure.isEmpty()) {
+            EXPECT_TRUE(run.failure.contains(QStringLiteral("未存入的檔案"))) << run.failure.toStdString();
+        }
     }
     for (const QString& path : paths) {
         const QString date = QDate::fromString(path.mid(5, 8), QStringLiteral("yyyyMMdd")).toString(Qt::ISODate);
