@@ -9,9 +9,11 @@
 #include "tfmstk001.h"
 #include "tfrm000.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <cmath>
@@ -50,6 +52,15 @@ void writeStock(Database& db, const QString& code, double base)
 }
 
 }  // namespace
+
+void sendMouse(QWidget* target, QEvent::Type type, int x, int y)
+{
+    const QPointF p(x, y);
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    QMouseEvent e(type, p, target->mapToGlobal(p), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(target, &e);
+}
 
 WindowFixture::WindowFixture(int screenWidth)
 {

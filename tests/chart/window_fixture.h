@@ -4,11 +4,17 @@
 #include "test_workdir.h"
 
 #include <QDate>
+#include <QEvent>
 #include <QString>
 #include <QStringList>
 
 class QMdiSubWindow;
+class QWidget;
 class Tfmstk001;
+
+// A left-button press or release at (x, y) of the widget, or a move there with no
+// button held.
+void sendMouse(QWidget* target, QEvent::Type type, int x, int y);
 
 // A working folder whose database holds a few stocks with weekday bars from
 // 2000/01/03 to 2002/12/31, the permanent windows and a shown main window of

@@ -24,15 +24,6 @@ void keepPicture(const QImage& image, const QString& name)
     if (!dir.isEmpty()) image.save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
-void send(QWidget* target, QEvent::Type type, int x, int y)
-{
-    const QPointF p(x, y);
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    const Qt::MouseButtons buttons = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-    QMouseEvent e(type, p, target->mapToGlobal(p), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(target, &e);
-}
-
 // One kind and direction of the wave page, as the user picks it.
 struct LevelCase {
     const char* name;
@@ -50,7 +41,7 @@ protected:
         f.query(w, "All", "2330", 0, "2002/06/03", "2002/12/31");
         ASSERT_GT(w->View.Bars.size(), 40u);
     }
-    void press(int x, int y) { send(w->PaintBox1, QEvent::MouseButtonPress, x, y); }
+    void press(int x, int y) { sendMouse(w->PaintBox1, QEvent::MouseButtonPress, x, y); }
     int xOf(std::size_t i) const { return static_cast<int>(w->View.Bars[i].X) + 1; }
     // The bar of the highest high (or lowest low) among bars [from, to).
     std::size_t extreme(std::size_t from, std::size_t to, bool high) const
@@ -131,7 +122,7 @@ int pixelsOf(const QImage& image, QRgb colour)
 TEST_F(WaveLook, EveryShapeShowsAndATakenUpShapeTurnsBlue)
 {
     DrawingPage& page = *w->boardPage<DrawingPage>();
-    const auto move = [&](int x, int y) { send(w->PaintBox1, QEvent::MouseMove, x, y); };
+    const auto move = [&](int x, int y) { sendMouse(w->PaintBox1, QEvent::MouseMove, x, y); };
     struct Shape {
         QToolButton* button;
         int x1, y1, x2, y2;

@@ -22,15 +22,6 @@ namespace {
 
 constexpr Canvas::Color kRed = 0xFF0000;
 
-void send(QWidget* target, QEvent::Type type, int x, int y)
-{
-    const QPointF p(x, y);
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    const Qt::MouseButtons buttons = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-    QMouseEvent e(type, p, target->mapToGlobal(p), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(target, &e);
-}
-
 class WaveWindow : public ::testing::Test {
 protected:
     void SetUp() override
@@ -41,9 +32,9 @@ protected:
     }
     WavePage& wave() { return *w->boardPage<WavePage>(); }
     DrawingPage& drawing() { return *w->boardPage<DrawingPage>(); }
-    void press(int x, int y) { send(w->PaintBox1, QEvent::MouseButtonPress, x, y); }
-    void move(int x, int y) { send(w->PaintBox1, QEvent::MouseMove, x, y); }
-    void release(int x, int y) { send(w->PaintBox1, QEvent::MouseButtonRelease, x, y); }
+    void press(int x, int y) { sendMouse(w->PaintBox1, QEvent::MouseButtonPress, x, y); }
+    void move(int x, int y) { sendMouse(w->PaintBox1, QEvent::MouseMove, x, y); }
+    void release(int x, int y) { sendMouse(w->PaintBox1, QEvent::MouseButtonRelease, x, y); }
     // A pixel inside bar i's slot.
     int xOf(int i) const { return static_cast<int>(w->View.Bars[static_cast<std::size_t>(i)].X) + 1; }
     int rowOf(double price) const
