@@ -265,7 +265,6 @@ void Tfmstk304::btnUpdateClick()
 {
     const QString key = checkedKey();
     if (key.isEmpty()) return;
-    SelectedKTypeId = key;
     const UserPatternRow row{{}, key, txtKTypeName->text().trimmed(), Memo1->toPlainText(),
                              sketch_.BarTops[0], sketch_.BarTops[1], sketch_.BarTops[2]};
     try {
@@ -308,19 +307,7 @@ void Tfmstk304::btnCancelClick()
 
 void Tfmstk304::ListMyKType()
 {
-    const std::vector<UserPatternRow> rows = ReadUserPatterns(fmFnDb->ADOConnection1);
-    vaSpread1Grid.setMaxRows(static_cast<int>(rows.size()));
-    for (int n = 1; n <= static_cast<int>(rows.size()); ++n) {
-        const UserPatternRow& r = rows[n - 1];
-        const QString cells[7] = {r.KTypeId,
-                                  r.KTypeName,
-                                  r.KContent,
-                                  numtext::shortest(r.K1Top),
-                                  numtext::shortest(r.K2Top),
-                                  numtext::shortest(r.K3Top),
-                                  r.KMId};
-        for (int col = 1; col <= 7; ++col) vaSpread1Grid.setCell(col, n, cells[col - 1]);
-    }
+    LoadPatternGrid(fmFnDb->ADOConnection1, vaSpread1Grid);
 }
 
 void Tfmstk304::vaSpread1DblClick(int /*col*/, int row)
@@ -333,7 +320,6 @@ void Tfmstk304::vaSpread1DblClick(int /*col*/, int row)
     Memo1->setPlainText(cell(kContentColumn));
     const QString key = cell(kKeyColumn);
     SelectedKMId = cell(kKMIdColumn);
-    SelectedKTypeId = key;
     PlaceBarsFromKTypeId(key, numtext::parseOr(cell(4), 0), numtext::parseOr(cell(5), 0), numtext::parseOr(cell(6), 0));
     btnDelete->setEnabled(true);
     btnUpdate->setEnabled(true);

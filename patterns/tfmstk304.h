@@ -65,7 +65,6 @@ public:
 
     // What the last add or change measured on the canvas.
     const sketch::PatternSketch& measured() const { return sketch_; }
-    QString SelectedKTypeId;
     QString SelectedKMId;
 
 protected:

@@ -98,17 +98,18 @@ std::vector<UserPatternRow> ReadUserPatterns(Database& db)
 void LoadPatternGrid(Database& db, TextGrid& grid)
 {
     const std::vector<UserPatternRow> rows = ReadUserPatterns(db);
-    if (grid.maxCols() < 6) grid.setMaxCols(6);
+    if (grid.maxCols() < 7) grid.setMaxCols(7);
     grid.setMaxRows(static_cast<int>(rows.size()));
     for (int n = 1; n <= static_cast<int>(rows.size()); ++n) {
         const UserPatternRow& r = rows[n - 1];
-        const QString cells[6] = {r.KTypeId,
+        const QString cells[7] = {r.KTypeId,
                                   r.KTypeName,
                                   r.KContent,
                                   numtext::shortest(r.K1Top),
                                   numtext::shortest(r.K2Top),
-                                  numtext::shortest(r.K3Top)};
-        for (int col = 1; col <= 6; ++col) grid.setCell(col, n, cells[col - 1]);
+                                  numtext::shortest(r.K3Top),
+                                  r.KMId};
+        for (int col = 1; col <= 7; ++col) grid.setCell(col, n, cells[col - 1]);
     }
 }
 

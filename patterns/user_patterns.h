@@ -32,9 +32,9 @@ QString CandleCompareCode(const Tfmstk998& shared);
 // fewer than two bars before `selected`.
 std::optional<QString> MatchUserPattern(const StkDataList& bars, int selected, Tfmstk998& shared);
 
-// Table MyKType in memory: row n holds the n-th stored pattern; columns 1 to 6 the
-// key, name, description and the three tops (shortest decimal text). A failed read
-// throws DbError and leaves the grid as it was.
+// Table MyKType in memory: row n holds the n-th stored pattern; columns 1 to 7 the
+// key, name, description, the three tops (shortest decimal text) and its KMId. A
+// failed read throws DbError and leaves the grid as it was.
 void LoadPatternGrid(Database& db, TextGrid& grid);
 
 // The query that gives the highest stored `KMId` as a number, so that the key after
