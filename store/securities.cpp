@@ -14,6 +14,14 @@ std::vector<Security> ReadSecurities(Database& db)
     return securities;
 }
 
+QStringList ReadStoredSecurityCodes(Database& db)
+{
+    auto st = db.prepare(QStringLiteral("select 證券編號 from 證券別"));
+    QStringList codes;
+    while (st->step()) codes << st->text(0);
+    return codes;
+}
+
 bool IsKnownSecurity(Database& db, const QString& code)
 {
     if (!stocktable::isValidCode(code)) return false;

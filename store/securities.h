@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -15,6 +16,9 @@ struct Security {
 
 // Every listed security in code order, code and name trimmed.
 std::vector<Security> ReadSecurities(Database& db);
+
+// Every listed code exactly as stored, blanks included: what a writer must match.
+QStringList ReadStoredSecurityCodes(Database& db);
 
 // Whether the code is listed and its table exists: a code typed by the user
 // becomes a table name only after this.

@@ -157,6 +157,18 @@ INSTANTIATE_TEST_SUITE_P(ShippedAndOtherTables, CodesNamingTables,
                                            // 中鋼: the shipped "2002" is its table.
                                            CodeCase{"2002", true}));
 
+// A listed code stored with a blank is another code than the file's: the file's
+// code gets its own row and table, and the blank one is left as it was.
+TEST_F(ImportFaults, AListedCodeStoredWithABlankIsNotTakenForTheFilesCode)
+{
+    db->exec(QStringLiteral("insert into 證券別 values ('7701 ', '舊名', '1')"));
+    importLines({kHeader, QStringLiteral("7701#1%2^3&1,10*新名!")});
+    EXPECT_FALSE(seen.log.contains(QStringLiteral("2002/05/03 - 7701 轉檔錯誤!")));
+    EXPECT_EQ(text(QStringLiteral("select 證券名稱 from 證券別 where 證券編號='7701'")), "新名");
+    EXPECT_EQ(text(QStringLiteral("select 證券名稱 from 證券別 where 證券編號='7701 '")), "舊名");
+    EXPECT_EQ(count(QStringLiteral("select count(*) from \"7701\"")), 1);
+}
+
 TEST_F(ImportFaults, CodesThatDifferOnlyInCaseAreOneTableAndTheSecondIsRefused)
 {
     importLines({kHeader, QStringLiteral("ab12#1%2^3&1,10*甲!"), QStringLiteral("AB12#5%6^7&5,20*乙!")});
