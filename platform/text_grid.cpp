@@ -187,7 +187,7 @@ void TextGrid::cellNumbers(int col, int firstRow, std::span<double> out, double 
     // The rows inside the grid are read one after another from the column's cells.
     const int lastRow = firstRow + static_cast<int>(out.size()) - 1;
     const bool colInside = col >= 0 && col <= cols_;
-    const int first = colInside ? std::max(firstRow, 0) : lastRow + 1;
+    const int first = colInside ? std::min(std::max(firstRow, 0), lastRow + 1) : lastRow + 1;
     const int last = colInside ? std::min(lastRow, rows_) : lastRow;
     for (int row = firstRow; row < first; ++row) out[row - firstRow] = missing;
     for (int row = std::max(last + 1, firstRow); row <= lastRow; ++row) out[row - firstRow] = missing;

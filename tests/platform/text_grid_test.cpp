@@ -3,6 +3,7 @@
 #include "number_text.h"
 
 #include <gtest/gtest.h>
+#include <span>
 #include <array>
 #include <memory>
 #include <cmath>
@@ -262,6 +263,12 @@ TEST(TextGridNumbers, AColumnReadsInOnePassAsCellByCell)
     for (std::size_t i = 0; i < out.size(); ++i) EXPECT_TRUE(sameNumber(out[i], expected[i])) << i;
     g.cellNumbers(9, 1, out, -2);
     for (double v : out) EXPECT_EQ(v, -2);
+    // A span wholly above the grid writes its own places only.
+    std::vector<double> guarded(3, 7);
+    g.cellNumbers(2, -5, std::span<double>(guarded).first(1), -3);
+    EXPECT_EQ(guarded, (std::vector<double>{-3, 7, 7}));
+    g.cellNumbers(2, -1, std::span<double>(guarded).first(0), -4);
+    EXPECT_EQ(guarded, (std::vector<double>{-3, 7, 7}));
 }
 
 TEST(TextGridNumbers, TextsAndNumbersReplaceEachOther)
