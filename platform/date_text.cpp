@@ -59,25 +59,6 @@ QString isoFromText(const QString& slashText)
 
 QString textFromIso(const QString& iso)
 {
-    // The stored form "yyyy-mm-dd" of a valid date needs only its dashes replaced;
-    // the store reads thousands of them per chart.
-    if (iso.size() >= 10 && iso[4] == QLatin1Char('-') && iso[7] == QLatin1Char('-')) {
-        const auto digits = [&iso](int from, int count) {
-            int n = 0;
-            for (int i = from; i < from + count; ++i) {
-                const char16_t c = iso[i].unicode();
-                if (c < u'0' || c > u'9') return -1;
-                n = n * 10 + (c - u'0');
-            }
-            return n;
-        };
-        const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
-        if (y >= 0 && m >= 0 && d >= 0 && QDate::isValid(y, m, d)) {
-            QString text = iso.left(10);
-            text[4] = text[7] = QLatin1Char('/');
-            return text;
-        }
-    }
     const QDate d = QDate::fromString(iso.left(10), Qt::ISODate);
     return d.isValid() ? format(d) : iso;
 }

@@ -69,10 +69,6 @@ double Query::real(const QString& c) const { return statement_->real(column(c));
 qint64 Query::integer(const QString& c) const { return statement_->integer(column(c)); }
 bool Query::isNull(const QString& c) const { return statement_->isNull(column(c)); }
 QString Query::dateText(const QString& c) const { return datetext::textFromIso(text(c)); }
-QString Query::text(int c) const { return statement_->text(c); }
-double Query::real(int c) const { return statement_->real(c); }
-qint64 Query::integer(int c) const { return statement_->integer(c); }
-QString Query::dateText(int c) const { return datetext::textFromIso(text(c)); }
 
 QString Query::firstText() const
 {

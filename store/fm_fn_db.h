@@ -37,12 +37,6 @@ public:
     QString dateText(const QString& column) const;
     // The first column of the row, whatever its name.
     QString firstText() const;
-    // A loop over many rows finds its columns once and reads them by index.
-    int columnIndex(const QString& name) const { return column(name); }
-    QString text(int column) const;
-    double real(int column) const;
-    qint64 integer(int column) const;
-    QString dateText(int column) const;
 
 private:
     int column(const QString& name) const;
