@@ -38,10 +38,12 @@ bool asksForEveryDay(Database& db, const QString& table, const QString& first, c
     return every;
 }
 
-// Steps through the rows, reset however the loop ends.
+// Steps through the rows, the statement marked busy meanwhile, so that a read
+// started from a visit prepares its own; reset however the loop ends.
 template <class Row>
 void readRows(Statement& st, bool withPeriod, Row&& row)
 {
+    st.setInUse(true);
     try {
         StoredDayView d;
         while (st.step()) {
@@ -55,9 +57,11 @@ void readRows(Statement& st, bool withPeriod, Row&& row)
             row(d);
         }
     } catch (...) {
+        st.setInUse(false);
         st.reset();
         throw;
     }
+    st.setInUse(false);
     st.reset();
 }
 
@@ -139,7 +143,14 @@ std::vector<StockDay> ChartableDays(const std::vector<StockDay>& stored, PeriodC
 std::vector<StockDay> ReadStockDays(Database& db, const QString& code, const QDate& first, const QDate& last,
                                     PeriodColumn period)
 {
-    return ChartableDays(ReadStoredDays(db, code, first, last, period), period);
+    std::vector<StockDay> days;
+    VisitStoredDays(db, code, first, last, period, [&](const StoredDayView& v) {
+        StockDay d{QString(), v.Open, v.Close, v.High, v.Low, v.Volume, v.Period};
+        if (!MakeChartable(d, period)) return;
+        d.Date = datetext::textFromIsoUtf8(v.IsoDate);
+        days.push_back(std::move(d));
+    });
+    return days;
 }
 
 std::vector<PeriodBar> MergePeriods(const std::vector<StockDay>& days)

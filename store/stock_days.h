@@ -57,7 +57,8 @@ bool MakeChartable(StockDay& day, PeriodColumn period);
 // The chartable days of a list, rounded.
 std::vector<StockDay> ChartableDays(const std::vector<StockDay>& stored, PeriodColumn period);
 
-// ReadStoredDays then ChartableDays.
+// The chartable days of the stored ones, rounded: ReadStoredDays then ChartableDays
+// in one pass.
 std::vector<StockDay> ReadStockDays(Database& db, const QString& code, const QDate& first, const QDate& last,
                                     PeriodColumn period);
 
