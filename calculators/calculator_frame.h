@@ -20,14 +20,9 @@ class QVBoxLayout;
 // the font of the calculators' title strips and buttons.
 QFont calculatorFont(int pixels, bool bold);
 
-class QFrame;
-class QPushButton;
-
 // The sunken bar of 計算 / 加入分析 / 清除 / 離開 every calculator ends with:
 // the panel and its four buttons, in that order.
 std::tuple<QFrame*, QPushButton*, QPushButton*, QPushButton*, QPushButton*> makeCalculatorButtons(QWidget* parent);
-
-class QRadioButton;
 
 // The 1-based place of the ticked choice among `choices`, or 0 when none is.
 int tickedChoice(std::initializer_list<const QRadioButton*> choices);

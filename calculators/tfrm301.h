@@ -34,8 +34,6 @@ public:
 
     explicit Tfrm301(QWidget* parent = nullptr);
     ~Tfrm301() override;
-    // Every activation refills the choice lists.
-    bool handlesActivation() const override { return true; }
 
     QTabWidget* PageControl1;
 
