@@ -110,6 +110,8 @@ public:
     // The two indicator sub-panes, drawn from this window's quote-table rows.
     void cmbImg2Click();
     void cmbImg3Click();
+    // "D", "W" or "M": the period chosen on the query page.
+    QString periodKind() const;
     // The day line moved to x of the charts, the bar under it selected and read out.
     void ShowBarReadout(int x, int y);
     // The one-day analyses of the selected bar into the open panels.
@@ -156,7 +158,6 @@ private:
     void showIndicatorReading(const StkData::tStkData& bar);
     void closeCompanionWindows();
     void refreshPictures();
-    QString periodKind() const;
 
     QScrollArea* scroll_;
     QWidget* sheet_;

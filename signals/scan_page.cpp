@@ -83,8 +83,7 @@ Tfmstk168& ScanPage::scanWindow() const
 ScanChoice ScanPage::choice() const
 {
     ScanChoice c;
-    const int period = window_.Panel1->rdsDataType->itemIndex();
-    c.Kind = period == 1 ? QStringLiteral("W") : period == 2 ? QStringLiteral("M") : QStringLiteral("D");
+    c.Kind = window_.periodKind();
     c.DaySpanStep = window_.View.DaySpanStep;
     c.Indicators = {chkRSI->isChecked(), chkKD->isChecked(),   chkMACD->isChecked(),
                     chkMTM->isChecked(), chkBias->isChecked(), chkWR->isChecked()};
