@@ -74,16 +74,6 @@ void addDateLists(QGridLayout* grid, int column, QComboBox* begin, QComboBox* en
     grid->addWidget(end, 1, column + 1);
 }
 
-void fillDates(QComboBox* begin, QComboBox* end, const QStringList& dates)
-{
-    begin->clear();
-    end->clear();
-    begin->addItems(dates);
-    end->addItems(dates);
-    begin->setCurrentIndex(dates.isEmpty() ? -1 : 0);
-    end->setCurrentIndex(static_cast<int>(dates.size()) - 1);
-}
-
 // A downward triangle, the mark of an observed return.
 QImage downTriangle(const QColor& color)
 {
@@ -270,7 +260,7 @@ void Tfrm301::FormActivate()
 void Tfrm301::LoadIndexDates()
 {
     const calc::DateList dates = calc::ReadIndexDates(fmFnDb->ADOConnection1);
-    fillDates(cmbIndexBgDate, cmbIndexEndDate, dates.Dates);
+    fillDateLists(cmbIndexBgDate, cmbIndexEndDate, dates.Dates);
     if (!dates.Error.isEmpty()) messages::error(dates.Error, this);
 }
 
@@ -293,7 +283,7 @@ void Tfrm301::LoadStockDates(const QString& code)
         messages::warning(dates.Error, this);
         return;
     }
-    fillDates(cmbStkBgDate, cmbStkEndDate, dates.Dates);
+    fillDateLists(cmbStkBgDate, cmbStkEndDate, dates.Dates);
 }
 
 void Tfrm301::btnOkClick()

@@ -401,13 +401,7 @@ void Tfmstk001::cmbStkClick()
 
 void Tfmstk001::FillDateLists(const QString& stockItem)
 {
-    const QStringList dates = stocklists::dateItems(stocklists::codeOf(stockItem));
-    for (QComboBox* list : {Panel1->cmbStkBgDate, Panel1->cmbStkEndDate}) {
-        list->clear();
-        list->addItems(dates);
-    }
-    Panel1->cmbStkBgDate->setCurrentIndex(dates.isEmpty() ? -1 : 0);
-    Panel1->cmbStkEndDate->setCurrentIndex(static_cast<int>(dates.size()) - 1);
+    fillDateLists(Panel1->cmbStkBgDate, Panel1->cmbStkEndDate, stocklists::dateItems(stocklists::codeOf(stockItem)));
 }
 
 // ---- Query, drawing and scrolling ------------------------------------------

@@ -102,13 +102,7 @@ void Tfmstk401::cmbStkClick()
 
 void Tfmstk401::FillPickerDateLists(const QString& stockItem)
 {
-    const QStringList dates = stocklists::dateItems(stocklists::codeOf(stockItem));
-    for (QComboBox* list : {cmbStkBgDate, cmbStkEndDate}) {
-        list->clear();
-        list->addItems(dates);
-    }
-    cmbStkBgDate->setCurrentIndex(dates.isEmpty() ? -1 : 0);
-    cmbStkEndDate->setCurrentIndex(static_cast<int>(dates.size()) - 1);
+    fillDateLists(cmbStkBgDate, cmbStkEndDate, stocklists::dateItems(stocklists::codeOf(stockItem)));
 }
 
 void Tfmstk401::rdsDataTypeClick()

@@ -31,14 +31,6 @@ const QSize kAnalysisWindowSize(800, 800);
 // The row grid shows the date as its row headings and columns 1 to 7.
 constexpr int kRowGridColumns = 7;
 
-QComboBox* editableList(QWidget* parent)
-{
-    auto* box = new QComboBox(parent);
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    return box;
-}
-
 RadioGroup* radioRow(const QStringList& items, QWidget* parent)
 {
     auto* group = new RadioGroup(QString(), items, parent, Qt::Horizontal);
@@ -83,9 +75,7 @@ Tfmstk995::Tfmstk995(QWidget* parent) : Form(parent), hits(3, kHitRows)
     Pl15A->setStyleSheet(QStringLiteral("QFrame#Pl15A { background-color: lime; }"));
     Pl15A->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Pl15A->setGeometry(544, 8, 170, 260);
-    cmbStkType = new QComboBox(Pl15A);
-    cmbStkType->setEditable(true);
-    cmbStkType->setInsertPolicy(QComboBox::NoInsert);
+    cmbStkType = editableList(Pl15A);
     cmbStk = editableList(Pl15A);
     Label9 = new QLabel(QStringLiteral("起"), Pl15A);
     cmbStkBgDate = editableList(Pl15A);
@@ -166,11 +156,7 @@ void Tfmstk995::cmbStkClick()
         messages::warning(QStringLiteral("查無股票代號「%1」的資料!").arg(code), this);
         return;
     }
-    const QStringList dates = stocklists::dateItems(code);
-    cmbStkBgDate->addItems(dates);
-    cmbStkEndDate->addItems(dates);
-    cmbStkBgDate->setCurrentIndex(dates.isEmpty() ? -1 : 0);
-    cmbStkEndDate->setCurrentIndex(static_cast<int>(dates.size()) - 1);
+    fillDateLists(cmbStkBgDate, cmbStkEndDate, stocklists::dateItems(code));
 }
 
 void Tfmstk995::Button4Click()

@@ -60,3 +60,21 @@ void onComboClick(QComboBox* box, std::function<void()> handler)
 {
     QObject::connect(box, &QComboBox::activated, box, [h = std::move(handler)](int) { h(); });
 }
+
+QComboBox* editableList(QWidget* parent)
+{
+    auto* box = new QComboBox(parent);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    return box;
+}
+
+void fillDateLists(QComboBox* begin, QComboBox* end, const QStringList& dates)
+{
+    for (QComboBox* list : {begin, end}) {
+        list->clear();
+        list->addItems(dates);
+    }
+    begin->setCurrentIndex(dates.isEmpty() ? -1 : 0);
+    end->setCurrentIndex(static_cast<int>(dates.size()) - 1);
+}

@@ -43,3 +43,10 @@ private:
 void onCheckClick(QCheckBox* box, std::function<void()> handler);
 // The combo box's click handler runs only on the user's choice.
 void onComboClick(QComboBox* box, std::function<void()> handler);
+
+// A combo box the user may type into; typing adds no item.
+QComboBox* editableList(QWidget* parent);
+
+// The same dates into a range's begin and end lists: the first chosen in the
+// begin list, the last in the end list; both empty and unchosen without dates.
+void fillDateLists(QComboBox* begin, QComboBox* end, const QStringList& dates);

@@ -21,18 +21,6 @@
 
 Tfmstk009* fmstk009 = nullptr;
 
-namespace {
-
-QComboBox* editableList(QWidget* parent)
-{
-    auto* box = new QComboBox(parent);
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    return box;
-}
-
-}  // namespace
-
 Tfmstk009::Tfmstk009(QWidget* parent) : Form(parent)
 {
     fmstk009 = this;
@@ -149,15 +137,7 @@ void Tfmstk009::FillDateLists(const QString& stockText)
         messages::warning(QStringLiteral("查無股票代號「%1」的資料!").arg(code), this);
         return;
     }
-    const QStringList dates = stocklists::dateItems(code);
-    cmbStkBgDate->clear();
-    cmbStkEndDate->clear();
-    cmbStkBgDate->addItems(dates);
-    cmbStkEndDate->addItems(dates);
-    if (cmbStkBgDate->count() > 0) {
-        cmbStkBgDate->setCurrentIndex(0);
-        cmbStkEndDate->setCurrentIndex(cmbStkEndDate->count() - 1);
-    }
+    fillDateLists(cmbStkBgDate, cmbStkEndDate, stocklists::dateItems(code));
 }
 
 void Tfmstk009::Button4Click()
