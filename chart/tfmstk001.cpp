@@ -255,6 +255,17 @@ void Tfmstk001::colorValueStrip()
     Panel3->setPalette(p);
 }
 
+bool Tfmstk001::selectStock(const QString& code)
+{
+    // The whole code must match: "2330" is not the stock "23301".
+    QComboBox& list = *Panel1->cmbStk;
+    int stock = -1;
+    for (int i = 0; i < list.count() && stock < 0; ++i)
+        if (stocklists::codeOf(list.itemText(i).trimmed()) == code) stock = i;
+    list.setCurrentIndex(stock);
+    return stock >= 0;
+}
+
 void Tfmstk001::openHandedOverStock()
 {
     // Taken first, so that a hand-off that fails is not tried again at every activation.
@@ -264,12 +275,7 @@ void Tfmstk001::openHandedOverStock()
     boardWanted_ = true;
     b.cmbStkType->setCurrentIndex(Tfm098::FindComboItemByCode(*b.cmbStkType, fmstk998->PresetCategoryCode, 2));
     cmbStkTypeClick();
-    // The whole code must match: "2330" is not the stock "23301".
-    int stock = -1;
-    for (int i = 0; i < b.cmbStk->count() && stock < 0; ++i)
-        if (stocklists::codeOf(b.cmbStk->itemText(i)) == fmstk998->PresetStockCode) stock = i;
-    b.cmbStk->setCurrentIndex(stock);
-    if (stock < 0) {
+    if (!selectStock(fmstk998->PresetStockCode)) {
         RelayoutAndRedraw();
         return;
     }

@@ -112,6 +112,8 @@ public:
     void cmbImg3Click();
     // "D", "W" or "M": the period chosen on the query page.
     QString periodKind() const;
+    // Chooses the stock list's item of the whole code; false, nothing chosen, when none has it.
+    bool selectStock(const QString& code);
     // The day line moved to x of the charts, the bar under it selected and read out.
     void ShowBarReadout(int x, int y);
     // The one-day analyses of the selected bar into the open panels.

@@ -230,12 +230,7 @@ void Tfmstk995::vaSpread2DblClick(int, int row)
     ControlBoard& b = *window->Panel1;
     b.cmbStkType->setCurrentIndex(0);
     window->cmbStkTypeClick();
-    // The whole code must match: "2330" is not the stock "23301".
-    int stock = -1;
-    for (int i = 0; i < b.cmbStk->count() && stock < 0; ++i)
-        if (stocklists::codeOf(b.cmbStk->itemText(i).trimmed()) == code) stock = i;
-    b.cmbStk->setCurrentIndex(stock);
-    if (stock < 0) return;
+    if (!window->selectStock(code)) return;
     window->cmbStkClick();
     chooseEndDate(b.cmbStkEndDate, end);
     window->Button4Click();
