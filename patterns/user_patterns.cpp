@@ -150,22 +150,32 @@ void DeleteUserPattern(Database& db, const QString& kmId)
     q.execSql();
 }
 
-QString AddUserPattern(Database& db, UserPatternRow row)
+namespace {
+
+// Stores the row under the key after the highest, inside the caller's transaction:
+// the key is taken and used under one write lock, so two writers never share it.
+QString insertUnderNextKey(Database& db, UserPatternRow row)
 {
-    // The key is taken and used under one write lock, so two writers never share it.
-    Transaction t(db);
     row.KMId = ZeroPadText(QString::number(NextKeyValue(db, kHighestPatternKeySql)), 5);
     InsertUserPattern(db, row);
-    t.commit();
     return row.KMId;
 }
 
-QString ReplaceUserPattern(Database& db, const QString& oldKMId, UserPatternRow row)
+}  // namespace
+
+QString AddUserPattern(Database& db, const UserPatternRow& row)
+{
+    Transaction t(db);
+    const QString key = insertUnderNextKey(db, row);
+    t.commit();
+    return key;
+}
+
+QString ReplaceUserPattern(Database& db, const QString& oldKMId, const UserPatternRow& row)
 {
     Transaction t(db);
     DeleteUserPattern(db, oldKMId);
-    row.KMId = ZeroPadText(QString::number(NextKeyValue(db, kHighestPatternKeySql)), 5);
-    InsertUserPattern(db, row);
+    const QString key = insertUnderNextKey(db, row);
     t.commit();
-    return row.KMId;
+    return key;
 }

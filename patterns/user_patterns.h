@@ -64,7 +64,7 @@ void InsertUserPattern(Database& db, const UserPatternRow& row);
 void DeleteUserPattern(Database& db, const QString& kmId);
 // Stores the pattern under the next free `KMId` (five digits at least) and returns
 // that key. Throws DbError when the write fails; nothing is stored then.
-QString AddUserPattern(Database& db, UserPatternRow row);
+QString AddUserPattern(Database& db, const UserPatternRow& row);
 // Replaces the pattern stored under `oldKMId` by `row` under a new `KMId`, in one
 // transaction: when any step fails, DbError is thrown and the old row stays.
-QString ReplaceUserPattern(Database& db, const QString& oldKMId, UserPatternRow row);
+QString ReplaceUserPattern(Database& db, const QString& oldKMId, const UserPatternRow& row);
