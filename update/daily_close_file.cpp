@@ -2,6 +2,7 @@
 
 #include "date_text.h"
 #include "import_error.h"
+#include "message_quote.h"
 #include "number_text.h"
 
 #include <QFile>
@@ -82,7 +83,7 @@ std::optional<int> parseWhole(const QString& text)
 
 [[noreturn]] void notConverted(const QString& text, const QString& what, const QString& why)
 {
-    throw ImportError(what + importerror::quote(text) + why);
+    throw ImportError(what + messagetext::quote(text) + why);
 }
 
 double decimal(const QString& text, const QString& what)

@@ -19,12 +19,3 @@ public:
 private:
     QString file_;
 };
-
-namespace importerror {
-
-// A text from a day file as a message quotes it: at most 80 characters, with a
-// mark when it was cut, and control characters written as "\xNN", so that neither
-// a megabyte line nor a NUL byte reaches a message box.
-QString quote(const QString& text);
-
-}  // namespace importerror

@@ -4,6 +4,7 @@
 #include "database.h"
 #include "date_text.h"
 #include "import_error.h"
+#include "message_quote.h"
 #include "number_text.h"
 #include "stock_day_writer.h"
 #include "stock_table.h"
@@ -49,7 +50,7 @@ double gridNumber(const TextGrid& grid, int col, int row)
 {
     const QString text = cell(grid, col, row);
     const auto value = numtext::parse(text);
-    if (!value) throw ImportError(atCell(col, row) + importerror::quote(text) + QStringLiteral("不是數字"));
+    if (!value) throw ImportError(atCell(col, row) + messagetext::quote(text) + QStringLiteral("不是數字"));
     return *value;
 }
 
@@ -58,7 +59,7 @@ int gridWhole(const TextGrid& grid, int col, int row)
     const QString text = cell(grid, col, row);
     bool ok = false;
     const int value = text.toInt(&ok);
-    if (!ok) throw ImportError(atCell(col, row) + importerror::quote(text) + QStringLiteral("不是整數"));
+    if (!ok) throw ImportError(atCell(col, row) + messagetext::quote(text) + QStringLiteral("不是整數"));
     return value;
 }
 
@@ -124,7 +125,7 @@ GridImportResult ImportGridQuotes(Database& db, const TextGrid& grid, ImportMode
             if (r == 1) {
                 const QString date = cell(grid, 1, 1);
                 day.Date = datetext::format(datetext::parseCompactOrSlash(date));
-                if (day.Date.isEmpty()) throw ImportError(atCell(1, 1) + importerror::quote(date) + QStringLiteral("不是日期"));
+                if (day.Date.isEmpty()) throw ImportError(atCell(1, 1) + messagetext::quote(date) + QStringLiteral("不是日期"));
                 day.Week = gridWhole(grid, 2, 1);
                 day.Month = gridWhole(grid, 3, 1);
                 continue;
@@ -143,7 +144,7 @@ GridImportResult ImportGridQuotes(Database& db, const TextGrid& grid, ImportMode
             values.close = gridNumber(grid, 6, r);
             const double volume = std::trunc(gridNumber(grid, 8, r));
             if (!(std::fabs(volume) < 9.2e18))
-                throw ImportError(atCell(8, r) + importerror::quote(cell(grid, 8, r)) + QStringLiteral("超出可存的範圍"));
+                throw ImportError(atCell(8, r) + messagetext::quote(cell(grid, 8, r)) + QStringLiteral("超出可存的範圍"));
             values.volume = static_cast<qint64>(volume);
             values.week = day.Week;
             values.month = day.Month;
@@ -152,7 +153,7 @@ GridImportResult ImportGridQuotes(Database& db, const TextGrid& grid, ImportMode
             // `證券別` row.
             const auto road = day.Code == kIndexTable ? StockDayWriter::Road::Known : writer.road(day.Code);
             if (road == StockDayWriter::Road::Refused)
-                throw ImportError(QStringLiteral("第 %1 列:代號 %2 不能做為證券的資料表名稱").arg(r).arg(importerror::quote(code)));
+                throw ImportError(QStringLiteral("第 %1 列:代號 %2 不能做為證券的資料表名稱").arg(r).arg(messagetext::quote(code)));
             Savepoint unit(db);
             if (road == StockDayWriter::Road::New) {
                 if (!writer.addSecurity(day.Code, day.Name))

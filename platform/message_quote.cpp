@@ -1,6 +1,8 @@
-#include "import_error.h"
+#include "message_quote.h"
 
-namespace importerror {
+#include <algorithm>
+
+namespace messagetext {
 namespace {
 
 constexpr qsizetype kQuotedCharacters = 80;
@@ -26,4 +28,4 @@ QString quote(const QString& text)
     return out;
 }
 
-}  // namespace importerror
+}  // namespace messagetext
