@@ -8,7 +8,8 @@
 
 namespace {
 
-// More passes than any chart holds levels between a price and its range's bound.
+// Bounds the work of a pass loop whose step is tiny against the distance to its
+// bound; the levels of so many passes would fill the chart anyway.
 constexpr int kMaxPasses = 1000;
 
 QString price(double v) { return numtext::formatFixed(v, 2); }
@@ -37,20 +38,25 @@ void addLevel(std::vector<WaveMark>& marks, const LevelRule& rule, double r, dou
 }
 
 // Passes of two ratios, both raised by 1 after each pass, while `goesOn` holds for
-// the second level of the last pass (the start value before the first). The
-// bound lies above the start when `upward`; a later pass whose tested level does
-// not move toward it would repeat itself or run away, so it ends the loop undrawn.
+// the rounded second level of the last pass (the start value before the first).
+// The bound lies above the start when `upward`. A rounded level may stay on one
+// tick for several passes while the levels creep toward the bound, so the pass
+// that ends the loop undrawn is one whose unrounded second level does not move
+// toward the bound: the levels run away from it, or stand still.
 void runPasses(std::vector<WaveMark>& marks, const LevelRule& rule, double r1, double r2, double start, bool upward,
                const std::function<bool(double)>& goesOn)
 {
     double v = start;
+    double lastRaw = 0;
     for (int pass = 0; pass < kMaxPasses && goesOn(v); ++pass) {
+        const double raw2 = rule.level(r2);
+        if (pass > 0 && !(upward ? raw2 > lastRaw : raw2 < lastRaw)) break;
         const double level1 = RoundToTick(rule.level(r1));
-        const double level2 = RoundToTick(rule.level(r2));
-        if (pass > 0 && !(upward ? level2 > v : level2 < v)) break;
+        const double level2 = RoundToTick(raw2);
         addLevel(marks, rule, r1, level1);
         addLevel(marks, rule, r2, level2);
         v = level2;
+        lastRaw = raw2;
         r1 += 1;
         r2 += 1;
     }

@@ -46,9 +46,9 @@ struct WaveClick {
 // count at 0; two-click kinds take count 1 as the first click and 2 as the second
 // and end a second click at 0. A clicked bar outside the bars draws nothing and
 // starts the wave afresh (count 0); a second click whose first bar left the bars
-// is taken as a first click. Every pass loop ends: a pass after the first that
-// does not move its tested level toward the bound stops it, and passes are
-// capped. Levels at or below zero are not drawn.
+// is taken as a first click. Passes go on until the tested level reaches the
+// bound; a pass after the first whose unrounded level does not move toward the
+// bound stops them, and passes are capped. Levels at or below zero are not drawn.
 std::vector<WaveMark> PlanPriceLevels(const WaveClick& click, int& clickCount, WaveState& wave,
                                       std::array<double, 4>& markState);
 

@@ -267,6 +267,54 @@ TEST(PriceLevels, ExtensionsAgainstTheirDirectionEndAfterOnePass)
     EXPECT_EQ(bear.click(WaveChoice::Bear, 1, 0, 100, 0).size(), 3u);
 }
 
+// Levels a tenth apart where the tick is half a unit: the rounded level stays on
+// one tick for several passes while the levels creep toward the bound, and the
+// passes go on until a level reaches it.
+struct CreepCase {
+    const char* name;
+    WaveChoice choice;
+    StkData::tStkData first;
+    StkData::tStkData second;
+    double top;
+    double bottom;
+    bool (*reached)(double level);  // the bound of the direction, on a tested level
+    std::size_t passes;
+    const char* lastLabel;
+};
+
+class LevelsCreepingOverATick : public ::testing::TestWithParam<CreepCase> {};
+
+TEST_P(LevelsCreepingOverATick, GoOnUntilALevelReachesTheBound)
+{
+    const CreepCase& c = GetParam();
+    Wave w;
+    w.bars = {c.first, c.second};
+    w.click(c.choice, 0, 10, c.top, c.bottom);
+    const std::vector<WaveMark> marks = w.click(c.choice, 1, 20, c.top, c.bottom);
+    ASSERT_EQ(marks.size(), 1 + 2 * c.passes);
+    // The tested level is the second of each pass: only the last one reaches the bound.
+    for (std::size_t pass = 0; pass + 1 < c.passes; ++pass)
+        EXPECT_FALSE(c.reached(marks[2 + 2 * pass].Price)) << pass << " " << marks[2 + 2 * pass].Price;
+    EXPECT_TRUE(c.reached(marks.back().Price));
+    EXPECT_EQ(marks.back().Label.toStdString(), c.lastLabel);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Directions, LevelsCreepingOverATick,
+    ::testing::Values(
+        // 多頭 on one bar, high 45.9 and low 45.8, up to a top of 82.62: the levels
+        // cross into the half-unit band at 50 and go on to 83.
+        CreepCase{"bull", WaveChoice::Bull, bar(45.9, 45.8), bar(45.9, 45.8), 82.62, 0,
+                  [](double v) { return v >= 82.62; }, 371, "45.90+(45.90-45.80)*371.382=83.00"},
+        // 空頭 on one bar, low 120.0 and high 120.1, down to a bottom of 100.
+        CreepCase{"bear", WaveChoice::Bear, bar(120.1, 120.0), bar(120.1, 120.0), 200, 100,
+                  [](double v) { return v < 100; }, 201, "120.10-(120.10-120.00)*201.618=99.50"},
+        // 回檔 whose high (100.5) lies a tenth below the first low (100.6): the levels
+        // climb toward the first low and stay on 100.5 for four passes.
+        CreepCase{"pullback", WaveChoice::Pullback, bar(101, 100.6), bar(100.5, 99), 200, 0,
+                  [](double v) { return v > 100.6; }, 5, "100.50-(100.50-100.60)*4.618=101.00"}),
+    [](const ::testing::TestParamInfo<CreepCase>& info) { return std::string(info.param.name); });
+
 TEST(PriceLevels, PassesAreCappedWhenTheBoundIsOutOfReach)
 {
     // Each pass 20 higher, more than any tick: only the cap ends them.
