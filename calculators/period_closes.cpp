@@ -3,7 +3,6 @@
 #include "date_text.h"
 
 #include <QDate>
-#include <QHash>
 
 namespace calc {
 
@@ -43,14 +42,14 @@ std::vector<DatedClose> takePeriods(const std::vector<DatedClose>& days, PeriodK
 std::vector<PeriodClose> pairByDate(const std::vector<DatedClose>& marketPeriods,
                                     const std::vector<DatedClose>& stockDays)
 {
-    QHash<QString, double> stockOn;
-    stockOn.reserve(static_cast<qsizetype>(stockDays.size()));
-    for (const DatedClose& d : stockDays) stockOn.insert(d.Date, d.Close);
+    // Both lists are in date order, and "yyyy/mm/dd" texts sort as their dates.
     std::vector<PeriodClose> periods;
     periods.reserve(marketPeriods.size());
+    std::size_t next = 0;  // the first security day not yet passed
     for (const DatedClose& m : marketPeriods) {
         PeriodClose p{m.Date, m.Close, std::nullopt};
-        if (const auto it = stockOn.constFind(m.Date); it != stockOn.constEnd()) p.Stock = *it;
+        // The security's last close up to the index day, after the index day taken before.
+        while (next < stockDays.size() && stockDays[next].Date <= m.Date) p.Stock = stockDays[next++].Close;
         periods.push_back(std::move(p));
     }
     return periods;

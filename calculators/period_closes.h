@@ -16,7 +16,7 @@ struct DatedClose {
 };
 
 // One period of the close grid: the index's close on the period's date and the
-// security's close of that same date, none when it did not trade then.
+// security's last close of the period, none when it did not trade in it.
 struct PeriodClose {
     QString Date;
     double Market = 0;
@@ -29,8 +29,10 @@ struct PeriodClose {
 // day of each later year (yearly). Daily takes every day.
 std::vector<DatedClose> takePeriods(const std::vector<DatedClose>& days, PeriodKind kind);
 
-// The index's period days, each with the security's close of the same date:
-// pairing by date keeps one missing day from shifting every later close.
+// The index's period days, each with the security's last close on or before that
+// day and after the index day taken before it: pairing by date keeps one missing
+// day from shifting every later close, and a security that did not trade on the
+// sampled day still gives its period the close it had then.
 std::vector<PeriodClose> pairByDate(const std::vector<DatedClose>& marketPeriods,
                                     const std::vector<DatedClose>& stockDays);
 

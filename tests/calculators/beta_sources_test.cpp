@@ -64,7 +64,9 @@ TEST_F(BetaSourcesTest, WeeklyClosesPairTheSecurityByDate)
     for (const calc::PeriodClose& p : load.Periods)
         rows << p.Date + QLatin1Char(' ') + QString::number(p.Market) + QLatin1Char(' ') +
                     (p.Stock ? QString::number(*p.Stock) : QStringLiteral("-"));
-    EXPECT_EQ(rows, (QStringList{"2026/03/04 100 -", "2026/03/11 102 -", "2026/03/18 0 22", "2026/03/25 104 23",
+    // The security did not trade on 2026/03/11: its week takes the close of
+    // 2026/03/05, the last one after the week before.
+    EXPECT_EQ(rows, (QStringList{"2026/03/04 100 -", "2026/03/11 102 20.004", "2026/03/18 0 22", "2026/03/25 104 23",
                                  "2026/04/01 105 24"}));
 }
 

@@ -213,6 +213,60 @@ TEST(PairByDate, TheSecurityIsSampledOnTheIndexDates)
     }
 }
 
+TEST(PairByDate, ASampledDayWithoutTradingTakesTheLastCloseOfItsPeriod)
+{
+    // The security trades on other days than the index's sampled ones: each
+    // sample takes the security's last close after the sample before it, and only
+    // a period in which it did not trade at all stays empty.
+    struct Case {
+        const char* name;
+        PeriodKind kind;
+        std::vector<DatedClose> index;
+        std::vector<DatedClose> stock;
+        QStringList dates;
+        std::vector<std::optional<double>> closes;
+    };
+    const Case cases[] = {
+        {"weekly",
+         PeriodKind::Weekly,
+         days({"2026/03/04", "2026/03/05", "2026/03/10", "2026/03/11", "2026/03/12", "2026/03/18", "2026/03/25",
+               "2026/04/01"}),
+         {{"2026/03/04", 20}, {"2026/03/10", 21}, {"2026/03/12", 22}, {"2026/03/25", 23}},
+         {"2026/03/04", "2026/03/11", "2026/03/18", "2026/03/25", "2026/04/01"},
+         {20.0, 21.0, 22.0, 23.0, std::nullopt}},
+        {"monthly",
+         PeriodKind::Monthly,
+         days({"2026/03/02", "2026/03/31", "2026/04/01", "2026/05/04", "2026/05/06", "2026/06/01"}),
+         {{"2026/03/02", 30}, {"2026/03/31", 31}, {"2026/05/06", 32}},
+         {"2026/03/02", "2026/04/01", "2026/05/04", "2026/06/01"},
+         {30.0, 31.0, std::nullopt, 32.0}},
+        {"yearly",
+         PeriodKind::Yearly,
+         days({"2024/06/03", "2024/12/31", "2025/01/02", "2026/01/05"}),
+         {{"2024/06/03", 40}, {"2024/12/30", 41}, {"2025/12/31", 42}},
+         {"2024/06/03", "2025/01/02", "2026/01/05"},
+         {40.0, 41.0, 42.0}},
+        // Daily samples take every index day: only the same day's close pairs.
+        {"daily",
+         PeriodKind::Daily,
+         days({"2026/03/04", "2026/03/05", "2026/03/06"}),
+         {{"2026/03/04", 50}, {"2026/03/06", 51}},
+         {"2026/03/04", "2026/03/05", "2026/03/06"},
+         {50.0, std::nullopt, 51.0}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<calc::PeriodClose> periods = calc::pairByDate(calc::takePeriods(c.index, c.kind), c.stock);
+        QStringList dates;
+        std::vector<std::optional<double>> closes;
+        for (const calc::PeriodClose& p : periods) {
+            dates << p.Date;
+            closes.push_back(p.Stock);
+        }
+        EXPECT_EQ(dates, c.dates) << c.name;
+        EXPECT_EQ(closes, c.closes) << c.name;
+    }
+}
+
 TEST(GeneralNumberText, PlainFromOneHundredThousandthUp)
 {
     struct Case {
