@@ -35,31 +35,28 @@ Solved SolveSimpleInterest(int code, const InterestInputs& in)
     return Solved::undefined(0, {});
 }
 
-Solved SolveCompoundInterest(int code, const InterestInputs& in, bool monthly)
+Solved SolveCompoundInterest(int code, const InterestInputs& in)
 {
-    const double years = monthly ? in.duration * (1.0 / 12) : in.duration;
     const double ratio = in.presentValue == 0 ? 0 : in.futureValue / in.presentValue;
     switch (code) {
     case 1: {
-        const double growth = std::pow(1 + in.rate, years);
+        const double growth = std::pow(1 + in.rate, in.duration);
         if (growth == 0 || !std::isfinite(growth)) return Solved::undefined(2, leavesUndefined(kRate, kPresentValue));
         return Solved::of(in.futureValue / growth);
     }
     case 2:
         if (in.presentValue == 0) return Solved::undefined(1, mustNotBeZero(kPresentValue));
-        if (years == 0) return Solved::undefined(3, mustNotBeZero(kDuration));
+        if (in.duration == 0) return Solved::undefined(3, mustNotBeZero(kDuration));
         if (ratio <= 0) return Solved::undefined(4, leavesUndefined(kFutureValue, kRate));
-        return Solved::of(std::pow(ratio, 1 / years) - 1);
-    case 3: {
+        return Solved::of(std::pow(ratio, 1 / in.duration) - 1);
+    case 3:
         if (in.presentValue == 0) return Solved::undefined(1, mustNotBeZero(kPresentValue));
         if (ratio <= 0) return Solved::undefined(4, leavesUndefined(kFutureValue, kDuration));
         if (in.rate <= -1) return Solved::undefined(2, leavesUndefined(kRate, kDuration));
         if (in.rate == 0) return Solved::undefined(2, mustNotBeZero(kRate));
-        const double periods = std::log10(ratio) / std::log10(1 + in.rate);
-        return Solved::of(monthly ? periods * 12 : periods);
-    }
+        return Solved::of(std::log10(ratio) / std::log10(1 + in.rate));
     case 4: {
-        const double value = std::pow(1 + in.rate, years) * in.presentValue;
+        const double value = std::pow(1 + in.rate, in.duration) * in.presentValue;
         if (!std::isfinite(value)) return Solved::undefined(2, leavesUndefined(kRate, kFutureValue));
         return Solved::of(value);
     }

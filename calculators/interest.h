@@ -17,9 +17,8 @@ struct InterestInputs {
 // `code` is the field to solve; the days come back unrounded.
 Solved SolveSimpleInterest(int code, const InterestInputs& in);
 
-// Compound interest once a year: FV = PV × (1 + i)^n, where n is the duration in
-// years, or in months divided by 12 when `monthly`. The periods come back in the
-// duration's own unit.
-Solved SolveCompoundInterest(int code, const InterestInputs& in, bool monthly);
+// Compound interest once per period: FV = PV × (1 + i)^n, where i is the rate of
+// one period and n the duration in periods, a year or a month alike.
+Solved SolveCompoundInterest(int code, const InterestInputs& in);
 
 }  // namespace calc

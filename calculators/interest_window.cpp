@@ -87,8 +87,9 @@ void InterestWindow::btnOkClick()
 
 void InterestWindow::AddAnalysisRow()
 {
+    // The rate's heading is its caption, so a monthly rate is headed "月利率".
     appendAnalysisRow(table, rowCount,
-                      {QStringLiteral("現值"), QStringLiteral("年利率"), QStringLiteral("期間"), QStringLiteral("未來值")},
+                      {QStringLiteral("現值"), rds2->text(), QStringLiteral("期間"), QStringLiteral("未來值")},
                       {txtPV->text().trimmed(), txtInt->text().trimmed(), txtDuration->text().trimmed(),
                        txtFV->text().trimmed()});
 }

@@ -43,7 +43,9 @@ void Tfrm002::rdsList2Click()
 
 calc::Solved Tfrm002::solve(int code, const std::vector<double>& v) const
 {
-    return calc::SolveCompoundInterest(code, {v[0], v[1], v[2], v[3]}, rdsList2->itemIndex() == 1);
+    // A monthly rate compounds once a month over a duration in months: the same
+    // formula in another unit.
+    return calc::SolveCompoundInterest(code, {v[0], v[1], v[2], v[3]});
 }
 
 void Tfrm002::solvedOne()

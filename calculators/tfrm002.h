@@ -4,7 +4,8 @@
 
 class RadioGroup;
 
-// "複利計算": compound interest once a year, the duration in years or months.
+// "複利計算": compound interest, a yearly rate over years or a monthly rate over
+// months, compounded once per period.
 class Tfrm002 : public InterestWindow {
     Q_OBJECT
 public:

@@ -40,31 +40,30 @@ TEST(SimpleInterest, SolvesEachField)
 
 TEST(CompoundInterest, SolvesEachFieldYearlyAndMonthly)
 {
-    struct MonthlyCase {
-        Case c;
-        bool monthly;
-    };
-    const MonthlyCase cases[] = {
-        {{4, {1000, 0.05, 2, 0}, "1102.50", 2}, false},
-        {{3, {1000, 0.05, 0, 1102.5}, "2", 0}, false},
-        {{1, {0, 0.05, 2, 1102.5}, "1000.00", 2}, false},
-        {{4, {1000, 0.05, 24, 0}, "1102.50", 2}, true},
-        {{3, {1000, 0.05, 0, 1102.5}, "24", 0}, true},
-        // Six months compound half a year: 1000 × 1.05^0.5.
-        {{4, {1000, 0.05, 6, 0}, "1024.70", 2}, true},
+    // The rate and the duration share their unit: a yearly rate over years or a
+    // monthly rate over months, compounded once per period.
+    const Case cases[] = {
+        {4, {1000, 0.05, 2, 0}, "1102.50", 2},
+        {3, {1000, 0.05, 0, 1102.5}, "2", 0},
+        {1, {0, 0.05, 2, 1102.5}, "1000.00", 2},
+        // 24 months at 5 % a month: 1000 × 1.05^24.
+        {4, {1000, 0.05, 24, 0}, "3225.10", 2},
+        {3, {1000, 0.05, 0, 3225.1}, "24", 0},
+        // Six months at 5 % a month compound six times: 1000 × 1.05^6.
+        {4, {1000, 0.05, 6, 0}, "1340.10", 2},
         // Equal values need no time.
-        {{3, {1000, 0.05, 0, 1000}, "0", 0}, false},
+        {3, {1000, 0.05, 0, 1000}, "0", 0},
         // The rate is computed: (FV / PV)^(1 / n) − 1.
-        {{2, {1000, 0, 2, 1102.5}, "0.05", 2}, false},
-        {{2, {1000, 0, 24, 1102.5}, "0.05", 2}, true},
-        {{2, {1000, 0, 3, 1331}, "0.10", 2}, false},
+        {2, {1000, 0, 2, 1102.5}, "0.05", 2},
+        {2, {1000, 0, 24, 3225.1}, "0.05", 2},
+        {2, {1000, 0, 3, 1331}, "0.10", 2},
     };
-    for (const MonthlyCase& m : cases) {
-        const calc::Solved s = calc::SolveCompoundInterest(m.c.code, m.c.in, m.monthly);
-        ASSERT_TRUE(s.ok()) << m.c.code << " " << s.fault.toStdString();
-        EXPECT_EQ(numtext::formatFixed(s.value, m.c.decimals), m.c.shown) << m.c.code << " monthly " << m.monthly;
+    for (const Case& c : cases) {
+        const calc::Solved s = calc::SolveCompoundInterest(c.code, c.in);
+        ASSERT_TRUE(s.ok()) << c.code << " " << s.fault.toStdString();
+        EXPECT_EQ(numtext::formatFixed(s.value, c.decimals), c.shown) << c.code << " " << c.in.duration;
     }
-    EXPECT_NEAR(calc::SolveCompoundInterest(2, {1000, 0, 2, 1102.5}, false).value, 0.05, 1e-14);
+    EXPECT_NEAR(calc::SolveCompoundInterest(2, {1000, 0, 2, 1102.5}).value, 0.05, 1e-14);
 }
 
 TEST(InterestFormulas, UndefinedValuesNameTheirField)
@@ -92,7 +91,7 @@ TEST(InterestFormulas, UndefinedValuesNameTheirField)
     };
     for (const Undefined& u : cases) {
         const calc::Solved s =
-            u.compound ? calc::SolveCompoundInterest(u.code, u.in, false) : calc::SolveSimpleInterest(u.code, u.in);
+            u.compound ? calc::SolveCompoundInterest(u.code, u.in) : calc::SolveSimpleInterest(u.code, u.in);
         EXPECT_FALSE(s.ok()) << u.message;
         EXPECT_EQ(s.field, u.field) << u.message;
         EXPECT_EQ(s.fault, QString::fromUtf8(u.message));

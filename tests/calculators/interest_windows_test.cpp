@@ -175,24 +175,68 @@ TEST_F(InterestWindows, CompoundInterestYearlyAndMonthly)
     EXPECT_EQ(w.rds2->text(), "月利率");
     EXPECT_EQ(w.rds3->text(), "期間(月)");
     EXPECT_EQ(w.txtDuration->text(), "2");
+    // A monthly rate compounds every month.
     fill(w, "1000", "0.05", "6", "");
     w.btnOk->click();
-    EXPECT_EQ(w.txtFV->text(), "1024.70");
+    EXPECT_EQ(w.txtFV->text(), "1340.10");
     w.rds3->click();
-    fill(w, "1000", "0.05", "", "1102.5");
+    fill(w, "1000", "0.05", "", "3225.1");
     w.btnOk->click();
     EXPECT_EQ(w.txtDuration->text(), "24");
     // The rate is computed, and a fraction is accepted in any field.
     w.rds2->click();
     w.txtInt->setText(QStringLiteral("0"));
-    fill(w, "1000", "", "24", "2205/2");
+    fill(w, "1000", "", "24", "6450.2/2");
     w.btnOk->click();
     EXPECT_EQ(w.txtInt->text(), "0.05");
     w.rdsList2->button(0)->click();
     EXPECT_EQ(w.rds3->text(), "期間(年)");
     EXPECT_EQ(w.table.maxRows(), 4);
-    EXPECT_EQ(rowTexts(w.table, 0, 4), QStringList({"現值", "年利率", "期間", "未來值"}));
+    // The last rows were computed with a monthly rate.
+    EXPECT_EQ(rowTexts(w.table, 0, 4), QStringList({"現值", "月利率", "期間", "未來值"}));
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(' ').toStdString();
+}
+
+TEST_F(InterestWindows, CompoundMonthlyRateCompoundsOncePerMonth)
+{
+    Tfrm002 w;
+    w.show();
+    w.rdsList2->button(1)->click();
+    struct Case {
+        QRadioButton* radio;
+        QLineEdit* result;
+        const char* fields[4];
+        const char* shown;
+    };
+    const Case cases[] = {
+        // 1000 × 1.05^6, not a year's rate over half a year (1024.70).
+        {w.rds4, w.txtFV, {"1000", "0.05", "6", ""}, "1340.10"},
+        {w.rds4, w.txtFV, {"1000", "0.05", "24", ""}, "3225.10"},
+        // The periods come back in months.
+        {w.rds3, w.txtDuration, {"1000", "0.05", "", "1340.1"}, "6"},
+        {w.rds1, w.txtPV, {"", "0.05", "24", "3225.1"}, "1000.00"},
+        // The monthly rate that doubles 1000 in 12 months: 2^(1/12) - 1.
+        {w.rds2, w.txtInt, {"1000", "", "12", "2000"}, "0.06"},
+    };
+    for (const Case& c : cases) {
+        c.radio->click();
+        fill(w, c.fields[0], c.fields[1], c.fields[2], c.fields[3]);
+        c.result->setText(QStringLiteral("0"));
+        w.btnOk->click();
+        EXPECT_EQ(c.result->text(), c.shown) << c.shown;
+    }
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(' ').toStdString();
+    // Every row computed with the monthly rate is headed "月利率".
+    ASSERT_EQ(w.table.maxRows(), 5);
+    EXPECT_EQ(rowTexts(w.table, 0, 4), QStringList({"現值", "月利率", "期間", "未來值"}));
+    EXPECT_EQ(rowTexts(w.table, 1, 4), QStringList({"1000", "0.05", "6", "1340.10"}));
+    // Back to a yearly rate: six years at 5 % a year, headed "年利率" again.
+    w.rdsList2->button(0)->click();
+    w.rds4->click();
+    fill(w, "1000", "0.05", "6", "");
+    w.btnOk->click();
+    EXPECT_EQ(w.txtFV->text(), "1340.10");
+    EXPECT_EQ(rowTexts(w.table, 0, 4), QStringList({"現值", "年利率", "期間", "未來值"}));
 }
 
 TEST_F(InterestWindows, CompoundManualRowsNeedAResult)
