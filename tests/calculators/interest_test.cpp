@@ -112,6 +112,9 @@ TEST(Perpetuity, SolvesEachMode)
         {"2b", {100, 0, 0.02, 2000}, "0.07"},
         // Without growth a typed growth rate is not used.
         {"1d", {100, 0.05, 0.02, 0}, "2000.00"},
+        {"1a", {0, 0.05, 0.07, 2000}, "100.00"},
+        // Negative growth below the rate is a finite value.
+        {"2d", {100, 0.05, -0.05, 0}, "1000.00"},
     };
     for (const PCase& c : cases) {
         const calc::Solved s = calc::SolvePerpetuity(QString::fromLatin1(c.mode), c.in);
@@ -133,6 +136,9 @@ TEST(Perpetuity, UndefinedValuesNameTheirField)
         {"2d", {100, 0.05, 0.05, 0}, 2, "利率欄位不得等於成長率!"},
         {"1b", {100, 0.05, 0, 0}, 4, "現值欄位不得為0!"},
         {"2c", {100, 0.05, 0, 0}, 4, "現值欄位不得為0!"},
+        // Payments that grow faster than the rate have no finite value.
+        {"2d", {100, 0.05, 0.07, 0}, 3, "成長率欄位不得大於利率!"},
+        {"2a", {0, 0.05, 0.07, 2000}, 3, "成長率欄位不得大於利率!"},
     };
     for (const PCase& c : cases) {
         const calc::Solved s = calc::SolvePerpetuity(QString::fromLatin1(c.mode), c.in);

@@ -352,6 +352,39 @@ TEST_F(InterestWindows, PerpetuityUndefinedValues)
     EXPECT_EQ(w.table.maxRows(), 0);
 }
 
+TEST_F(InterestWindows, PerpetuityGrowingFasterThanTheRateIsRefused)
+{
+    Tfrm105 w;
+    w.show();
+    w.rdsList1->button(0)->click();
+    type(w.txtPMT, QStringLiteral("100"));
+    type(w.txtInt, QStringLiteral("0.05"));
+    type(w.txtRt, QStringLiteral("0.07"));
+    w.txtPV->setText(QStringLiteral("5"));
+    w.btnOk->click();
+    EXPECT_EQ(boxes.texts(), QStringList({"成長率欄位不得大於利率!"}));
+    EXPECT_EQ(w.focusWidget(), w.txtRt);
+    EXPECT_EQ(w.txtPV->text(), "5");
+    EXPECT_EQ(w.table.maxRows(), 0);
+    // The payment of such a perpetuity is refused too.
+    w.rds1->click();
+    w.txtPMT->setText(QStringLiteral("7"));
+    type(w.txtPV, QStringLiteral("2000"));
+    boxes.clear();
+    w.btnOk->click();
+    EXPECT_EQ(boxes.texts(), QStringList({"成長率欄位不得大於利率!"}));
+    EXPECT_EQ(w.txtPMT->text(), "7");
+    EXPECT_EQ(w.table.maxRows(), 0);
+    // Growth below the rate is valued.
+    w.rds4->click();
+    type(w.txtRt, QStringLiteral("0.02"));
+    boxes.clear();
+    w.btnOk->click();
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_EQ(w.txtPV->text(), "233.33");
+    EXPECT_EQ(w.table.maxRows(), 1);
+}
+
 TEST_F(InterestWindows, WindowsShowEveryControlInside)
 {
     Tfrm001 simple;
