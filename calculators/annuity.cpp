@@ -24,7 +24,7 @@ Solved solvePeriods(AnnuityKind kind, const AnnuityInputs& in)
         return Solved::undefined(1, QStringLiteral("每期支付金額不足支付利息, 期間無法計算!"));
     }
     const double periods = std::log(growth) / std::log1p(in.rate);
-    return Solved::of(isFutureValue(kind) ? periods : -periods);
+    return resultOf(isFutureValue(kind) ? periods : -periods, kPeriods);
 }
 
 }  // namespace
@@ -49,18 +49,20 @@ Solved SolveLevelAnnuity(AnnuityKind kind, int code, const AnnuityInputs& in)
     case 1: {
         if (in.periods == 0) return Solved::undefined(3, mustNotBeZero(kPeriods));
         const double factor = AnnuityFactor(kind, in.rate, in.periods);
-        const double payment = in.value / factor;
-        if (!std::isfinite(payment) || factor == 0) return Solved::undefined(2, leavesUndefined(kRate, kPayment));
-        return Solved::of(payment);
+        if (!std::isfinite(factor) || factor == 0) return Solved::undefined(2, leavesUndefined(kRate, kPayment));
+        return resultOf(in.value / factor, kPayment);
     }
     case 2:
         return SolveAnnuityRate(kind, in.payment, in.periods, in.value);
     case 3:
         return solvePeriods(kind, in);
     case 4: {
-        const double value = in.payment * AnnuityFactor(kind, in.rate, in.periods);
-        if (!std::isfinite(value)) return Solved::undefined(2, leavesUndefined(kRate, annuityValueName(kind)));
-        return Solved::of(value);
+        // A rate of -1 or below may have no annuity factor; above it only the
+        // product can overflow.
+        const double factor = AnnuityFactor(kind, in.rate, in.periods);
+        if (in.rate <= -1 && !std::isfinite(factor))
+            return Solved::undefined(2, leavesUndefined(kRate, annuityValueName(kind)));
+        return resultOf(in.payment * factor, annuityValueName(kind));
     }
     }
     return Solved::undefined(0, {});

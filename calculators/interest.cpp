@@ -19,18 +19,18 @@ Solved SolveSimpleInterest(int code, const InterestInputs& in)
     case 1: {
         const double growth = 1 + in.rate * t;
         if (growth == 0) return Solved::undefined(2, leavesUndefined(kRate, kPresentValue));
-        return Solved::of(in.futureValue / growth);
+        return resultOf(in.futureValue / growth, kPresentValue);
     }
     case 2:
         if (in.presentValue == 0) return Solved::undefined(1, mustNotBeZero(kPresentValue));
         if (t == 0) return Solved::undefined(3, mustNotBeZero(kDuration));
-        return Solved::of((in.futureValue - in.presentValue) / (in.presentValue * t));
+        return resultOf((in.futureValue - in.presentValue) / (in.presentValue * t), kRate);
     case 3:
         if (in.presentValue == 0) return Solved::undefined(1, mustNotBeZero(kPresentValue));
         if (in.rate == 0) return Solved::undefined(2, mustNotBeZero(kRate));
-        return Solved::of((in.futureValue - in.presentValue) / (in.presentValue * in.rate) * 365);
+        return resultOf((in.futureValue - in.presentValue) / (in.presentValue * in.rate) * 365, kDuration);
     case 4:
-        return Solved::of((1 + in.rate * t) * in.presentValue);
+        return resultOf((1 + in.rate * t) * in.presentValue, kFutureValue);
     }
     return Solved::undefined(0, {});
 }
@@ -42,23 +42,24 @@ Solved SolveCompoundInterest(int code, const InterestInputs& in)
     case 1: {
         const double growth = std::pow(1 + in.rate, in.duration);
         if (growth == 0 || !std::isfinite(growth)) return Solved::undefined(2, leavesUndefined(kRate, kPresentValue));
-        return Solved::of(in.futureValue / growth);
+        return resultOf(in.futureValue / growth, kPresentValue);
     }
     case 2:
         if (in.presentValue == 0) return Solved::undefined(1, mustNotBeZero(kPresentValue));
         if (in.duration == 0) return Solved::undefined(3, mustNotBeZero(kDuration));
         if (ratio <= 0) return Solved::undefined(4, leavesUndefined(kFutureValue, kRate));
-        return Solved::of(std::pow(ratio, 1 / in.duration) - 1);
+        return resultOf(std::pow(ratio, 1 / in.duration) - 1, kRate);
     case 3:
         if (in.presentValue == 0) return Solved::undefined(1, mustNotBeZero(kPresentValue));
         if (ratio <= 0) return Solved::undefined(4, leavesUndefined(kFutureValue, kDuration));
         if (in.rate <= -1) return Solved::undefined(2, leavesUndefined(kRate, kDuration));
         if (in.rate == 0) return Solved::undefined(2, mustNotBeZero(kRate));
-        return Solved::of(std::log10(ratio) / std::log10(1 + in.rate));
+        return resultOf(std::log10(ratio) / std::log10(1 + in.rate), kDuration);
     case 4: {
-        const double value = std::pow(1 + in.rate, in.duration) * in.presentValue;
-        if (!std::isfinite(value)) return Solved::undefined(2, leavesUndefined(kRate, kFutureValue));
-        return Solved::of(value);
+        // A rate below -1 has no fractional power.
+        const double growth = std::pow(1 + in.rate, in.duration);
+        if (std::isnan(growth)) return Solved::undefined(2, leavesUndefined(kRate, kFutureValue));
+        return resultOf(growth * in.presentValue, kFutureValue);
     }
     }
     return Solved::undefined(0, {});

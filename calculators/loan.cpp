@@ -21,8 +21,9 @@ Solved LoanPayment(double amount, double rate, double periods)
 {
     if (periods <= 0) return Solved::undefined(3, QStringLiteral("期間欄位須大於0!"));
     if (rate <= -1) return Solved::undefined(2, leavesUndefined(QStringLiteral("利率"), QStringLiteral("每期應付金額")));
-    if (rate == 0) return Solved::of(amount / periods);
-    return Solved::of(amount / (-std::expm1(-periods * std::log1p(rate)) / rate));
+    const QString payment = QStringLiteral("每期應付金額");
+    if (rate == 0) return resultOf(amount / periods, payment);
+    return resultOf(amount / (-std::expm1(-periods * std::log1p(rate)) / rate), payment);
 }
 
 std::vector<AmortisationRow> amortisationRows(double opening, double rate, double payment, int count)
@@ -100,6 +101,8 @@ VariableLoan SolveVariableLoan(double amount, const QString& totalText, const st
         if (segments[k].rate <= -1)
             return {{}, QStringLiteral("第%1段的利率使每期應付金額無法計算!").arg(k + 1)};
         const SegmentPayment paid = segmentPayment(balance, segments[k].rate, *total, segments[k]);
+        if (!std::isfinite(paid.payment) || !std::isfinite(paid.carried))
+            return {{}, QStringLiteral("第%1段每期應付金額的計算結果超出可計算的範圍!").arg(k + 1)};
         loan.segments.push_back(paid);
         balance = paid.carried;
     }

@@ -49,6 +49,17 @@ double StreamPresentValue(const std::vector<double>& payments, bool atBeginning,
     return sum;
 }
 
+Solved SolveStreamValue(const std::vector<double>& payments, AnnuityKind kind, double rate)
+{
+    const bool beginning = paysAtBeginning(kind);
+    const double value = isFutureValue(kind) ? StreamFutureValue(payments, beginning, rate)
+                                             : StreamPresentValue(payments, beginning, rate);
+    // A rate of -1 discounts by zero; above it only the sum can overflow.
+    if (rate <= -1 && !std::isfinite(value))
+        return Solved::undefined(1, leavesUndefined(QStringLiteral("利率"), annuityValueName(kind)));
+    return resultOf(value, annuityValueName(kind));
+}
+
 Solved SolveStreamRate(const std::vector<double>& payments, AnnuityKind kind, double value)
 {
     if (payments.empty()) return Solved::undefined(0, QStringLiteral("第1期付款不得為空白!"));
@@ -65,11 +76,15 @@ Solved SolveStreamRate(const std::vector<double>& payments, AnnuityKind kind, do
     return Solved::of(*rate);
 }
 
-std::vector<double> geometricPayments(double first, double ratio, double count, int limit)
+GeometricFill geometricPayments(double first, double ratio, double count, int limit)
 {
-    std::vector<double> payments;
-    for (int k = 0; k < limit && k < count; ++k) payments.push_back(first * std::pow(1 + ratio, k));
-    return payments;
+    GeometricFill fill;
+    for (int k = 0; k < limit && k < count; ++k) {
+        const double payment = first * std::pow(1 + ratio, k);
+        if (!std::isfinite(payment)) return {{}, k + 1};
+        fill.payments.push_back(payment);
+    }
+    return fill;
 }
 
 double StreamNPV(const std::vector<double>& flows, double rate)

@@ -31,13 +31,23 @@ StreamRead readStream(const TextGrid& grid, int row = 1);
 double StreamFutureValue(const std::vector<double>& payments, bool atBeginning, double rate);
 double StreamPresentValue(const std::vector<double>& payments, bool atBeginning, double rate);
 
+// The stream's value of the kind at the rate. Fields: 1 the rate.
+Solved SolveStreamValue(const std::vector<double>& payments, AnnuityKind kind, double rate);
+
 // The rate per period at which the stream has the value of the kind. Fields:
 // 0 the payments, 2 the value.
 Solved SolveStreamRate(const std::vector<double>& payments, AnnuityKind kind, double value);
 
 // Payments that grow by a ratio: first × (1 + ratio)^k for k = 0, 1, … while
-// k < count (a real: 3.5 gives four payments), at most `limit` of them.
-std::vector<double> geometricPayments(double first, double ratio, double count, int limit);
+// k < count (a real: 3.5 gives four payments), at most `limit` of them. When a
+// payment overflows, none: `overflowPeriod` is then the first period whose
+// payment is no finite number.
+struct GeometricFill {
+    std::vector<double> payments;
+    int overflowPeriod = 0;
+    bool ok() const { return overflowPeriod == 0; }
+};
+GeometricFill geometricPayments(double first, double ratio, double count, int limit);
 
 // The net present value of flows at the end of periods 1, 2, …: the first flow is
 // discounted one full period, as spreadsheets do.

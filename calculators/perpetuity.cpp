@@ -4,7 +4,9 @@ namespace calc {
 
 Solved SolvePerpetuity(const QString& mode, const PerpetuityInputs& in)
 {
+    const QString payment = QStringLiteral("每期支付款");
     const QString rate = QStringLiteral("利率");
+    const QString growthRate = QStringLiteral("成長率");
     const QString presentValue = QStringLiteral("現值");
     const bool growing = mode.startsWith(QLatin1Char('2'));
     const double g = growing ? in.growth : 0;
@@ -14,19 +16,19 @@ Solved SolvePerpetuity(const QString& mode, const PerpetuityInputs& in)
     switch (mode.size() == 2 ? mode.at(1).toLatin1() : 0) {
     case 'a':
         if (outgrowsRate) return Solved::undefined(3, QStringLiteral("成長率欄位不得大於利率!"));
-        return Solved::of((in.rate - g) * in.presentValue);
+        return resultOf((in.rate - g) * in.presentValue, payment);
     case 'b':
         if (in.presentValue == 0) return Solved::undefined(4, mustNotBeZero(presentValue));
-        return Solved::of(in.payment / in.presentValue + g);
+        return resultOf(in.payment / in.presentValue + g, rate);
     case 'c':
         if (!growing) break;
         if (in.presentValue == 0) return Solved::undefined(4, mustNotBeZero(presentValue));
-        return Solved::of(in.rate - in.payment / in.presentValue);
+        return resultOf(in.rate - in.payment / in.presentValue, growthRate);
     case 'd':
         if (in.rate == g)
             return Solved::undefined(2, growing ? QStringLiteral("利率欄位不得等於成長率!") : mustNotBeZero(rate));
         if (outgrowsRate) return Solved::undefined(3, QStringLiteral("成長率欄位不得大於利率!"));
-        return Solved::of(in.payment / (in.rate - g));
+        return resultOf(in.payment / (in.rate - g), presentValue);
     }
     return Solved::undefined(0, {});
 }

@@ -22,4 +22,8 @@ QString mustNotBeZero(const QString& fieldName);
 // "利率欄位的值使現值無法計算!": the field's value leaves the result undefined.
 QString leavesUndefined(const QString& fieldName, const QString& resultName);
 
+// A computed result, or, when it overflowed the arithmetic (it is no finite
+// number), the message that names it: "未來值的計算結果超出可計算的範圍!".
+Solved resultOf(double value, const QString& resultName);
+
 }  // namespace calc

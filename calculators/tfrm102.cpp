@@ -17,7 +17,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
-#include <cmath>
 
 Tfrm102* frm102 = nullptr;
 
@@ -146,9 +145,16 @@ void Tfrm102::btnAddSpClick()
         if (!v) return;
         values.push_back(v->front());
     }
-    const std::vector<double> filled = calc::geometricPayments(values[0], values[2], values[1], kPeriods);
-    for (std::size_t k = 0; k < filled.size(); ++k)
-        payments.setCell(static_cast<int>(k) + 1, 1, numtext::shortest(filled[k]));
+    const calc::GeometricFill filled = calc::geometricPayments(values[0], values[2], values[1], kPeriods);
+    if (!filled.ok()) {
+        // A part of the series would leave the payments typed before it in the
+        // stream, so nothing is written.
+        (filled.overflowPeriod == 1 ? txtBgPMT : txtPmtRatio)->setFocus();
+        messages::show(QStringLiteral("第%1期付款超出可計算的範圍, 未填入任何付款!").arg(filled.overflowPeriod), this);
+        return;
+    }
+    for (std::size_t k = 0; k < filled.payments.size(); ++k)
+        payments.setCell(static_cast<int>(k) + 1, 1, numtext::shortest(filled.payments[k]));
     if (values[1] > kPeriods) {
         txtDuration->setFocus();
         messages::show(QStringLiteral("期數超過%1期, 只填入前%1期!").arg(kPeriods), this);
@@ -179,24 +185,15 @@ void Tfrm102::btnOkClick()
     }
     const double value = (*v)[0];
     const double rate = (*v)[1];
-    if (rds1->isChecked()) {
-        const calc::Solved solved = calc::SolveStreamRate(stream.payments, kind(), value);
-        if (!solved.ok()) {
-            showUndefined(solved, solved.field == 2 ? txtPFV : nullptr, this);
-            return;
-        }
-        txtInt->setText(numtext::formatFixed(solved.value, 2));
-    } else {
-        const bool beginning = calc::paysAtBeginning(kind());
-        const double solved = calc::isFutureValue(kind()) ? calc::StreamFutureValue(stream.payments, beginning, rate)
-                                                          : calc::StreamPresentValue(stream.payments, beginning, rate);
-        if (!std::isfinite(solved)) {
-            showUndefined(calc::Solved::undefined(1, calc::leavesUndefined(QStringLiteral("利率"), valueName)), txtInt,
-                          this);
-            return;
-        }
-        txtPFV->setText(numtext::formatFixed(solved, 2));
+    const bool solvesRate = rds1->isChecked();
+    const calc::Solved solved = solvesRate ? calc::SolveStreamRate(stream.payments, kind(), value)
+                                           : calc::SolveStreamValue(stream.payments, kind(), rate);
+    if (!solved.ok()) {
+        QLineEdit* const blamed[] = {nullptr, txtInt, txtPFV};
+        showUndefined(solved, blamed[solved.field], this);
+        return;
     }
+    (solvesRate ? txtInt : txtPFV)->setText(numtext::formatFixed(solved.value, 2));
     AddAnalysisRow();
 }
 

@@ -72,7 +72,8 @@ void Tfrm103::btnOkClick()
     }
     const calc::Solved payment = calc::LoanPayment(amount, rate, periods);
     if (!payment.ok()) {
-        showUndefined(payment, payment.field == 3 ? txtDuration : txtInt, this);
+        QLineEdit* const blamed[] = {nullptr, txtPFV, txtInt, txtDuration};
+        showUndefined(payment, blamed[payment.field], this);
         return;
     }
     txtPMT->setText(numtext::formatFixed(payment.value, 2));

@@ -260,6 +260,53 @@ TEST_F(AnnuityWindows, PaymentStreamMessages)
     EXPECT_EQ(w.payments.cell(1, 1), "100");
 }
 
+TEST_F(AnnuityWindows, OverflowsAreRefusedAndRecordNothing)
+{
+    // The value of payments past the largest double.
+    Tfrm102 stream;
+    stream.show();
+    stream.payments.setCell(1, 1, QStringLiteral("1e308"));
+    stream.payments.setCell(2, 1, QStringLiteral("1e308"));
+    type(stream.txtInt, QStringLiteral("0.1"));
+    stream.txtPFV->setText(QStringLiteral("7"));
+    stream.btnOk->click();
+    EXPECT_EQ(boxes.texts(), QStringList({"年金終值的計算結果超出可計算的範圍!"}));
+    EXPECT_EQ(stream.txtPFV->text(), "7");
+    EXPECT_EQ(stream.table.maxRows(), 0);
+
+    // A geometric fill whose fourth payment overflows writes none of its payments.
+    stream.payments.setCell(3, 1, QStringLiteral("5"));
+    stream.rdsY->click();
+    type(stream.txtBgPMT, QStringLiteral("1e200"));
+    type(stream.txtPmtRatio, QStringLiteral("1e50"));
+    type(stream.txtDuration, QStringLiteral("5"));
+    boxes.clear();
+    stream.btnAddSp->click();
+    EXPECT_EQ(boxes.texts(), QStringList({"第4期付款超出可計算的範圍, 未填入任何付款!"}));
+    EXPECT_EQ(stream.focusWidget(), stream.txtPmtRatio);
+    EXPECT_EQ(rowTexts(stream.payments, 1, 4), QStringList({"1e308", "1e308", "5", ""}));
+    // Three payments fit.
+    type(stream.txtDuration, QStringLiteral("3"));
+    boxes.clear();
+    stream.btnAddSp->click();
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_EQ(stream.payments.cell(1, 1), "1e+200");
+    EXPECT_EQ(stream.payments.cell(3, 1), "1e+300");
+
+    // A level annuity's value and payment.
+    Tfrm101 level;
+    level.show();
+    level.rds4->click();
+    level.txtPMT->setText(QStringLiteral("1e308"));
+    level.txtInt->setText(QStringLiteral("0.1"));
+    level.txtDuration->setText(QStringLiteral("10"));
+    boxes.clear();
+    level.btnOk->click();
+    EXPECT_EQ(boxes.texts(), QStringList({"年金終值的計算結果超出可計算的範圍!"}));
+    EXPECT_EQ(level.txtPFV->text(), "");
+    EXPECT_EQ(level.table.maxRows(), 0);
+}
+
 TEST_F(AnnuityWindows, WindowsShowEveryControlInside)
 {
     Tfrm101 level;

@@ -385,6 +385,46 @@ TEST_F(InterestWindows, PerpetuityGrowingFasterThanTheRateIsRefused)
     EXPECT_EQ(w.table.maxRows(), 1);
 }
 
+TEST_F(InterestWindows, OverflowingResultsNameTheResultAndRecordNoRow)
+{
+    Tfrm001 simple;
+    simple.show();
+    simple.rds4->click();
+    fill(simple, "1.79e308", "0.05", "365", "");
+    simple.btnOk->click();
+    EXPECT_EQ(boxes.texts(), QStringList({"未來值的計算結果超出可計算的範圍!"}));
+    EXPECT_EQ(simple.txtFV->text(), "");
+    EXPECT_EQ(simple.table.maxRows(), 0);
+    // The same window goes on with a value that fits.
+    fill(simple, "1000", "0.05", "365", "");
+    boxes.clear();
+    simple.btnOk->click();
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_EQ(simple.txtFV->text(), "1050.00");
+    EXPECT_EQ(simple.table.maxRows(), 1);
+
+    Tfrm002 compound;
+    compound.show();
+    compound.rds1->click();
+    fill(compound, "", "-1/2", "1", "1.79e308");
+    compound.txtPV->setText(QStringLiteral("9"));
+    boxes.clear();
+    compound.btnOk->click();
+    EXPECT_EQ(boxes.texts(), QStringList({"現值的計算結果超出可計算的範圍!"}));
+    EXPECT_EQ(compound.txtPV->text(), "9");
+    EXPECT_EQ(compound.table.maxRows(), 500);
+
+    Tfrm105 perpetuity;
+    perpetuity.show();
+    type(perpetuity.txtPMT, QStringLiteral("1e308"));
+    type(perpetuity.txtInt, QStringLiteral("1e-10"));
+    boxes.clear();
+    perpetuity.btnOk->click();
+    EXPECT_EQ(boxes.texts(), QStringList({"現值的計算結果超出可計算的範圍!"}));
+    EXPECT_EQ(perpetuity.txtPV->text(), "");
+    EXPECT_EQ(perpetuity.table.maxRows(), 0);
+}
+
 TEST_F(InterestWindows, WindowsShowEveryControlInside)
 {
     Tfrm001 simple;

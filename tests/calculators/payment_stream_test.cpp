@@ -86,7 +86,7 @@ TEST(StreamRate, WorkedSearches)
     for (const Case& c : cases) {
         const calc::Solved s = calc::SolveStreamRate(c.payments, c.kind, c.value);
         ASSERT_TRUE(s.ok()) << c.shown << s.fault.toStdString();
-        EXPECT_EQ(numtext::formatFixed(s.value, 4), c.shown);
+        EXPECT_EQ(numtext::formatFixed(s.value, 4), c.shown) << c.value;
     }
 }
 
@@ -114,14 +114,39 @@ TEST(StreamRate, UndefinedStreamsAndTargets)
 
 TEST(GeometricPayments, GrowByTheRatioUpToTheCount)
 {
-    EXPECT_EQ(calc::geometricPayments(100, 0.1, 3, 500).size(), 3u);
-    const std::vector<double> four = calc::geometricPayments(100, 0.05, 4, 500);
+    EXPECT_EQ(calc::geometricPayments(100, 0.1, 3, 500).payments.size(), 3u);
+    const std::vector<double> four = calc::geometricPayments(100, 0.05, 4, 500).payments;
     ASSERT_EQ(four.size(), 4u);
     EXPECT_EQ(numtext::shortest(four[3]), "115.7625");
-    EXPECT_EQ(numtext::shortest(calc::geometricPayments(100, 0.1, 3, 500)[2]), "121");
+    EXPECT_EQ(numtext::shortest(calc::geometricPayments(100, 0.1, 3, 500).payments[2]), "121");
     // A count with a fraction gives one payment more; a huge one stops at the limit.
-    EXPECT_EQ(calc::geometricPayments(100, 0, 3.5, 500).size(), 4u);
-    EXPECT_EQ(calc::geometricPayments(100, 0, 1e15, 500).size(), 500u);
+    EXPECT_EQ(calc::geometricPayments(100, 0, 3.5, 500).payments.size(), 4u);
+    EXPECT_EQ(calc::geometricPayments(100, 0, 1e15, 500).payments.size(), 500u);
+}
+
+TEST(GeometricPayments, AnOverflowingPaymentGivesNoneAndNamesItsPeriod)
+{
+    struct Case {
+        double first, ratio, count;
+        int overflowPeriod;
+    };
+    const Case cases[] = {
+        {1e300, 1e10, 5, 2},
+        // Doubling from 1e306 passes the largest double at the ninth payment.
+        {1e306, 1, 10, 9},
+        {-1e306, 1, 10, 9},
+        {1, 1e200, 3, 3},
+    };
+    for (const Case& c : cases) {
+        const calc::GeometricFill fill = calc::geometricPayments(c.first, c.ratio, c.count, 500);
+        EXPECT_FALSE(fill.ok()) << c.first << " " << c.ratio;
+        EXPECT_EQ(fill.overflowPeriod, c.overflowPeriod) << c.first << " " << c.ratio;
+        EXPECT_TRUE(fill.payments.empty());
+    }
+    // The same series stopped before the overflow is whole.
+    const calc::GeometricFill eight = calc::geometricPayments(1e306, 1, 8, 500);
+    ASSERT_TRUE(eight.ok());
+    EXPECT_DOUBLE_EQ(eight.payments.back(), 1.28e308);
 }
 
 TEST(NetPresentValue, DiscountsTheFirstFlowOnePeriod)
