@@ -72,13 +72,19 @@ Solved SolveAnnuityRate(AnnuityKind kind, double payment, double periods, double
 {
     if (payment == 0) return Solved::undefined(1, mustNotBeZero(kPayment));
     if (periods == 0) return Solved::undefined(3, mustNotBeZero(kPeriods));
-    // Negative payments with a negative value are the same annuity seen from the
-    // other side; the search wants values that grow with the payment.
-    const double sign = payment < 0 ? -1 : 1;
-    const auto annuityValue = [&](double rate) { return sign * payment * AnnuityFactor(kind, rate, periods); };
-    const std::optional<double> rate = searchRate(annuityValue, isFutureValue(kind), sign * value);
+    return searchAnnuityRate(
+        kind, payment < 0, [&](double rate) { return payment * AnnuityFactor(kind, rate, periods); }, value, 4);
+}
+
+Solved searchAnnuityRate(AnnuityKind kind, bool paidOut, const std::function<double(double)>& value, double target,
+                         int valueField)
+{
+    const double sign = paidOut ? -1 : 1;
+    const std::optional<double> rate =
+        searchRate([&](double r) { return sign * value(r); }, isFutureValue(kind), sign * target);
     if (!rate)
-        return Solved::undefined(4, QStringLiteral("在搜尋範圍內找不到符合%1的利率!").arg(annuityValueName(kind)));
+        return Solved::undefined(valueField,
+                                 QStringLiteral("在搜尋範圍內找不到符合%1的利率!").arg(annuityValueName(kind)));
     return Solved::of(*rate);
 }
 

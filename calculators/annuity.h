@@ -2,6 +2,8 @@
 
 #include "solved.h"
 
+#include <functional>
+
 namespace calc {
 
 // Whether an annuity's value is a future or a present value, and whether its
@@ -37,5 +39,13 @@ Solved SolveLevelAnnuity(AnnuityKind kind, int code, const AnnuityInputs& in);
 
 // The rate per period of a level annuity with the payment, periods and value.
 Solved SolveAnnuityRate(AnnuityKind kind, double payment, double periods, double value);
+
+// The rate per period at which an annuity's value function `value` meets the
+// target value of the kind; `valueField` is the field a failed search names.
+// Payments that are all paid out (none above zero) make the same annuity seen
+// from the other side, so it is searched with both signs turned: the search wants
+// values that grow with the payments.
+Solved searchAnnuityRate(AnnuityKind kind, bool paidOut, const std::function<double(double)>& value, double target,
+                         int valueField);
 
 }  // namespace calc

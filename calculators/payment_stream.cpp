@@ -1,6 +1,5 @@
 #include "payment_stream.h"
 
-#include "rate_search.h"
 #include "text_grid.h"
 
 #include <algorithm>
@@ -67,13 +66,13 @@ Solved SolveStreamRate(const std::vector<double>& payments, AnnuityKind kind, do
         return Solved::undefined(0, QStringLiteral("付款不得全為0!"));
     const bool future = isFutureValue(kind);
     const bool beginning = paysAtBeginning(kind);
-    const auto streamValue = [&](double rate) {
-        return future ? StreamFutureValue(payments, beginning, rate) : StreamPresentValue(payments, beginning, rate);
-    };
-    const std::optional<double> rate = searchRate(streamValue, future, value);
-    if (!rate)
-        return Solved::undefined(2, QStringLiteral("在搜尋範圍內找不到符合%1的利率!").arg(annuityValueName(kind)));
-    return Solved::of(*rate);
+    const bool paidOut = std::none_of(payments.begin(), payments.end(), [](double p) { return p > 0; });
+    return searchAnnuityRate(
+        kind, paidOut,
+        [&](double rate) {
+            return future ? StreamFutureValue(payments, beginning, rate) : StreamPresentValue(payments, beginning, rate);
+        },
+        value, 2);
 }
 
 GeometricFill geometricPayments(double first, double ratio, double count, int limit)

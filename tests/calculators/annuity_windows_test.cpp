@@ -260,6 +260,34 @@ TEST_F(AnnuityWindows, PaymentStreamMessages)
     EXPECT_EQ(w.payments.cell(1, 1), "100");
 }
 
+TEST_F(AnnuityWindows, PaymentStreamPaidOutFindsItsRate)
+{
+    // −100 three times with a future value of −331: the stream of 100 three times
+    // seen from the other side, at 10 %.
+    Tfrm102 w;
+    w.show();
+    for (int j = 1; j <= 3; ++j) w.payments.setCell(j, 1, QStringLiteral("-100"));
+    w.rds1->click();
+    type(w.txtPFV, QStringLiteral("-331"));
+    w.btnOk->click();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(' ').toStdString();
+    EXPECT_EQ(w.txtInt->text(), "0.10");
+    ASSERT_EQ(w.table.maxRows(), 1);
+    EXPECT_EQ(rowTexts(w.table, 1, 5), QStringList({"-331", "0.10", "-100", "-100", "-100"}));
+    // The present value, paid at the beginning: −100 − 100/1.1 − 100/1.21.
+    w.rdsList3->button(0)->click();
+    w.rdsList1->button(0)->click();
+    type(w.txtPFV, QStringLiteral("-273.5537190082645"));
+    w.btnOk->click();
+    EXPECT_EQ(w.txtInt->text(), "0.10");
+    // Valued at its rate it gives its value back.
+    w.rds2->click();
+    w.btnOk->click();
+    EXPECT_EQ(w.txtPFV->text(), "-273.55");
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(' ').toStdString();
+    EXPECT_EQ(w.table.maxRows(), 3);
+}
+
 TEST_F(AnnuityWindows, OverflowsAreRefusedAndRecordNothing)
 {
     // The value of payments past the largest double.

@@ -82,6 +82,12 @@ TEST(StreamRate, WorkedSearches)
         {{100, 110, 121}, AnnuityKind::PresentBegin, 300, "0.1000"},
         // A plain sum is the value at the zero rate.
         {{100, 110, 121}, AnnuityKind::FutureEnd, 331, "0.0000"},
+        // Payments that are all paid out, valued below zero: the same stream seen
+        // from the other side.
+        {{-100, -100, -100}, AnnuityKind::FutureEnd, -331, "0.1000"},
+        {{-100, -100, -100}, AnnuityKind::PresentEnd, -248.68519909842224, "0.1000"},
+        {{-100, 0, -100}, AnnuityKind::FutureBegin, -243.1, "0.1000"},
+        {{-100, -110, -121}, AnnuityKind::PresentBegin, -300, "0.1000"},
     };
     for (const Case& c : cases) {
         const calc::Solved s = calc::SolveStreamRate(c.payments, c.kind, c.value);
@@ -104,6 +110,8 @@ TEST(StreamRate, UndefinedStreamsAndTargets)
         {{0, 0}, AnnuityKind::PresentEnd, 0, 0, "付款不得全為0!"},
         {{100, 110, 121}, AnnuityKind::FutureEnd, 300, 2, "在搜尋範圍內找不到符合年金終值的利率!"},
         {{100, 110, 121}, AnnuityKind::PresentEnd, 400, 2, "在搜尋範圍內找不到符合年金現值的利率!"},
+        // Paid out, a future value above the plain sum has no positive rate.
+        {{-100, -110, -121}, AnnuityKind::FutureEnd, -300, 2, "在搜尋範圍內找不到符合年金終值的利率!"},
     };
     for (const Case& c : cases) {
         const calc::Solved s = calc::SolveStreamRate(c.payments, c.kind, c.value);
