@@ -21,6 +21,26 @@ protected:
         type(w.txtDuration, QString::fromUtf8(duration));
         type(w.txtFV, QString::fromUtf8(fv));
     }
+
+    // One computation: the field chosen to solve, the fields typed, the result shown.
+    struct SolveCase {
+        QRadioButton* radio;
+        QLineEdit* result;
+        const char* fields[4];
+        const char* shown;
+    };
+    void solveEach(InterestWindow& w, std::initializer_list<SolveCase> cases)
+    {
+        for (const SolveCase& c : cases) {
+            c.radio->click();
+            EXPECT_FALSE(c.result->isEnabled());
+            fill(w, c.fields[0], c.fields[1], c.fields[2], c.fields[3]);
+            // The disabled result field may hold anything that reads as a number.
+            c.result->setText(QStringLiteral("0"));
+            w.btnOk->click();
+            EXPECT_EQ(c.result->text(), c.shown);
+        }
+    }
 };
 
 TEST_F(InterestWindows, SimpleInterestSolvesTheChosenField)
@@ -30,27 +50,12 @@ TEST_F(InterestWindows, SimpleInterestSolvesTheChosenField)
     EXPECT_EQ(w.windowTitle(), "單利計算");
     EXPECT_EQ(w.txtTitle->text(), "單利計算");
     EXPECT_EQ(w.size(), QSize(696, 480));
-    struct Case {
-        QRadioButton* radio;
-        QLineEdit* result;
-        const char* fields[4];
-        const char* shown;
-    };
-    const Case cases[] = {
-        {w.rds4, w.txtFV, {"1000", "0.05", "365", "x"}, "1050.00"},
-        {w.rds1, w.txtPV, {"", "0.05", "365", "1050"}, "1000.00"},
-        {w.rds2, w.txtInt, {"1000", "", "365", "1050"}, "0.05"},
-        {w.rds3, w.txtDuration, {"1000", "0.05", "", "1050"}, "365"},
-    };
-    for (const Case& c : cases) {
-        c.radio->click();
-        EXPECT_FALSE(c.result->isEnabled());
-        fill(w, c.fields[0], c.fields[1], c.fields[2], c.fields[3]);
-        // The disabled result field may hold anything that reads as a number.
-        c.result->setText(QStringLiteral("0"));
-        w.btnOk->click();
-        EXPECT_EQ(c.result->text(), c.shown);
-    }
+    solveEach(w, {
+                     {w.rds4, w.txtFV, {"1000", "0.05", "365", "x"}, "1050.00"},
+                     {w.rds1, w.txtPV, {"", "0.05", "365", "1050"}, "1000.00"},
+                     {w.rds2, w.txtInt, {"1000", "", "365", "1050"}, "0.05"},
+                     {w.rds3, w.txtDuration, {"1000", "0.05", "", "1050"}, "365"},
+                 });
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(' ').toStdString();
     // "自動" recorded each computation, the result included.
     ASSERT_EQ(w.table.maxRows(), 4);
@@ -202,29 +207,16 @@ TEST_F(InterestWindows, CompoundMonthlyRateCompoundsOncePerMonth)
     Tfrm002 w;
     w.show();
     w.rdsList2->button(1)->click();
-    struct Case {
-        QRadioButton* radio;
-        QLineEdit* result;
-        const char* fields[4];
-        const char* shown;
-    };
-    const Case cases[] = {
-        // 1000 × 1.05^6, not a year's rate over half a year (1024.70).
-        {w.rds4, w.txtFV, {"1000", "0.05", "6", ""}, "1340.10"},
-        {w.rds4, w.txtFV, {"1000", "0.05", "24", ""}, "3225.10"},
-        // The periods come back in months.
-        {w.rds3, w.txtDuration, {"1000", "0.05", "", "1340.1"}, "6"},
-        {w.rds1, w.txtPV, {"", "0.05", "24", "3225.1"}, "1000.00"},
-        // The monthly rate that doubles 1000 in 12 months: 2^(1/12) - 1.
-        {w.rds2, w.txtInt, {"1000", "", "12", "2000"}, "0.06"},
-    };
-    for (const Case& c : cases) {
-        c.radio->click();
-        fill(w, c.fields[0], c.fields[1], c.fields[2], c.fields[3]);
-        c.result->setText(QStringLiteral("0"));
-        w.btnOk->click();
-        EXPECT_EQ(c.result->text(), c.shown) << c.shown;
-    }
+    solveEach(w, {
+                     // 1000 × 1.05^6, not a year's rate over half a year (1024.70).
+                     {w.rds4, w.txtFV, {"1000", "0.05", "6", ""}, "1340.10"},
+                     {w.rds4, w.txtFV, {"1000", "0.05", "24", ""}, "3225.10"},
+                     // The periods come back in months.
+                     {w.rds3, w.txtDuration, {"1000", "0.05", "", "1340.1"}, "6"},
+                     {w.rds1, w.txtPV, {"", "0.05", "24", "3225.1"}, "1000.00"},
+                     // The monthly rate that doubles 1000 in 12 months: 2^(1/12) - 1.
+                     {w.rds2, w.txtInt, {"1000", "", "12", "2000"}, "0.06"},
+                 });
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(' ').toStdString();
     // Every row computed with the monthly rate is headed "月利率".
     ASSERT_EQ(w.table.maxRows(), 5);
