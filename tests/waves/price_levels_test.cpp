@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -281,6 +282,8 @@ struct CreepCase {
     std::size_t passes;
     const char* lastLabel;
 };
+
+void PrintTo(const CreepCase& c, std::ostream* os) { *os << c.name; }
 
 class LevelsCreepingOverATick : public ::testing::TestWithParam<CreepCase> {};
 
