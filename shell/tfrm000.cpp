@@ -324,6 +324,12 @@ void Tfrm000::keepInside(QWidget* window) const
     window->move(x, y);
 }
 
+void Tfrm000::showHiddenItems()
+{
+    for (const MenuRow& row : kMenu)
+        if (!row.visible) item(QString::fromLatin1(row.name))->setVisible(true);
+}
+
 void Tfrm000::useAnalysisWindowMenu()
 {
     windowMenuSet_ = true;
