@@ -201,7 +201,7 @@ void BuySellPage::ScanBSPoints()
 void BuySellPage::drawPoints(const BSScan& scan)
 {
     // "None" is told from an analysis that did not run.
-    lbBSResult->setText(scan.Points.empty() ? QStringLiteral("此區間未發現買賣點。") : QString());
+    lbBSResult->setText(scan.Points.empty() ? QStringLiteral("未發現買賣點。") : QString());
     if (scan.LastBar >= 0) window_.SelectedBar = scan.LastBar;
     const KLinePage* kline = window_.boardPage<KLinePage>();
     const int fontSize = kline ? kline->markFontSize() : 9;

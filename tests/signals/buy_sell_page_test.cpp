@@ -147,7 +147,7 @@ TEST_F(BuySellWindow, ConfirmSaysWhenTheBarsHoldNoPoint)
     EXPECT_TRUE(p.lbBSResult->text().isEmpty());
     QTest::mouseClick(p.Button1, Qt::LeftButton);
     ASSERT_TRUE(expected(w).Points.empty());
-    EXPECT_EQ(p.lbBSResult->text(), QStringLiteral("此區間未發現買賣點。"));
+    EXPECT_EQ(p.lbBSResult->text(), QStringLiteral("未發現買賣點。"));
     // A stock with points clears the words.
     f.query(w, "All", "2330", 0, "2002/06/03", "2002/12/31");
     QTest::mouseClick(p.Button1, Qt::LeftButton);
