@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the program, lays out ./work and starts the program
-# in it. The program needs a graphical display.
+# in it, passing its arguments to the program. The program needs a graphical display.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
@@ -14,4 +14,4 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
   export XDG_RUNTIME_DIR
   trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 fi
-"$program"
+"$program" "$@"

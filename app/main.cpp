@@ -4,5 +4,6 @@
 int main(int argc, char** argv)
 {
     GuardedApplication app(argc, argv);
-    return runProgram();
+    // The arguments after the program's name; Qt has taken out its own.
+    return runProgram(QCoreApplication::arguments().mid(1));
 }

@@ -11,7 +11,7 @@ QStringList KMarkLines(const StkData::tStkData& bar)
 {
     const auto f = [](double v) { return numtext::formatFixed(v, 2); };
     return {bar.Date, QStringLiteral("O:") + f(bar.Open), QStringLiteral("C:") + f(bar.Close),
-            QStringLiteral("H:") + f(bar.High), QStringLiteral("L") + f(bar.Low)};
+            QStringLiteral("H:") + f(bar.High), QStringLiteral("L:") + f(bar.Low)};
 }
 
 void DrawKMark(Canvas& image, const StkData::tStkData& bar, int x, int y)

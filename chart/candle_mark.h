@@ -7,7 +7,7 @@
 
 // The candle mark a day-line click writes beside the day line: the bar's date and
 // its four prices, in blue on a clear brush so that the chart shows through.
-// The low's line is "L" directly followed by the price, with no colon.
+// Every price line is its letter and a colon before the price ("L:58.00").
 QStringList KMarkLines(const StkData::tStkData& bar);
 
 // The five lines 10 pixels apart, the first with its top-left corner at (x, y).

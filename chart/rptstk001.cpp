@@ -13,7 +13,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-Trptstk001::Trptstk001(QWidget* parent) : Form(parent)
+Trptstk001::Trptstk001(const ReportCaption& caption, QWidget* parent) : Form(parent), caption_(caption)
 {
     setObjectName(QStringLiteral("rptstk001"));
     setWindowTitle(QStringLiteral("畫面列印"));
@@ -66,7 +66,7 @@ void Trptstk001::setUpPage()
 void Trptstk001::printReport(QPrinter& printer) const
 {
     QPainter painter(&printer);
-    PaintScreenReport(painter, printer.resolution() / 25.4, pictures_);
+    PaintScreenReport(painter, printer.resolution() / 25.4, pictures_, caption_);
 }
 
 Trptstk001* MakeScreenPrintout(Tfmstk001* active)
@@ -75,5 +75,5 @@ Trptstk001* MakeScreenPrintout(Tfmstk001* active)
         messages::show(QStringLiteral("請先查詢個股資料，再執行畫面列印!"));
         return nullptr;
     }
-    return new Trptstk001;
+    return new Trptstk001(ReportCaptionOf(active->View, active->QueriedName));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "form.h"
+#include "screen_printout.h"
 
 #include <QImage>
 #include <QPrinter>
@@ -17,7 +18,8 @@ class QPrintPreviewWidget;
 class Trptstk001 : public Form {
     Q_OBJECT
 public:
-    explicit Trptstk001(QWidget* parent = nullptr);
+    // The report of the pictures saved last, captioned with what they show.
+    explicit Trptstk001(const ReportCaption& caption, QWidget* parent = nullptr);
 
     // Whether the four pictures were read and the preview shows them.
     bool loaded() const { return loaded_; }
@@ -38,12 +40,14 @@ private:
 
     QPrinter printer_{QPrinter::HighResolution};
     std::array<QImage, 4> pictures_;
+    ReportCaption caption_;
     bool loaded_ = false;
 };
 
 // The screen printout of "畫面列印" for the active child form: an analysis or scan
 // window that has run its query saves its pictures through the command mailbox
-// ("PRINT"), and a new printout window is returned for the caller to place in the
-// frame. A window without a query gets a message and no printout (nullptr).
+// ("PRINT"), and a new printout window, captioned with that window's stock and
+// chart dates, is returned for the caller to place in the frame. A window without
+// a query gets a message and no printout (nullptr).
 class Tfmstk001;
 Trptstk001* MakeScreenPrintout(Tfmstk001* active);

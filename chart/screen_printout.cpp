@@ -3,8 +3,10 @@
 #include "chart_view.h"
 
 #include <QDir>
+#include <QFont>
 #include <QPainter>
 #include <QSaveFile>
+#include <algorithm>
 
 std::array<QString, 4> pictureFiles()
 {
@@ -40,7 +42,24 @@ QString LoadScreenPictures(std::array<QImage, 4>& pictures)
     return {};
 }
 
-void PaintScreenReport(QPainter& painter, double dotsPerMm, const std::array<QImage, 4>& pictures)
+ReportCaption ReportCaptionOf(const ChartView& view, const QString& name)
+{
+    ReportCaption caption{view.Code, name, {}, {}};
+    if (!view.Bars.empty()) {
+        caption.FirstDate = view.Bars.front().Date;
+        caption.LastDate = view.Bars.back().Date;
+    }
+    return caption;
+}
+
+QStringList ReportCaptionLines(const ReportCaption& caption)
+{
+    return {QStringLiteral("股票代號: ") + caption.Code, QStringLiteral("股票名稱: ") + caption.Name,
+            QStringLiteral("圖表期間: %1 ~ %2").arg(caption.FirstDate, caption.LastDate)};
+}
+
+void PaintScreenReport(QPainter& painter, double dotsPerMm, const std::array<QImage, 4>& pictures,
+                       const ReportCaption& caption)
 {
     const auto mm = [dotsPerMm](double v) { return v * dotsPerMm; };
     painter.save();
@@ -58,5 +77,17 @@ void PaintScreenReport(QPainter& painter, double dotsPerMm, const std::array<QIm
         painter.drawImage(QRectF(frame.topLeft(), own), picture);
         painter.setClipping(false);
     }
+    // Lines 6 mm apart in black, sized in millimetres so that any printer gives the same page.
+    const ReportFrame& t = kReportTextFrame;
+    const QRectF text(mm(t.left), mm(t.top), mm(t.width), mm(t.height));
+    QFont font = painter.font();
+    font.setPixelSize(std::max(1, static_cast<int>(mm(4.0))));
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.setClipRect(text);
+    const QStringList lines = ReportCaptionLines(caption);
+    for (int i = 0; i < lines.size(); ++i)
+        painter.drawText(QRectF(text.left() + mm(2), text.top() + mm(2 + 6.0 * i), text.width() - mm(4), mm(6)),
+                         Qt::AlignLeft | Qt::AlignVCenter, lines[i]);
     painter.restore();
 }

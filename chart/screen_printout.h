@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 class QPainter;
@@ -22,11 +23,26 @@ QString SaveScreenPictures(const ChartView& view);
 // Reads the four pictures back; an empty result on success, otherwise what failed.
 QString LoadScreenPictures(std::array<QImage, 4>& pictures);
 
+// What the page's text area says of the pictures: the stock's code and name and
+// the first and last dates of the chart they show.
+struct ReportCaption {
+    QString Code;
+    QString Name;
+    QString FirstDate;
+    QString LastDate;
+};
+// The caption of what a chart shows now; `name` is its stock's name.
+ReportCaption ReportCaptionOf(const ChartView& view, const QString& name);
+// Its lines as the page prints them.
+QStringList ReportCaptionLines(const ReportCaption& caption);
+
 // The report page: A4 portrait with 10 mm margins; the painter's origin is the top
 // left corner inside the margins and `dotsPerMm` its resolution. The price chart is
 // stretched to its frame; the other pictures keep their own size (a screen pixel
-// being 1/96 inch) and are cut off at their frame's edges.
-void PaintScreenReport(QPainter& painter, double dotsPerMm, const std::array<QImage, 4>& pictures);
+// being 1/96 inch) and are cut off at their frame's edges. The caption's lines
+// stand in the text area under the pictures.
+void PaintScreenReport(QPainter& painter, double dotsPerMm, const std::array<QImage, 4>& pictures,
+                       const ReportCaption& caption);
 
 // The frames in millimetres from the band's top left corner, in file order.
 struct ReportFrame {
@@ -39,5 +55,7 @@ inline constexpr std::array<ReportFrame, 4> kReportFrames{{
     {2.1, 108.5, 185.2, 21.2, false},  // upper sub-pane
     {2.1, 129.6, 185.2, 21.2, false},  // lower sub-pane
 }};
+// The text area under the pictures.
+inline constexpr ReportFrame kReportTextFrame{4.2, 154.5, 182.3, 57.4, false};
 inline constexpr double kReportMarginMm = 10.0;
 inline constexpr double kScreenPixelMm = 25.4 / 96.0;

@@ -84,7 +84,7 @@ Tfmstk001::Tfmstk001(QWidget* parent) : Tfmstk001(QStringLiteral("fmstk001"), Bo
 Tfmstk001::Tfmstk001(const QString& formName, BoardWindow kind, QWidget* parent) : Form(parent)
 {
     setObjectName(nextFormName(formName));
-    setWindowTitle(QStringLiteral("分析主畫面"));
+    setWindowTitle(captionFor(QString()));
     resize(785, 676);
 
     auto* outer = new QVBoxLayout(this);
@@ -255,14 +255,25 @@ void Tfmstk001::colorValueStrip()
     Panel3->setPalette(p);
 }
 
-bool Tfmstk001::selectStock(const QString& code)
+QString Tfmstk001::captionFor(const QString& shown)
+{
+    const QString caption = QStringLiteral("分析主畫面");
+    return shown.isEmpty() ? caption : caption + QStringLiteral(" - ") + shown;
+}
+
+int Tfmstk001::stockIndex(const QString& code) const
 {
     // The whole code must match: "2330" is not the stock "23301".
-    QComboBox& list = *Panel1->cmbStk;
-    int stock = -1;
-    for (int i = 0; i < list.count() && stock < 0; ++i)
-        if (stocklists::codeOf(list.itemText(i).trimmed()) == code) stock = i;
-    list.setCurrentIndex(stock);
+    const QComboBox& list = *Panel1->cmbStk;
+    for (int i = 0; i < list.count(); ++i)
+        if (stocklists::codeOf(list.itemText(i).trimmed()) == code) return i;
+    return -1;
+}
+
+bool Tfmstk001::selectStock(const QString& code)
+{
+    const int stock = stockIndex(code);
+    Panel1->cmbStk->setCurrentIndex(stock);
     return stock >= 0;
 }
 
@@ -439,6 +450,11 @@ void Tfmstk001::Button4Click()
     for (const auto& page : pages_) page->queryStarted();
     QueryDone = QStringLiteral("Y");
     RunQuery();
+    // The window menu tells the analysis windows apart by the stock each shows; a
+    // code typed without its list item shows alone.
+    const int item = stockIndex(View.Code);
+    QueriedName = item >= 0 ? b.cmbStk->itemText(item).simplified().section(QLatin1Char(' '), 1) : QString();
+    setWindowTitle(captionFor(QStringList{View.Code, QueriedName}.join(QLatin1Char(' ')).trimmed()));
 }
 
 void Tfmstk001::EnlargeChart()

@@ -47,6 +47,9 @@ public:
     // The chart: the stock and period of the last query, its range, its bars and
     // its pictures.
     ChartView View;
+    // The name of the stock of the last query, as its list gave it; empty for a
+    // code typed without its list item.
+    QString QueriedName;
     QString QueryDone = QStringLiteral("N");
     QString ChartLoaded;
     QString ScrollReady;
@@ -114,6 +117,9 @@ public:
     QString periodKind() const;
     // Chooses the stock list's item of the whole code; false, nothing chosen, when none has it.
     bool selectStock(const QString& code);
+    // The window's caption "分析主畫面", followed by what it shows when it shows
+    // something: "分析主畫面 - 2330 台積電".
+    static QString captionFor(const QString& shown);
     // The day line moved to x of the charts, the bar under it selected and read out.
     void ShowBarReadout(int x, int y);
     // The one-day analyses of the selected bar into the open panels.
@@ -150,6 +156,8 @@ private:
     void LoadBSThresholds();
     void SetColorScheme();
     void openHandedOverStock();
+    // The stock list's item of the whole code; -1 when none has it.
+    int stockIndex(const QString& code) const;
     // The overlays chosen on the board, with the usual periods of a query's first
     // drawing or with the window's own.
     OverlayChoice overlayChoice(bool windowPeriods) const;

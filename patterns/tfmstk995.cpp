@@ -185,6 +185,8 @@ void Tfmstk995::Button4Click()
     const PatternScanResult result = ScanPatterns(fmFnDb->ADOConnection1, request, [&](const QString& code) {
         progress << QStringLiteral("正在處理") + code + QLatin1Char(' ') + lastName;
     });
+    // "None" is told from a scan that did not run.
+    if (result.Hits.empty()) progress << QStringLiteral("掃瞄完成,未發現符合的K線型態。");
     Memo1->setPlainText(progress.join(QLatin1Char('\n')));
 
     const int needed = HitCount + static_cast<int>(result.Hits.size());

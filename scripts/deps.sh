@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-charts-dev libqt6opengl6-dev libqt6printsupport6
+  qt6-base-dev qt6-charts-dev libqt6opengl6-dev libqt6printsupport6 qt6-translations-l10n
   libsqlite3-dev sqlite3 libcurl4-openssl-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-arphic-uming fonts-arphic-ukai

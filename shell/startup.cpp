@@ -2,6 +2,8 @@
 
 #include "fm_fn_db.h"
 #include "messages.h"
+#include "qt_translations.h"
+#include "start_switches.h"
 #include "subsystems.h"
 #include "tfm098.h"
 #include "tfmstk002.h"
@@ -56,8 +58,13 @@ void destroyPermanentWindows()
     fmstk998 = nullptr;
 }
 
-int runProgram()
+int runProgram(const QStringList& arguments)
 {
+    const std::unique_ptr<QTranslator> qtTexts = installQtTranslations();
+    const StartSwitches switches = parseStartSwitches(arguments);
+    if (!switches.Unknown.isEmpty())
+        messages::warning(QStringLiteral("不認識的啟動參數: %1\n可用的參數: %2")
+                              .arg(switches.Unknown.join(QLatin1Char(' ')), QLatin1String(kAllMenusSwitch)));
     try {
         createPermanentWindows();
     } catch (const std::exception& e) {
@@ -65,6 +72,7 @@ int runProgram()
         destroyPermanentWindows();
         return 1;
     }
+    if (switches.AllMenus) frm000->showHiddenItems();
     // Without a window manager a maximise request is not honoured: fill the screen first.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) frm000->setGeometry(screen->availableGeometry());
     frm000->showMaximized();

@@ -59,7 +59,8 @@ Tfmstk007::Tfmstk007(QWidget* parent) : Form(parent)
     cmbStkType = new QComboBox(this);
     cmbStkType->setMinimumWidth(200);
     setUpGrid(grid1, QStringLiteral("自選股加入"));
-    setUpGrid(grid2, QStringLiteral("自選股刪除"));
+    // A tick keeps the entry; "刪除" removes the unticked ones.
+    setUpGrid(grid2, QStringLiteral("勾選保留"));
     vaSpread1 = new SpreadView(&grid1, this);
     vaSpread2 = new SpreadView(&grid2, this);
     vaSpread1->applyColumnWidths();

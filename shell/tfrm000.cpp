@@ -89,8 +89,8 @@ const MenuRow kMenu[] = {
     {"N28", "結束指標分析", "RSI1", true, false},
     {"mnKLine", "K線分析", "", true, true},
     {"N26", "手動分析", "mnKLine", true, true},
-    {"N39", "開紿手動分析", "N26", true, false},
-    {"N40", "結束手動析", "N26", true, false},
+    {"N39", "開始手動分析", "N26", true, false},
+    {"N40", "結束手動分析", "N26", true, false},
     {"N27", "自動分析", "mnKLine", true, true},
     {"K7", "二根K線掃描", "N27", true, false},
     {"K8", "三根K線掃描", "N27", true, false},
@@ -322,6 +322,12 @@ void Tfrm000::keepInside(QWidget* window) const
     const int x = std::max(area.left(), std::min(frame.x(), area.right() + 1 - frame.width()));
     const int y = std::max(area.top(), std::min(frame.y(), area.bottom() + 1 - frame.height()));
     window->move(x, y);
+}
+
+void Tfrm000::showHiddenItems()
+{
+    for (const MenuRow& row : kMenu)
+        if (!row.visible) item(QString::fromLatin1(row.name))->setVisible(true);
 }
 
 void Tfrm000::useAnalysisWindowMenu()

@@ -38,6 +38,8 @@ public:
     void keepInside(QWidget* window) const;
     // Makes "分析畫面" the menu that lists the child windows.
     void useAnalysisWindowMenu();
+    // Shows the items that the menu keeps hidden; they then work as every other item.
+    void showHiddenItems();
 
     // The command protocol's delivery: runs the activation handling of the active
     // child, or of every child in turn.

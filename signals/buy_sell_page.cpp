@@ -88,7 +88,11 @@ BuySellPage::BuySellPage(Tfmstk001& window, QWidget& panel) : window_(window), p
     Button1->setObjectName(QStringLiteral("Button1"));
     Button3 = new QPushButton(QStringLiteral("關閉"), &panel);
     Button3->setObjectName(QStringLiteral("Button3"));
-    for (QWidget* w : std::initializer_list<QWidget*>{GroupBox1, chkBSShow, Button1, Button3}) panel.layout()->addWidget(w);
+    lbBSResult = new QLabel(&panel);
+    lbBSResult->setObjectName(QStringLiteral("lbBSResult"));
+    lbBSResult->setWordWrap(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{GroupBox1, chkBSShow, Button1, Button3, lbBSResult})
+        panel.layout()->addWidget(w);
 
     // The explanation panel floats over the chart, hidden until "分析說明" is ticked.
     PlMsg = new QFrame(window.PaintBox1->parentWidget());
@@ -196,6 +200,8 @@ void BuySellPage::ScanBSPoints()
 
 void BuySellPage::drawPoints(const BSScan& scan)
 {
+    // "None" is told from an analysis that did not run.
+    lbBSResult->setText(scan.Points.empty() ? QStringLiteral("未發現買賣點。") : QString());
     if (scan.LastBar >= 0) window_.SelectedBar = scan.LastBar;
     const KLinePage* kline = window_.boardPage<KLinePage>();
     const int fontSize = kline ? kline->markFontSize() : 9;
@@ -224,7 +230,7 @@ void BuySellPage::ExplainBSPoint(int bar)
 
 void BuySellPage::explain(const std::optional<QString>& text)
 {
-    if (text) PlMemo->setPlainText(*text);
+    if (text) PlMemo->setPlainText(text->isEmpty() ? QStringLiteral("本日未發現買賣點。") : *text);
 }
 
 void attachBuySellPage()

@@ -6,6 +6,7 @@
 class QCheckBox;
 class QFrame;
 class QGroupBox;
+class QLabel;
 class QPushButton;
 class QTextEdit;
 class Tfmstk001;
@@ -30,6 +31,8 @@ public:
     QCheckBox* chkBSShow;
     QPushButton* Button1;  // "確定"
     QPushButton* Button3;  // "關閉"
+    // What "確定" found: it says so when the visible bars hold no point.
+    QLabel* lbBSResult;
     // The floating panel over the chart with the one-day explanation.
     QFrame* PlMsg;
     QTextEdit* PlMemo;

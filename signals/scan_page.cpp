@@ -131,17 +131,23 @@ void ScanPage::Button1Click()
         addRow(item, {}, {});
         showStatus(QStringLiteral("正在掃描") + item);
     };
-    hooks.stockScanned = [this](const QString&, const StockScan& scan) {
+    int points = 0;
+    hooks.stockScanned = [this, &points](const QString&, const StockScan& scan) {
         for (const BSPoint& point : scan.Points) addRow({}, point.Date, point.Text);
+        points += static_cast<int>(scan.Points.size());
     };
     const ScanOutcome outcome = ScanCategory(work, items, choice(), hooks);
-    switch (outcome.End) {
-    case ScanEnd::NoIndicator: messages::show(QStringLiteral("請至少選擇一技術指標!"), &window_); break;
-    case ScanEnd::Failed:
-        messages::error(QStringLiteral("%1 的資料無法讀取,掃描中止!\n%2").arg(outcome.FailedItem, outcome.Error), &window_);
-        break;
-    case ScanEnd::Finished: showStatus(QStringLiteral("掃描完成!")); break;
+    if (outcome.End == ScanEnd::NoIndicator) {
+        messages::show(QStringLiteral("請至少選擇一技術指標!"), &window_);
+        return;
     }
+    // The window menu tells the scan windows apart by the category each scanned.
+    window_.setWindowTitle(Tfmstk001::captionFor(window_.Panel1->cmbStkType->currentText().simplified()));
+    if (outcome.End == ScanEnd::Failed)
+        messages::error(QStringLiteral("%1 的資料無法讀取,掃描中止!\n%2").arg(outcome.FailedItem, outcome.Error), &window_);
+    // "None" is told from a scan that did not run.
+    else if (points == 0) showStatus(QStringLiteral("掃描完成!未發現買賣點。"));
+    else showStatus(QStringLiteral("掃描完成!"));
 }
 
 void attachScanPage()

@@ -189,7 +189,7 @@ TEST(CandleMark, FiveLinesInBlueOverTheChart)
     const StkData::tStkData bar{QStringLiteral("2330"), QStringLiteral("2002/05/13"), 5, 61.5, 62.25, 63, 60.004, 1};
     EXPECT_EQ(KMarkLines(bar), (QStringList{QStringLiteral("2002/05/13"), QStringLiteral("O:61.50"),
                                             QStringLiteral("C:62.25"), QStringLiteral("H:63.00"),
-                                            QStringLiteral("L60.00")}));
+                                            QStringLiteral("L:60.00")}));
     Canvas image(200, 100);
     image.setBrush(0xFFFFFF);
     image.setPen(0xFFFFFF);

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -273,6 +274,27 @@ TEST(AnalysisWindow, AnEmptyStockListQueriesNothingAndShowsNoError)
     EXPECT_TRUE(f.boxes.texts().isEmpty());
     ASSERT_FALSE(w->View.Bars.empty());
     EXPECT_EQ(w->View.Bars.front().Code, "2330");
+}
+
+TEST(AnalysisWindow, ItsCaptionAndTheWindowMenuNameTheQueriedStock)
+{
+    WindowFixture f;
+    Tfmstk001* a = f.openAnalysisWindow();
+    Tfmstk001* b = f.openAnalysisWindow();
+    f.query(a, "All", "2330", 0, "2002/01/02", "2002/12/31");
+    f.query(b, "SF", "2330", 1, "2002/01/02", "2002/12/31");
+    f.query(b, "All", "1101", 0, "2002/01/02", "2002/12/31");
+    EXPECT_EQ(a->windowTitle(), "分析主畫面 - 2330 台積電");
+    EXPECT_EQ(f.subWindowOf(b)->windowTitle(), "分析主畫面 - 1101 台泥");
+    QMenu* windows = frm000->submenu(QStringLiteral("N15"));
+    emit windows->aboutToShow();
+    QStringList listed;
+    for (QAction* entry : windows->actions())
+        if (entry->property("windowEntry").toBool()) listed << entry->text();
+    EXPECT_EQ(listed, QStringList({"分析主畫面 - 2330 台積電", "分析主畫面 - 1101 台泥"}));
+    // A refused query keeps the caption of the chart the window still shows.
+    f.query(b, "All", "2330", 0, "2002/12/31", "2002/01/02");
+    EXPECT_EQ(b->windowTitle(), "分析主畫面 - 1101 台泥");
 }
 
 TEST(AnalysisWindow, ARedrawShowsTheQueriedStockNotTheListsChoice)

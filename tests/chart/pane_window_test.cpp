@@ -305,6 +305,15 @@ TEST_F(PaneWindow, ScreenPrintoutSavesFourPicturesAndPreviewsTheReport)
     // The price chart's frame, 12.1 mm in and 18.5 mm down, holds the chart's ground.
     const QRgb chart = page.pixel(static_cast<int>(100 * 72 / 25.4), static_cast<int>(60 * 72 / 25.4));
     EXPECT_NE(chart & 0xFFFFFF, 0xFFFFFFu);
+    // Under the pictures: the stock and the first and last dates of the chart they show.
+    QProcess words;
+    words.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(words.waitForFinished());
+    const QString printed = QString::fromUtf8(words.readAllStandardOutput());
+    for (const QString& line :
+         {QStringLiteral("股票代號: 2330"), QStringLiteral("股票名稱: 台積電"),
+          QStringLiteral("圖表期間: %1 ~ %2").arg(w->View.Bars.front().Date, w->View.Bars.back().Date)})
+        EXPECT_TRUE(printed.contains(line)) << line.toStdString() << "\n" << printed.toStdString();
 }
 
 TEST_F(PaneWindow, ThePrintoutPreviewPrintsAndSetsUpThePageFromItsToolBar)

@@ -85,7 +85,9 @@ TEST(ScreenReport, OneA4PageWithThePicturesInTheirFrames)
                                          QMarginsF(kReportMarginMm, kReportMarginMm, kReportMarginMm, kReportMarginMm),
                                          QPageLayout::Millimeter));
         QPainter painter(&writer);
-        PaintScreenReport(painter, writer.resolution() / 25.4, pictures);
+        PaintScreenReport(painter, writer.resolution() / 25.4, pictures,
+                          {QStringLiteral("2330"), QStringLiteral("台積電"), QStringLiteral("2002/10/01"),
+                           QStringLiteral("2002/12/31")});
     }
     const QImage page = renderPage(pdf, dir.file(QStringLiteral("report")));
     ASSERT_FALSE(page.isNull());
@@ -110,8 +112,36 @@ TEST(ScreenReport, OneA4PageWithThePicturesInTheirFrames)
     // The lower sub-pane (26.5 mm high) is cut off at its frame's 21.2 mm.
     EXPECT_TRUE(near(at(left + 20, kReportMarginMm + 150), kColors[3]));
     EXPECT_TRUE(near(at(left + 20, kReportMarginMm + 152.5), 0xFFFFFF));
-    // Nothing in the text area below.
-    EXPECT_TRUE(near(at(left + 60, kReportMarginMm + 180), 0xFFFFFF));
+    // The text area below says what the pictures show, in three lines at its top.
+    const auto inkBetween = [&](double topMm, double bottomMm) {
+        int ink = 0;
+        for (double y = topMm; y < bottomMm; y += 0.25)
+            for (double x = kReportMarginMm + 4.2; x < kReportMarginMm + 186.5; x += 0.25) ink += qGray(at(x, y)) < 128;
+        return ink;
+    };
+    const double text = kReportMarginMm + 154.5;
+    EXPECT_GT(inkBetween(text, text + 20), 100);
+    EXPECT_EQ(inkBetween(text + 21, text + 57.4), 0);
+    QProcess words;
+    words.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(words.waitForFinished());
+    const QString printed = QString::fromUtf8(words.readAllStandardOutput());
+    for (const char* line : {"股票代號: 2330", "股票名稱: 台積電", "圖表期間: 2002/10/01 ~ 2002/12/31"})
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(line))) << line << "\n" << printed.toStdString();
+}
+
+TEST(ScreenReport, TheCaptionIsTheStockAndTheChartsFirstAndLastDates)
+{
+    ChartView view;
+    view.Code = QStringLiteral("2330");
+    EXPECT_EQ(ReportCaptionLines(ReportCaptionOf(view, QString())),
+              (QStringList{"股票代號: 2330", "股票名稱: ", "圖表期間:  ~ "}));
+    view.Bars.push_back({QStringLiteral("2330"), QStringLiteral("2002/10/01")});
+    view.Bars.push_back({QStringLiteral("2330"), QStringLiteral("2002/10/02")});
+    view.Bars.push_back({QStringLiteral("2330"), QStringLiteral("2002/12/31")});
+    const ReportCaption caption = ReportCaptionOf(view, QStringLiteral("台積電"));
+    EXPECT_EQ(ReportCaptionLines(caption),
+              (QStringList{"股票代號: 2330", "股票名稱: 台積電", "圖表期間: 2002/10/01 ~ 2002/12/31"}));
 }
 
 }  // namespace

@@ -61,11 +61,11 @@ protected:
 TEST_F(KLinePanelWindow, MenuCodesShowAndHideThePanel)
 {
     EXPECT_FALSE(page->PlK->isVisible());
-    f.trigger("N39");  // 開紿手動分析
+    f.trigger("N39");  // 開始手動分析
     EXPECT_TRUE(page->chkKByHand->isChecked());
     EXPECT_TRUE(page->PlK->isVisible());
     EXPECT_EQ(page->PlK->PageControl1->currentIndex(), 1);  // 雙根K線 the first time
-    f.trigger("N40");  // 結束手動析
+    f.trigger("N40");  // 結束手動分析
     EXPECT_FALSE(page->PlK->isVisible());
 }
 

@@ -153,11 +153,30 @@ TEST_F(PatternScanWindow, FindsThePatternOnTheLastDayAndOpensItInANewAnalysisWin
     EXPECT_EQ(fmstk001, chart);
     EXPECT_EQ(chart->QueryDone, QStringLiteral("Y"));
     EXPECT_EQ(chart->View.Code, QStringLiteral("2345"));
+    EXPECT_EQ(chart->windowTitle(), QStringLiteral("分析主畫面 - 2345 智邦"));
     EXPECT_EQ(chart->View.Kind, QStringLiteral("D"));
     EXPECT_EQ(chart->View.ViewEnd, kLastDay.addDays(30));
     ASSERT_FALSE(chart->View.Bars.empty());
     EXPECT_EQ(chart->View.Bars.back().Date, datetext::format(kLastDay));
     keepPicture(frm000, QStringLiteral("pattern_scan_opened"));
+}
+
+TEST_F(PatternScanWindow, ARunThatFindsNothingSaysSoInItsMemo)
+{
+    // The default names are all three-bar ones: a two-bar run cannot find them.
+    choose(w->cmbStkType, QStringLiteral("23 "));
+    choose(w->cmbStk, QStringLiteral("2345"));
+    run();
+    EXPECT_EQ(w->HitCount, 0);
+    const QStringList lines = w->Memo1->toPlainText().split(QLatin1Char('\n'));
+    EXPECT_EQ(lines.first(), QStringLiteral("正在處理2303 下跌三黑"));
+    EXPECT_EQ(lines.last(), QStringLiteral("掃瞄完成,未發現符合的K線型態。"));
+    keepPicture(frm000, QStringLiteral("pattern_scan_none"));
+    // A run that finds something adds no such line.
+    w->rdsKtype->button(1)->click();
+    run();
+    EXPECT_GT(w->HitCount, 0);
+    EXPECT_FALSE(w->Memo1->toPlainText().contains(QStringLiteral("未發現")));
 }
 
 TEST_F(PatternScanWindow, ADoubleClickWithoutAFindOpensNothing)

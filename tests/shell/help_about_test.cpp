@@ -1,4 +1,5 @@
 #include "data_window_fixture.h"
+#include "tfmstk007.h"
 #include "tfmstk310.h"
 #include "tfmstk311.h"
 #include "tfmstk998.h"
@@ -8,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -96,6 +99,60 @@ TEST(HelpPages, EveryPictureTheyShowIsShipped)
         }
     }
     EXPECT_GE(pictures, 5);
+}
+
+QString shippedPage(int chapter)
+{
+    QFile f(kDataDir + QStringLiteral("/htm/%1.htm").arg(chapter));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The item of a menu whose caption is the text; a road's last step may also name a
+// family of items by the start of their captions ("畫面大小" for "畫面大小100%" ...).
+QAction* stepOf(const QList<QAction*>& items, const QString& text, bool last)
+{
+    int family = 0;
+    for (QAction* a : items) {
+        if (!a->isVisible()) continue;
+        if (a->text() == text) return a;
+        family += a->text().startsWith(text);
+    }
+    return last && family >= 2 ? items.first() : nullptr;
+}
+
+class HelpRoads : public ::testing::Test, public DataWindowTest {};
+
+// A road such as 「K線分析」→「手動分析」→「開始手動分析」 leads through the menu as it
+// shows, caption by caption.
+TEST_F(HelpRoads, EveryMenuRoadThePagesNameLeadsToAShownItem)
+{
+    const QRegularExpression road(QStringLiteral("「[^」]*」(?:→「[^」]*」)+"));
+    const QRegularExpression step(QStringLiteral("「([^」]*)」"));
+    int roads = 0;
+    for (int i = 1; i <= 7; ++i) {
+        for (auto m = road.globalMatch(shippedPage(i)); m.hasNext(); ++roads) {
+            const QString whole = m.next().captured(0);
+            QStringList steps;
+            for (auto s = step.globalMatch(whole); s.hasNext();) steps << s.next().captured(1);
+            QList<QAction*> items = frm000->menuBar()->actions();
+            for (int k = 0; k < steps.size(); ++k) {
+                QAction* found = stepOf(items, steps[k], k == steps.size() - 1);
+                ASSERT_NE(found, nullptr) << i << ".htm: " << whole.toStdString();
+                if (found->menu()) items = found->menu()->actions();
+            }
+        }
+    }
+    EXPECT_GE(roads, 20);
+}
+
+TEST_F(HelpRoads, TheWatchListChapterNamesTheHeadingThatKeepsAnEntry)
+{
+    trigger("N17");
+    ASSERT_NE(fmstk007, nullptr);
+    const QString heading = fmstk007->grid2.cell(1, 0);
+    const QString page = shippedPage(7);
+    EXPECT_TRUE(page.contains(QStringLiteral("「%1」").arg(heading))) << heading.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("勾選表示保留")));
 }
 
 class About : public ::testing::Test, public DataWindowTest {

@@ -63,8 +63,8 @@ TEST_F(MainWindow, HasItsCaptionAndTheMenuAsShipped)
     EXPECT_FALSE(item("N14")->isVisible());
     EXPECT_FALSE(item("k4")->isVisible());
     EXPECT_EQ(item("N6")->text(), "每期變動定支付");
-    EXPECT_EQ(item("N39")->text(), "開紿手動分析");
-    EXPECT_EQ(item("N40")->text(), "結束手動析");
+    EXPECT_EQ(item("N39")->text(), "開始手動分析");
+    EXPECT_EQ(item("N40")->text(), "結束手動分析");
     EXPECT_EQ(item("N41")->text(), "價格分析面版");
     EXPECT_FALSE(item("mnKMarkClose")->isEnabled());
     QStringList sizes;

@@ -5,6 +5,7 @@
 #include "tfrm000.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -46,7 +47,11 @@ TEST_F(WatchList, OpensOnceAtItsSizeWithTheCategoriesAsStored)
     EXPECT_EQ(w->cmbStkType->currentIndex(), -1);
     EXPECT_EQ(w->grid1.maxRows(), 0);
     EXPECT_EQ(w->grid1.cell(1, 0), "自選股加入");
-    EXPECT_EQ(w->grid2.cell(1, 0), "自選股刪除");
+    // The right grid's ticks keep their entries, and its heading says so, readable whole.
+    EXPECT_EQ(w->grid2.cell(1, 0), "勾選保留");
+    const QHeaderView* heading = w->vaSpread2->horizontalHeader();
+    EXPECT_EQ(heading->model()->headerData(0, Qt::Horizontal).toString(), "勾選保留");
+    EXPECT_GE(heading->sectionSize(0), heading->fontMetrics().horizontalAdvance(QStringLiteral("勾選保留")));
 
     childOf(w)->showMinimized();
     trigger("N17");

@@ -4,6 +4,8 @@
 #include "buy_sell_page.h"
 #include "buy_sell_points.h"
 #include "control_board.h"
+#include "fm_fn_db.h"
+#include "stock_table.h"
 #include "kline_page.h"
 #include "pattern_recognizers.h"
 #include "signal_table.h"
@@ -13,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -130,6 +133,28 @@ TEST_F(BuySellWindow, ConfirmMarksEveryPointOnTheRedrawnChart)
     EXPECT_EQ(count(w->View.PaintBox1, kGreen), chartGreen);
 }
 
+TEST_F(BuySellWindow, ConfirmSaysWhenTheBarsHoldNoPoint)
+{
+    // A stock of one closing day: no indicator has a value to give a point.
+    Database& db = fmFnDb->ADOConnection1;
+    stocktable::ensure(db, QStringLiteral("1299"));
+    db.exec(QStringLiteral("insert into \"1299\" values ('2002-12-31', 10, 10.5, 11, 9.5, 1000, 53, 12); "
+                           "insert into 證券別 values ('1299', '單日', '1')"));
+    Tfmstk001* w = f.openAnalysisWindow();
+    f.query(w, "All", "1299", 0, "2002/12/31", "2002/12/31");
+    BuySellPage& p = page(w);
+    p.chkKType->setChecked(false);
+    EXPECT_TRUE(p.lbBSResult->text().isEmpty());
+    QTest::mouseClick(p.Button1, Qt::LeftButton);
+    ASSERT_TRUE(expected(w).Points.empty());
+    EXPECT_EQ(p.lbBSResult->text(), QStringLiteral("未發現買賣點。"));
+    // A stock with points clears the words.
+    f.query(w, "All", "2330", 0, "2002/06/03", "2002/12/31");
+    QTest::mouseClick(p.Button1, Qt::LeftButton);
+    ASSERT_FALSE(expected(w).Points.empty());
+    EXPECT_TRUE(p.lbBSResult->text().isEmpty());
+}
+
 TEST_F(BuySellWindow, OnlyWilliamsReasonsWithOnlyItsBox)
 {
     Tfmstk001* w = queried();
@@ -172,8 +197,8 @@ TEST_F(BuySellWindow, TheDayLineClickExplainsTheDayWhileThePanelShows)
         if (point.Bar == day) text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + point.Text;
     EXPECT_EQ(p.PlMemo->toPlainText(), text);
     EXPECT_EQ(w->SelectedBar, day);
-    click(quiet);  // a day without reasons clears the text
-    EXPECT_EQ(p.PlMemo->toPlainText(), QString());
+    click(quiet);  // a day without reasons says so in place of the last day's text
+    EXPECT_EQ(p.PlMemo->toPlainText(), QStringLiteral("本日未發現買賣點。"));
     click(day);
     p.chkBSShow->setChecked(false);
     EXPECT_TRUE(p.PlMsg->isHidden());

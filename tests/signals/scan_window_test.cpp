@@ -252,9 +252,13 @@ TEST_F(ScanWindow, ListsEveryStockWithTheSignalsItHasAlone)
     const QStringList items{"2303 聯電", "2330 台積電", "23301 台積乙", "2344 華邦"};
     p.ScrollBar1->setValue(2);
     EXPECT_EQ(p.txtDataDay1->text(), "60");
+    EXPECT_EQ(w->windowTitle(), "分析主畫面");
     QTest::mouseClick(p.Button1, Qt::LeftButton);
     EXPECT_TRUE(f.boxes.texts().isEmpty());
     EXPECT_EQ(w->StaticText1->text(), "掃描完成!");
+    // The window menu names the category the window scanned.
+    EXPECT_EQ(w->windowTitle(), "分析主畫面 - 23 電子工業");
+    EXPECT_EQ(f.subWindowOf(w)->windowTitle(), "分析主畫面 - 23 電子工業");
     const std::vector<GridRow> daily = rows(w);
     const std::vector<GridRow> dailyAlone = aloneRows(items, 0, 60);
     EXPECT_EQ(daily, dailyAlone);
@@ -335,6 +339,10 @@ TEST_F(ScanWindow, WithoutAnIndicatorNoStockIsRead)
     EXPECT_EQ(f.boxes.texts(), QStringList{QStringLiteral("請至少選擇一技術指標!")});
     EXPECT_EQ(w->ScanGrid.maxRows(), 0);
     EXPECT_EQ(w->StaticText1->text(), "之前");
+    // The caption keeps the category of the scan that ran.
+    chooseCategory(w, QStringLiteral("SF"));
+    QTest::mouseClick(p.Button1, Qt::LeftButton);
+    EXPECT_EQ(w->windowTitle(), "分析主畫面 - 23 電子工業");
 }
 
 TEST_F(ScanWindow, AnEmptyCategoryFinishesAtOnce)
@@ -345,7 +353,24 @@ TEST_F(ScanWindow, AnEmptyCategoryFinishesAtOnce)
     QTest::mouseClick(p.Button1, Qt::LeftButton);  // no category chosen
     EXPECT_TRUE(f.boxes.texts().isEmpty());
     EXPECT_EQ(w->ScanGrid.maxRows(), 0);
-    EXPECT_EQ(w->StaticText1->text(), "掃描完成!");
+    // Nothing found is said, so that it is not taken for a scan that did not run.
+    EXPECT_EQ(w->StaticText1->text(), "掃描完成!未發現買賣點。");
+}
+
+TEST_F(ScanWindow, AScanThatFindsNoPointSaysSo)
+{
+    // A stock of one closing day: no indicator has a value to give a point.
+    Database& db = fmFnDb->ADOConnection1;
+    stocktable::ensure(db, QStringLiteral("1299"));
+    db.exec(QStringLiteral("insert into \"1299\" values ('2002-12-31', 10, 10.5, 11, 9.5, 1000, 53, 12); "
+                           "insert into 證券別 values ('1299', '單日', '1')"));
+    Tfmstk168* w = openScanWindow();
+    chooseCategory(w, QStringLiteral("12 "));
+    QTest::mouseClick(page(w).Button1, Qt::LeftButton);
+    EXPECT_TRUE(f.boxes.texts().isEmpty());
+    ASSERT_EQ(rows(w), (std::vector<GridRow>{{"1299 單日", {}, {}}}));
+    EXPECT_EQ(w->StaticText1->text(), "掃描完成!未發現買賣點。");
+    EXPECT_EQ(w->windowTitle(), "分析主畫面 - 12 食品工業");
 }
 
 TEST_F(ScanWindow, AStockWithoutItsTableEndsTheScanNamingIt)
