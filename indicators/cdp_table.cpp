@@ -1,5 +1,6 @@
 #include "cdp_table.h"
 
+#include "date_text.h"
 #include "number_text.h"
 #include "quote_columns.h"
 #include "quote_table.h"
@@ -14,21 +15,42 @@ void SetCDPHeadings(TextGrid& grid)
     for (int col = 1; col <= 7; ++col) grid.setCell(col, 0, QString::fromUtf8(headings[col - 1]));
 }
 
+namespace {
+
+struct LimitFactors {
+    double up;
+    double down;
+};
+
+// The exchange's daily limit for the trading day after a bar: 7 % up to 2015-05-29,
+// 10 % from 2015-06-01 on, the first trading day after 2015-05-29. A date that does
+// not read is taken as today's rule.
+LimitFactors nextDayLimitFactors(const QString& barDate)
+{
+    const QDate date = datetext::parse(barDate);
+    if (date.isValid() && date < QDate(2015, 5, 29)) {
+        // The limit-down factor is the double just below 0.93, as the exchange price
+        // table was computed with it.
+        return {1.07, 0.9299999999999999};
+    }
+    return {1.1, 0.9};
+}
+
+}  // namespace
+
 void FillCDPTable(const QuoteTable& table, TextGrid& grid)
 {
     const int last = table.lastRow();
     const int count = std::min(12, last);
-    // The limit-down factor is the double just below 0.93, as the exchange price
-    // table was computed with it.
-    const double limitDownFactor = 0.9299999999999999;
     for (int i = 0; i < count; ++i) {
         const int row = last - i;
         const QString date = table.cell(quotecol::Date, row).trimmed();
         const double c = table.value(quotecol::Close, row).value_or(0);
         const double h = table.value(quotecol::High, row).value_or(0);
         const double l = table.value(quotecol::Low, row).value_or(0);
-        const double limitUp = RoundToTick(c * 1.07);
-        const double limitDown = RoundToTick(c * limitDownFactor);
+        const LimitFactors limits = nextDayLimitFactors(date);
+        const double limitUp = RoundToTick(c * limits.up);
+        const double limitDown = RoundToTick(c * limits.down);
         const double cdp = RoundToTick((h + l + 2 * c) * 0.25);
         const double levels[] = {limitUp, cdp + (h - l), 2 * cdp - l, cdp, 2 * cdp - h, cdp - (h - l), limitDown};
         grid.setMaxRows(i + 1);

@@ -1,11 +1,10 @@
 #include "quote_table.h"
 
+#include "close_change.h"
 #include "number_text.h"
 #include "quote_columns.h"
 
-#include <algorithm>
 #include <atomic>
-#include <cmath>
 
 QuoteTable::Owner QuoteTable::newQuoteOwner()
 {
@@ -64,25 +63,8 @@ void QuoteTable::AddQuoteRow(int row, const QString& date, double open, double c
         return;
     }
     // The change compares the written closes, so a close of 10.004 after 10.00 is unchanged.
-    const double previous = grid_.cellNumber(quotecol::Close, row - 1).value_or(0.0);
-    const double current = grid_.cellNumber(quotecol::Close, row).value_or(0.0);
-    // Equal closes are unchanged, two zero closes too; against a zero close any
-    // other close has no percentage: the cell stays empty.
-    if (current == previous) return grid_.setCellSignedFixed(quotecol::Change, row, 0.0, 2);
-    if (previous == 0) return grid_.setCellUtf8(quotecol::Change, row, {});
-    // A sign, then the size of the move as a percentage of the previous close.
-    const bool rise = current > previous;
-    const double percent = (rise ? current - previous : previous - current) / previous * 100;
-    if (percent > 0 && std::isfinite(percent))
-        return grid_.setCellSignedFixed(quotecol::Change, row, rise ? percent : -percent, 2);
-    // Below a negative close the size turns negative, and a vast move has no
-    // number at all: the sign stands before whatever text the size has.
-    char digits[numtext::kTextCapacity];
-    const std::size_t size = numtext::formatFixed(percent, 2, digits);
-    char text[1 + numtext::kTextCapacity];
-    text[0] = rise ? '+' : '-';
-    std::copy(digits, digits + size, text + 1);
-    grid_.setCellUtf8(quotecol::Change, row, std::string_view(text, size + 1));
+    writeCloseChange(grid_, quotecol::Change, row, grid_.cellNumber(quotecol::Close, row - 1).value_or(0.0),
+                     grid_.cellNumber(quotecol::Close, row).value_or(0.0));
 }
 
 QuoteTable& quoteTable()

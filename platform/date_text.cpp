@@ -2,25 +2,39 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace datetext {
 namespace {
 
+// Digits only: a sign, a blank or a NUL byte inside a part is no date, although
+// the platform's number conversion would pass over some of them.
+bool allDigits(const QString& part, qsizetype minSize, qsizetype maxSize)
+{
+    if (part.size() < minSize || part.size() > maxSize) return false;
+    return std::all_of(part.begin(), part.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 QDate fromParts(const QStringList& parts)
 {
-    if (parts.size() != 3) return {};
-    bool okY = false, okM = false, okD = false;
-    const int y = parts[0].toInt(&okY);
-    const int m = parts[1].toInt(&okM);
-    const int d = parts[2].toInt(&okD);
-    if (!okY || !okM || !okD || parts[0].size() != 4) return {};
-    return QDate(y, m, d);
+    if (parts.size() != 3 || !allDigits(parts[0], 4, 4) || !allDigits(parts[1], 1, 2) || !allDigits(parts[2], 1, 2))
+        return {};
+    return QDate(parts[0].toInt(), parts[1].toInt(), parts[2].toInt());
+}
+
+// A stored day is "yyyy-mm-dd", perhaps followed by a time of day: a text of
+// `size` characters whose eleventh, if any, is `after`.
+bool endsAsStoredDay(std::size_t size, char16_t after)
+{
+    return size == 10 || (size > 10 && (after == u' ' || after == u'T'));
 }
 
 }  // namespace
 
 QString format(const QDate& date)
 {
-    if (!date.isValid()) return QString();
+    // Only four-digit years have a text that parse reads back.
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999) return QString();
     return QStringLiteral("%1/%2/%3")
         .arg(date.year(), 4, 10, QLatin1Char('0'))
         .arg(date.month(), 2, 10, QLatin1Char('0'))
@@ -39,8 +53,7 @@ QDate parseCompactOrSlash(const QString& text)
 {
     const QString t = text.trimmed();
     if (t.size() == 8 && !t.contains(QLatin1Char('/'))) {
-        for (QChar c : t)
-            if (!c.isDigit() || c.unicode() > 127) return {};
+        if (!allDigits(t, 8, 8)) return {};
         return QDate(t.left(4).toInt(), t.mid(4, 2).toInt(), t.mid(6, 2).toInt());
     }
     if (!t.contains(QLatin1Char('/'))) return {};
@@ -59,6 +72,7 @@ QString isoFromText(const QString& slashText)
 
 QString textFromIso(const QString& iso)
 {
+    if (!endsAsStoredDay(static_cast<std::size_t>(iso.size()), iso.size() > 10 ? iso[10].unicode() : 0)) return iso;
     const QDate d = QDate::fromString(iso.left(10), Qt::ISODate);
     return d.isValid() ? format(d) : iso;
 }
@@ -73,8 +87,10 @@ QString textFromIsoUtf8(std::string_view iso)
         for (std::size_t i = from; i < from + count; ++i) n = n * 10 + (iso[i] - '0');
         return n;
     };
-    if (iso.size() >= 10 && iso[4] == '-' && iso[7] == '-' && digit(0) && digit(1) && digit(2) && digit(3) &&
-        digit(5) && digit(6) && digit(8) && digit(9) && QDate::isValid(number(0, 4), number(5, 2), number(8, 2))) {
+    const char16_t after = iso.size() > 10 ? static_cast<unsigned char>(iso[10]) : 0;
+    if (endsAsStoredDay(iso.size(), after) && iso[4] == '-' && iso[7] == '-' && digit(0) && digit(1) && digit(2) &&
+        digit(3) && digit(5) && digit(6) && digit(8) && digit(9) &&
+        QDate::isValid(number(0, 4), number(5, 2), number(8, 2))) {
         QString text(10, Qt::Uninitialized);
         QChar* out = text.data();
         for (std::size_t i = 0; i < 10; ++i) out[i] = QLatin1Char(i == 4 || i == 7 ? '/' : iso[i]);

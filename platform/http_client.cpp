@@ -61,8 +61,11 @@ HttpAnswer HttpClient::get(const QString& url)
         answer.abandoned = true;
         answer.error = QStringLiteral("Transfer abandoned");
     } else if (sink.tooLarge) {
+        answer.overLimit = true;
         answer.error = CurlTransfer::tooLargeText();
     } else if (code != CURLE_OK) {
+        // A body announced beyond the size limit is refused before it comes.
+        answer.overLimit = code == CURLE_OPERATION_TIMEDOUT || code == CURLE_FILESIZE_EXCEEDED;
         answer.error = transfer_.errorText(code);
     } else if (answer.status < 200 || answer.status > 299) {
         // An error page is not the answer that was asked for.

@@ -9,6 +9,7 @@
 struct HttpAnswer {
     bool ok = false;         // a 2xx status with its whole body
     bool abandoned = false;  // ended by abandon() or close()
+    bool overLimit = false;  // stopped by the size or a time limit; `error` says which
     long status = 0;         // the HTTP status, 0 when none came
     QByteArray body;         // empty unless ok
     QString error;           // why the request failed

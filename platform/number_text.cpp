@@ -283,6 +283,11 @@ std::size_t shortest(double value, char (&out)[kTextCapacity])
         return 1;
     }
     if (const std::size_t size = shortestPlain(value, out)) return size;
+    // Fifteen digits of the largest doubles round up past the largest double, to a
+    // text that reads as no number at all: theirs is the largest fifteen-digit text
+    // that reads back.
+    constexpr double kLargestFifteenDigits = 1.79769313486231e308;
+    if (std::fabs(value) > kLargestFifteenDigits) value = std::copysign(kLargestFifteenDigits, value);
     auto res = std::to_chars(out, out + kTextCapacity, value, std::chars_format::general, 15);
     return static_cast<std::size_t>(res.ptr - out);
 }

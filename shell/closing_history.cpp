@@ -1,5 +1,6 @@
 #include "closing_history.h"
 
+#include "close_change.h"
 #include "number_text.h"
 
 namespace {
@@ -20,7 +21,7 @@ QString price(double value)
 // Appends a row and returns its close, which the next row's change measures against.
 void append(std::vector<HistoryRow>& rows, const Bar& bar, const QString& volume, double previousClose)
 {
-    const QString change = rows.empty() ? QString() : price((bar.close - previousClose) / previousClose);
+    const QString change = rows.empty() ? QString() : closeChangeText(previousClose, bar.close);
     rows.push_back({bar.date, price(bar.open), price(bar.close), price(bar.high), price(bar.low), change, volume});
 }
 

@@ -23,6 +23,6 @@ enum class HistoryView { Daily, Periods };
 // previous close of the next day shown.
 // Periods: the chartable days (no zero price, volume or period number) merged
 // into weeks or months as the charts merge them, one row each.
-// The change is a plain fraction of the previous row's close, from prices rounded
-// to two decimals.
+// The change is the percentage of the previous row's close, signed as the quote
+// table states it ("+3.00", "-0.86", " 0.00"), from prices rounded to two decimals.
 std::vector<HistoryRow> buildHistory(const std::vector<StockDay>& days, HistoryView view);

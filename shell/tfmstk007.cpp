@@ -3,6 +3,7 @@
 #include "controls.h"
 #include "fm_fn_db.h"
 #include "grid_view.h"
+#include "messages.h"
 #include "security_lists.h"
 #include "stock_lists.h"
 #include "tfmstk998.h"
@@ -112,13 +113,24 @@ void Tfmstk007::cmbStkTypeClick()
 
 void Tfmstk007::btnOkClick()
 {
-    AddCheckedStocks();
-    FillWatchList();
+    saveAndRefill([this] { AddCheckedStocks(); });
 }
 
 void Tfmstk007::btnDeleteClick()
 {
-    DeleteUncheckedStocks();
+    saveAndRefill([this] { DeleteUncheckedStocks(); });
+}
+
+void Tfmstk007::saveAndRefill(const std::function<void()>& save)
+{
+    // A failed write (another program holding the database, say) is shown, and the
+    // list then shows what the database holds; the ticks of the left grid stay for
+    // another try.
+    try {
+        save();
+    } catch (const DbError& e) {
+        messages::error(e.message(), this);
+    }
     FillWatchList();
 }
 
@@ -149,18 +161,13 @@ void Tfmstk007::FillWatchList()
     showEntries(grid2, entries, true);
 }
 
-bool Tfmstk007::IsNotInWatchList(const QString& code)
-{
-    return !IsInWatchList(fmFnDb->ADOConnection1, code);
-}
-
 void Tfmstk007::AddCheckedStocks()
 {
-    for (int row = 1; row <= grid1.maxRows(); ++row) {
-        if (grid1.cell(1, row) != QLatin1String("1")) continue;
-        const QString code = grid1.cell(2, row).trimmed();
-        if (IsNotInWatchList(code)) AddToWatchList(fmFnDb->ADOConnection1, code, grid1.cell(3, row).trimmed());
-    }
+    std::vector<Security> ticked;
+    for (int row = 1; row <= grid1.maxRows(); ++row)
+        if (grid1.cell(1, row) == QLatin1String("1"))
+            ticked.push_back({grid1.cell(2, row).trimmed(), grid1.cell(3, row).trimmed()});
+    AddToWatchList(fmFnDb->ADOConnection1, ticked);
 }
 
 void Tfmstk007::DeleteUncheckedStocks()

@@ -3,6 +3,8 @@
 #include "form.h"
 #include "text_grid.h"
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -33,12 +35,14 @@ public:
     void FillCategoryList();
     void FillCategoryStocks();
     void FillWatchList();
-    bool IsNotInWatchList(const QString& code);
     void AddCheckedStocks();
     void DeleteUncheckedStocks();
 
 protected:
     void FormActivate() override;
+
+private:
+    void saveAndRefill(const std::function<void()>& save);
 };
 
 extern Tfmstk007* fmstk007;

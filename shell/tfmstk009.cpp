@@ -32,7 +32,7 @@ Tfmstk009::Tfmstk009(QWidget* parent) : Form(parent)
     lbStkName->setStyleSheet(QStringLiteral("color: blue;"));
 
     grid.setMaxCols(6);
-    const char* headings[] = {"開盤", "收盤", "最高", "最低", "漲跌", "成交量"};
+    const char* headings[] = {"開盤", "收盤", "最高", "最低", "漲跌幅%", "成交量"};
     for (int c = 1; c <= 6; ++c) {
         grid.setCell(c, 0, QString::fromUtf8(headings[c - 1]));
         grid.setColWidth(c, c == 6 ? 8 : 7);

@@ -10,6 +10,15 @@ constexpr std::size_t kCacheLimit = 8192;
 
 }  // namespace
 
+DbError::DbError(const QString& message, int code)
+    : std::runtime_error(
+          ((code & 0xff) == SQLITE_BUSY ? QStringLiteral("資料庫正由另一個程式使用中,等候逾時,這次的作業沒有完成,請稍後再試。")
+                                         : message)
+              .toStdString()),
+      code_(code)
+{
+}
+
 bool DbError::isDatabaseFailure() const
 {
     switch (code_ & 0xff) {

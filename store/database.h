@@ -10,10 +10,12 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-// A failed statement or connection; the message names what failed and why.
+// A failed statement or connection; the message names what failed and why. When
+// another program held the database past the busy timeout, the message says so in
+// the user's words instead, since that is all the user can act on.
 class DbError : public std::runtime_error {
 public:
-    explicit DbError(const QString& message, int code = 0) : std::runtime_error(message.toStdString()), code_(code) {}
+    explicit DbError(const QString& message, int code = 0);
     QString message() const { return QString::fromStdString(what()); }
     // SQLite's result code, 0 for a failure found before SQLite was asked.
     int code() const { return code_; }

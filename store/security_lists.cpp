@@ -32,11 +32,16 @@ bool IsInWatchList(Database& db, const QString& code)
     return !q.eof();
 }
 
-void AddToWatchList(Database& db, const QString& code, const QString& name)
+void AddToWatchList(Database& db, const std::vector<Security>& entries)
 {
-    Query q(db);
-    q.setSql(QStringLiteral("insert into 自選 values(?, ?)"), {code, name});
-    q.execSql();
+    Transaction transaction(db);
+    for (const Security& entry : entries) {
+        if (IsInWatchList(db, entry.Code)) continue;
+        Query q(db);
+        q.setSql(QStringLiteral("insert into 自選 values(?, ?)"), {entry.Code, entry.Name});
+        q.execSql();
+    }
+    transaction.commit();
 }
 
 void RemoveFromWatchList(Database& db, const QString& code)

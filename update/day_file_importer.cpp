@@ -427,7 +427,7 @@ void DayFileImporter::databaseFailed(const Group& group, const DbError& error,
         if (file->reported) notStored << file->source;
     QString message;
     if (!earlierFailure.isEmpty()) message = earlierFailure + QLatin1Char('\n');
-    message += error.isBusy() ? QStringLiteral("資料庫正由另一個程式寫入,等候逾時,轉檔中止(%1)。").arg(error.message())
+    message += error.isBusy() ? QStringLiteral("資料庫正由另一個程式寫入,等候逾時,轉檔中止。")
                               : QStringLiteral("資料庫無法寫入,轉檔中止(%1)。").arg(error.message());
     if (!notStored.isEmpty())
         message += QLatin1Char('\n') + QStringLiteral("未存入的檔案:%1,以及其後尚未轉檔的檔案。").arg(notStored.join(QStringLiteral("、")));

@@ -180,7 +180,7 @@ bool Tfmstk306::httpRequest(const QString& phase, const QString& url)
     if (answer.ok)
         NMHTTP1Success(answer.body);
     else
-        NMHTTP1Failure();
+        NMHTTP1Failure(answer);
     return answer.ok;
 }
 
@@ -193,9 +193,14 @@ void Tfmstk306::NMHTTP1Success(const QByteArray& body)
     log(name + QStringLiteral("下載完成..."));
 }
 
-void Tfmstk306::NMHTTP1Failure()
+void Tfmstk306::NMHTTP1Failure(const HttpAnswer& answer)
 {
-    messages::show(QStringLiteral("主機忙線中!"), this);
+    // A transfer that the program stopped at its size or time limit is no busy
+    // server: the box says what happened, as it does for FTP.
+    if (answer.overLimit)
+        messages::error(answer.error, this);
+    else
+        messages::show(QStringLiteral("主機忙線中!"), this);
     if (requestPhase_ != QLatin1String("3")) return;
     const QString name = pendingEntry_.mid(pendingEntry_.lastIndexOf(QLatin1Char('/')) + 1);
     log(name + QStringLiteral("下載失敗..."));

@@ -48,7 +48,7 @@ private:
     // true when it succeeded.
     bool httpRequest(const QString& phase, const QString& url);
     void NMHTTP1Success(const QByteArray& body);
-    void NMHTTP1Failure();
+    void NMHTTP1Failure(const HttpAnswer& answer);
     void NMFTP1ListItem(const QString& line);
     void ftpCall(bool ok);
     void listingFailed(const QString& what);

@@ -97,16 +97,21 @@ TEST_F(Windows, QuoteTableWindowShowsTheTableAndRewritesItsHeadings)
 TEST_F(Windows, CdpWindowComputesOnItsButtonAndHidesOnClose)
 {
     Tfmstk008 window;
-    for (int i = 1; i <= 3; ++i) quoteTable().AddQuoteRow(i, QStringLiteral("2024/05/0%1").arg(i), 51, 51, 52, 50, 100);
+    for (int i = 1; i <= 3; ++i)
+        quoteTable().AddQuoteRow(i, QStringLiteral("2015/05/2%1").arg(i + 6), 51, 51, 52, 50, 100);
     window.show();
     EXPECT_EQ(window.grid.maxRows(), 0);
     EXPECT_NE(fmstk998->ToolWindowOpenFlag.fmstk008, "Y");
     window.Button1->click();
     EXPECT_EQ(fmstk998->ToolWindowOpenFlag.fmstk008, "Y");
     ASSERT_EQ(window.grid.maxRows(), 3);
-    EXPECT_EQ(window.grid.cell(0, 1), "2024/05/03");
-    EXPECT_EQ(window.grid.cell(1, 1), "54.5");
-    EXPECT_EQ(window.grid.cell(7, 1), "47.4");
+    // The newest bar's next day is under the 10 % limit, the bar before's under 7 %.
+    EXPECT_EQ(window.grid.cell(0, 1), "2015/05/29");
+    EXPECT_EQ(window.grid.cell(1, 1), "56");
+    EXPECT_EQ(window.grid.cell(7, 1), "45.9");
+    EXPECT_EQ(window.grid.cell(0, 2), "2015/05/28");
+    EXPECT_EQ(window.grid.cell(1, 2), "54.5");
+    EXPECT_EQ(window.grid.cell(7, 2), "47.4");
     EXPECT_EQ(window.vaSpread1->model()->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), "今日均價");
     window.Button2->click();
     EXPECT_FALSE(window.isVisible());

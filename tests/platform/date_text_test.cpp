@@ -49,4 +49,96 @@ TEST(DateText, StoredDatesReadAsDateTexts)
     for (const auto& c : cases) EXPECT_EQ(datetext::textFromIso(QString::fromLatin1(c.iso)), c.text) << c.iso;
 }
 
+// Every date text is either refused (an invalid date, an empty ISO form) or read as
+// a date whose texts read back as that same date: a text never passes the check
+// and then turns into an empty or unreadable date further on.
+QString withNul(const char* before, const char* after)
+{
+    return QString::fromLatin1(before) + QChar(u'\0') + QString::fromLatin1(after);
+}
+
+struct DateTextCase {
+    QString text;
+    QDate date;  // invalid: refused
+};
+
+TEST(DateText, ATextIsRefusedOrReadsBackAsTheSameDay)
+{
+    const DateTextCase cases[] = {
+        {"2002/5/3", QDate(2002, 5, 3)},
+        {" 2002/05/03 ", QDate(2002, 5, 3)},
+        {"9999/12/31", QDate(9999, 12, 31)},
+        {"0001/01/01", QDate(1, 1, 1)},
+        {"2002-05-03", QDate(2002, 5, 3)},
+        {"-002/5/3", {}},  // a year before 1 has no four-digit text
+        {"+002/5/3", {}},
+        {"2002/+5/3", {}},
+        {"2002/ 5/3", {}},
+        {"0000/01/01", {}},
+        {"10000/01/01", {}},
+        {"2002/005/03", {}},
+        {withNul("2002/05/03", ""), {}},
+        {withNul("2002/05/03", "junk"), {}},
+        {withNul("2002/05/0", "3"), {}},
+        {withNul("2002/0", "5/03"), {}},
+        {withNul("20020503", ""), {}},
+    };
+    for (const DateTextCase& c : cases) {
+        const std::string shown = c.text.toStdString();
+        EXPECT_EQ(datetext::parse(c.text), c.date) << shown;
+        EXPECT_EQ(datetext::parseCompactOrSlash(c.text).isValid(),
+                  c.date.isValid() && c.text.contains(QLatin1Char('/')))
+            << shown;
+        const QString iso = datetext::isoFromText(c.text);
+        if (!c.date.isValid()) {
+            EXPECT_TRUE(iso.isEmpty()) << shown;
+            EXPECT_TRUE(datetext::addDays(c.text, 1).isEmpty()) << shown;
+            continue;
+        }
+        EXPECT_EQ(QDate::fromString(iso, Qt::ISODate), c.date) << shown;
+        EXPECT_EQ(datetext::parse(datetext::format(c.date)), c.date) << shown;
+        EXPECT_EQ(datetext::parse(datetext::textFromIso(iso)), c.date) << shown;
+    }
+    EXPECT_FALSE(datetext::parseCompactOrSlash(withNul("2002050", "")).isValid());
+}
+
+// Adding days past 9999/12/31 or before 0001/01/01 gives no date text rather than
+// a text that no reader takes.
+TEST(DateText, AddingDaysBeyondTheFourDigitYearsIsRefused)
+{
+    const struct {
+        const char* text;
+        int days;
+        const char* result;
+    } cases[] = {{"9999/12/31", 1, ""},           {"9999/12/30", 1, "9999/12/31"}, {"0001/01/01", -1, ""},
+                 {"0001/01/02", -1, "0001/01/01"}, {"2002/05/03", 3000000, ""},   {"2002/05/03", -3000000, ""}};
+    for (const auto& c : cases) {
+        const QString result = datetext::addDays(QString::fromLatin1(c.text), c.days);
+        EXPECT_EQ(result, QString::fromLatin1(c.result)) << c.text << " " << c.days;
+        if (!result.isEmpty()) EXPECT_TRUE(datetext::parse(result).isValid()) << c.text;
+    }
+    EXPECT_EQ(datetext::format(QDate(10000, 1, 1)), "");
+    EXPECT_EQ(datetext::format(QDate(-2, 5, 3)), "");
+}
+
+// A stored day read back: a time of day may follow the date, anything else after
+// it (a NUL byte, more text) makes it no date and it stays as stored.
+TEST(DateText, AStoredDayWithTrailingBytesIsNoDate)
+{
+    const struct {
+        QString iso;
+        QString text;
+    } cases[] = {{"2002-05-03 00:00:00", "2002/05/03"},
+                 {"2002-05-03T09:30:00", "2002/05/03"},
+                 {withNul("2002-05-03", ""), withNul("2002-05-03", "")},
+                 {withNul("2002-05-03", "x"), withNul("2002-05-03", "x")},
+                 {"2002-05-03x", "2002-05-03x"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(datetext::textFromIso(c.iso), c.text) << c.iso.toStdString();
+        const QByteArray bytes = c.iso.toUtf8();
+        EXPECT_EQ(datetext::textFromIsoUtf8(std::string_view(bytes.constData(), bytes.size())), c.text)
+            << c.iso.toStdString();
+    }
+}
+
 }  // namespace

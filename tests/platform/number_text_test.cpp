@@ -95,7 +95,7 @@ TEST(NumberText, ShortestMatchesFifteenSignificantDigits)
     const double values[] = {1.000030517578125, 1.000091552734375, 9.999999999999999, 99999.99999999999,
                              999999999999999.9, 1e15, 1e14, 0.0001, 0.00009999999999999999, 1e-5,
                              12.3456789012345678, 0.1 + 0.2, 1.0 / 3.0, 2.0 / 3.0 * 100, 5e-324,
-                             std::numeric_limits<double>::max()};
+                             1.79769313486231e308};
     for (const double v : values) {
         EXPECT_EQ(shortestText(v), fifteenDigits(v)) << v;
         EXPECT_EQ(shortestText(-v), fifteenDigits(-v)) << -v;
@@ -108,6 +108,35 @@ TEST(NumberText, ShortestMatchesFifteenSignificantDigits)
     for (int i = 0; i < 200000; ++i) {
         const double v = unit(random) * std::pow(10.0, unit(random) * 24 - 8);
         ASSERT_EQ(shortestText(v), fifteenDigits(v)) << v;
+    }
+}
+
+// The largest doubles: fifteen digits rounded to nearest would read as no number
+// ("1.79769313486232e+308" lies past the largest double), so their text is the
+// largest fifteen-digit one below; every text here reads back within fifteen digits.
+TEST(NumberText, TheLargestDoublesHaveATextThatReadsBack)
+{
+    constexpr double kMax = std::numeric_limits<double>::max();
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {{kMax, "1.79769313486231e+308"},
+                 {-kMax, "-1.79769313486231e+308"},
+                 {std::nextafter(kMax, 0.0), "1.79769313486231e+308"},
+                 {1.797693134862315e308, "1.79769313486231e+308"},  // the first to round past
+                 {1.79769313486231e308, "1.79769313486231e+308"},
+                 {1.7976931348623e308, "1.7976931348623e+308"},
+                 {1e308, "1e+308"},
+                 {std::numeric_limits<double>::min(), "2.2250738585072e-308"},
+                 {std::numeric_limits<double>::denorm_min(), "4.94065645841247e-324"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(shortestText(c.value), c.text) << c.value;
+        EXPECT_EQ(numtext::shortest(c.value).toStdString(), c.text) << c.value;
+        const std::optional<double> read = numtext::parse(QString::fromLatin1(c.text));
+        ASSERT_TRUE(read.has_value()) << c.text;
+        EXPECT_TRUE(std::isfinite(*read)) << c.text;
+        EXPECT_LE(std::fabs(*read - c.value), std::fabs(c.value) * 1e-14) << c.text;
+        EXPECT_EQ(numtext::shortestValue(c.value), read) << c.text;
     }
 }
 

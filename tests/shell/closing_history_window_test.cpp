@@ -72,6 +72,7 @@ TEST_F(ClosingHistory, OpensAsTheAnalysisWindowMenuOwnerWithItsHeadings)
     EXPECT_EQ(fmstk998->ToolWindowOpenFlag.Tfmstk009, "Y");
     EXPECT_EQ(w->grid.cell(0, 0), " 日期 ");
     EXPECT_EQ(w->grid.cell(1, 0), "開盤");
+    EXPECT_EQ(w->grid.cell(5, 0), "漲跌幅%");
     EXPECT_EQ(w->grid.cell(6, 0), "成交量");
     EXPECT_EQ(w->rdsDataType->itemIndex(), 0);
     // The window menu now lists the child windows.
@@ -124,15 +125,15 @@ TEST_F(ClosingHistory, ShowsDaysWeeksAndMonths)
     query(0);
     EXPECT_EQ(w->lbStkName->text(), "2330 台積電  2024/01/29 至 2024/02/05");
     EXPECT_EQ(rows(), QStringList({"2024/01/29|100.00|102.00|103.00|99.00||1000",
-                                   "2024/01/30|102.00|101.00|104.00|100.00|-0.01|2000",
-                                   "2024/02/01|101.00|105.00|106.00|101.00|0.04|3000",
-                                   "2024/02/05|104.00|110.00|111.00|104.00|0.05|4000"}));
+                                   "2024/01/30|102.00|101.00|104.00|100.00|-0.98|2000",
+                                   "2024/02/01|101.00|105.00|106.00|101.00|+3.96|3000",
+                                   "2024/02/05|104.00|110.00|111.00|104.00|+4.76|4000"}));
     query(1);
     EXPECT_EQ(rows(), QStringList({"2024/02/01|100.00|105.00|106.00|99.00||2000",
-                                   "2024/02/05|104.00|110.00|111.00|104.00|0.05|4000"}));
+                                   "2024/02/05|104.00|110.00|111.00|104.00|+4.76|4000"}));
     query(2);
     EXPECT_EQ(rows(), QStringList({"2024/01/30|100.00|101.00|104.00|99.00||1500",
-                                   "2024/02/05|101.00|110.00|111.00|101.00|0.09|3500"}));
+                                   "2024/02/05|101.00|110.00|111.00|101.00|+8.91|3500"}));
 }
 
 // The corner shows its heading " 日期 " and the date column the whole date.
@@ -167,7 +168,7 @@ TEST_F(ClosingHistory, TypedDatesAndCodesAreReadTheSameWay)
     w->cmbStkEndDate->setEditText(QStringLiteral("2024/2/1"));
     query(0);
     EXPECT_EQ(rows(), QStringList({"2024/01/30|102.00|101.00|104.00|100.00||2000",
-                                   "2024/02/01|101.00|105.00|106.00|101.00|0.04|3000"}));
+                                   "2024/02/01|101.00|105.00|106.00|101.00|+3.96|3000"}));
     // Within one week: one row dated with the last day kept.
     query(1);
     EXPECT_EQ(rows(), QStringList({"2024/02/01|102.00|105.00|106.00|100.00||2500"}));

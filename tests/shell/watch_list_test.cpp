@@ -1,4 +1,5 @@
 #include "data_window_fixture.h"
+#include "fm_fn_db.h"
 #include "grid_view.h"
 #include "tfmstk007.h"
 #include "tfmstk998.h"
@@ -10,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -102,6 +104,42 @@ TEST_F(WatchList, AddsTheTickedSecuritiesOnceEach)
     EXPECT_EQ(watchList(), QStringList({"1102", "1104", "1101"}));
     EXPECT_TRUE(boxes.shown().empty());
 
+}
+
+// Another program holds the write lock past the wait: the box says in words that the
+// database is busy (no SQLite text, no SQL), nothing is added and nothing stored is
+// lost; the ticks stay, and once the lock is gone the same click adds the stocks.
+TEST_F(WatchList, ASaveThatOutwaitsAnotherProgramsLockSaysTheDatabaseIsBusy)
+{
+    choose(w->cmbStkType, QStringLiteral("(11)水泥工業"));
+    tick(w->vaSpread1, 1, 1, true);
+    w->btnOk->click();
+    ASSERT_EQ(watchList(), QStringList({"1101"}));
+    tick(w->vaSpread1, 1, 3, true);
+
+    Database other(QString::fromLatin1(kDatabaseFile));
+    other.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    sqlite3_busy_timeout(fmFnDb->ADOConnection1.handle(), 200);
+    for (QPushButton* save : {w->btnOk, w->btnDelete}) {
+        boxes.clear();
+        tick(w->vaSpread2, 1, 1, false);
+        save->click();
+        ASSERT_EQ(boxes.shown().size(), 1u) << save->text().toStdString();
+        EXPECT_EQ(boxes.shown()[0].kind, messages::Kind::Error);
+        EXPECT_EQ(boxes.shown()[0].text,
+                  QStringLiteral("資料庫正由另一個程式使用中,等候逾時,這次的作業沒有完成,請稍後再試。"));
+        other.exec(QStringLiteral("ROLLBACK"));
+        EXPECT_EQ(watchList(), QStringList({"1101"})) << save->text().toStdString();
+        other.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    }
+    other.exec(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(column(w->grid1, 1), QStringList({"1", "0", "1", "0"}));
+    EXPECT_EQ(column(w->grid2, 2), QStringList({"1101"}));
+
+    boxes.clear();
+    w->btnOk->click();
+    EXPECT_EQ(watchList(), QStringList({"1101", "1103"}));
+    EXPECT_TRUE(boxes.shown().empty());
 }
 
 TEST_F(WatchList, DeletesExactlyTheUntickedEntries)

@@ -3,7 +3,11 @@
 #include "security_lists.h"
 #include "test_workdir.h"
 
+#include <QFileInfo>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <thread>
 
 namespace {
 
@@ -60,11 +64,76 @@ TEST_F(SecurityLists, TheWatchListIsReadWrittenAndEmptied)
     EXPECT_EQ(ReadWatchList(db, ListOrder::Stored).front().Name, "台積電");
 
     EXPECT_FALSE(IsInWatchList(db, QStringLiteral("1102")));
-    AddToWatchList(db, QStringLiteral("1102"), QStringLiteral("O'Neil"));
+    AddToWatchList(db, {{QStringLiteral("1102"), QStringLiteral("O'Neil")}});
     EXPECT_TRUE(IsInWatchList(db, QStringLiteral("1102")));
     EXPECT_EQ(ReadWatchList(db, ListOrder::Stored).back().Name, "O'Neil");
     RemoveFromWatchList(db, QStringLiteral("2330"));
     EXPECT_EQ(codes(ReadWatchList(db, ListOrder::Stored)), QStringList({"1101", "1102"}));
+}
+
+// Adding codes already listed passes them over, and a code twice in one add is
+// stored once.
+TEST_F(SecurityLists, AnAddStoresOnlyTheCodesTheWatchListLacks)
+{
+    AddToWatchList(db, {{"2330", "x"}, {"1102", "O'Neil"}, {"1103", "嘉泥"}, {"1102", "again"}});
+    EXPECT_EQ(codes(ReadWatchList(db, ListOrder::Stored)), QStringList({"2330", "1101", "1102", "1103"}));
+    EXPECT_EQ(ReadWatchList(db, ListOrder::Stored).front().Name, "台積電");
+    EXPECT_EQ(ReadWatchList(db, ListOrder::Stored)[2].Name, "O'Neil");
+}
+
+// Another program holds the write lock past the wait: the add fails as a whole with
+// the words of a busy database, and adds nothing; afterwards it adds.
+TEST_F(SecurityLists, AnAddThatOutwaitsAnotherWriterAddsNothing)
+{
+    Database other(QString::fromLatin1(kDatabaseFile));
+    other.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    sqlite3_busy_timeout(db.handle(), 200);
+    try {
+        AddToWatchList(db, {{"1102", "O'Neil"}, {"1103", "嘉泥"}});
+        ADD_FAILURE() << "the lock must stop the add";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.isBusy());
+        EXPECT_EQ(e.message(), QStringLiteral("資料庫正由另一個程式使用中,等候逾時,這次的作業沒有完成,請稍後再試。"));
+    }
+    other.exec(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(codes(ReadWatchList(db, ListOrder::Stored)), QStringList({"2330", "1101"}));
+    AddToWatchList(db, {{"1102", "O'Neil"}});
+    EXPECT_EQ(codes(ReadWatchList(db, ListOrder::Stored)), QStringList({"2330", "1101", "1102"}));
+}
+
+// Two programs adding the same stocks at the same moment, each on its own connection
+// and thread: every round ends with each code stored once.
+TEST_F(SecurityLists, TwoProgramsAddingTheSameStocksAtOnceStoreEachOnce)
+{
+    std::vector<Security> entries;
+    for (int i = 0; i < 60; ++i) entries.push_back({QString::number(5000 + i), QStringLiteral("股%1").arg(i)});
+    const QString path = QFileInfo(QString::fromLatin1(kDatabaseFile)).absoluteFilePath();
+    for (int round = 0; round < 25; ++round) {
+        db.exec(QStringLiteral("delete from 自選"));
+        std::atomic<int> ready{0};
+        std::atomic<int> failures{0};
+        const auto program = [&] {
+            try {
+                Database own(path);
+                ++ready;
+                while (ready.load() < 2) {
+                }
+                AddToWatchList(own, entries);
+            } catch (const DbError&) {
+                ++failures;
+            }
+        };
+        std::thread first(program);
+        std::thread second(program);
+        first.join();
+        second.join();
+        ASSERT_EQ(failures.load(), 0) << round;
+        auto count = db.prepare(QStringLiteral("select count(*), count(distinct 股票代號) from 自選"));
+        ASSERT_TRUE(count->step());
+        ASSERT_EQ(count->integer(0), 60) << "round " << round;
+        ASSERT_EQ(count->integer(1), 60) << "round " << round;
+        count->reset();
+    }
 }
 
 }  // namespace

@@ -219,6 +219,31 @@ TEST_F(AutoUpdate, AFailedDayFileStopsTheStoreBeforeItsDay)
     EXPECT_EQ(boxes.texts(), QStringList({"轉換完成!"}));
 }
 
+// The program stops a day file that passes its size limit or its time limit: the box
+// says which limit stopped it, not that the server is busy; the run goes on, and the
+// gap keeps every later day from being stored.
+TEST_F(AutoUpdate, ADayFileStoppedAtALimitSaysWhichLimitNotThatTheServerIsBusy)
+{
+    server.setRules(
+        R"({"oversized": ["/stkdata1/202401/20240108.txt"], "trickle": ["/stkdata1/202402/20240201.txt"]})");
+    window->NMHTTP1.setTimeouts(5, 60, 3);  // a whole transfer of 3 s in place of 120 s
+    window->cmbAuto1->click();
+
+    const QStringList errors = boxes.texts(messages::Kind::Error);
+    ASSERT_EQ(errors.size(), 2) << boxes.texts().join('\n').toStdString();
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("超過 16 MB 的上限"))) << errors[0].toStdString();
+    EXPECT_TRUE(errors[1].contains(QStringLiteral("逾時"))) << errors[1].toStdString();
+    EXPECT_FALSE(boxes.texts().contains(QStringLiteral("主機忙線中!")));
+    EXPECT_FALSE(boxes.texts().contains(QStringLiteral("轉換完成!")));
+    EXPECT_TRUE(memo3().contains("20240108.txt下載失敗..."));
+    EXPECT_TRUE(memo3().contains("20240201.txt下載失敗..."));
+    EXPECT_TRUE(memo3().contains("20240202.txt下載完成..."));
+    EXPECT_EQ(dayFolder(), QStringList({"20240104.txt", "20240202.txt"}));
+    EXPECT_EQ(indexDays(), QStringList({"2024-01-02", "2024-01-03", "2024-01-05"}));
+    EXPECT_EQ(memo3().last(), kIncomplete);
+    EXPECT_TRUE(buttonsEnabled());
+}
+
 // A day file that fails to convert in the middle of a run: the status line says
 // where the run stopped instead of still warning of the conversion, the days stored
 // before it stay, and nothing of it or after it is stored.
