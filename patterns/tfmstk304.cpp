@@ -54,6 +54,7 @@ constexpr int kKeyColumn = 1;
 constexpr int kNameColumn = 2;
 constexpr int kContentColumn = 3;
 constexpr int kKMIdColumn = 7;
+constexpr int kLongestName = 40;
 
 }  // namespace
 
@@ -239,6 +240,12 @@ QString Tfmstk304::checkedKey()
     const QString name = txtKTypeName->text().trimmed();
     if (name.isEmpty() || name == QStringLiteral("無")) {
         messages::show(QStringLiteral("請給您的K線組合一個適合名稱!"), this);
+        txtKTypeName->setFocus();
+        return {};
+    }
+    // The name is written down the chart over the bar, one character under the other.
+    if (name.toUcs4().size() > kLongestName) {
+        messages::show(QStringLiteral("型態名稱最多%1個字,請縮短名稱!").arg(kLongestName), this);
         txtKTypeName->setFocus();
         return {};
     }

@@ -94,6 +94,15 @@ protected:
         QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
     }
     TextGrid& list() { return e->vaSpread1Grid; }
+    // Closes the editor and opens it again: a new window lists what is stored now.
+    void reopen()
+    {
+        press(e->Button3);
+        QApplication::processEvents();
+        f.trigger("K5");
+        e = fmstk304;
+        ASSERT_NE(e, nullptr);
+    }
     bool allOnPalette() const
     {
         for (const sketch::PaletteShape& s : sketch::paletteShapes())
@@ -441,6 +450,34 @@ TEST_F(PatternEditor, ASavedPatternIsFoundByTheClickAnalysisAfterReload)
     EXPECT_TRUE(page->PlK->RichEdit11->toPlainText().contains(QStringLiteral("明顯型態: 我的三日型")));
     EXPECT_EQ(clickBar(28), QStringLiteral("未在自訂型態中發現警訊!"));  // the day before is another key
     keepPicture(frm000, QStringLiteral("pattern_editor_frame"));
+}
+
+TEST_F(PatternEditor, NamesLongerThanFortyCharactersAreRefused)
+{
+    composeWorkedKey();
+    const QString fortyOne = QString(41, QChar(0x578B));
+    e->txtKTypeName->setText(fortyOne);
+    e->btnAdd->setFocus();
+    press(e->btnAdd);
+    EXPECT_EQ(f.boxes.texts(), QStringList{QStringLiteral("型態名稱最多40個字,請縮短名稱!")});
+    EXPECT_EQ(QApplication::focusWidget(), e->txtKTypeName);
+    EXPECT_TRUE(ReadUserPatterns(fmFnDb->ADOConnection1).empty());
+    f.boxes.clear();
+
+    // Forty characters, one of them beyond the basic plane, are enough.
+    e->txtKTypeName->setText(QString(39, QChar(0x578B)) + QString::fromUcs4(U"\U00020000"));
+    press(e->btnAdd);
+    EXPECT_TRUE(f.boxes.texts().isEmpty()) << f.boxes.texts().join('|').toStdString();
+    ASSERT_EQ(list().maxRows(), 1);
+
+    // A longer name stored before can be loaded, but not stored again as it is.
+    InsertUserPattern(fmFnDb->ADOConnection1, {QStringLiteral("00009"), kWorkedKey, QString(100000, QChar(0x578B)), {}, 206, 176, 191});
+    reopen();
+    openListRow(2);
+    EXPECT_TRUE(e->txtKTypeName->text().startsWith(QString(1000, QChar(0x578B))));
+    press(e->btnUpdate);
+    EXPECT_EQ(f.boxes.texts(), QStringList{QStringLiteral("型態名稱最多40個字,請縮短名稱!")});
+    EXPECT_EQ(ReadUserPatterns(fmFnDb->ADOConnection1).size(), 2u);
 }
 
 }  // namespace
