@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <exception>
 
 Tfmstk304* fmstk304 = nullptr;
@@ -334,15 +335,21 @@ void Tfmstk304::vaSpread1DblClick(int /*col*/, int row)
 
 void Tfmstk304::PlaceBarsFromKTypeId(const QString& key, double K1Top, double K2Top, double K3Top)
 {
-    for (const std::optional<sketch::ShapePlacement>& place : sketch::placementsOfKey(key, {K1Top, K2Top, K3Top})) {
+    QStringList daysAtEdge;
+    const auto places = sketch::placementsOfKey(key, {K1Top, K2Top, K3Top});
+    for (int day = 1; day <= 3; ++day) {
+        const std::optional<sketch::ShapePlacement>& place = places[day - 1];
         if (!place) continue;
         for (int i = 0; i < sketch::kShapeCount; ++i) {
             if (!sketch::servesPlacement(sketch::paletteShapes()[i], *place)) continue;
             if (Shapes[i]->x() >= sketch::kCanvas.left()) continue;  // already on the canvas
             Shapes[i]->move(place->topLeft);
+            if (place->movedToEdge) daysAtEdge << QString::number(day);
             break;
         }
     }
+    if (!daysAtEdge.isEmpty())
+        lbMsg->setText(QStringLiteral("第%1天K線已移至畫布邊緣").arg(daysAtEdge.join(QStringLiteral("、"))));
 }
 
 void Tfmstk304::ResetPatternCanvas()

@@ -103,6 +103,46 @@ protected:
         e = fmstk304;
         ASSERT_NE(e, nullptr);
     }
+    // A stock "9999" of flat ground whose last three days are the worked key's,
+    // queried in a new analysis window with K-line tracking ticked.
+    Tfmstk001* openWorkedStock()
+    {
+        Database& db = fmFnDb->ADOConnection1;
+        db.exec(QStringLiteral("insert into 證券別 values ('9999', '型態股', '1')"));
+        stocktable::ensure(db, QStringLiteral("9999"));
+        QStringList days;
+        for (QDate d(2002, 11, 1); days.size() < 30; d = d.addDays(1))
+            if (d.dayOfWeek() <= 5) days << datetext::toIso(d);
+        for (int i = 0; i < 30; ++i) {
+            double open = 10.0 + (i % 3) * 0.05, close = 10.02 + (i % 2) * 0.03;
+            if (i == 27) open = 9.50, close = 10.00;
+            if (i == 28) open = 10.20, close = 10.00;
+            if (i == 29) open = 10.10, close = 10.10;
+            Query q(db);
+            q.setSql(QStringLiteral("insert into \"9999\" values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {days[i], open, close, std::max(open, close) + 0.2, std::min(open, close) - 0.2, 1000, 1, 11});
+            q.execSql();
+        }
+        Tfmstk001* w = f.openAnalysisWindow();
+        f.query(w, "All", "9999", 0, "2002/11/01", datetext::format(QDate::fromString(days.last(), Qt::ISODate)));
+        EXPECT_EQ(w->View.Bars.size(), 30u);
+        w->boardPage<KLinePage>()->chkKByHand->setChecked(true);
+        return w;
+    }
+    // Unticks and ticks K-line tracking, which reloads the stored patterns.
+    static void reloadPatterns(Tfmstk001* w)
+    {
+        QCheckBox* box = w->boardPage<KLinePage>()->chkKByHand;
+        box->setChecked(false);
+        box->setChecked(true);
+    }
+    // The first line of the user-pattern reading after a click on the day line at bar i.
+    static QString clickBar(Tfmstk001* w, int i)
+    {
+        w->ShowBarReadout(static_cast<int>(w->View.Bars[static_cast<std::size_t>(i)].X) + 1, 10);
+        QTest::mouseClick(w->shpLine1, Qt::LeftButton);
+        return w->boardPage<KLinePage>()->PlK->RichEdit11->toPlainText().section(QLatin1Char('\n'), 0, 0);
+    }
     bool allOnPalette() const
     {
         for (const sketch::PaletteShape& s : sketch::paletteShapes())
@@ -406,35 +446,9 @@ TEST_F(PatternEditor, AFailedChangeLeavesTheOldPattern)
 // K-line tracking box reloads the patterns.
 TEST_F(PatternEditor, ASavedPatternIsFoundByTheClickAnalysisAfterReload)
 {
-    Database& db = fmFnDb->ADOConnection1;
-    db.exec(QStringLiteral("insert into 證券別 values ('9999', '型態股', '1')"));
-    stocktable::ensure(db, QStringLiteral("9999"));
-    QStringList days;
-    for (QDate d(2002, 11, 1); days.size() < 30; d = d.addDays(1))
-        if (d.dayOfWeek() <= 5) days << datetext::toIso(d);
-    for (int i = 0; i < 30; ++i) {
-        // Flat ground, then the worked three days.
-        double open = 10.0 + (i % 3) * 0.05, close = 10.02 + (i % 2) * 0.03;
-        if (i == 27) open = 9.50, close = 10.00;
-        if (i == 28) open = 10.20, close = 10.00;
-        if (i == 29) open = 10.10, close = 10.10;
-        Query q(db);
-        q.setSql(QStringLiteral("insert into \"9999\" values (?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {days[i], open, close, std::max(open, close) + 0.2, std::min(open, close) - 0.2, 1000, 1, 11});
-        q.execSql();
-    }
-
-    Tfmstk001* w = f.openAnalysisWindow();
-    f.query(w, "All", "9999", 0, "2002/11/01", datetext::format(QDate::fromString(days.last(), Qt::ISODate)));
-    ASSERT_EQ(w->View.Bars.size(), 30u);
+    Tfmstk001* w = openWorkedStock();
     auto* page = w->boardPage<KLinePage>();
-    page->chkKByHand->setChecked(true);
-    const auto clickBar = [&](int i) {
-        w->ShowBarReadout(static_cast<int>(w->View.Bars[static_cast<std::size_t>(i)].X) + 1, 10);
-        QTest::mouseClick(w->shpLine1, Qt::LeftButton);
-        return page->PlK->RichEdit11->toPlainText().section(QLatin1Char('\n'), 0, 0);
-    };
-    EXPECT_EQ(clickBar(29), QStringLiteral("未在自訂型態中發現警訊!"));
+    EXPECT_EQ(clickBar(w, 29), QStringLiteral("未在自訂型態中發現警訊!"));
 
     frm000->mdiArea()->setActiveSubWindow(editorWindow());
     composeWorkedKey();
@@ -443,12 +457,11 @@ TEST_F(PatternEditor, ASavedPatternIsFoundByTheClickAnalysisAfterReload)
     ASSERT_EQ(e->lbMsg->text(), QStringLiteral("新增成功!"));
 
     f.activate(w);
-    EXPECT_EQ(clickBar(29), QStringLiteral("未在自訂型態中發現警訊!"));  // not reloaded yet
-    page->chkKByHand->setChecked(false);
-    page->chkKByHand->setChecked(true);
-    EXPECT_EQ(clickBar(29), QStringLiteral("我的三日型"));
+    EXPECT_EQ(clickBar(w, 29), QStringLiteral("未在自訂型態中發現警訊!"));  // not reloaded yet
+    reloadPatterns(w);
+    EXPECT_EQ(clickBar(w, 29), QStringLiteral("我的三日型"));
     EXPECT_TRUE(page->PlK->RichEdit11->toPlainText().contains(QStringLiteral("明顯型態: 我的三日型")));
-    EXPECT_EQ(clickBar(28), QStringLiteral("未在自訂型態中發現警訊!"));  // the day before is another key
+    EXPECT_EQ(clickBar(w, 28), QStringLiteral("未在自訂型態中發現警訊!"));  // the day before is another key
     keepPicture(frm000, QStringLiteral("pattern_editor_frame"));
 }
 
@@ -478,6 +491,26 @@ TEST_F(PatternEditor, NamesLongerThanFortyCharactersAreRefused)
     press(e->btnUpdate);
     EXPECT_EQ(f.boxes.texts(), QStringList{QStringLiteral("型態名稱最多40個字,請縮短名稱!")});
     EXPECT_EQ(ReadUserPatterns(fmFnDb->ADOConnection1).size(), 2u);
+}
+
+// Tops no int can hold only place the shapes: the editor puts them at the
+// canvas edge and says so, and the analysis still finds the pattern.
+TEST_F(PatternEditor, StoredTopsOffTheCanvasGoToItsEdge)
+{
+    InsertUserPattern(fmFnDb->ADOConnection1, {QStringLiteral("00001"), kWorkedKey, QStringLiteral("遠方"), {}, 1e300, 1e300, -1e300});
+    reopen();
+    ASSERT_EQ(list().maxRows(), 1);
+    openListRow(1);
+    EXPECT_EQ(placeOf("USP1"), QPoint(125, kCanvas.bottom() + 1 - 90));  // resting on the canvas bottom
+    EXPECT_EQ(placeOf("DSP3"), QPoint(155, kCanvas.bottom() + 1 - 30));
+    EXPECT_EQ(placeOf("ESP1"), QPoint(185, kCanvas.top()));
+    EXPECT_EQ(e->lbMsg->text(), QStringLiteral("第1、2、3天K線已移至畫布邊緣"));
+    // The message is whole in its panel.
+    EXPECT_LE(e->lbMsg->fontMetrics().horizontalAdvance(e->lbMsg->text()), e->lbMsg->contentsRect().width());
+    keepPicture(editorWindow(), QStringLiteral("pattern_editor_tops_at_edge"));
+
+    Tfmstk001* w = openWorkedStock();
+    EXPECT_EQ(clickBar(w, 29), QStringLiteral("遠方"));
 }
 
 }  // namespace
