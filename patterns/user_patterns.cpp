@@ -75,8 +75,13 @@ std::optional<QString> MatchUserPattern(const StkDataList& bars, int selected, T
     compareDigits(shared.CandleComparePrices, &key[9]);
     const std::string_view keyView(key.data(), key.size());
     const TextGrid& grid = shared.PatternGrid;
-    for (int row = 1; row <= grid.maxRows(); ++row)
-        if (grid.cellUtf8(1, row) == keyView) return grid.cell(2, row);
+    for (int row = 1; row <= grid.maxRows(); ++row) {
+        if (grid.cellUtf8(1, row) != keyView) continue;
+        // A pattern without a name would be found and show nothing: it waits in
+        // the editor's list to be named or deleted.
+        QString name = grid.cell(2, row);
+        if (!name.trimmed().isEmpty()) return name;
+    }
     return QStringLiteral("無");
 }
 

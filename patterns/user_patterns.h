@@ -27,7 +27,7 @@ QString KTypeId(const std::array<QString, 3>& barCodes, const std::array<double,
 QString CandleCompareCode(const Tfmstk998& shared);
 
 // The name of the first `PatternGrid` row whose key equals the key of the three
-// bars ending at `selected`; "無" when none does. Writes the bars' codes and prices
+// bars ending at `selected` and whose name is not blank; "無" when none does. Writes the bars' codes and prices
 // into the shared state first. No value, and nothing written, when the list has
 // fewer than two bars before `selected`.
 std::optional<QString> MatchUserPattern(const StkDataList& bars, int selected, Tfmstk998& shared);

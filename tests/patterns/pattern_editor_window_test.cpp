@@ -513,4 +513,27 @@ TEST_F(PatternEditor, StoredTopsOffTheCanvasGoToItsEdge)
     EXPECT_EQ(clickBar(w, 29), QStringLiteral("遠方"));
 }
 
+// A pattern stored without a name is listed, so that it can be named or deleted,
+// but the analysis never reports it.
+TEST_F(PatternEditor, APatternWithoutANameIsListedButNeverFound)
+{
+    InsertUserPattern(fmFnDb->ADOConnection1, {QStringLiteral("00001"), kWorkedKey, QString(), {}, 206, 176, 191});
+    reopen();
+    ASSERT_EQ(list().maxRows(), 1);
+    EXPECT_EQ(list().cell(1, 1), kWorkedKey);
+    EXPECT_TRUE(list().cell(2, 1).isEmpty());
+
+    Tfmstk001* w = openWorkedStock();
+    EXPECT_EQ(clickBar(w, 29), QStringLiteral("未在自訂型態中發現警訊!"));
+
+    frm000->mdiArea()->setActiveSubWindow(editorWindow());
+    openListRow(1);
+    typeText(e->txtKTypeName, QStringLiteral("補上名稱"));
+    press(e->btnUpdate);
+    EXPECT_EQ(e->lbMsg->text(), QStringLiteral("修改成功!"));
+    f.activate(w);
+    reloadPatterns(w);
+    EXPECT_EQ(clickBar(w, 29), QStringLiteral("補上名稱"));
+}
+
 }  // namespace

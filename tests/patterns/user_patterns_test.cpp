@@ -68,6 +68,24 @@ TEST(UserPatternKey, MatchesTheFirstRowWithTheKeyAndTreatsNoNameAsNoMatch)
     EXPECT_EQ(MatchUserPattern(bars, 2, shared), QStringLiteral("無"));
 }
 
+TEST(UserPatternKey, APatternWithoutANameIsSkipped)
+{
+    Tfmstk998 shared;
+    const StkDataList bars = barsOf({{9.50, 10.00}, {10.20, 10.00}, {10.10, 10.10, 10.5, 9.8}});
+    TextGrid& g = shared.PatternGrid;
+    g.setMaxCols(6);
+    g.setMaxRows(2);
+    g.setCell(1, 1, QStringLiteral("1L12S23E0211113131111"));
+    g.setCell(1, 2, QStringLiteral("1L12S23E0211113131111"));
+    for (const QString& blank : {QString(), QStringLiteral("  ")}) {
+        g.setCell(2, 1, blank);
+        g.setCell(2, 2, QString());
+        EXPECT_EQ(MatchUserPattern(bars, 2, shared), QStringLiteral("無"));
+        g.setCell(2, 2, QStringLiteral("有名"));
+        EXPECT_EQ(MatchUserPattern(bars, 2, shared), QStringLiteral("有名"));
+    }
+}
+
 TEST(UserPatternKey, TooFewBarsStoreNothing)
 {
     Tfmstk998 shared;
