@@ -260,8 +260,9 @@ void Tfmstk304::btnAddClick()
     const UserPatternRow row{{}, key, txtKTypeName->text().trimmed(), Memo1->toPlainText(),
                              sketch_.BarTops[0], sketch_.BarTops[1], sketch_.BarTops[2]};
     try {
-        AddUserPattern(fmFnDb->ADOConnection1, row);
+        const StoredPattern stored = AddUserPattern(fmFnDb->ADOConnection1, row);
         lbMsg->setText(QStringLiteral("新增成功!"));
+        tellOfSkippedKeys(stored.SkippedKeys);
     } catch (const std::exception& e) {
         messages::show(QString::fromStdString(e.what()), this);
         lbMsg->setText(QStringLiteral("新增失敗!"));
@@ -276,8 +277,9 @@ void Tfmstk304::btnUpdateClick()
     const UserPatternRow row{{}, key, txtKTypeName->text().trimmed(), Memo1->toPlainText(),
                              sketch_.BarTops[0], sketch_.BarTops[1], sketch_.BarTops[2]};
     try {
-        ReplaceUserPattern(fmFnDb->ADOConnection1, SelectedKMId, row);
+        const StoredPattern stored = ReplaceUserPattern(fmFnDb->ADOConnection1, SelectedKMId, row);
         lbMsg->setText(QStringLiteral("修改成功!"));
+        tellOfSkippedKeys(stored.SkippedKeys);
     } catch (const std::exception& e) {
         messages::show(QString::fromStdString(e.what()), this);
         lbMsg->setText(QStringLiteral("修改失敗!"));
@@ -285,6 +287,15 @@ void Tfmstk304::btnUpdateClick()
     btnDelete->setEnabled(false);
     btnUpdate->setEnabled(false);
     ListMyKType();
+}
+
+void Tfmstk304::tellOfSkippedKeys(int skipped)
+{
+    if (skipped == 0 || toldOfSkippedKeys_) return;
+    toldOfSkippedKeys_ = true;
+    messages::show(QStringLiteral("有 %1 筆自訂K線型態的序號不是正整數,已略過;新型態的序號取其餘序號中最大者加一。")
+                       .arg(skipped),
+                   this);
 }
 
 void Tfmstk304::btnDeleteClick()

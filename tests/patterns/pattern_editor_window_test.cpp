@@ -465,6 +465,67 @@ TEST_F(PatternEditor, ASavedPatternIsFoundByTheClickAnalysisAfterReload)
     keepPicture(frm000, QStringLiteral("pattern_editor_frame"));
 }
 
+// Stored keys of any kind: every new pattern gets an unused key of its own, keys
+// that are no whole number from 1 up are skipped and said so once, and deleting
+// a new pattern deletes only it.
+struct StoredKeysCase {
+    QStringList stored;
+    const char* first;
+    const char* second;
+    bool told;
+};
+void PrintTo(const StoredKeysCase& c, std::ostream* os) { *os << c.stored.join(QLatin1Char(',')).toStdString(); }
+class NewKeysAfterStoredKeys : public PatternEditor, public testing::WithParamInterface<StoredKeysCase> {};
+TEST_P(NewKeysAfterStoredKeys, AreUnusedAndDeleteAlone)
+{
+    const StoredKeysCase& c = GetParam();
+    for (const QString& key : c.stored)
+        InsertUserPattern(fmFnDb->ADOConnection1, {key, kWorkedKey, QStringLiteral("舊"), {}, 206, 176, 191});
+    composeWorkedKey();
+    for (const QString& name : {QStringLiteral("新一"), QStringLiteral("新二")}) {
+        e->txtKTypeName->setText(name);
+        press(e->btnAdd);
+        EXPECT_EQ(e->lbMsg->text(), QStringLiteral("新增成功!"));
+    }
+    const int stored = static_cast<int>(c.stored.size());
+    ASSERT_EQ(list().maxRows(), stored + 2);
+    EXPECT_EQ(list().cell(7, stored + 1), QString::fromLatin1(c.first));
+    EXPECT_EQ(list().cell(7, stored + 2), QString::fromLatin1(c.second));
+    const QStringList told = f.boxes.texts();
+    if (c.told) {
+        ASSERT_EQ(told.size(), 1) << told.join('|').toStdString();
+        EXPECT_TRUE(told[0].contains(QStringLiteral("已略過"))) << told[0].toStdString();
+    } else {
+        EXPECT_TRUE(told.isEmpty()) << told.join('|').toStdString();
+    }
+
+    openListRow(stored + 1);
+    EXPECT_EQ(e->SelectedKMId, QString::fromLatin1(c.first));
+    f.boxes.queue(messages::Answer::Yes);
+    press(e->btnDelete);
+    EXPECT_EQ(e->lbMsg->text(), QStringLiteral("刪除成功!"));
+    ASSERT_EQ(list().maxRows(), stored + 1);
+    EXPECT_EQ(list().cell(2, stored + 1), QStringLiteral("新二"));
+}
+INSTANTIATE_TEST_SUITE_P(
+    Table, NewKeysAfterStoredKeys,
+    testing::Values(StoredKeysCase{{QStringLiteral("2147483647"), QStringLiteral("壞鍵")}, "2147483648", "2147483649", true},
+                    StoredKeysCase{{QStringLiteral("99999999999")}, "100000000000", "100000000001", false},
+                    StoredKeysCase{{QStringLiteral("-5"), QStringLiteral("abc")}, "00001", "00002", true}));
+
+TEST_F(PatternEditor, AnAddWithNoKeyLeftIsRefused)
+{
+    InsertUserPattern(fmFnDb->ADOConnection1,
+                      {QStringLiteral("9223372036854775807"), kWorkedKey, QStringLiteral("末"), {}, 206, 176, 191});
+    composeWorkedKey();
+    e->txtKTypeName->setText(QStringLiteral("再一個"));
+    press(e->btnAdd);
+    EXPECT_EQ(e->lbMsg->text(), QStringLiteral("新增失敗!"));
+    ASSERT_EQ(f.boxes.texts().size(), 1);
+    EXPECT_TRUE(f.boxes.texts()[0].contains(QStringLiteral("無法再新增"))) << f.boxes.texts()[0].toStdString();
+    EXPECT_EQ(ReadUserPatterns(fmFnDb->ADOConnection1).size(), 1u);
+}
+
 TEST_F(PatternEditor, NamesLongerThanFortyCharactersAreRefused)
 {
     composeWorkedKey();
