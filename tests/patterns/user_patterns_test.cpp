@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -53,39 +55,43 @@ TEST(UserPatternKey, EveryDigitComparesItsPair)
     EXPECT_EQ(KTypeId(codes, {5, 6, 7, 8, 9, 4}), QStringLiteral("1S12S13S1131113331333"));
 }
 
-TEST(UserPatternKey, MatchesTheFirstRowWithTheKeyAndTreatsNoNameAsNoMatch)
-{
+// The worked bars against a pattern grid of (key, name) rows.
+class UserPatternRows : public testing::Test {
+protected:
+    void store(std::initializer_list<std::pair<QString, QString>> rows)
+    {
+        TextGrid& g = shared.PatternGrid;
+        g.setMaxCols(6);
+        g.setMaxRows(static_cast<int>(rows.size()));
+        int row = 0;
+        for (const auto& [key, name] : rows) {
+            g.setCell(1, ++row, key);
+            g.setCell(2, row, name);
+        }
+    }
+    std::optional<QString> found() { return MatchUserPattern(bars, 2, shared); }
     Tfmstk998 shared;
     const StkDataList bars = barsOf({{9.50, 10.00}, {10.20, 10.00}, {10.10, 10.10, 10.5, 9.8}});
-    TextGrid& g = shared.PatternGrid;
-    g.setMaxCols(6);
-    g.setMaxRows(3);
-    g.setCell(1, 1, QStringLiteral("1L12S23E0211113131112"));  // nearest neighbour: last digit differs
-    g.setCell(2, 1, QStringLiteral("近似"));
-    g.setCell(1, 2, QStringLiteral("1L12S23E0211113131111"));
-    g.setCell(2, 2, QStringLiteral("我的型態"));
-    g.setCell(1, 3, QStringLiteral("1L12S23E0211113131111"));
-    g.setCell(2, 3, QStringLiteral("後一筆"));
-    EXPECT_EQ(MatchUserPattern(bars, 2, shared), QStringLiteral("我的型態"));
-    g.setCell(2, 2, QStringLiteral("無"));
-    EXPECT_EQ(MatchUserPattern(bars, 2, shared), QStringLiteral("無"));
+    const QString worked = QStringLiteral("1L12S23E0211113131111");
+};
+
+TEST_F(UserPatternRows, MatchesTheFirstRowWithTheKeyAndTreatsNoNameAsNoMatch)
+{
+    store({{QStringLiteral("1L12S23E0211113131112"), QStringLiteral("近似")},  // nearest neighbour: last digit differs
+           {worked, QStringLiteral("我的型態")},
+           {worked, QStringLiteral("後一筆")}});
+    EXPECT_EQ(found(), QStringLiteral("我的型態"));
+    shared.PatternGrid.setCell(2, 2, QStringLiteral("無"));
+    EXPECT_EQ(found(), QStringLiteral("無"));
 }
 
-TEST(UserPatternKey, APatternWithoutANameIsSkipped)
+TEST_F(UserPatternRows, APatternWithoutANameIsSkipped)
 {
-    Tfmstk998 shared;
-    const StkDataList bars = barsOf({{9.50, 10.00}, {10.20, 10.00}, {10.10, 10.10, 10.5, 9.8}});
-    TextGrid& g = shared.PatternGrid;
-    g.setMaxCols(6);
-    g.setMaxRows(2);
-    g.setCell(1, 1, QStringLiteral("1L12S23E0211113131111"));
-    g.setCell(1, 2, QStringLiteral("1L12S23E0211113131111"));
     for (const QString& blank : {QString(), QStringLiteral("  ")}) {
-        g.setCell(2, 1, blank);
-        g.setCell(2, 2, QString());
-        EXPECT_EQ(MatchUserPattern(bars, 2, shared), QStringLiteral("無"));
-        g.setCell(2, 2, QStringLiteral("有名"));
-        EXPECT_EQ(MatchUserPattern(bars, 2, shared), QStringLiteral("有名"));
+        store({{worked, blank}, {worked, QString()}});
+        EXPECT_EQ(found(), QStringLiteral("無"));
+        store({{worked, blank}, {worked, QStringLiteral("有名")}});
+        EXPECT_EQ(found(), QStringLiteral("有名"));
     }
 }
 
