@@ -6,33 +6,38 @@
 #include <array>
 #include <tuple>
 
-using candle::round2;
+using candle::Cents;
+using candle::cents;
 
 namespace {
 
 enum Colour { Black = -1, Flat = 0, Red = 1 };
 
-// One day of a pattern: its rounded prices, limit, colour and body.
+// One day of a pattern: its rounded prices, limit and body, in whole cents, so
+// that every test compares exactly and a price stands against the middle of a
+// body as twice the price against the sum of the body's ends.
 struct Day {
-    double O, C, H, L;
-    double Lim;
-    double Body;
+    Cents O, C, H, L;
+    Cents Lim;
+    Cents Body;
     Colour colour;
     // A "medium-long" body: more than half the day's limit, strictly.
-    bool longBody() const { return Body > 0.5 * Lim; }
+    bool longBody() const { return 2 * Body > Lim; }
 };
 
 // A day of rounded prices, measured.
 Day measured(double o, double c, double h, double l)
 {
-    Day d{o, c, h, l, candle::DayLimitOfRounded(c), round2(c > o ? c - o : o - c), Flat};
-    d.colour = c > o ? Red : c < o ? Black : Flat;
+    Day d{cents(o), cents(c), cents(h), cents(l), cents(candle::DayLimitOfRounded(c)), 0, Flat};
+    d.Body = d.C > d.O ? d.C - d.O : d.O - d.C;
+    d.colour = d.C > d.O ? Red : d.C < d.O ? Black : Flat;
     return d;
 }
 
 // A bar of an analysis window, its prices rounded first.
 Day dayOf(const StkData::tStkData& bar)
 {
+    using candle::round2;
     return measured(round2(bar.Open), round2(bar.Close), round2(bar.High), round2(bar.Low));
 }
 
@@ -40,7 +45,7 @@ Day dayOf(const StkData::tStkData& bar)
 Day dayOf(const StockDay& day) { return measured(day.Open, day.Close, day.High, day.Low); }
 
 // Strictly between, in either order of the bounds' names.
-bool between(double low, double v, double high) { return low < v && v < high; }
+bool between(Cents low, Cents v, Cents high) { return low < v && v < high; }
 
 struct PatternText {
     const char* code;
@@ -186,10 +191,11 @@ const PatternText kThreeBarTexts[] = {
      "型態中出現支撐,價格反轉機會相當高,若在價格下降趨勢中,為一空頭換多頭的訊號"},
 };
 
-// The days of a two-bar test and the midpoint of day 1's body.
+// The days of a two-bar test and twice the midpoint of day 1's body (C1 + O1):
+// a close is at the midpoint when twice the close equals it.
 struct Two {
     Day d1, d2;
-    double Mid1;
+    Cents TwoMid1;
 };
 struct TwoRule {
     Colour c1, c2;
@@ -198,14 +204,14 @@ struct TwoRule {
 
 // In test order, one rule per text above.
 const TwoRule kTwoBarRules[] = {
-    {Red, Black, [](const Two& t) { auto& [a, b, m] = t; return a.longBody() && b.longBody() && a.O < b.C && b.C <= m && b.O > a.C; }},
+    {Red, Black, [](const Two& t) { auto& [a, b, m] = t; return a.longBody() && b.longBody() && a.O < b.C && 2 * b.C <= m && b.O > a.C; }},
     {Red, Black, [](const Two& t) { auto& [a, b, m] = t; return a.longBody() && b.longBody() && between(a.O, b.C, a.C) && b.O > a.C; }},
     {Red, Black, [](const Two& t) { auto& [a, b, m] = t; return a.longBody() && b.longBody() && b.C == a.C && b.O > a.C; }},
     {Red, Black, [](const Two& t) { auto& [a, b, m] = t; return b.longBody() && b.O < a.O; }},
     {Red, Black, [](const Two& t) { auto& [a, b, m] = t; return b.longBody() && b.O >= a.C && b.C <= a.O; }},
     {Red, Black, [](const Two& t) { auto& [a, b, m] = t; return a.longBody() && b.O <= a.C && b.C >= a.O; }},
     {Red, Black, [](const Two& t) { auto& [a, b, m] = t; return a.longBody() && b.longBody() && b.O == a.O; }},
-    {Black, Red, [](const Two& t) { auto& [a, b, m] = t; return a.longBody() && b.longBody() && m <= b.C && b.C < a.O && b.O < a.C; }},
+    {Black, Red, [](const Two& t) { auto& [a, b, m] = t; return a.longBody() && b.longBody() && m <= 2 * b.C && b.C < a.O && b.O < a.C; }},
     {Black, Red, [](const Two& t) { auto& [a, b, m] = t; return a.longBody() && b.longBody() && b.C == a.C && b.O < a.C; }},
     {Black, Red, [](const Two& t) { auto& [a, b, m] = t; return b.longBody() && b.O > a.O; }},
     {Black, Red, [](const Two& t) { auto& [a, b, m] = t; return b.longBody() && b.O <= a.C && b.C >= a.O; }},
@@ -213,7 +219,7 @@ const TwoRule kTwoBarRules[] = {
     {Black, Red, [](const Two& t) { auto& [a, b, m] = t; return a.longBody() && b.longBody() && b.O == a.O; }},
     {Black, Red, [](const Two& t) { auto& [a, b, m] = t; return a.longBody() && between(a.L, b.C, a.C); }},
     {Black, Red, [](const Two& t) { auto& [a, b, m] = t; return a.longBody() && b.C == a.C; }},
-    {Black, Red, [](const Two& t) { auto& [a, b, m] = t; return a.longBody() && b.longBody() && between(a.C, b.C, m) && b.O < a.C; }},
+    {Black, Red, [](const Two& t) { auto& [a, b, m] = t; return a.longBody() && b.longBody() && a.C < b.C && 2 * b.C < m && b.O < a.C; }},
     {Black, Black, [](const Two& t) { auto& [a, b, m] = t; return a.longBody() && b.C == a.C && a.L == a.C && b.L == b.C; }},
     {Red, Flat, [](const Two& t) { auto& [a, b, m] = t; return a.longBody() && b.O > a.C; }},
     {Black, Flat, [](const Two& t) { auto& [a, b, m] = t; return a.longBody() && b.O < a.C; }},
@@ -224,11 +230,11 @@ const TwoRule kTwoBarRules[] = {
 // The days of a three-bar test with its derived measures.
 struct Three {
     Day d1, d2, d3;
-    double Mid1;
-    bool Short2;       // day 2's body at most a third of its limit, the bound included
-    double Shadow2;    // the upper shadows of red days 2 and 3
-    double Shadow3;
-    double Ratio23;    // the smaller of the bodies of days 2 and 3 over the larger
+    Cents TwoMid1;      // as in Two
+    bool Short2;        // day 2's body at most a third of its limit, the bound included
+    Cents Shadow2;      // the upper shadows of red days 2 and 3
+    Cents Shadow3;
+    bool SimilarBodies; // the smaller body of days 2 and 3 over the larger above 0.8
 };
 struct ThreeRule {
     Colour c1, c2, c3;
@@ -237,7 +243,7 @@ struct ThreeRule {
 
 const ThreeRule kThreeBarRules[] = {
     {Red, Black, Red, [](const Three& t) { auto [a, b, c] = std::tie(t.d1, t.d2, t.d3);
-        return a.longBody() && b.longBody() && c.longBody() && b.C < t.Mid1 && b.O > a.C && c.C >= b.O && c.O <= b.C; }},
+        return a.longBody() && b.longBody() && c.longBody() && 2 * b.C < t.TwoMid1 && b.O > a.C && c.C >= b.O && c.O <= b.C; }},
     {Red, Red, Black, [](const Three& t) { auto [a, b, c] = std::tie(t.d1, t.d2, t.d3);
         return a.longBody() && t.Short2 && b.O > a.C && c.O < b.O; }},
     {Red, Red, Black, [](const Three& t) { auto [a, b, c] = std::tie(t.d1, t.d2, t.d3);
@@ -259,7 +265,7 @@ const ThreeRule kThreeBarRules[] = {
     {Black, Red, Red, [](const Three& t) { auto [a, b, c] = std::tie(t.d1, t.d2, t.d3);
         return b.longBody() && b.C > a.O && b.O < a.C && between(b.O, c.O, b.C) && c.C > b.C; }},
     {Black, Red, Red, [](const Three& t) { auto [a, b, c] = std::tie(t.d1, t.d2, t.d3);
-        return a.longBody() && b.C < a.C && c.O == b.O && t.Ratio23 > 0.8; }},
+        return a.longBody() && b.C < a.C && c.O == b.O && t.SimilarBodies; }},
     {Black, Black, Red, [](const Three& t) { auto [a, b, c] = std::tie(t.d1, t.d2, t.d3);
         return a.longBody() && t.Short2 && b.O < a.C && c.O > b.O; }},
     {Black, Black, Red, [](const Three& t) { auto [a, b, c] = std::tie(t.d1, t.d2, t.d3);
@@ -272,10 +278,10 @@ const ThreeRule kThreeBarRules[] = {
         return a.longBody() && b.longBody() && c.longBody() && b.C > a.C && between(a.O, b.O, a.C) && c.C > b.C &&
                between(b.O, c.O, b.C); }},
     {Red, Red, Red, [](const Three& t) { auto [a, b, c] = std::tie(t.d1, t.d2, t.d3);
-        return a.longBody() && t.Shadow2 > 0.5 * b.Lim && t.Shadow3 > 0.5 * c.Lim && b.C > a.C &&
+        return a.longBody() && 2 * t.Shadow2 > b.Lim && 2 * t.Shadow3 > c.Lim && b.C > a.C &&
                between(a.O, b.O, a.C) && c.C > b.C && between(b.O, c.O, b.C); }},
     {Red, Red, Red, [](const Three& t) { auto [a, b, c] = std::tie(t.d1, t.d2, t.d3);
-        return a.longBody() && b.longBody() && c.Body < 0.5 * c.Lim && b.C > a.C && between(a.O, b.O, a.C) &&
+        return a.longBody() && b.longBody() && 2 * c.Body < c.Lim && b.C > a.C && between(a.O, b.O, a.C) &&
                c.C > b.C && c.O > b.C; }},
     {Red, Red, Red, [](const Three& t) { auto [a, b, c] = std::tie(t.d1, t.d2, t.d3);
         return a.longBody() && b.O > a.C && c.O == b.O; }},
@@ -343,7 +349,7 @@ int matchTwo(const Day& d1, const Day& d2)
 {
     const std::vector<int>& rules = twoBarRulesByColour()[colourKey(d1.colour, d2.colour)];
     if (rules.empty()) return -1;
-    const Two t{d1, d2, d1.C - (d1.C - d1.O) * 0.5};
+    const Two t{d1, d2, d1.C + d1.O};
     for (const int i : rules)
         if (kTwoBarRules[i].test(t)) return i;
     return -1;
@@ -353,11 +359,10 @@ int matchThree(const Day& d1, const Day& d2, const Day& d3)
 {
     const std::vector<int>& rules = threeBarRulesByColour()[colourKey(d1.colour, d2.colour, d3.colour)];
     if (rules.empty()) return -1;
-    Three t{d1, d2, d3, d1.C - (d1.C - d1.O) * 0.5, false, 0, 0, 1};
-    t.Short2 = candle::atMostThird(t.d2.Body, t.d2.Lim);
-    t.Shadow2 = round2(t.d2.H - t.d2.C);
-    t.Shadow3 = round2(t.d3.H - t.d3.C);
-    if (t.d2.Body != t.d3.Body) t.Ratio23 = std::min(t.d2.Body, t.d3.Body) / std::max(t.d2.Body, t.d3.Body);
+    const Cents smaller = std::min(d2.Body, d3.Body);
+    const Cents larger = std::max(d2.Body, d3.Body);
+    const Three t{d1, d2, d3, d1.C + d1.O, candle::atMostThird(d2.Body, d2.Lim), d2.H - d2.C, d3.H - d3.C,
+                  smaller == larger || 5 * smaller > 4 * larger};
     for (const int i : rules)
         if (kThreeBarRules[i].test(t)) return i;
     return -1;

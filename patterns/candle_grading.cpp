@@ -1,15 +1,9 @@
 #include "candle_grading.h"
 
-#include <cmath>
-
 namespace candle {
 
-namespace {
-long long cents(double rounded) { return std::llround(rounded * 100.0); }
-}  // namespace
-
-bool aboveThird(double value, double limit) { return 3 * cents(value) > cents(limit); }
-bool atMostThird(double value, double limit) { return !aboveThird(value, limit); }
+bool aboveThird(double value, double limit) { return !atMostThird(cents(value), cents(limit)); }
+bool atMostThird(double value, double limit) { return atMostThird(cents(value), cents(limit)); }
 bool aboveTwoThirds(double value, double limit) { return 3 * cents(value) > 2 * cents(limit); }
 bool atLeastTwoThirds(double value, double limit) { return 3 * cents(value) >= 2 * cents(limit); }
 

@@ -15,9 +15,15 @@ void DrawPatternName(const NameMarkPlace& place, double x, const QString& name)
     image.setFontColor(kNameColor);
     image.setFont(Canvas::boldMingFont(place.fontSize));
     int p = 1;  // the byte position of the character's last byte
-    for (const uint ch : name.toUcs4()) {
-        if (ch >= 0x80) ++p;
-        image.textOut(pixelOf(x), pixelOf(place.margin + kStep * p), QString::fromUcs4(reinterpret_cast<const char32_t*>(&ch), 1));
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const qsizetype units = name.at(i).isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate() ? 2 : 1;
+        if (units == 2 || name.at(i).unicode() >= 0x80) ++p;
+        const int y = pixelOf(place.margin + kStep * p);
+        // The characters below the chart and the line under them cannot be seen:
+        // a name of any length costs what fits.
+        if (y >= image.height()) return;
+        image.textOut(pixelOf(x), y, name.mid(i, units));
+        i += units - 1;
         ++p;
     }
     const int bytes = p - 1;

@@ -17,6 +17,7 @@ struct NameMarkPlace {
 // under the other: a character that is two bytes in the program's code page
 // (every non-ASCII one) moves 20 pixels, an ASCII one 10, the first wide one at
 // margin + 20. Then a dashed line in the pen's colour from below the name to the
-// bottom of the chart, through the middle of the bar. Pen, brush and font are as
-// before afterwards.
+// bottom of the chart, through the middle of the bar. Only what fits is drawn:
+// the characters from the first whose top falls below the chart on, and then no
+// line. Pen, brush and font are as before afterwards.
 void DrawPatternName(const NameMarkPlace& place, double x, const QString& name);

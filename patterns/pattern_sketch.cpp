@@ -3,6 +3,8 @@
 #include "canvas.h"
 #include "user_patterns.h"
 
+#include <utility>
+
 namespace sketch {
 namespace {
 
@@ -126,6 +128,27 @@ QString PatternSketch::BuildKTypeId() const
     return KTypeId(DayBarCodes, BarHeights);
 }
 
+namespace {
+
+int heightOfKind(char size)
+{
+    for (const Kind& k : kKinds)
+        if (k.size == size) return k.height;
+    return 0;
+}
+
+// The top of a shape of that height placed from a stored top, and whether it had
+// to go to an edge. Tested before any cast, so that no number is cast that an
+// int cannot hold.
+std::pair<int, bool> placedTop(double top, int height)
+{
+    if (top >= kCanvas.top() && top < kBase) return {static_cast<int>(top), false};
+    if (top >= kBase) return {kBase - height, true};
+    return {kCanvas.top(), true};  // above the canvas, or no number at all
+}
+
+}  // namespace
+
 std::array<std::optional<ShapePlacement>, 3> placementsOfKey(const QString& key, const std::array<double, 3>& tops)
 {
     std::array<std::optional<ShapePlacement>, 3> out;
@@ -135,8 +158,9 @@ std::array<std::optional<ShapePlacement>, 3> placementsOfKey(const QString& key,
         const char colour = key.at(3 * d + 2).toLatin1();
         const bool sized = size == 'L' || size == 'M' || size == 'S';
         if (!(colour == '0' || (sized && (colour == '1' || colour == '2')))) continue;
-        out[d] = ShapePlacement{colour == '0' ? 'E' : size, colour,
-                                QPoint(kCanvas.left() + d * (kCanvas.width() / 4) + 5, static_cast<int>(tops[d]))};
+        const char kind = colour == '0' ? 'E' : size;
+        const auto [top, movedToEdge] = placedTop(tops[d], heightOfKind(kind));
+        out[d] = ShapePlacement{kind, colour, QPoint(kCanvas.left() + d * (kCanvas.width() / 4) + 5, top), movedToEdge};
     }
     return out;
 }

@@ -70,11 +70,14 @@ struct PatternSketch {
 
 // Where a stored key puts its shapes back: for each day the size letter and
 // colour digit of the shape and its top-left corner; none for a day the key does
-// not describe with a palette kind.
+// not describe with a palette kind. A stored top puts the shape's top on the
+// canvas, as the editor itself does; any other (one no int can hold included)
+// puts the shape whole at the nearer edge of the canvas, and says so.
 struct ShapePlacement {
     char size;
     char colour;
     QPoint topLeft;
+    bool movedToEdge = false;
 };
 std::array<std::optional<ShapePlacement>, 3> placementsOfKey(const QString& key, const std::array<double, 3>& tops);
 // Whether a palette shape is of the placement's kind: the open-equals-close

@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <exception>
 
 Tfmstk304* fmstk304 = nullptr;
@@ -54,6 +55,7 @@ constexpr int kKeyColumn = 1;
 constexpr int kNameColumn = 2;
 constexpr int kContentColumn = 3;
 constexpr int kKMIdColumn = 7;
+constexpr int kLongestName = 40;
 
 }  // namespace
 
@@ -242,6 +244,12 @@ QString Tfmstk304::checkedKey()
         txtKTypeName->setFocus();
         return {};
     }
+    // The name is written down the chart over the bar, one character under the other.
+    if (name.toUcs4().size() > kLongestName) {
+        messages::show(QStringLiteral("型態名稱最多%1個字,請縮短名稱!").arg(kLongestName), this);
+        txtKTypeName->setFocus();
+        return {};
+    }
     return key;
 }
 
@@ -252,8 +260,9 @@ void Tfmstk304::btnAddClick()
     const UserPatternRow row{{}, key, txtKTypeName->text().trimmed(), Memo1->toPlainText(),
                              sketch_.BarTops[0], sketch_.BarTops[1], sketch_.BarTops[2]};
     try {
-        AddUserPattern(fmFnDb->ADOConnection1, row);
+        const StoredPattern stored = AddUserPattern(fmFnDb->ADOConnection1, row);
         lbMsg->setText(QStringLiteral("新增成功!"));
+        tellOfSkippedKeys(stored.SkippedKeys);
     } catch (const std::exception& e) {
         messages::show(QString::fromStdString(e.what()), this);
         lbMsg->setText(QStringLiteral("新增失敗!"));
@@ -268,8 +277,9 @@ void Tfmstk304::btnUpdateClick()
     const UserPatternRow row{{}, key, txtKTypeName->text().trimmed(), Memo1->toPlainText(),
                              sketch_.BarTops[0], sketch_.BarTops[1], sketch_.BarTops[2]};
     try {
-        ReplaceUserPattern(fmFnDb->ADOConnection1, SelectedKMId, row);
+        const StoredPattern stored = ReplaceUserPattern(fmFnDb->ADOConnection1, SelectedKMId, row);
         lbMsg->setText(QStringLiteral("修改成功!"));
+        tellOfSkippedKeys(stored.SkippedKeys);
     } catch (const std::exception& e) {
         messages::show(QString::fromStdString(e.what()), this);
         lbMsg->setText(QStringLiteral("修改失敗!"));
@@ -277,6 +287,15 @@ void Tfmstk304::btnUpdateClick()
     btnDelete->setEnabled(false);
     btnUpdate->setEnabled(false);
     ListMyKType();
+}
+
+void Tfmstk304::tellOfSkippedKeys(int skipped)
+{
+    if (skipped == 0 || toldOfSkippedKeys_) return;
+    toldOfSkippedKeys_ = true;
+    messages::show(QStringLiteral("有 %1 筆自訂K線型態的序號不是正整數,已略過;新型態的序號取其餘序號中最大者加一。")
+                       .arg(skipped),
+                   this);
 }
 
 void Tfmstk304::btnDeleteClick()
@@ -327,15 +346,21 @@ void Tfmstk304::vaSpread1DblClick(int /*col*/, int row)
 
 void Tfmstk304::PlaceBarsFromKTypeId(const QString& key, double K1Top, double K2Top, double K3Top)
 {
-    for (const std::optional<sketch::ShapePlacement>& place : sketch::placementsOfKey(key, {K1Top, K2Top, K3Top})) {
+    QStringList daysAtEdge;
+    const auto places = sketch::placementsOfKey(key, {K1Top, K2Top, K3Top});
+    for (int day = 1; day <= 3; ++day) {
+        const std::optional<sketch::ShapePlacement>& place = places[day - 1];
         if (!place) continue;
         for (int i = 0; i < sketch::kShapeCount; ++i) {
             if (!sketch::servesPlacement(sketch::paletteShapes()[i], *place)) continue;
             if (Shapes[i]->x() >= sketch::kCanvas.left()) continue;  // already on the canvas
             Shapes[i]->move(place->topLeft);
+            if (place->movedToEdge) daysAtEdge << QString::number(day);
             break;
         }
     }
+    if (!daysAtEdge.isEmpty())
+        lbMsg->setText(QStringLiteral("第%1天K線已移至畫布邊緣").arg(daysAtEdge.join(QStringLiteral("、"))));
 }
 
 void Tfmstk304::ResetPatternCanvas()

@@ -76,6 +76,9 @@ private:
     // The key of the canvas after checking it and the name; empty when a box
     // told the user what is missing.
     QString checkedKey();
+    // Says once per window that stored keys were skipped in choosing a new key.
+    void tellOfSkippedKeys(int skipped);
+    bool toldOfSkippedKeys_ = false;
     sketch::PatternSketch sketch_;
     std::array<bool, sketch::kShapeCount> CarryFlag{};
 };

@@ -6,6 +6,8 @@
 #include "text_grid.h"
 #include "tfmstk998.h"
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -75,8 +77,13 @@ std::optional<QString> MatchUserPattern(const StkDataList& bars, int selected, T
     compareDigits(shared.CandleComparePrices, &key[9]);
     const std::string_view keyView(key.data(), key.size());
     const TextGrid& grid = shared.PatternGrid;
-    for (int row = 1; row <= grid.maxRows(); ++row)
-        if (grid.cellUtf8(1, row) == keyView) return grid.cell(2, row);
+    for (int row = 1; row <= grid.maxRows(); ++row) {
+        if (grid.cellUtf8(1, row) != keyView) continue;
+        // A pattern without a name would be found and show nothing: it waits in
+        // the editor's list to be named or deleted.
+        QString name = grid.cell(2, row);
+        if (!name.trimmed().isEmpty()) return name;
+    }
     return QStringLiteral("無");
 }
 
@@ -113,20 +120,37 @@ void LoadPatternGrid(Database& db, TextGrid& grid)
     }
 }
 
-int NextKeyValue(Database& db, const QString& sql)
+namespace {
+
+// A key's number when its text, trimmed, is only digits of a number from 1 to the
+// largest 64-bit number.
+std::optional<qint64> countedKey(const QString& key)
 {
-    Query q(db);
-    q.setSql(sql);
-    q.open();
-    const bool hasRow = !q.eof();
-    const QString text = hasRow ? q.firstText().trimmed() : QString();
-    q.close();
-    if (!hasRow) return 0;
-    if (text.isEmpty()) return 1;
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (!ok) throw std::runtime_error(QStringLiteral("'%1' 不是有效的整數值").arg(text).toStdString());
-    return value + 1;
+    const QString digits = key.trimmed();
+    if (digits.isEmpty()) return std::nullopt;
+    qint64 value = 0;
+    for (const QChar ch : digits) {
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) return std::nullopt;
+        if (__builtin_mul_overflow(value, 10, &value) || __builtin_add_overflow(value, ch.unicode() - '0', &value))
+            return std::nullopt;
+    }
+    if (value < 1) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+NextKey NextKeyValue(const QStringList& storedKeys)
+{
+    NextKey next;
+    qint64 largest = 0;
+    for (const QString& key : storedKeys) {
+        const std::optional<qint64> value = countedKey(key);
+        if (!value) ++next.Skipped;
+        else largest = std::max(largest, *value);
+    }
+    if (largest < std::numeric_limits<qint64>::max()) next.Value = largest + 1;
+    return next;
 }
 
 QString ZeroPadText(const QString& text, int width)
@@ -152,30 +176,37 @@ void DeleteUserPattern(Database& db, const QString& kmId)
 
 namespace {
 
-// Stores the row under the key after the highest, inside the caller's transaction:
-// the key is taken and used under one write lock, so two writers never share it.
-QString insertUnderNextKey(Database& db, UserPatternRow row)
+// Stores the row under the next key, inside the caller's transaction: the key is
+// taken and used under one write lock, so two writers never share it.
+StoredPattern insertUnderNextKey(Database& db, UserPatternRow row)
 {
-    row.KMId = ZeroPadText(QString::number(NextKeyValue(db, kHighestPatternKeySql)), 5);
+    QStringList keys;
+    for (const UserPatternRow& stored : ReadUserPatterns(db)) keys << stored.KMId;
+    const NextKey next = NextKeyValue(keys);
+    if (!next.Value)
+        throw std::runtime_error(QStringLiteral("自訂K線型態的序號已用到最大值 %1,無法再新增;請先刪除序號最大的型態。")
+                                     .arg(std::numeric_limits<qint64>::max())
+                                     .toStdString());
+    row.KMId = ZeroPadText(QString::number(*next.Value), 5);
     InsertUserPattern(db, row);
-    return row.KMId;
+    return {row.KMId, next.Skipped};
 }
 
 }  // namespace
 
-QString AddUserPattern(Database& db, const UserPatternRow& row)
+StoredPattern AddUserPattern(Database& db, const UserPatternRow& row)
 {
     Transaction t(db);
-    const QString key = insertUnderNextKey(db, row);
+    StoredPattern stored = insertUnderNextKey(db, row);
     t.commit();
-    return key;
+    return stored;
 }
 
-QString ReplaceUserPattern(Database& db, const QString& oldKMId, const UserPatternRow& row)
+StoredPattern ReplaceUserPattern(Database& db, const QString& oldKMId, const UserPatternRow& row)
 {
     Transaction t(db);
     DeleteUserPattern(db, oldKMId);
-    const QString key = insertUnderNextKey(db, row);
+    StoredPattern stored = insertUnderNextKey(db, row);
     t.commit();
-    return key;
+    return stored;
 }

@@ -3,6 +3,7 @@
 #include "bar_data.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 #include <vector>
@@ -27,7 +28,7 @@ QString KTypeId(const std::array<QString, 3>& barCodes, const std::array<double,
 QString CandleCompareCode(const Tfmstk998& shared);
 
 // The name of the first `PatternGrid` row whose key equals the key of the three
-// bars ending at `selected`; "無" when none does. Writes the bars' codes and prices
+// bars ending at `selected` and whose name is not blank; "無" when none does. Writes the bars' codes and prices
 // into the shared state first. No value, and nothing written, when the list has
 // fewer than two bars before `selected`.
 std::optional<QString> MatchUserPattern(const StkDataList& bars, int selected, Tfmstk998& shared);
@@ -37,13 +38,16 @@ std::optional<QString> MatchUserPattern(const StkDataList& bars, int selected, T
 // failed read throws DbError and leaves the grid as it was.
 void LoadPatternGrid(Database& db, TextGrid& grid);
 
-// The query that gives the highest stored `KMId` as a number, so that the key after
-// "99999" is "100000" and not a repeat.
-inline const QString kHighestPatternKeySql = QStringLiteral("select Max(cast(KMId as integer)) from MyKType");
-// Runs a query of one number and returns it plus one: 1 when its value is empty
-// (an empty table), 0 when it gives no row. A value that is not a whole number
-// throws std::runtime_error.
-int NextKeyValue(Database& db, const QString& sql);
+// The key a new pattern is stored under: one more than the largest stored key
+// that reads as a whole number from 1 up, in 64 bits; 1 when there is none.
+// Keys are texts, and only such numbers count: any other text ("abc", "-5", "0",
+// or a number past 64 bits) is skipped, and a key one more than a counted one
+// never equals it. No value when the largest key is the largest 64-bit number.
+struct NextKey {
+    std::optional<qint64> Value;
+    int Skipped = 0;  // stored keys that did not count
+};
+NextKey NextKeyValue(const QStringList& storedKeys);
 // The text with "0" put in front up to `width` characters; a longer text unchanged.
 QString ZeroPadText(const QString& text, int width);
 
@@ -62,9 +66,16 @@ struct UserPatternRow {
 std::vector<UserPatternRow> ReadUserPatterns(Database& db);
 void InsertUserPattern(Database& db, const UserPatternRow& row);
 void DeleteUserPattern(Database& db, const QString& kmId);
-// Stores the pattern under the next free `KMId` (five digits at least) and returns
-// that key. Throws DbError when the write fails; nothing is stored then.
-QString AddUserPattern(Database& db, const UserPatternRow& row);
+// A pattern just stored: its key, and how many stored keys the choice of that key
+// skipped (see NextKeyValue).
+struct StoredPattern {
+    QString KMId;
+    int SkippedKeys = 0;
+};
+// Stores the pattern under the next key (five digits at least). Throws DbError
+// when the write fails, and std::runtime_error with a message for the user when
+// no key is left; nothing is stored then.
+StoredPattern AddUserPattern(Database& db, const UserPatternRow& row);
 // Replaces the pattern stored under `oldKMId` by `row` under a new `KMId`, in one
-// transaction: when any step fails, DbError is thrown and the old row stays.
-QString ReplaceUserPattern(Database& db, const QString& oldKMId, const UserPatternRow& row);
+// transaction: when any step fails, the error is thrown as above and the old row stays.
+StoredPattern ReplaceUserPattern(Database& db, const QString& oldKMId, const UserPatternRow& row);

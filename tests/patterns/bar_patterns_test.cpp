@@ -120,6 +120,41 @@ TEST(TwoBarPatterns, CloseExactlyAtTheMidpoint)
     EXPECT_EQ(resultOf(MatchTwoBar(barsOf({{105, 100}, {98, 102.5}}), 1)), QStringLiteral("2101貫穿線"));
 }
 
+// Cases whose result may not depend on the price level: the same candles at
+// ×1, ×100 and ×1000 give the same pattern. Each stands on an exact boundary
+// where a midpoint or a ratio of binary doubles drifts at one level only.
+struct LevelCase {
+    const char* what;
+    std::vector<FixtureDay> days;
+    const char* result;
+};
+const LevelCase kLevelCases[] = {
+    // A close exactly at the middle of day 1's body is 2101 / 2001, not 2204 / 2002.
+    {"black then red at the midpoint", {{0.87, 0.81}, {0.80, 0.84}}, "2101貫穿線"},
+    {"red then black at the midpoint", {{0.88, 0.94}, {0.95, 0.91}}, "2001烏雲罩頂"},
+    // 3001 wants day 2 strictly below the midpoint: exactly at it is no pattern.
+    {"3001 at the midpoint", {{0.50, 0.64}, {0.65, 0.57}, {0.56, 0.66}}, "無"},
+    {"3001 a cent below", {{0.50, 0.64}, {0.65, 0.56}, {0.55, 0.66}}, "3001翻空最後包容線"},
+    // 3201 wants the smaller body above 0.8 of the larger: exactly 0.8 is not.
+    {"3201 bodies 0.56 and 0.70", {{10.00, 9.00}, {8.00, 8.56}, {8.00, 8.70}}, "無"},
+    {"3201 bodies 0.57 and 0.70", {{10.00, 9.00}, {8.00, 8.57}, {8.00, 8.70}}, "3201空頭併肩白線"},
+};
+
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.what; }
+
+class AtEveryPriceLevel : public testing::TestWithParam<std::tuple<LevelCase, int>> {};
+
+TEST_P(AtEveryPriceLevel, GivesTheSamePattern)
+{
+    const auto& [c, scale] = GetParam();
+    std::vector<FixtureDay> days;
+    for (const FixtureDay& d : c.days) days.push_back({d.open * scale, d.close * scale});
+    EXPECT_EQ(resultOf(match(days)).toStdString(), std::string(c.result)) << c.what << " ×" << scale;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AtEveryPriceLevel,
+                         testing::Combine(testing::ValuesIn(kLevelCases), testing::Values(1, 100, 1000)));
+
 TEST(TwoBarPatterns, LongBodyBoundAtCloseHundred)
 {
     // Limit 7.00: a body of 3.50 is not long, 3.51 is.

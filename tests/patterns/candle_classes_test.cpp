@@ -4,6 +4,7 @@
 #include "number_text.h"
 
 #include <cmath>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -161,6 +162,19 @@ TEST(CandleGrading, RoundingAgreesWithTheTextRoundTrip)
         values.push_back(std::nextafter(v, -1e9));
     }
     for (double v : values) ASSERT_EQ(candle::round2(v), numtext::roundTo(v, 2)) << v;
+}
+
+TEST(CandleGrading, RoundedPricesAreWholeCents)
+{
+    for (long long c = -2000000; c <= 2000000; c += 3)
+        ASSERT_EQ(candle::cents(numtext::roundTo(c / 100.0, 2)), c) << c;
+    for (const long long c : {999999999999LL, 123456789012345LL, 900719925474099LL})
+        EXPECT_EQ(candle::cents(c / 100.0), c) << c;
+    // Far past any price: a bound, never an undefined cast.
+    const candle::Cents bound = candle::Cents{1} << 53;
+    EXPECT_EQ(candle::cents(1e300), bound);
+    EXPECT_EQ(candle::cents(std::numeric_limits<double>::infinity()), bound);
+    EXPECT_EQ(candle::cents(-1e300), -bound);
 }
 
 }  // namespace

@@ -94,6 +94,55 @@ protected:
         QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
     }
     TextGrid& list() { return e->vaSpread1Grid; }
+    // Closes the editor and opens it again: a new window lists what is stored now.
+    void reopen()
+    {
+        press(e->Button3);
+        QApplication::processEvents();
+        f.trigger("K5");
+        e = fmstk304;
+        ASSERT_NE(e, nullptr);
+    }
+    // A stock "9999" of flat ground whose last three days are the worked key's,
+    // queried in a new analysis window with K-line tracking ticked.
+    Tfmstk001* openWorkedStock()
+    {
+        Database& db = fmFnDb->ADOConnection1;
+        db.exec(QStringLiteral("insert into 證券別 values ('9999', '型態股', '1')"));
+        stocktable::ensure(db, QStringLiteral("9999"));
+        QStringList days;
+        for (QDate d(2002, 11, 1); days.size() < 30; d = d.addDays(1))
+            if (d.dayOfWeek() <= 5) days << datetext::toIso(d);
+        for (int i = 0; i < 30; ++i) {
+            double open = 10.0 + (i % 3) * 0.05, close = 10.02 + (i % 2) * 0.03;
+            if (i == 27) open = 9.50, close = 10.00;
+            if (i == 28) open = 10.20, close = 10.00;
+            if (i == 29) open = 10.10, close = 10.10;
+            Query q(db);
+            q.setSql(QStringLiteral("insert into \"9999\" values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {days[i], open, close, std::max(open, close) + 0.2, std::min(open, close) - 0.2, 1000, 1, 11});
+            q.execSql();
+        }
+        Tfmstk001* w = f.openAnalysisWindow();
+        f.query(w, "All", "9999", 0, "2002/11/01", datetext::format(QDate::fromString(days.last(), Qt::ISODate)));
+        EXPECT_EQ(w->View.Bars.size(), 30u);
+        w->boardPage<KLinePage>()->chkKByHand->setChecked(true);
+        return w;
+    }
+    // Unticks and ticks K-line tracking, which reloads the stored patterns.
+    static void reloadPatterns(Tfmstk001* w)
+    {
+        QCheckBox* box = w->boardPage<KLinePage>()->chkKByHand;
+        box->setChecked(false);
+        box->setChecked(true);
+    }
+    // The first line of the user-pattern reading after a click on the day line at bar i.
+    static QString clickBar(Tfmstk001* w, int i)
+    {
+        w->ShowBarReadout(static_cast<int>(w->View.Bars[static_cast<std::size_t>(i)].X) + 1, 10);
+        QTest::mouseClick(w->shpLine1, Qt::LeftButton);
+        return w->boardPage<KLinePage>()->PlK->RichEdit11->toPlainText().section(QLatin1Char('\n'), 0, 0);
+    }
     bool allOnPalette() const
     {
         for (const sketch::PaletteShape& s : sketch::paletteShapes())
@@ -397,35 +446,9 @@ TEST_F(PatternEditor, AFailedChangeLeavesTheOldPattern)
 // K-line tracking box reloads the patterns.
 TEST_F(PatternEditor, ASavedPatternIsFoundByTheClickAnalysisAfterReload)
 {
-    Database& db = fmFnDb->ADOConnection1;
-    db.exec(QStringLiteral("insert into 證券別 values ('9999', '型態股', '1')"));
-    stocktable::ensure(db, QStringLiteral("9999"));
-    QStringList days;
-    for (QDate d(2002, 11, 1); days.size() < 30; d = d.addDays(1))
-        if (d.dayOfWeek() <= 5) days << datetext::toIso(d);
-    for (int i = 0; i < 30; ++i) {
-        // Flat ground, then the worked three days.
-        double open = 10.0 + (i % 3) * 0.05, close = 10.02 + (i % 2) * 0.03;
-        if (i == 27) open = 9.50, close = 10.00;
-        if (i == 28) open = 10.20, close = 10.00;
-        if (i == 29) open = 10.10, close = 10.10;
-        Query q(db);
-        q.setSql(QStringLiteral("insert into \"9999\" values (?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {days[i], open, close, std::max(open, close) + 0.2, std::min(open, close) - 0.2, 1000, 1, 11});
-        q.execSql();
-    }
-
-    Tfmstk001* w = f.openAnalysisWindow();
-    f.query(w, "All", "9999", 0, "2002/11/01", datetext::format(QDate::fromString(days.last(), Qt::ISODate)));
-    ASSERT_EQ(w->View.Bars.size(), 30u);
+    Tfmstk001* w = openWorkedStock();
     auto* page = w->boardPage<KLinePage>();
-    page->chkKByHand->setChecked(true);
-    const auto clickBar = [&](int i) {
-        w->ShowBarReadout(static_cast<int>(w->View.Bars[static_cast<std::size_t>(i)].X) + 1, 10);
-        QTest::mouseClick(w->shpLine1, Qt::LeftButton);
-        return page->PlK->RichEdit11->toPlainText().section(QLatin1Char('\n'), 0, 0);
-    };
-    EXPECT_EQ(clickBar(29), QStringLiteral("未在自訂型態中發現警訊!"));
+    EXPECT_EQ(clickBar(w, 29), QStringLiteral("未在自訂型態中發現警訊!"));
 
     frm000->mdiArea()->setActiveSubWindow(editorWindow());
     composeWorkedKey();
@@ -434,13 +457,144 @@ TEST_F(PatternEditor, ASavedPatternIsFoundByTheClickAnalysisAfterReload)
     ASSERT_EQ(e->lbMsg->text(), QStringLiteral("新增成功!"));
 
     f.activate(w);
-    EXPECT_EQ(clickBar(29), QStringLiteral("未在自訂型態中發現警訊!"));  // not reloaded yet
-    page->chkKByHand->setChecked(false);
-    page->chkKByHand->setChecked(true);
-    EXPECT_EQ(clickBar(29), QStringLiteral("我的三日型"));
+    EXPECT_EQ(clickBar(w, 29), QStringLiteral("未在自訂型態中發現警訊!"));  // not reloaded yet
+    reloadPatterns(w);
+    EXPECT_EQ(clickBar(w, 29), QStringLiteral("我的三日型"));
     EXPECT_TRUE(page->PlK->RichEdit11->toPlainText().contains(QStringLiteral("明顯型態: 我的三日型")));
-    EXPECT_EQ(clickBar(28), QStringLiteral("未在自訂型態中發現警訊!"));  // the day before is another key
+    EXPECT_EQ(clickBar(w, 28), QStringLiteral("未在自訂型態中發現警訊!"));  // the day before is another key
     keepPicture(frm000, QStringLiteral("pattern_editor_frame"));
+}
+
+// Stored keys of any kind: every new pattern gets an unused key of its own, keys
+// that are no whole number from 1 up are skipped and said so once, and deleting
+// a new pattern deletes only it.
+struct StoredKeysCase {
+    QStringList stored;
+    const char* first;
+    const char* second;
+    bool told;
+};
+void PrintTo(const StoredKeysCase& c, std::ostream* os) { *os << c.stored.join(QLatin1Char(',')).toStdString(); }
+class NewKeysAfterStoredKeys : public PatternEditor, public testing::WithParamInterface<StoredKeysCase> {};
+TEST_P(NewKeysAfterStoredKeys, AreUnusedAndDeleteAlone)
+{
+    const StoredKeysCase& c = GetParam();
+    for (const QString& key : c.stored)
+        InsertUserPattern(fmFnDb->ADOConnection1, {key, kWorkedKey, QStringLiteral("舊"), {}, 206, 176, 191});
+    composeWorkedKey();
+    for (const QString& name : {QStringLiteral("新一"), QStringLiteral("新二")}) {
+        e->txtKTypeName->setText(name);
+        press(e->btnAdd);
+        EXPECT_EQ(e->lbMsg->text(), QStringLiteral("新增成功!"));
+    }
+    const int stored = static_cast<int>(c.stored.size());
+    ASSERT_EQ(list().maxRows(), stored + 2);
+    EXPECT_EQ(list().cell(7, stored + 1), QString::fromLatin1(c.first));
+    EXPECT_EQ(list().cell(7, stored + 2), QString::fromLatin1(c.second));
+    const QStringList told = f.boxes.texts();
+    if (c.told) {
+        ASSERT_EQ(told.size(), 1) << told.join('|').toStdString();
+        EXPECT_TRUE(told[0].contains(QStringLiteral("已略過"))) << told[0].toStdString();
+    } else {
+        EXPECT_TRUE(told.isEmpty()) << told.join('|').toStdString();
+    }
+
+    openListRow(stored + 1);
+    EXPECT_EQ(e->SelectedKMId, QString::fromLatin1(c.first));
+    f.boxes.queue(messages::Answer::Yes);
+    press(e->btnDelete);
+    EXPECT_EQ(e->lbMsg->text(), QStringLiteral("刪除成功!"));
+    ASSERT_EQ(list().maxRows(), stored + 1);
+    EXPECT_EQ(list().cell(2, stored + 1), QStringLiteral("新二"));
+}
+INSTANTIATE_TEST_SUITE_P(
+    Table, NewKeysAfterStoredKeys,
+    testing::Values(StoredKeysCase{{QStringLiteral("2147483647"), QStringLiteral("壞鍵")}, "2147483648", "2147483649", true},
+                    StoredKeysCase{{QStringLiteral("99999999999")}, "100000000000", "100000000001", false},
+                    StoredKeysCase{{QStringLiteral("-5"), QStringLiteral("abc")}, "00001", "00002", true}));
+
+TEST_F(PatternEditor, AnAddWithNoKeyLeftIsRefused)
+{
+    InsertUserPattern(fmFnDb->ADOConnection1,
+                      {QStringLiteral("9223372036854775807"), kWorkedKey, QStringLiteral("末"), {}, 206, 176, 191});
+    composeWorkedKey();
+    e->txtKTypeName->setText(QStringLiteral("再一個"));
+    press(e->btnAdd);
+    EXPECT_EQ(e->lbMsg->text(), QStringLiteral("新增失敗!"));
+    ASSERT_EQ(f.boxes.texts().size(), 1);
+    EXPECT_TRUE(f.boxes.texts()[0].contains(QStringLiteral("無法再新增"))) << f.boxes.texts()[0].toStdString();
+    EXPECT_EQ(ReadUserPatterns(fmFnDb->ADOConnection1).size(), 1u);
+}
+
+TEST_F(PatternEditor, NamesLongerThanFortyCharactersAreRefused)
+{
+    composeWorkedKey();
+    const QString fortyOne = QString(41, QChar(0x578B));
+    e->txtKTypeName->setText(fortyOne);
+    e->btnAdd->setFocus();
+    press(e->btnAdd);
+    EXPECT_EQ(f.boxes.texts(), QStringList{QStringLiteral("型態名稱最多40個字,請縮短名稱!")});
+    EXPECT_EQ(QApplication::focusWidget(), e->txtKTypeName);
+    EXPECT_TRUE(ReadUserPatterns(fmFnDb->ADOConnection1).empty());
+    f.boxes.clear();
+
+    // Forty characters, one of them beyond the basic plane, are enough.
+    e->txtKTypeName->setText(QString(39, QChar(0x578B)) + QString::fromUcs4(U"\U00020000"));
+    press(e->btnAdd);
+    EXPECT_TRUE(f.boxes.texts().isEmpty()) << f.boxes.texts().join('|').toStdString();
+    ASSERT_EQ(list().maxRows(), 1);
+
+    // A longer name stored before can be loaded, but not stored again as it is.
+    InsertUserPattern(fmFnDb->ADOConnection1, {QStringLiteral("00009"), kWorkedKey, QString(100000, QChar(0x578B)), {}, 206, 176, 191});
+    reopen();
+    openListRow(2);
+    EXPECT_TRUE(e->txtKTypeName->text().startsWith(QString(1000, QChar(0x578B))));
+    press(e->btnUpdate);
+    EXPECT_EQ(f.boxes.texts(), QStringList{QStringLiteral("型態名稱最多40個字,請縮短名稱!")});
+    EXPECT_EQ(ReadUserPatterns(fmFnDb->ADOConnection1).size(), 2u);
+}
+
+// Tops no int can hold only place the shapes: the editor puts them at the
+// canvas edge and says so, and the analysis still finds the pattern.
+TEST_F(PatternEditor, StoredTopsOffTheCanvasGoToItsEdge)
+{
+    InsertUserPattern(fmFnDb->ADOConnection1, {QStringLiteral("00001"), kWorkedKey, QStringLiteral("遠方"), {}, 1e300, 1e300, -1e300});
+    reopen();
+    ASSERT_EQ(list().maxRows(), 1);
+    openListRow(1);
+    EXPECT_EQ(placeOf("USP1"), QPoint(125, kCanvas.bottom() + 1 - 90));  // resting on the canvas bottom
+    EXPECT_EQ(placeOf("DSP3"), QPoint(155, kCanvas.bottom() + 1 - 30));
+    EXPECT_EQ(placeOf("ESP1"), QPoint(185, kCanvas.top()));
+    EXPECT_EQ(e->lbMsg->text(), QStringLiteral("第1、2、3天K線已移至畫布邊緣"));
+    // The message is whole in its panel.
+    EXPECT_LE(e->lbMsg->fontMetrics().horizontalAdvance(e->lbMsg->text()), e->lbMsg->contentsRect().width());
+    keepPicture(editorWindow(), QStringLiteral("pattern_editor_tops_at_edge"));
+
+    Tfmstk001* w = openWorkedStock();
+    EXPECT_EQ(clickBar(w, 29), QStringLiteral("遠方"));
+}
+
+// A pattern stored without a name is listed, so that it can be named or deleted,
+// but the analysis never reports it.
+TEST_F(PatternEditor, APatternWithoutANameIsListedButNeverFound)
+{
+    InsertUserPattern(fmFnDb->ADOConnection1, {QStringLiteral("00001"), kWorkedKey, QString(), {}, 206, 176, 191});
+    reopen();
+    ASSERT_EQ(list().maxRows(), 1);
+    EXPECT_EQ(list().cell(1, 1), kWorkedKey);
+    EXPECT_TRUE(list().cell(2, 1).isEmpty());
+
+    Tfmstk001* w = openWorkedStock();
+    EXPECT_EQ(clickBar(w, 29), QStringLiteral("未在自訂型態中發現警訊!"));
+
+    frm000->mdiArea()->setActiveSubWindow(editorWindow());
+    openListRow(1);
+    typeText(e->txtKTypeName, QStringLiteral("補上名稱"));
+    press(e->btnUpdate);
+    EXPECT_EQ(e->lbMsg->text(), QStringLiteral("修改成功!"));
+    f.activate(w);
+    reloadPatterns(w);
+    EXPECT_EQ(clickBar(w, 29), QStringLiteral("補上名稱"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "bar_fixture.h"
 #include "tfmstk998.h"
 
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -190,6 +191,39 @@ TEST_F(NameMarks, UserPatternNameAndAnAsciiEnding)
     EXPECT_TRUE(anyBlueIn(25, 40, 45, 45));  // only the "A" reaches this low
     EXPECT_FALSE(anyBlueIn(0, 50, 200, 400));
     EXPECT_EQ(image.pixel(25 + 4, 45), kPen);
+}
+
+// A stored name of any length: what fits is drawn, in the time a short name takes.
+TEST_F(NameMarks, AHundredThousandCharacterUserNameDrawsWhatFitsFast)
+{
+    QString name;
+    for (int i = 0; i < 50000; ++i) name += QStringLiteral("型A");
+    Tfmstk998 shared;
+    shared.PatternGrid.setMaxCols(6);
+    shared.PatternGrid.setMaxRows(1);
+    shared.PatternGrid.setCell(1, 1, QStringLiteral("1L12S23E0211113131111"));
+    shared.PatternGrid.setCell(2, 1, name);
+    const StkDataList bars = barsOf({{9.50, 10.00}, {10.20, 10.00}, {10.10, 10.10, 10.5, 9.8}});
+    Canvas scratch(image.width(), image.height());
+    const NameMarkPlace scratchPlace{scratch, 5, 8, 9};
+    QElapsedTimer timer;
+    timer.start();
+    for (int redraw = 0; redraw < 20; ++redraw)
+        FindMyKType(bars, 2, QStringLiteral("2"), shared, {nullptr, &scratchPlace});
+    EXPECT_LT(timer.elapsed(), 1000);
+    FindMyKType(bars, 2, QStringLiteral("2"), shared, {nullptr, &place});
+
+    // The same picture as the name's first 30 characters: 13 pairs fit above the
+    // bottom (the last "A" at 5 + 390), the rest and the line would fall below it.
+    Canvas short30(image.width(), image.height());
+    short30.setPen(kBack);
+    short30.setBrush(kBack);
+    short30.rectangle(0, 0, short30.width(), short30.height());
+    short30.setPen(kPen);
+    NameMarkPlace shortPlace{short30, 5, 8, 9};
+    DrawPatternName(shortPlace, bars[2].X, name.left(30));
+    EXPECT_TRUE(image.image() == short30.image());
+    EXPECT_TRUE(anyBlueIn(25, 385, 45, 400));  // drawn down to the bottom
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <limits>
 #include <set>
 
 namespace {
@@ -151,6 +153,36 @@ TEST(PatternSketchPlaces, AKeyPutsItsShapesBackInTheirColumns)
     ASSERT_TRUE(odd[2]);
     EXPECT_TRUE(sketch::servesPlacement(shapeNamed("ESP1a"), *odd[2]));
 }
+
+// A stored top within the canvas is kept; any other goes whole to the nearer
+// edge (the bottom for a long, a medium and a flat shape: 386 − 90, − 60, − 5),
+// and no number is cast that an int cannot hold.
+struct StoredTopCase {
+    double top;
+    std::array<int, 3> placed;
+    bool moved;
+};
+class StoredTops : public testing::TestWithParam<StoredTopCase> {};
+TEST_P(StoredTops, PutTheShapeOnTheCanvas)
+{
+    const StoredTopCase& c = GetParam();
+    const auto places = sketch::placementsOfKey(QStringLiteral("1L12M13E0211113131111"), {c.top, c.top, c.top});
+    for (int d = 0; d < 3; ++d) {
+        ASSERT_TRUE(places[d]) << d;
+        EXPECT_EQ(places[d]->topLeft.y(), c.placed[d]) << c.top << " day " << d + 1;
+        EXPECT_EQ(places[d]->topLeft.x(), 125 + 30 * d);
+        EXPECT_EQ(places[d]->movedToEdge, c.moved) << c.top;
+    }
+}
+constexpr double kInf = std::numeric_limits<double>::infinity();
+INSTANTIATE_TEST_SUITE_P(
+    Table, StoredTops,
+    testing::Values(StoredTopCase{206.7, {206, 206, 206}, false}, StoredTopCase{56, {56, 56, 56}, false},
+                    StoredTopCase{385.9, {385, 385, 385}, false}, StoredTopCase{55.9, {56, 56, 56}, true},
+                    StoredTopCase{386, {296, 326, 381}, true}, StoredTopCase{2147483648.0, {296, 326, 381}, true},
+                    StoredTopCase{1e300, {296, 326, 381}, true}, StoredTopCase{kInf, {296, 326, 381}, true},
+                    StoredTopCase{-1e300, {56, 56, 56}, true}, StoredTopCase{-kInf, {56, 56, 56}, true},
+                    StoredTopCase{std::numeric_limits<double>::quiet_NaN(), {56, 56, 56}, true}));
 
 TEST(PatternSketchGrid, LinesEveryFifteenDownAndThirtyAcross)
 {

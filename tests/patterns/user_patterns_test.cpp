@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <limits>
+#include <optional>
+#include <utility>
+
 namespace {
 
 TEST(UserPatternKey, WorkedKey)
@@ -50,22 +55,44 @@ TEST(UserPatternKey, EveryDigitComparesItsPair)
     EXPECT_EQ(KTypeId(codes, {5, 6, 7, 8, 9, 4}), QStringLiteral("1S12S13S1131113331333"));
 }
 
-TEST(UserPatternKey, MatchesTheFirstRowWithTheKeyAndTreatsNoNameAsNoMatch)
-{
+// The worked bars against a pattern grid of (key, name) rows.
+class UserPatternRows : public testing::Test {
+protected:
+    void store(std::initializer_list<std::pair<QString, QString>> rows)
+    {
+        TextGrid& g = shared.PatternGrid;
+        g.setMaxCols(6);
+        g.setMaxRows(static_cast<int>(rows.size()));
+        int row = 0;
+        for (const auto& [key, name] : rows) {
+            g.setCell(1, ++row, key);
+            g.setCell(2, row, name);
+        }
+    }
+    std::optional<QString> found() { return MatchUserPattern(bars, 2, shared); }
     Tfmstk998 shared;
     const StkDataList bars = barsOf({{9.50, 10.00}, {10.20, 10.00}, {10.10, 10.10, 10.5, 9.8}});
-    TextGrid& g = shared.PatternGrid;
-    g.setMaxCols(6);
-    g.setMaxRows(3);
-    g.setCell(1, 1, QStringLiteral("1L12S23E0211113131112"));  // nearest neighbour: last digit differs
-    g.setCell(2, 1, QStringLiteral("近似"));
-    g.setCell(1, 2, QStringLiteral("1L12S23E0211113131111"));
-    g.setCell(2, 2, QStringLiteral("我的型態"));
-    g.setCell(1, 3, QStringLiteral("1L12S23E0211113131111"));
-    g.setCell(2, 3, QStringLiteral("後一筆"));
-    EXPECT_EQ(MatchUserPattern(bars, 2, shared), QStringLiteral("我的型態"));
-    g.setCell(2, 2, QStringLiteral("無"));
-    EXPECT_EQ(MatchUserPattern(bars, 2, shared), QStringLiteral("無"));
+    const QString worked = QStringLiteral("1L12S23E0211113131111");
+};
+
+TEST_F(UserPatternRows, MatchesTheFirstRowWithTheKeyAndTreatsNoNameAsNoMatch)
+{
+    store({{QStringLiteral("1L12S23E0211113131112"), QStringLiteral("近似")},  // nearest neighbour: last digit differs
+           {worked, QStringLiteral("我的型態")},
+           {worked, QStringLiteral("後一筆")}});
+    EXPECT_EQ(found(), QStringLiteral("我的型態"));
+    shared.PatternGrid.setCell(2, 2, QStringLiteral("無"));
+    EXPECT_EQ(found(), QStringLiteral("無"));
+}
+
+TEST_F(UserPatternRows, APatternWithoutANameIsSkipped)
+{
+    for (const QString& blank : {QString(), QStringLiteral("  ")}) {
+        store({{worked, blank}, {worked, QString()}});
+        EXPECT_EQ(found(), QStringLiteral("無"));
+        store({{worked, blank}, {worked, QStringLiteral("有名")}});
+        EXPECT_EQ(found(), QStringLiteral("有名"));
+    }
 }
 
 TEST(UserPatternKey, TooFewBarsStoreNothing)
@@ -119,30 +146,47 @@ TEST(UserPatternStore, FailedReadLeavesTheGridAsItWas)
     EXPECT_EQ(grid.cell(2, 1), QStringLiteral("舊"));
 }
 
-TEST(UserPatternStore, NextKeyComparesKeysAsNumbers)
+struct NextKeyCase {
+    QStringList stored;
+    std::optional<qint64> next;
+    int skipped;
+};
+class NextKeys : public testing::TestWithParam<NextKeyCase> {};
+TEST_P(NextKeys, FollowTheLargestWholeNumberFromOne)
 {
-    TestWorkdir dir;
-    Database db(dir.file(QString::fromLatin1(kDatabaseFile)));
-    EXPECT_EQ(NextKeyValue(db, kHighestPatternKeySql), 1);
-    EXPECT_EQ(ZeroPadText(QString::number(NextKeyValue(db, kHighestPatternKeySql)), 5), QStringLiteral("00001"));
-    InsertUserPattern(db, {QStringLiteral("00009"), {}, {}, {}, 0, 0, 0});
-    EXPECT_EQ(ZeroPadText(QString::number(NextKeyValue(db, kHighestPatternKeySql)), 5), QStringLiteral("00010"));
-    InsertUserPattern(db, {QStringLiteral("99999"), {}, {}, {}, 0, 0, 0});
-    EXPECT_EQ(NextKeyValue(db, kHighestPatternKeySql), 100000);
-    InsertUserPattern(db, {QStringLiteral("100000"), {}, {}, {}, 0, 0, 0});
-    EXPECT_EQ(NextKeyValue(db, kHighestPatternKeySql), 100001);  // text order would give "99999" again
-    EXPECT_EQ(NextKeyValue(db, QStringLiteral("select KMId from MyKType where 0")), 0);
-    EXPECT_THROW(NextKeyValue(db, QStringLiteral("select 'abc'")), std::runtime_error);
+    const NextKeyCase& c = GetParam();
+    const NextKey next = NextKeyValue(c.stored);
+    EXPECT_EQ(next.Value, c.next) << c.stored.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(next.Skipped, c.skipped) << c.stored.join(QLatin1Char('|')).toStdString();
 }
+const qint64 kLargest = std::numeric_limits<qint64>::max();
+INSTANTIATE_TEST_SUITE_P(
+    Table, NextKeys,
+    testing::Values(NextKeyCase{{}, 1, 0}, NextKeyCase{{"00009"}, 10, 0},
+                    // Numbers, not texts: text order would give "99999" again.
+                    NextKeyCase{{"99999", "100000"}, 100001, 0}, NextKeyCase{{"100000", "99999"}, 100001, 0},
+                    // Past 32 bits.
+                    NextKeyCase{{"00001", "2147483647"}, 2147483648LL, 0},
+                    NextKeyCase{{"99999999999", "00003"}, 100000000000LL, 0},
+                    // Keys that are no whole number from 1 up are skipped.
+                    NextKeyCase{{"-5"}, 1, 1}, NextKeyCase{{"-5", "00002"}, 3, 1},
+                    NextKeyCase{{"abc", "12abc", "+3", "1.5", "0", "00000", "", "１２"}, 1, 8},
+                    NextKeyCase{{" 7 ", "junk"}, 8, 1},
+                    // Past 64 bits is no number this can count; one below the largest still is.
+                    NextKeyCase{{"99999999999999999999", "4"}, 5, 1},
+                    NextKeyCase{{"9223372036854775806"}, kLargest, 0},
+                    // No key is left after the largest.
+                    NextKeyCase{{"9223372036854775807", "1"}, std::nullopt, 0}));
 
 TEST(UserPatternStore, AddsUnderTheNextKeyAndReadsEveryColumn)
 {
     TestWorkdir dir;
     Database db(dir.file(QString::fromLatin1(kDatabaseFile)));
     EXPECT_EQ(AddUserPattern(db, {{}, QStringLiteral("1L12S23E0211113131111"), QStringLiteral("一"), QStringLiteral("甲"),
-                                  206, 176, 191}),
+                                  206, 176, 191})
+                  .KMId,
               QStringLiteral("00001"));
-    EXPECT_EQ(AddUserPattern(db, {{}, QStringLiteral("1S11S11S1222222222222"), QStringLiteral("二"), {}, 1, 2, 3}),
+    EXPECT_EQ(AddUserPattern(db, {{}, QStringLiteral("1S11S11S1222222222222"), QStringLiteral("二"), {}, 1, 2, 3}).KMId,
               QStringLiteral("00002"));
     const std::vector<UserPatternRow> rows = ReadUserPatterns(db);
     ASSERT_EQ(rows.size(), 2u);
@@ -160,7 +204,8 @@ TEST(UserPatternStore, ReplacingIsOneStepThatAFailureUndoes)
     AddUserPattern(db, {{}, QStringLiteral("1L12S23E0211113131111"), QStringLiteral("舊"), {}, 1, 2, 3});
     AddUserPattern(db, {{}, QStringLiteral("1S11S11S1222222222222"), QStringLiteral("別"), {}, 1, 2, 3});
     EXPECT_EQ(ReplaceUserPattern(db, QStringLiteral("00001"),
-                                 {{}, QStringLiteral("1M11S11S1222222222222"), QStringLiteral("新"), {}, 4, 5, 6}),
+                                 {{}, QStringLiteral("1M11S11S1222222222222"), QStringLiteral("新"), {}, 4, 5, 6})
+                  .KMId,
               QStringLiteral("00003"));
     std::vector<UserPatternRow> rows = ReadUserPatterns(db);
     ASSERT_EQ(rows.size(), 2u);
@@ -179,6 +224,48 @@ TEST(UserPatternStore, ReplacingIsOneStepThatAFailureUndoes)
     EXPECT_EQ(rows[1].KTypeName, QStringLiteral("新"));
     EXPECT_THROW(AddUserPattern(db, {{}, QStringLiteral("x"), QStringLiteral("壞"), {}, 0, 0, 0}), DbError);
     EXPECT_EQ(ReadUserPatterns(db).size(), 2u);
+}
+
+// A stored key past 32 bits: every new pattern gets a key of its own, and
+// deleting one deletes only that one.
+TEST(UserPatternStore, KeysPastThirtyTwoBitsStayApart)
+{
+    TestWorkdir dir;
+    Database db(dir.file(QString::fromLatin1(kDatabaseFile)));
+    InsertUserPattern(db, {QStringLiteral("2147483647"), QStringLiteral("x"), QStringLiteral("舊"), {}, 0, 0, 0});
+    InsertUserPattern(db, {QStringLiteral("壞鍵"), QStringLiteral("x"), QStringLiteral("怪"), {}, 0, 0, 0});
+    const StoredPattern first = AddUserPattern(db, {{}, QStringLiteral("x"), QStringLiteral("一"), {}, 0, 0, 0});
+    const StoredPattern second = AddUserPattern(db, {{}, QStringLiteral("x"), QStringLiteral("二"), {}, 0, 0, 0});
+    EXPECT_EQ(first.KMId, QStringLiteral("2147483648"));
+    EXPECT_EQ(first.SkippedKeys, 1);
+    EXPECT_EQ(second.KMId, QStringLiteral("2147483649"));
+    DeleteUserPattern(db, first.KMId);
+    const std::vector<UserPatternRow> rows = ReadUserPatterns(db);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[2].KTypeName, QStringLiteral("二"));
+}
+
+TEST(UserPatternStore, RefusesAnAddOnlyWhenNoKeyIsLeft)
+{
+    TestWorkdir dir;
+    Database db(dir.file(QString::fromLatin1(kDatabaseFile)));
+    InsertUserPattern(db, {QStringLiteral("9223372036854775806"), QStringLiteral("x"), QStringLiteral("舊"), {}, 0, 0, 0});
+    EXPECT_EQ(AddUserPattern(db, {{}, QStringLiteral("x"), QStringLiteral("末"), {}, 0, 0, 0}).KMId,
+              QStringLiteral("9223372036854775807"));
+    try {
+        AddUserPattern(db, {{}, QStringLiteral("x"), QStringLiteral("多"), {}, 0, 0, 0});
+        ADD_FAILURE() << "an add with no key left";
+    } catch (const std::runtime_error& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("無法再新增"))) << e.what();
+    }
+    // A change with no key left keeps the old row.
+    EXPECT_THROW(ReplaceUserPattern(db, QStringLiteral("9223372036854775806"),
+                                    {{}, QStringLiteral("y"), QStringLiteral("改"), {}, 0, 0, 0}),
+                 std::runtime_error);
+    const std::vector<UserPatternRow> rows = ReadUserPatterns(db);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].KTypeName, QStringLiteral("舊"));
+    EXPECT_EQ(rows[1].KTypeName, QStringLiteral("末"));
 }
 
 TEST(UserPatternStore, ZeroPadText)
