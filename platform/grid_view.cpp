@@ -136,6 +136,12 @@ void SpreadView::applyColumnWidths()
 
 void SpreadView::fitColumns(bool fillWidth)
 {
+    fit(fillWidth ? ColumnRoom::Shared : ColumnRoom::Kept);
+}
+
+void SpreadView::fit(ColumnRoom mode)
+{
+    const bool fillWidth = mode != ColumnRoom::Kept;
     const int cols = model_->grid().maxCols();
     int used = 0;
     for (int c = 0; c < cols; ++c) {
@@ -149,9 +155,44 @@ void SpreadView::fitColumns(bool fillWidth)
     if (!fillWidth || cols == 0) return;
     // The room left once the row headings and a vertical scroll bar are placed.
     const int scrollBar = verticalScrollBar()->sizeHint().width();
-    const int room = width() - 2 * frameWidth() - verticalHeader()->width() - scrollBar - used;
+    const int headings = verticalHeader()->isHidden() ? 0 : verticalHeader()->width();
+    const int room = width() - 2 * frameWidth() - headings - scrollBar - used;
     if (room <= 0) return;
+    if (mode == ColumnRoom::Last) return setColumnWidth(cols - 1, columnWidth(cols - 1) + room);
     for (int c = 0; c < cols; ++c) setColumnWidth(c, columnWidth(c) + room / cols + (c < room % cols ? 1 : 0));
+}
+
+void SpreadView::keepColumnsFitted(ColumnRoom room)
+{
+    room_ = room;
+    if (!keepFitted_) {
+        keepFitted_ = true;
+        connect(model_, &QAbstractItemModel::dataChanged, this, &SpreadView::scheduleFit);
+        connect(model_, &QAbstractItemModel::headerDataChanged, this, &SpreadView::scheduleFit);
+        connect(model_, &QAbstractItemModel::modelReset, this, &SpreadView::scheduleFit);
+        connect(model_, &QAbstractItemModel::layoutChanged, this, &SpreadView::scheduleFit);
+    }
+    fit(room_);
+}
+
+void SpreadView::scheduleFit()
+{
+    // A scan writes its cells one by one: the columns are fitted once it is done.
+    if (fitPending_) return;
+    fitPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            fitPending_ = false;
+            fit(room_);
+        },
+        Qt::QueuedConnection);
+}
+
+void SpreadView::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    if (keepFitted_ && room_ != ColumnRoom::Kept) scheduleFit();
 }
 
 bool SpreadView::eventFilter(QObject* watched, QEvent* event)

@@ -49,12 +49,26 @@ public:
     // headings and cells need and then share out the room the view has left, so
     // that they use the window's width.
     void fitColumns(bool fillWidth = false);
+    // Where the room a grid's columns leave goes: nowhere, shared out among the
+    // columns, or to the last column.
+    enum class ColumnRoom { Kept, Shared, Last };
+    // Each column as wide as its heading and cells need, and the room left given
+    // out; again whenever the grid's cells, headings or shape change and whenever
+    // the view is resized, once the events of the change are handled.
+    void keepColumnsFitted(ColumnRoom room);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     int unitWidth(int col) const;
+    void fit(ColumnRoom room);
+    void scheduleFit();
+
+    bool keepFitted_ = false;
+    ColumnRoom room_ = ColumnRoom::Kept;
+    bool fitPending_ = false;
 
     GridModel* model_;
 };

@@ -40,6 +40,9 @@ Tfmstk009::Tfmstk009(QWidget* parent) : Form(parent)
     grid.setColWidth(0, 11);
     vaSpread1 = new SpreadView(&grid, this);
     vaSpread1->applyColumnWidths();
+    // The columns as wide as their texts and sharing the room left, so that all six
+    // read whole at the window's size.
+    vaSpread1->keepColumnsFitted(SpreadView::ColumnRoom::Shared);
 
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("Pl15A"));
@@ -99,7 +102,6 @@ Tfmstk009::~Tfmstk009()
 void Tfmstk009::FormActivate()
 {
     grid.setCell(0, 0, QStringLiteral(" 日期 "));
-    vaSpread1->fitColumns();
 }
 
 void Tfmstk009::cmbStkTypeClick()
@@ -198,5 +200,4 @@ void Tfmstk009::ShowHistory(const QString& code, const QString& begin, const QSt
         const QString cells[] = {row.date, row.open, row.close, row.high, row.low, row.change, row.volume};
         for (int c = 0; c <= 6; ++c) grid.setCell(c, r, cells[c]);
     }
-    vaSpread1->fitColumns();
 }
