@@ -17,6 +17,7 @@
 #include <QPalette>
 #include <QScreen>
 #include <algorithm>
+#include <cmath>
 
 Tfrm000* frm000 = nullptr;
 
@@ -159,6 +160,16 @@ Tfrm000::Tfrm000() : mdi_(new QMdiArea(this))
     };
     buildMenu();
     connect(mdi_, &QMdiArea::subWindowActivated, this, &Tfrm000::childActivated);
+    // A frame made smaller keeps its windows inside.
+    mdi_->viewport()->installEventFilter(this);
+}
+
+bool Tfrm000::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == mdi_->viewport() && event->type() == QEvent::Resize)
+        for (QMdiSubWindow* w : mdi_->subWindowList())
+            if (w->isVisible() && !w->isMinimized() && !w->isMaximized()) keepInside(w);
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void Tfrm000::buildMenu()
@@ -239,8 +250,8 @@ void Tfrm000::buildMenu()
         fmstk006->show();
         fmstk006->raise();
     });
-    connect(item(QStringLiteral("N58")), &QAction::triggered, mdi_, &QMdiArea::tileSubWindows);
-    connect(item(QStringLiteral("N59")), &QAction::triggered, mdi_, &QMdiArea::cascadeSubWindows);
+    connect(item(QStringLiteral("N58")), &QAction::triggered, this, &Tfrm000::tileChildren);
+    connect(item(QStringLiteral("N59")), &QAction::triggered, this, &Tfrm000::cascadeChildren);
     connect(item(QStringLiteral("N23")), &QAction::triggered, this, &QWidget::close);
     connect(menus_.value(QStringLiteral("N15")), &QMenu::aboutToShow, this, &Tfrm000::fillWindowMenu);
 }
@@ -300,6 +311,11 @@ QMdiSubWindow* Tfrm000::addChild(Form* form, QSize size)
     if (size.isValid()) window->resize(size);
     window->show();
     keepInside(window);
+    // A window restored from its icon or from the whole area comes back inside it.
+    connect(window, &QMdiSubWindow::windowStateChanged, this, [this, window](Qt::WindowStates, Qt::WindowStates now) {
+        if (now & (Qt::WindowMinimized | Qt::WindowMaximized)) return;
+        QMetaObject::invokeMethod(this, [this, window] { keepInside(window); }, Qt::QueuedConnection);
+    });
     mdi_->setActiveSubWindow(window);
     // The frame does not report a child that is active from its creation; activate it here.
     if (lastActiveChild_ != window) childActivated(window);
@@ -328,6 +344,65 @@ void Tfrm000::showHiddenItems()
 {
     for (const MenuRow& row : kMenu)
         if (!row.visible) item(QString::fromLatin1(row.name))->setVisible(true);
+}
+
+QList<QMdiSubWindow*> Tfrm000::arrangedChildren() const
+{
+    // Bottom to top, so that the window in front stays in front.
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* w : mdi_->subWindowList(QMdiArea::StackingOrder)) {
+        if (!w->isVisible() || w->isMinimized()) continue;
+        if (w->isMaximized()) w->showNormal();
+        windows << w;
+    }
+    return windows;
+}
+
+QRect Tfrm000::arrangeArea() const
+{
+    // The whole client area: once every window is inside it the frame needs no scroll bars.
+    return mdi_->contentsRect().translated(-mdi_->contentsRect().topLeft());
+}
+
+void Tfrm000::tileChildren()
+{
+    const QList<QMdiSubWindow*> windows = arrangedChildren();
+    if (windows.isEmpty()) return;
+    const auto n = static_cast<int>(windows.size());
+    const int cols = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
+    const int rows = (n + cols - 1) / cols;
+    const QRect area = arrangeArea();
+    for (int i = 0; i < n; ++i) {
+        const int row = i / cols;
+        const int col = i % cols;
+        // The last row shares its width among the windows it holds.
+        const int inRow = row == rows - 1 ? n - row * cols : cols;
+        const int left = area.left() + area.width() * col / inRow;
+        const int right = area.left() + area.width() * (col + 1) / inRow;
+        const int top = area.top() + area.height() * row / rows;
+        const int bottom = area.top() + area.height() * (row + 1) / rows;
+        windows[i]->setGeometry(left, top, right - left, bottom - top);
+        keepInside(windows[i]);
+    }
+}
+
+void Tfrm000::cascadeChildren()
+{
+    const QList<QMdiSubWindow*> windows = arrangedChildren();
+    if (windows.isEmpty()) return;
+    const QRect area = arrangeArea();
+    // Each window one title bar lower and to the right of the one behind it, so that
+    // every title bar shows; windows keep their size where the area has room for it.
+    const int step = std::max(windows.first()->widget()->mapTo(windows.first(), QPoint(0, 0)).y(), 1);
+    const int places = std::max(1, std::min(area.width() / 2, area.height() / 2) / step);
+    const int last = std::min(static_cast<int>(windows.size()), places) - 1;
+    for (int i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow* w = windows[i];
+        const int offset = (i % places) * step;
+        const QSize room(area.width() - last * step, area.height() - last * step);
+        w->setGeometry(QRect(area.topLeft() + QPoint(offset, offset), w->size().boundedTo(room)));
+        w->raise();
+    }
 }
 
 void Tfrm000::useAnalysisWindowMenu()

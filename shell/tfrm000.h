@@ -36,6 +36,11 @@ public:
     // Moves a child window, or a top-level window of the program, fully inside the
     // frame's client area, making it smaller where it does not fit.
     void keepInside(QWidget* window) const;
+    // "並排": the child windows side by side in a grid over the client area.
+    // "重疊": the child windows stacked, each one title bar lower and to the
+    // right of the one behind it, all inside the client area.
+    void tileChildren();
+    void cascadeChildren();
     // Makes "分析畫面" the menu that lists the child windows.
     void useAnalysisWindowMenu();
     // Shows the items that the menu keeps hidden; they then work as every other item.
@@ -53,6 +58,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenu();
@@ -60,6 +66,9 @@ private:
     bool hasChild() const;
     void childActivated(QMdiSubWindow* window);
     void fillWindowMenu();
+    // The shown, not minimised child windows from the back to the front.
+    QList<QMdiSubWindow*> arrangedChildren() const;
+    QRect arrangeArea() const;
 
     QMdiArea* mdi_;
     QHash<QString, QAction*> items_;

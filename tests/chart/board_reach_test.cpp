@@ -22,13 +22,6 @@
 
 namespace {
 
-// Saves what a user would see, when a folder for it is named.
-void keepPicture(QWidget* w, const QString& name)
-{
-    const QString dir = qEnvironmentVariable("QUORVIA_SHOT_DIR");
-    if (!dir.isEmpty()) w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
 std::string text(const QRect& r)
 {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
@@ -58,14 +51,8 @@ protected:
     // The part of a control that shows: its rectangle in the frame's client area
     // cut by every widget that holds it (the board, the window's scrolled sheet,
     // the child window and the client area).
-    QRect shownPart(const QWidget* c) const
-    {
-        QRect r(c->mapTo(sight, QPoint(0, 0)), c->size());
-        for (const QWidget* p = c->parentWidget(); p && p != sight; p = p->parentWidget())
-            r &= QRect(p->mapTo(sight, QPoint(0, 0)), p->size());
-        return r & sight->rect();
-    }
-    QRect wholeRect(const QWidget* c) const { return {c->mapTo(sight, QPoint(0, 0)), c->size()}; }
+    QRect shownPart(const QWidget* c) const { return ::shownPart(c, sight); }
+    QRect wholeRect(const QWidget* c) const { return ::wholeRect(c, sight); }
 
     // The controls of a page the user can see now and the board's own; the radio
     // items last and the newest first, so that the controls an item brings out are

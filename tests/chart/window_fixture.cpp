@@ -62,6 +62,25 @@ void sendMouse(QWidget* target, QEvent::Type type, int x, int y)
     QApplication::sendEvent(target, &e);
 }
 
+void keepPicture(QWidget* w, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("QUORVIA_SHOT_DIR");
+    if (!dir.isEmpty()) w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+QRect shownPart(const QWidget* c, const QWidget* sight)
+{
+    QRect r = wholeRect(c, sight);
+    for (const QWidget* p = c->parentWidget(); p && p != sight; p = p->parentWidget())
+        r &= QRect(p->mapTo(sight, QPoint(0, 0)), p->size());
+    return r & sight->rect();
+}
+
+QRect wholeRect(const QWidget* c, const QWidget* sight)
+{
+    return {c->mapTo(sight, QPoint(0, 0)), c->size()};
+}
+
 WindowFixture::WindowFixture(int screenWidth)
 {
     createPermanentWindows();

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QEvent>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,15 @@ class Tfmstk001;
 // A left-button press or release at (x, y) of the widget, or a move there with no
 // button held.
 void sendMouse(QWidget* target, QEvent::Type type, int x, int y);
+
+// Saves what a user would see as <name>.png, when QUORVIA_SHOT_DIR names a folder.
+void keepPicture(QWidget* w, const QString& name);
+
+// The part of a widget that shows inside `sight` (a widget that holds it): its
+// rectangle cut by every widget between, in the coordinates of `sight`; and its
+// whole rectangle there.
+QRect shownPart(const QWidget* c, const QWidget* sight);
+QRect wholeRect(const QWidget* c, const QWidget* sight);
 
 // A working folder whose database holds a few stocks with weekday bars from
 // 2000/01/03 to 2002/12/31, the permanent windows and a shown main window of

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -93,6 +94,97 @@ TEST_F(Placement, TilingNineChildrenKeepsTheFramesSize)
     QApplication::processEvents();
     EXPECT_EQ(frm000->size(), QSize(1280, 1024));
     EXPECT_LE(analysis->geometry().bottom(), frm000->mdiArea()->height());
+}
+
+// The windows a user opens side by side: three analysis windows (one queried),
+// the scan window, the closing history, the lookup and the watch list.
+class Arranged : public Placement {
+protected:
+    void SetUp() override
+    {
+        analysis = f.openAnalysisWindow();
+        f.query(analysis, "All", "2330", 0, "2002/01/02", "2002/12/31");
+        for (const char* item : {"K2", "K2", "N68", "N24", "N20", "N17"}) f.trigger(item);
+        QApplication::processEvents();
+        windows = frm000->mdiArea()->subWindowList(QMdiArea::StackingOrder);
+        ASSERT_EQ(windows.size(), 7);
+    }
+    // The strip at the top of a window that holds its title.
+    static QRect titleBar(const QMdiSubWindow* w)
+    {
+        return {w->pos(), QSize(w->width(), w->widget()->mapTo(w, QPoint(0, 0)).y())};
+    }
+
+    Tfmstk001* analysis = nullptr;
+    QList<QMdiSubWindow*> windows;
+};
+
+TEST_F(Arranged, TilingPutsEveryWindowInItsOwnPartOfTheClientArea)
+{
+    f.trigger("N58");
+    QApplication::processEvents();
+    keepPicture(frm000, QStringLiteral("tiled"));
+    client = frm000->mdiArea()->viewport()->rect();
+    expectChildrenInside("N58");
+    int covered = 0;
+    for (QMdiSubWindow* w : windows) {
+        covered += w->width() * w->height();
+        for (QMdiSubWindow* other : windows)
+            if (other != w) EXPECT_FALSE(w->geometry().intersects(other->geometry())) << w->windowTitle().toStdString();
+    }
+    // Together they cover the client area.
+    EXPECT_EQ(covered, client.width() * client.height());
+    EXPECT_FALSE(frm000->mdiArea()->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(frm000->mdiArea()->verticalScrollBar()->isVisible());
+    // The queried window drew its chart again at its tile's size.
+    EXPECT_LT(analysis->PaintBox1->width(), 854);
+    EXPECT_EQ(analysis->View.PaintBox1.width(), analysis->PaintBox1->width());
+}
+
+TEST_F(Arranged, CascadingKeepsEveryTitleBarInSight)
+{
+    f.trigger("N59");
+    QApplication::processEvents();
+    keepPicture(frm000, QStringLiteral("cascaded"));
+    expectChildrenInside("N59");
+    const QList<QMdiSubWindow*> stacked = frm000->mdiArea()->subWindowList(QMdiArea::StackingOrder);
+    for (int i = 0; i < stacked.size(); ++i) {
+        const QRect title = titleBar(stacked[i]);
+        for (int j = i + 1; j < stacked.size(); ++j)
+            EXPECT_FALSE(stacked[j]->geometry().intersects(title))
+                << stacked[i]->windowTitle().toStdString() << " under " << stacked[j]->windowTitle().toStdString();
+    }
+    // The windows keep the sizes they were opened at where the area has room.
+    for (QMdiSubWindow* w : stacked)
+        if (qobject_cast<Tfmstk001*>(w->widget()) == nullptr)
+            EXPECT_GE(w->width(), 600) << w->windowTitle().toStdString();
+}
+
+// A window restored from the whole area or from its icon comes back inside the
+// frame, also when the frame became smaller meanwhile.
+TEST_F(Placement, ARestoredWindowComesBackInsideTheFrame)
+{
+    Tfmstk001* w = f.openAnalysisWindow();
+    QMdiSubWindow* child = f.subWindowOf(w);
+    child->move(400, 300);
+    child->showMaximized();
+    QApplication::processEvents();
+    frm000->setGeometry(0, 0, 900, 700);
+    QApplication::processEvents();
+    child->showNormal();
+    QApplication::processEvents();
+    client = frm000->mdiArea()->viewport()->rect();
+    expectChildrenInside("restored from maximised");
+    child->showMinimized();
+    QApplication::processEvents();
+    child->showNormal();
+    QApplication::processEvents();
+    expectChildrenInside("restored from its icon");
+    // A frame made smaller takes its normal windows along.
+    frm000->setGeometry(0, 0, 800, 600);
+    QApplication::processEvents();
+    client = frm000->mdiArea()->viewport()->rect();
+    expectChildrenInside("frame made smaller");
 }
 
 }  // namespace
