@@ -17,9 +17,19 @@ struct ChartLayoutInput {
     int sBar2Width = 16;
     int sBar1Height = 16;
     QRect panel3;          // the readout strip keeps its own top, left and height
+    int stripMinWidth = 0; // and is never narrower than this
+    // What the board's pages and buttons need: the board is never made smaller.
+    QSize boardNeeds;
+    // The room the window shows; when the layout at the chosen ratio does not fit
+    // it, the ratio is lowered until the charts, strips and board do. Empty: no
+    // bound. `scrollBarExtent` is what a scroll bar takes when the board alone is
+    // taller than the room.
+    QSize room;
+    int scrollBarExtent = 0;
 };
 
 struct ChartLayout {
+    double ratio = 1;  // the ratio the charts were laid out at
     QRect panel3, image1, paintBox1, image2, image3, sBar1, sBar2, panel1;
     int dayLineTop = 0;
     int dayLineHeight = 0;
@@ -34,6 +44,9 @@ double displayRatio(const QString& text);
 
 // Every size is computed in reals and truncated toward zero when it becomes pixels.
 ChartLayout layoutCharts(const ChartLayoutInput& in);
+
+// The size that holds a layout whole: its rectangles' union from the origin.
+QSize layoutExtent(const ChartLayout& l, bool boardVisible);
 
 // The height every page panel of the control board keeps unless its page asks for another.
 inline constexpr int kPagePanelHeight = 250;

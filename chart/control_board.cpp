@@ -280,3 +280,10 @@ void ControlBoard::showPage(QWidget* page)
     refreshPageTabs();
     emit pageShown();
 }
+
+QSize ControlBoard::neededSize() const
+{
+    const QSize inner = widget()->minimumSizeHint();
+    const int frame = 2 * frameWidth();
+    return {std::max(kBuiltWidth, inner.width() + frame), inner.height() + frame};
+}

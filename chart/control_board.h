@@ -88,6 +88,9 @@ public:
     const std::vector<QToolButton*>& pageTabButtons() const { return tabButtons_; }
     // Lays the tab buttons out again after pages were added, removed or moved.
     void refreshPageTabs();
+    // What the board needs to show its tab buttons, every page and its buttons
+    // whole, without scroll bars; never narrower than its built width.
+    QSize neededSize() const;
     // The panels that can be dragged off the board and docked back: every page's.
     std::vector<QWidget*> dockablePanels() const;
 

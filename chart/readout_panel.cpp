@@ -1,6 +1,7 @@
 #include "readout_panel.h"
 
 #include "control_board.h"
+#include "flow_layout.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -38,24 +39,39 @@ void setCaptionColors(QLabel* l, Canvas::Color back)
 
 ReadoutPanel::ReadoutPanel(QFrame& panel3, ControlBoard& board)
 {
-    auto* strip = new QHBoxLayout(&panel3);
-    strip->setContentsMargins(4, 0, 4, 0);
+    // The strip wraps its texts onto more rows where the chart is narrow; each
+    // value keeps the room of its widest text, so that the rows stay put while the
+    // mouse moves.
+    auto* strip = new FlowLayout(&panel3);
+    strip->setContentsMargins(4, 3, 4, 3);
+    strip->setSpacing(8);
     lbStkDate = label(QStringLiteral("lbStkDate"), &panel3);
     lbStkName = label(QStringLiteral("lbStkName"), &panel3);
+    const QFontMetrics metrics = panel3.fontMetrics();
+    const auto reserve = [&](QLabel* l, const char* widest) {
+        l->setMinimumWidth(metrics.horizontalAdvance(QString::fromUtf8(widest)));
+    };
+    reserve(lbStkDate, "9999/99/99");
+    reserve(lbStkName, "9999 台灣積體電路");
     strip->addWidget(lbStkDate);
     strip->addWidget(lbStkName);
     const struct {
         const char* caption;
         const char* name;
         QLabel** target;
-    } values[] = {{"最高  ", "lbStkH", &lbStkH}, {"最低  ", "lbStkL", &lbStkL}, {"收盤   ", "lbStkC", &lbStkC},
-                  {"開盤    ", "lbStkO", &lbStkO}, {"總量    ", "lbStkQ", &lbStkQ}};
+        const char* widest;
+    } values[] = {{"最高", "lbStkH", &lbStkH, "99999.99"}, {"最低", "lbStkL", &lbStkL, "99999.99"},
+                  {"收盤", "lbStkC", &lbStkC, "99999.99"}, {"開盤", "lbStkO", &lbStkO, "99999.99"},
+                  {"總量", "lbStkQ", &lbStkQ, "9999999999"}};
     for (const auto& v : values) {
-        strip->addWidget(new QLabel(QString::fromUtf8(v.caption), &panel3));
+        auto* pair = new QHBoxLayout;
+        pair->setSpacing(4);
+        pair->addWidget(new QLabel(QString::fromUtf8(v.caption), &panel3));
         *v.target = label(QString::fromLatin1(v.name), &panel3);
-        strip->addWidget(*v.target);
+        reserve(*v.target, v.widest);
+        pair->addWidget(*v.target);
+        strip->addItem(pair);
     }
-    strip->addStretch();
 
     Panel5 = new QWidget(board.Pl16A);
     Panel5->setObjectName(QStringLiteral("Panel5"));

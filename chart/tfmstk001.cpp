@@ -38,6 +38,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -137,6 +138,13 @@ Tfmstk001::Tfmstk001(const QString& formName, BoardWindow kind, QWidget* parent)
     Pl_Indr_Memo->setReadOnly(true);
     indr->addWidget(PlTitle);
     indr->addWidget(Pl_Indr_Memo);
+    // The panels that float over the chart, the subsystems' among them, stay in
+    // sight whenever they show.
+    for (const char* name : {"PlIndr", "PlK", "PlMsg"})
+        if (auto* panel = sheet_->findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly)) {
+            floatingPanels_.push_back(panel);
+            panel->installEventFilter(this);
+        }
 
     ControlBoard& b = *Panel1;
     onComboClick(b.cmbStkType, [this] { cmbStkTypeClick(); });
@@ -545,17 +553,75 @@ void Tfmstk001::refreshPictures()
 
 // ---- Layout and the control board ------------------------------------------
 
-void Tfmstk001::LayoutCharts()
+ChartLayout Tfmstk001::computeLayout(const QString& ratioText, bool boardVisible, QSize room) const
 {
     ChartLayoutInput in;
     in.sizes = fmstk998->ChartLayoutSizes;
-    in.ratioText = Panel1->cmbSize->currentText();
-    in.boardVisible = !Panel1->isHidden();
+    in.ratioText = ratioText;
+    in.boardVisible = boardVisible;
     in.boardWidth = ControlBoard::kBuiltWidth;
+    in.boardNeeds = Panel1->neededSize();
     in.sBar2Width = kScrollBarWidth;
     in.sBar1Height = kScrollBarWidth;
-    in.panel3 = Panel3->geometry();
-    const ChartLayout l = layoutCharts(in);
+    in.room = room;
+    in.scrollBarExtent = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    in.panel3 = QRect(Panel3->pos(), QSize(Panel3->width(), kPanel3Height));
+    in.stripMinWidth = Panel3->layout()->minimumSize().width();
+    ChartLayout l = layoutCharts(in);
+    // The value strip wraps onto more rows where the chart is narrow, which leaves
+    // less height for the charts: lay out again until the strip's height holds.
+    for (int pass = 0; pass < 3; ++pass) {
+        const int stripHeight = std::max(kPanel3Height, Panel3->layout()->heightForWidth(l.panel3.width()));
+        if (stripHeight == in.panel3.height()) break;
+        in.panel3.setHeight(stripHeight);
+        l = layoutCharts(in);
+    }
+    return l;
+}
+
+QSize Tfmstk001::layoutRoom() const
+{
+    // Before it is shown a window has no room of its own yet: the sizes stand as
+    // the screen class and the ratio give them.
+    if (!isVisible()) return {};
+    const int frame = 2 * scroll_->frameWidth();
+    return size() - QSize(frame, frame);
+}
+
+QSize Tfmstk001::wholeSize() const
+{
+    // The widest and tallest layout at full size, with the board and without it.
+    const QString full = Panel1->cmbSize->itemText(0);
+    const QSize withBoard = layoutExtent(computeLayout(full, true, {}), true);
+    const QSize withoutBoard = layoutExtent(computeLayout(full, false, {}), false);
+    const int frame = 2 * scroll_->frameWidth();
+    return withBoard.expandedTo(withoutBoard) + QSize(frame, frame);
+}
+
+void Tfmstk001::fitToRoom()
+{
+    if (layoutRoom() == laidOutRoom_) return;
+    const QSize chart = PaintBox1->size();
+    LayoutCharts();
+    if (PaintBox1->size() != chart) sBar2Change();
+}
+
+void Tfmstk001::resizeEvent(QResizeEvent* event)
+{
+    Form::resizeEvent(event);
+    fitToRoom();
+}
+
+void Tfmstk001::showEvent(QShowEvent* event)
+{
+    Form::showEvent(event);
+    fitToRoom();
+}
+
+void Tfmstk001::LayoutCharts()
+{
+    laidOutRoom_ = layoutRoom();
+    const ChartLayout l = computeLayout(Panel1->cmbSize->currentText(), !Panel1->isHidden(), laidOutRoom_);
     Panel3->setGeometry(l.panel3);
     Image1->place(l.image1);
     PaintBox1->place(l.paintBox1);
@@ -570,17 +636,36 @@ void Tfmstk001::LayoutCharts()
         lbIndex[i]->clear();
         lbIndex[i]->hide();
     }
-    QRect used = l.panel3 | l.sBar1 | l.sBar2 | PlIndr->geometry();
-    if (!Panel1->isHidden()) used |= l.panel1;
-    sheet_->resize(used.right() + 1, used.bottom() + 1);
-    // The board stands right of the chart; a window narrower than both, such as
-    // one at its opening size, scrolls to the board when the board is called up.
+    // The sheet fills the window's room at least, so that the panels floating over
+    // the chart can be kept wholly in sight.
+    QSize sheet = layoutExtent(l, !Panel1->isHidden());
+    if (laidOutRoom_.isValid()) {
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        const bool wide = sheet.width() > laidOutRoom_.width();
+        const bool tall = sheet.height() > laidOutRoom_.height();
+        sheet = sheet.expandedTo(laidOutRoom_ - QSize(tall ? bar : 0, wide ? bar : 0));
+    }
+    sheet_->resize(sheet);
+    // A window too small even for the board at the smallest ratio scrolls to the
+    // board when the board is called up.
     if (boardWanted_ && !Panel1->isHidden()) scroll_->ensureWidgetVisible(Panel1, 0, 0);
     boardWanted_ = false;
     // Pictures of a new size start blank; a window without a chart shows its
     // empty backgrounds at every size.
     if (QueryDone != QLatin1String("Y")) paintEmptyChart();
+    for (QWidget* panel : floatingPanels_)
+        if (panel->isVisible()) keepInSight(panel);
     chartsLaidOut();
+}
+
+void Tfmstk001::keepInSight(QWidget* panel) const
+{
+    const QRect seen = QRect(sheet_->mapFrom(scroll_->viewport(), QPoint(0, 0)), scroll_->viewport()->size()) &
+                       sheet_->rect();
+    const QRect r = panel->geometry();
+    const int x = std::max(seen.left(), std::min(r.x(), seen.right() + 1 - r.width()));
+    const int y = std::max(seen.top(), std::min(r.y(), seen.bottom() + 1 - r.height()));
+    panel->move(x, y);
 }
 
 void Tfmstk001::RelayoutAndRedraw()
@@ -631,6 +716,9 @@ void Tfmstk001::Button7Click()
 
 bool Tfmstk001::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Show)
+        for (QWidget* panel : floatingPanels_)
+            if (watched == panel) keepInSight(panel);
     if (watched == Panel1->Pl15A && event->type() == QEvent::MouseButtonPress) RelayoutAndRedraw();
     if (event->type() == QEvent::MouseMove && DayLineTracking &&
         (watched == Image1 || watched == Image2 || watched == Image3 ||

@@ -4,6 +4,7 @@
 
 #include "board_page.h"
 #include "chart_image.h"
+#include "chart_layout.h"
 #include "chart_view.h"
 #include "control_board.h"
 #include "form.h"
@@ -88,6 +89,9 @@ public:
     void LayoutCharts();
     void RelayoutAndRedraw();
     void RelayoutAndQuery();
+    // The window size that holds the charts, the value strip and the board whole
+    // at full size, with the board and without it.
+    QSize wholeSize() const;
 
     void FillCategoryList();
     void FillStockList(const QString& listType);
@@ -140,6 +144,8 @@ protected:
     Tfmstk001(const QString& formName, BoardWindow kind, QWidget* parent);
     void FormActivate() override;
     void FormClose() override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The pictures of a window that has no chart yet.
     void paintEmptyChart();
@@ -168,9 +174,20 @@ private:
     void showIndicatorReading(const StkData::tStkData& bar);
     void closeCompanionWindows();
     void refreshPictures();
+    // The layout at a ratio, with or without the board, bounded by a room (none
+    // when empty), the value strip's rows included.
+    ChartLayout computeLayout(const QString& ratioText, bool boardVisible, QSize room) const;
+    // The room the window shows its sheet in; empty while it is not shown.
+    QSize layoutRoom() const;
+    // Lays the window out again when its room changed since the last layout.
+    void fitToRoom();
+    // Moves a panel floating over the chart into the part of the sheet in sight.
+    void keepInSight(QWidget* panel) const;
 
     QScrollArea* scroll_;
     QWidget* sheet_;
+    QSize laidOutRoom_;
+    std::vector<QWidget*> floatingPanels_;
     // The board or one of its pages was brought forward: the next layout scrolls
     // the window so that the whole board is in sight.
     bool boardWanted_ = false;

@@ -1,6 +1,7 @@
 #include "tfmstk168.h"
 
 #include "control_board.h"
+#include "flow_layout.h"
 #include "grid_view.h"
 #include "stock_lists.h"
 #include "tfm098.h"
@@ -8,7 +9,6 @@
 
 #include <QComboBox>
 #include <QHeaderView>
-#include <QBoxLayout>
 #include <QLabel>
 #include <QScrollBar>
 
@@ -39,8 +39,9 @@ Tfmstk168::Tfmstk168(QWidget* parent) : Tfmstk001(QStringLiteral("fmstk168"), Bo
     // The rows show their own colours: a chosen stock row is painted aqua.
     vaSpread1->setSelectionMode(QAbstractItemView::NoSelection);
     vaSpread1->applyColumnWidths();
-    // "買賣訊息" takes the room the grid has left.
-    vaSpread1->horizontalHeader()->setStretchLastSection(true);
+    // Every column as wide as its longest text, so that names and reasons read
+    // whole; "買賣訊息" takes the room the grid has left.
+    vaSpread1->keepColumnsFitted(SpreadView::ColumnRoom::Last);
     // After the grid's own handler, which makes the clicked cell the active one.
     connect(vaSpread1, &QAbstractItemView::clicked, this, [this] { vaSpread1_Click(); });
     connect(vaSpread1, &QAbstractItemView::doubleClicked, this, [this] { vaSpread1DblClick(); });
@@ -49,7 +50,8 @@ Tfmstk168::Tfmstk168(QWidget* parent) : Tfmstk001(QStringLiteral("fmstk168"), Bo
     for (QWidget* readout : Panel3->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) readout->hide();
     StaticText1 = new QLabel(Panel3);
     StaticText1->setObjectName(QStringLiteral("StaticText1"));
-    static_cast<QBoxLayout*>(Panel3->layout())->insertWidget(0, StaticText1, 1);
+    StaticText1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    static_cast<FlowLayout*>(Panel3->layout())->insertWidget(0, StaticText1);
 
     // The board shows the scan page alone: the other pages stay hidden for good.
     for (const ControlBoard::Frame& frame : Panel1->frames())

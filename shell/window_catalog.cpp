@@ -45,9 +45,14 @@ void ensureLayoutSizes(Tfrm000& frame)
     if (fmstk998->ChartLayoutSizes.BaseHeight == 0) frame.FormActivate();
 }
 
-void openAnalysisWindow(Tfrm000& frame, Form* window, QSize size)
+// The window opens at its menu size, widened or heightened where its charts,
+// value strip and board need more at full size; the frame keeps it in its client
+// area, where it lays its charts out smaller when the area is smaller still.
+void openAnalysisWindow(Tfrm000& frame, Tfmstk001* window, QSize size)
 {
     QMdiSubWindow* child = frame.addChild(window, size);
+    const QSize whole = window->wholeSize() + (child->size() - window->size());
+    child->resize(child->size().expandedTo(whole));
     fmstk998->CommandMailbox.PanelCommand = QString::fromLatin1(command::code::PanelBoard);
     frame.deliverToActive();
     // Showing the board may have changed the window's size.

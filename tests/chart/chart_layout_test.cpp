@@ -72,6 +72,75 @@ TEST(ChartLayout, SizesFollowScreenClassBoardAndRatio)
     }
 }
 
+// A window smaller than the layout at the chosen ratio: the ratio is lowered until
+// the chart column and the board fit side by side, never raised above the choice.
+TEST(ChartLayout, ARoomSmallerThanTheLayoutLowersTheRatioUntilItFits)
+{
+    struct Room {
+        QSize room;
+        const char* ratio;
+        bool board;
+        double expectedRatio;  // 0: lowered, checked by fitting
+    };
+    const Room rooms[] = {
+        {{1200, 900}, "100%", true, 1.0},  // room to spare: the sizes stand
+        {{1200, 900}, "50%", true, 0.5},   // a small choice is kept
+        {{998, 900}, "100%", true, 0},     // one pixel too narrow
+        {{640, 480}, "100%", true, 0},     // a tile of four
+        {{640, 480}, "100%", false, 0},
+        {{1200, 400}, "90%", true, 0},     // too low
+        {{40, 40}, "100%", true, 0.1},     // no room at all: the smallest ratio
+    };
+    for (const Room& r : rooms) {
+        ChartLayoutInput in;
+        in.sizes = sizesFor(1280);
+        in.ratioText = QString::fromLatin1(r.ratio);
+        in.boardVisible = r.board;
+        in.panel3 = QRect(0, 0, 100, 25);
+        in.boardNeeds = QSize(129, 300);
+        in.room = r.room;
+        const ChartLayout l = layoutCharts(in);
+        SCOPED_TRACE(std::to_string(r.room.width()) + "x" + std::to_string(r.room.height()) + " " + r.ratio);
+        if (r.expectedRatio > 0) {
+            EXPECT_DOUBLE_EQ(l.ratio, r.expectedRatio);
+            continue;
+        }
+        EXPECT_LT(l.ratio, displayRatio(QString::fromLatin1(r.ratio)));
+        const QSize extent = layoutExtent(l, r.board);
+        EXPECT_LE(extent.width(), r.room.width());
+        EXPECT_LE(extent.height(), r.room.height());
+        // As large as fits: one more pixel of chart width or height would not.
+        const bool widthBound = extent.width() + 2 > r.room.width();
+        const bool heightBound = extent.height() + 4 > r.room.height();
+        EXPECT_TRUE(widthBound || heightBound) << extent.width() << "x" << extent.height();
+    }
+}
+
+// The board is never smaller than its pages need: at a small ratio it reaches below
+// the charts, and a wide page widens it (the chart narrows by as much).
+TEST(ChartLayout, TheBoardHoldsWhatItsPagesNeed)
+{
+    ChartLayoutInput in;
+    in.sizes = sizesFor(1280);
+    in.ratioText = QStringLiteral("50%");
+    in.boardVisible = true;
+    in.panel3 = QRect(0, 0, 100, 25);
+    in.boardNeeds = QSize(129, 420);
+    EXPECT_EQ(layoutCharts(in).panel1.height(), 420);  // 319 by the ratio alone
+    in.ratioText = QStringLiteral("100%");
+    EXPECT_EQ(layoutCharts(in).panel1.height(), 613);  // the ratio's height holds the pages
+    in.boardNeeds = QSize(149, 420);
+    const ChartLayout wide = layoutCharts(in);
+    EXPECT_EQ(wide.panel1.width(), 149);
+    EXPECT_EQ(wide.paintBox1.width(), static_cast<int>((790 - 149 - 16 - 35) * 1.4));
+    // A board that is taller than the room scrolls the window: its scroll bar's
+    // width is left free.
+    in.boardNeeds = QSize(129, 500);
+    in.room = QSize(900, 400);
+    in.scrollBarExtent = 15;
+    EXPECT_LE(layoutExtent(layoutCharts(in), true).width(), 900 - 15);
+}
+
 TEST(ChartLayout, RatioIsReadFromTheLeadingDigits)
 {
     EXPECT_DOUBLE_EQ(displayRatio("100%"), 1.0);
@@ -98,7 +167,11 @@ TEST(ChartLayout, AnalysisWindowLaysItselfOutForItsScreen)
         EXPECT_EQ(w->View.PaintBox1.height(), c.chart.height());
         EXPECT_EQ(w->Image2->height(), c.pane);
         EXPECT_EQ(w->Image1->height(), c.strip);
-        EXPECT_EQ(w->Panel1->height(), c.boardHeight);
+        // The board reaches down as the strip above the charts (taller where its texts
+        // wrap onto more rows) and grows to what its pages need where that is less.
+        EXPECT_EQ(w->Panel1->height(),
+                  std::max(c.boardHeight - 25 + w->Panel3->height(), w->Panel1->neededSize().height()));
+        EXPECT_GE(w->Panel3->height(), 25);
         EXPECT_EQ(w->sBar2->height(), c.chart.height());
         EXPECT_EQ(w->sBar1->width(), c.chart.width());
         EXPECT_EQ(w->Panel1->isHidden(), !c.board);

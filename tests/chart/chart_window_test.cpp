@@ -72,7 +72,11 @@ TEST(AnalysisWindow, OpensFromTheMenuWithItsBoardAndTheCategoriesListed)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), "分析主畫面");
     EXPECT_EQ(fmstk001, w);
-    EXPECT_EQ(f.subWindowOf(w)->size(), QSize(800, 800));
+    // 800 × 800, widened to hold the charts, the strip and the board at full size.
+    const QSize frame = f.subWindowOf(w)->size() - w->size();
+    EXPECT_EQ(f.subWindowOf(w)->size(), QSize(800, 800).expandedTo(w->wholeSize() + frame));
+    EXPECT_GT(f.subWindowOf(w)->width(), 800);
+    EXPECT_EQ(w->PaintBox1->size(), QSize(854, 392));
     EXPECT_FALSE(w->Panel1->isHidden());  // "0017A" right after the creation
     EXPECT_EQ(w->QueryDone, "N");
     EXPECT_EQ(w->Panel1->cmbStkType->itemText(0), "All 全部");

@@ -290,6 +290,31 @@ TEST_F(ScanWindow, ListsEveryStockWithTheSignalsItHasAlone)
     EXPECT_EQ(p.ScanGridRow, static_cast<int>(weekly.size()));
 }
 
+// The names, dates and reasons read whole: each column is as wide as its longest
+// text, and the name and date columns stand in view at the window's size.
+TEST_F(ScanWindow, EveryColumnHoldsItsLongestText)
+{
+    Tfmstk168* w = openScanWindow();
+    ScanPage& p = page(w);
+    chooseCategory(w, QStringLiteral("23 "));
+    p.ScrollBar1->setValue(2);
+    QTest::mouseClick(p.Button1, Qt::LeftButton);
+    QApplication::processEvents();
+    keepPicture(frm000, QStringLiteral("scan_grid"));
+    SpreadView* view = w->vaSpread1;
+    ASSERT_GT(view->model()->rowCount(), 4);
+    const QFontMetrics cells = view->fontMetrics();
+    for (int c = 0; c < 3; ++c) {
+        int longest = view->horizontalHeader()->sectionSizeHint(c);
+        for (int r = 0; r < view->model()->rowCount(); ++r)
+            longest = std::max(longest, cells.horizontalAdvance(view->model()->index(r, c).data().toString()));
+        EXPECT_GE(view->columnWidth(c), longest) << c;
+    }
+    EXPECT_LE(view->columnWidth(0) + view->columnWidth(1), view->viewport()->width());
+    // "0050 元大台灣50" and the like: a long name in the name column.
+    EXPECT_GE(view->columnWidth(0), cells.horizontalAdvance(QStringLiteral("2330 台積電")));
+}
+
 TEST_F(ScanWindow, ScanBarCountCountsTheDaysOfTheStocksOwnRange)
 {
     QuoteTable table;

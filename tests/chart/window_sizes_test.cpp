@@ -1,0 +1,226 @@
+#include "window_fixture.h"
+
+#include "chart_image.h"
+#include "control_board.h"
+#include "controls.h"
+#include "kline_page.h"
+#include "kline_panel.h"
+#include "readout_panel.h"
+#include "tfmstk001.h"
+#include "tfrm000.h"
+#include "grid_view.h"
+#include "tfmstk002.h"
+#include "tfmstk008.h"
+#include "tfmstk009.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string text(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
+bool isControl(const QWidget* c)
+{
+    return qobject_cast<const QAbstractButton*>(c) || qobject_cast<const QComboBox*>(c) ||
+           qobject_cast<const QLabel*>(c) || qobject_cast<const QLineEdit*>(c) ||
+           qobject_cast<const ChartImage*>(c) || qobject_cast<const QAbstractItemView*>(c) ||
+           (qobject_cast<const QScrollBar*>(c) && !c->parentWidget()->objectName().startsWith(QLatin1String("qt_")));
+}
+
+// Every control a user can see in the window lies whole in the frame's client area
+// and inside every widget that holds it, and no scroll bar of the window or its
+// board is needed to reach it.
+void expectWhole(QWidget* window, const std::string& where)
+{
+    SCOPED_TRACE(where);
+    const QWidget* sight = frm000->mdiArea()->viewport();
+    for (QScrollArea* area : window->findChildren<QScrollArea*>()) {
+        EXPECT_FALSE(area->horizontalScrollBar()->isVisible()) << area->objectName().toStdString();
+        EXPECT_FALSE(area->verticalScrollBar()->isVisible()) << area->objectName().toStdString();
+    }
+    int checked = 0;
+    for (QWidget* c : window->findChildren<QWidget*>()) {
+        if (!c->isVisibleTo(window) || !isControl(c)) continue;
+        // Inside a list's own view the list scrolls its rows, as a grid does.
+        bool inView = false;
+        for (QWidget* p = c->parentWidget(); p && p != window; p = p->parentWidget())
+            inView = inView || qobject_cast<QAbstractItemView*>(p) || qobject_cast<QComboBox*>(p);
+        if (inView) continue;
+        EXPECT_EQ(text(shownPart(c, sight)), text(wholeRect(c, sight)))
+            << c->metaObject()->className() << " " << c->objectName().toStdString();
+        auto* label = qobject_cast<QLabel*>(c);
+        if (label && !label->wordWrap() && !label->text().contains('\n')) {
+            EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(label->text()))
+                << label->objectName().toStdString() << " " << label->text().toStdString();
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, 20);
+}
+
+struct SizeItem {
+    const char* item;
+    const char* ratio;
+};
+const SizeItem kSizes[] = {{"N57", "100"}, {"N901", "90"}, {"N801", "80"}, {"N701", "70"}, {"N501", "60"},
+                           {"N502", "50"},  {"N63", "40"},  {"N301", "30"}, {"N201", "20"}};
+
+class WindowSizes : public ::testing::TestWithParam<int> {
+protected:
+    WindowFixture f{GetParam()};
+};
+
+// At every display size of the menu the chart, the value strip and the board are
+// whole inside the window the menu creates, on each screen class.
+TEST_P(WindowSizes, ChartStripAndBoardAreWholeAtEveryDisplaySize)
+{
+    Tfmstk001* w = f.openAnalysisWindow();
+    f.query(w, "All", "2330", 0, "2002/01/02", "2002/12/31");
+    QMdiSubWindow* child = f.subWindowOf(w);
+    const QSize opened = child->size();
+    for (const SizeItem& s : kSizes) {
+        f.activate(w);
+        f.trigger(s.item);
+        w->ShowBarReadout(w->PaintBox1->width() / 2, 20);
+        QApplication::processEvents();
+        const std::string where = std::to_string(GetParam()) + " " + s.ratio + "%";
+        EXPECT_EQ(child->size(), opened) << where;
+        EXPECT_EQ(w->Panel1->cmbSize->currentText(), QString::fromLatin1(s.ratio) + '%');
+        EXPECT_FALSE(w->Readout->lbStkH->text().isEmpty());
+        expectWhole(w, where);
+        // The drawing was made at the size shown.
+        EXPECT_EQ(w->View.PaintBox1.width(), w->PaintBox1->width());
+        if (GetParam() == 1280)
+            keepPicture(frm000, QStringLiteral("analysis_%1").arg(QString::fromLatin1(s.ratio)));
+    }
+    // The pages of the board, each whole at the smallest size.
+    ControlBoard& board = *w->Panel1;
+    f.trigger("N36");
+    f.trigger("N61");
+    for (const ControlBoard::Frame& frame : board.frames()) {
+        board.showPage(frame.page);
+        QApplication::processEvents();
+        expectWhole(w, std::to_string(GetParam()) + " 20% " + frame.spec.panelName.toStdString());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WindowSizes, ::testing::Values(1280, 900, 640),
+                         [](const auto& info) { return std::to_string(info.param); });
+
+// A window made smaller than its charts by the frame lays them out smaller, so
+// that they stay whole, and a window made larger again gets them back at size.
+TEST(WindowFit, AWindowSmallerThanItsChartsLaysThemOutToFit)
+{
+    WindowFixture f(1280);
+    Tfmstk001* w = f.openAnalysisWindow();
+    f.query(w, "All", "2330", 0, "2002/01/02", "2002/12/31");
+    QMdiSubWindow* child = f.subWindowOf(w);
+    const QSize full = w->PaintBox1->size();
+    EXPECT_EQ(full, QSize(854, 392));
+    child->resize(640, 480);
+    QApplication::processEvents();
+    EXPECT_LT(w->PaintBox1->width(), full.width());
+    EXPECT_EQ(w->View.PaintBox1.width(), w->PaintBox1->width());
+    EXPECT_FALSE(w->View.Bars.empty());
+    expectWhole(w, "640x480");
+    child->resize(1100, 800);
+    QApplication::processEvents();
+    EXPECT_EQ(w->PaintBox1->size(), full);
+}
+
+// The panels that float over the chart (the K-line panel, the indicator reading)
+// show whole in a window made small, and move into sight when it shrinks.
+TEST(WindowFit, PanelsOverTheChartStayInSight)
+{
+    WindowFixture f(1280);
+    Tfmstk001* w = f.openAnalysisWindow();
+    f.query(w, "All", "2330", 0, "2002/01/02", "2002/12/31");
+    QMdiSubWindow* child = f.subWindowOf(w);
+    KLinePage* page = w->boardPage<KLinePage>();
+    ASSERT_TRUE(page);
+    child->resize(700, 560);
+    QApplication::processEvents();
+    QTest::mouseClick(page->chkKByHand, Qt::LeftButton, {}, QPoint(8, page->chkKByHand->height() / 2));
+    w->Panel1->rdsIndicator->setItemIndex(1);
+    QApplication::processEvents();
+    const QWidget* sight = frm000->mdiArea()->viewport();
+    for (QWidget* panel : {static_cast<QWidget*>(page->PlK), w->PlIndr}) {
+        ASSERT_TRUE(panel->isVisible()) << panel->objectName().toStdString();
+        EXPECT_EQ(text(shownPart(panel, sight)), text(wholeRect(panel, sight))) << panel->objectName().toStdString();
+    }
+    keepPicture(frm000, QStringLiteral("analysis_kline_panel"));
+    child->resize(560, 460);
+    QApplication::processEvents();
+    EXPECT_TRUE(child->geometry().contains(QRect(page->PlK->mapTo(child, QPoint(0, 0)), QSize(40, 40))));
+}
+
+// The longest text of a grid column: its heading or its longest cell.
+int longestText(const SpreadView* view, int column)
+{
+    int longest = view->horizontalHeader()->sectionSizeHint(column);
+    const QFontMetrics cells = view->fontMetrics();
+    for (int r = 0; r < view->model()->rowCount(); ++r)
+        longest = std::max(longest, cells.horizontalAdvance(view->model()->index(r, column).data().toString()));
+    return longest;
+}
+
+// Every grid of the windows the menu opens shows each of its columns at least as
+// wide as the column's longest text, at the window's size; the grid of the
+// closing history shows all its columns in view.
+TEST(GridColumns, EveryColumnOfEveryGridHoldsItsLongestText)
+{
+    WindowFixture f(1280);
+    Tfmstk001* analysis = f.openAnalysisWindow();
+    f.query(analysis, "All", "2330", 0, "2002/01/02", "2002/12/31");
+    for (const char* item : {"N24", "N20", "N17", "N67", "N49", "K1", "N38", "K5", "N19", "CDR2"}) {
+        SCOPED_TRACE(item);
+        f.trigger(item);
+        QApplication::processEvents();
+        QWidget* window = frm000->mdiArea()->activeSubWindow() ? frm000->mdiArea()->activeSubWindow()->widget() : nullptr;
+        if (std::string(item) == "N19") window = fmstk002;
+        if (std::string(item) == "CDR2") window = fmstk008;
+        ASSERT_TRUE(window);
+        if (auto* history = qobject_cast<Tfmstk009*>(window)) {
+            const auto choose = [](QComboBox* list, const QString& text) {
+                const int i = list->findText(text, Qt::MatchStartsWith);
+                list->setCurrentIndex(i);
+                emit list->activated(i);
+            };
+            choose(history->cmbStkType, QStringLiteral("All"));
+            choose(history->cmbStk, QStringLiteral("2330"));
+            QTest::mouseClick(history->Button4, Qt::LeftButton);
+            QApplication::processEvents();
+            SpreadView* view = history->vaSpread1;
+            ASSERT_GT(view->model()->rowCount(), 100);
+            int used = 0;
+            for (int c = 0; c < view->model()->columnCount(); ++c) used += view->columnWidth(c);
+            EXPECT_LE(used, view->viewport()->width());
+        }
+        keepPicture(window->isWindow() ? window : frm000, QStringLiteral("grid_%1").arg(QString::fromLatin1(item)));
+        for (SpreadView* view : window->findChildren<SpreadView*>()) {
+            if (!view->isVisible()) continue;
+            for (int c = 0; c < view->model()->columnCount(); ++c)
+                if (!view->isColumnHidden(c))
+                    EXPECT_GE(view->columnWidth(c), longestText(view, c)) << view->objectName().toStdString() << " " << c;
+        }
+    }
+}
+
+}  // namespace
