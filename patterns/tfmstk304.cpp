@@ -104,6 +104,8 @@ Tfmstk304::Tfmstk304(QWidget* parent) : Form(parent)
     vaSpread1->setObjectName(QStringLiteral("vaSpread1"));
     vaSpread1->setGeometry(328, 224, 297, 177);
     vaSpread1->applyColumnWidths();
+    // Each column at least as wide as its heading and its cells.
+    vaSpread1->keepColumnsFitted(SpreadView::ColumnRoom::Kept);
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));

@@ -64,8 +64,11 @@ Tfmstk007::Tfmstk007(QWidget* parent) : Form(parent)
     setUpGrid(grid2, QStringLiteral("勾選保留"));
     vaSpread1 = new SpreadView(&grid1, this);
     vaSpread2 = new SpreadView(&grid2, this);
-    vaSpread1->applyColumnWidths();
-    vaSpread2->applyColumnWidths();
+    // Each column at least as wide as its heading and its entries.
+    for (SpreadView* view : {vaSpread1, vaSpread2}) {
+        view->applyColumnWidths();
+        view->keepColumnsFitted(SpreadView::ColumnRoom::Kept);
+    }
     btnOk = new QPushButton(QStringLiteral("加入"), this);
     btnDelete = new QPushButton(QStringLiteral("刪除"), this);
     Button4 = new QPushButton(QStringLiteral("離開"), this);

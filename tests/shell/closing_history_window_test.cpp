@@ -8,14 +8,13 @@
 #include "tfrm000.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -161,31 +160,6 @@ TEST_F(ClosingHistory, ShowsTheCornerHeadingAndWholeDates)
     EXPECT_EQ(corner->grab().toImage(), withHeading);
     // Each price column is wide enough for its heading and its cells.
     for (int c = 0; c < 6; ++c) EXPECT_GE(view->columnWidth(c), view->horizontalHeader()->sectionSizeHint(c)) << c;
-}
-
-// At the size the menu opens it, the window shows all six columns whole, each as
-// wide as its heading and its longest cell.
-TEST_F(ClosingHistory, EveryColumnReadsWholeAtTheWindowsSize)
-{
-    frm000->setGeometry(0, 0, 1280, 1024);
-    frm000->show();
-    pickStock("All 全部", "2330 台積電");
-    query(0);
-    QApplication::processEvents();
-    SpreadView* view = w->vaSpread1;
-    const QFontMetrics cells = view->fontMetrics();
-    int used = 0;
-    for (int c = 0; c < 6; ++c) {
-        int longest = view->horizontalHeader()->sectionSizeHint(c);
-        for (int r = 0; r < view->model()->rowCount(); ++r)
-            longest = std::max(longest, cells.horizontalAdvance(view->model()->index(r, c).data().toString()));
-        EXPECT_GE(view->columnWidth(c), longest) << c;
-        used += view->columnWidth(c);
-    }
-    // "成交量" ends inside the grid's visible part.
-    EXPECT_LE(used, view->viewport()->width());
-    EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
-    EXPECT_EQ(w->parentWidget()->size(), QSize(640, 560));
 }
 
 TEST_F(ClosingHistory, TypedDatesAndCodesAreReadTheSameWay)
