@@ -30,13 +30,6 @@ int colours(const Canvas& c)
     return static_cast<int>(seen.size());
 }
 
-// Saves what a user would see, when a folder for it is named.
-void keepPicture(QWidget* w, const QString& name)
-{
-    const QString dir = qEnvironmentVariable("QUORVIA_SHOT_DIR");
-    if (!dir.isEmpty()) w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
 class KLinePanelWindow : public ::testing::Test {
 protected:
     void SetUp() override

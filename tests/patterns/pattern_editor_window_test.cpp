@@ -42,13 +42,6 @@ void typeText(QWidget* box, const QString& text)
     QApplication::sendEvent(box, &commit);
 }
 
-// Saves what a user would see, when a folder for it is named.
-void keepPicture(QWidget* w, const QString& name)
-{
-    const QString dir = qEnvironmentVariable("QUORVIA_SHOT_DIR");
-    if (!dir.isEmpty()) w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
 class PatternEditor : public ::testing::Test {
 protected:
     void SetUp() override

@@ -58,13 +58,6 @@ void writePatternStock(Database& db)
     t.commit();
 }
 
-// Saves what a user would see, when a folder for it is named.
-void keepPicture(QWidget* w, const QString& name)
-{
-    const QString dir = qEnvironmentVariable("QUORVIA_SHOT_DIR");
-    if (!dir.isEmpty()) w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
 int barOn(const Tfmstk001& w, const QString& date)
 {
     for (std::size_t i = 0; i < w.View.Bars.size(); ++i)

@@ -29,12 +29,6 @@ const std::vector<StoredDay> kHistory{{{50, 50.5}}, {{50, 50.5}}, {{50, 50.5}}, 
                                       {{50, 50.5}}, {{50, 53}},   {{52, 55.5}}, {{54, 58}}};
 const QDate kLastDay = tradingDay(kFirst, 7);
 
-void keepPicture(QWidget* w, const QString& name)
-{
-    const QString dir = qEnvironmentVariable("QUORVIA_SHOT_DIR");
-    if (!dir.isEmpty()) w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
 // A user's choice in a list: the item, then the list's click handler.
 void choose(QComboBox* list, const QString& text)
 {

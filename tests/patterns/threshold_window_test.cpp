@@ -16,12 +16,6 @@
 
 namespace {
 
-void keepPicture(QWidget* w, const QString& name)
-{
-    const QString dir = qEnvironmentVariable("QUORVIA_SHOT_DIR");
-    if (!dir.isEmpty()) w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
 class ThresholdWindow : public ::testing::Test {
 protected:
     Tfmstk301* open()

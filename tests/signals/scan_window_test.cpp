@@ -160,13 +160,6 @@ protected:
     WindowFixture f;
 };
 
-// Saves what a user would see, when a folder for it is named.
-void keepPicture(QWidget* w, const QString& name)
-{
-    const QString dir = qEnvironmentVariable("QUORVIA_SHOT_DIR");
-    if (!dir.isEmpty()) w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
 int count(const Canvas& c, Canvas::Color color)
 {
     int n = 0;
