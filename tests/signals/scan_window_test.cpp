@@ -10,6 +10,7 @@
 #include "pattern_recognizers.h"
 #include "quote_table.h"
 #include "scan_page.h"
+#include "signal_table.h"
 #include "stock_table.h"
 #include "tfmstk001.h"
 #include "tfmstk168.h"
@@ -371,6 +372,50 @@ TEST_F(ScanWindow, AScanThatFindsNoPointSaysSo)
     ASSERT_EQ(rows(w), (std::vector<GridRow>{{"1299 單日", {}, {}}}));
     EXPECT_EQ(w->StaticText1->text(), "掃描完成!未發現買賣點。");
     EXPECT_EQ(w->windowTitle(), "分析主畫面 - 12 食品工業");
+}
+
+// Stored rows that are no day (a date "garbage" that sorts after every date, a
+// price stored as text) are skipped: the stock is scanned over its real last days
+// exactly as without them, and the status says how many rows of which stock.
+TEST_F(ScanWindow, RowsThatAreNoDayAreSkippedAndNamed)
+{
+    Tfmstk168* w = openScanWindow();
+    chooseCategory(w, QStringLiteral("23 "));
+    QTest::mouseClick(page(w).Button1, Qt::LeftButton);
+    const std::vector<GridRow> clean = rows(w);
+    ASSERT_EQ(w->StaticText1->text(), "掃描完成!");
+    Database& db = fmFnDb->ADOConnection1;
+    db.exec(QStringLiteral("insert into \"2344\" values ('garbage', 20, 20, 21, 19, 1000, 1, 1)"));
+    db.exec(QStringLiteral("insert into \"2344\" values ('2002-09-18', 'abc', 20, 21, 19, 1000, 38, 9)"));
+    db.exec(QStringLiteral("insert into \"2303\" values ('2002-12-20', 20, '85,5', 21, 19, 1000, 51, 12)"));
+    QTest::mouseClick(page(w).Button1, Qt::LeftButton);
+    EXPECT_TRUE(f.boxes.texts().isEmpty());
+    EXPECT_EQ(rows(w), clean);
+    EXPECT_EQ(w->StaticText1->text(), "掃描完成!略過無法讀取的日資料 3 筆:2303 1筆、2344 2筆");
+}
+
+// After a scan the shared signal table holds the last stock's signals, every row
+// its own, as an analysis of that stock builds them, however many rows an
+// earlier analysis of a longer history left there.
+TEST_F(ScanWindow, TheSharedSignalTableHoldsTheLastStockAlone)
+{
+    Tfmstk001* analysis = f.openAnalysisWindow();
+    f.query(analysis, QStringLiteral("All"), QStringLiteral("2330 台積電"), 0, QString(), QString());
+    PrepareBuySellSignals(quoteTable(), analysis->Periods, fmFnDb->ADOConnection1, fmstk998->BuySellZone,
+                          fmstk998->SignalGrid);
+    const int before = fmstk998->SignalGrid.maxRows();
+    Tfmstk168* w = openScanWindow();
+    chooseCategory(w, QStringLiteral("23 "));
+    QTest::mouseClick(page(w).Button1, Qt::LeftButton);
+    ASSERT_EQ(w->StaticText1->text(), "掃描完成!");
+    const TextGrid& shared = fmstk998->SignalGrid;
+    TextGrid expected;
+    BuildSignalTable(quoteTable(), fmstk998->BuySellZone, expected);
+    ASSERT_EQ(quoteTable().cell(0, quoteTable().lastRow()), "2002/09/30");  // the last stock, 2344
+    ASSERT_LT(expected.maxRows(), before);
+    ASSERT_EQ(shared.maxRows(), expected.maxRows());
+    for (int r = 1; r <= expected.maxRows(); ++r)
+        for (int c = 1; c <= signalcol::kCount; ++c) ASSERT_EQ(shared.cell(c, r), expected.cell(c, r)) << r << " " << c;
 }
 
 TEST_F(ScanWindow, AStockWithoutItsTableEndsTheScanNamingIt)
