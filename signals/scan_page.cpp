@@ -139,9 +139,18 @@ void ScanPage::Button1Click()
 {
     ScanGridRow = 0;
     scanWindow().ScanGrid.setMaxRows(0);
+    const QComboBox& category = *window_.Panel1->cmbStkType;
+    if (category.currentIndex() < 0) {
+        messages::show(QStringLiteral("請先選擇欲掃描的類股!"), &window_);
+        return;
+    }
     QStringList items;
     const QComboBox& stocks = *window_.Panel1->cmbStk;
     for (int i = 0; i < stocks.count(); ++i) items << stocks.itemText(i);
+    if (items.isEmpty()) {
+        messages::show(QStringLiteral("類股「%1」沒有任何股票,無從掃描!").arg(category.currentText().trimmed()), &window_);
+        return;
+    }
 
     ScanWorkspace work{fmFnDb->ADOConnection1, quoteTable(),          window_.View.Owner,
                        fmstk998->SignalGrid,   fmstk998->BuySellZone, window_.Periods};

@@ -346,16 +346,27 @@ TEST_F(ScanWindow, WithoutAnIndicatorNoStockIsRead)
     EXPECT_EQ(w->windowTitle(), "分析主畫面 - 23 電子工業");
 }
 
-TEST_F(ScanWindow, AnEmptyCategoryFinishesAtOnce)
+// Without a category the scan says that one must be chosen, and with a category
+// that holds no stock it says so; neither reads a stock or checks the indicators.
+TEST_F(ScanWindow, ACategoryMustBeChosenAndHoldStocks)
 {
+    fmFnDb->ADOConnection1.exec(QStringLiteral("insert into 產業別 values ('77', '(77)空類股')"));
     Tfmstk168* w = openScanWindow();
     ScanPage& p = page(w);
     for (QCheckBox* b : {p.chkRSI, p.chkKD, p.chkBias, p.chkMTM, p.chkMACD, p.chkWR}) b->setChecked(false);
+    w->StaticText1->setText(QStringLiteral("之前"));
     QTest::mouseClick(p.Button1, Qt::LeftButton);  // no category chosen
-    EXPECT_TRUE(f.boxes.texts().isEmpty());
+    EXPECT_EQ(f.boxes.texts(), QStringList{QStringLiteral("請先選擇欲掃描的類股!")});
     EXPECT_EQ(w->ScanGrid.maxRows(), 0);
-    // Nothing found is said, so that it is not taken for a scan that did not run.
-    EXPECT_EQ(w->StaticText1->text(), "掃描完成!未發現買賣點。");
+    EXPECT_EQ(w->StaticText1->text(), "之前");
+
+    f.boxes.clear();
+    chooseCategory(w, QStringLiteral("77 "));
+    ASSERT_EQ(w->Panel1->cmbStk->count(), 0);
+    QTest::mouseClick(p.Button1, Qt::LeftButton);
+    EXPECT_EQ(f.boxes.texts(), QStringList{QStringLiteral("類股「77 空類股」沒有任何股票,無從掃描!")});
+    EXPECT_EQ(w->ScanGrid.maxRows(), 0);
+    EXPECT_EQ(w->StaticText1->text(), "之前");
 }
 
 TEST_F(ScanWindow, AScanThatFindsNoPointSaysSo)
