@@ -46,7 +46,10 @@ StockScan scanStock(ScanWorkspace& work, const QString& code, const ScanChoice& 
     if (!read.LastUsableDay) return result;
     result.HasDays = true;
     const QDate start = read.LastUsableDay->addDays(-rangeDays);
-    const std::vector<StockDay> days = ChartableDays(read.Days, period);
+    std::vector<StockDay> days;
+    days.reserve(read.Days.size());
+    for (StockDay& d : read.Days)
+        if (MakeChartable(d, period)) days.push_back(std::move(d));
     if (period == PeriodColumn::None) {
         result.ScanBarCount = read.StoredInRange;
     } else {
@@ -58,7 +61,7 @@ StockScan scanStock(ScanWorkspace& work, const QString& code, const ScanChoice& 
     }
     if (result.ScanBarCount <= 0) return result;
 
-    const std::vector<LoadedBar> bars = BarsOfDays(choice.Kind, days, start);
+    const std::vector<LoadedBar> bars = BarsOfDays(choice.Kind, std::move(days), start);
     FillQuoteTable(work.table, bars, work.owner);
     const RangeBars range = rangeBars(code, bars);
     if (range.Bars.empty()) return result;
