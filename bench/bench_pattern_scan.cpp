@@ -12,8 +12,6 @@
 #include <QFile>
 #include <QTextStream>
 #include <cstdio>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -33,7 +31,7 @@ void scan(benchmark::State& state, ScanBars bars)
     for (auto _ : state) {
         g_reads = 0;
         const PatternScanResult result = ScanPatterns(market().db, request, [](const QString&) { ++g_reads; });
-        g_hits = result.Hits.size();
+        if (bars == ScanBars::Three) g_hits = result.Hits.size();
         benchmark::DoNotOptimize(result);
     }
 }
@@ -70,21 +68,8 @@ void writeHits(const QString& path)
 int main(int argc, char** argv)
 {
     market();
-    const std::string hitsOption = "--hits=";
-    std::vector<char*> args;
-    QString hitsPath;
-    for (int i = 0; i < argc; ++i) {
-        if (std::string(argv[i]).rfind(hitsOption, 0) == 0) hitsPath = QString::fromLocal8Bit(argv[i] + hitsOption.size());
-        else args.push_back(argv[i]);
-    }
-    // Floor and scan take turns, so that a change in the machine's load falls on both.
-    static char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
     FigureCollector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
-    benchmark::Shutdown();
+    const QString hitsPath = QString::fromLocal8Bit(runTakingTurns(argc, argv, "--hits=", collector));
     std::printf("securities: %d\n", MarketDb::kStocks);
     std::printf("stored_days: %d days\n", market().rows);
     std::printf("securities_read_per_scan: %d\n", g_reads);

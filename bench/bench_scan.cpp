@@ -22,8 +22,6 @@
 #include <QFile>
 #include <QTextStream>
 #include <cstdio>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -113,21 +111,8 @@ void writePoints(const QString& path)
 int main(int argc, char** argv)
 {
     market();
-    const std::string pointsOption = "--points=";
-    std::vector<char*> args;
-    QString pointsPath;
-    for (int i = 0; i < argc; ++i) {
-        if (std::string(argv[i]).rfind(pointsOption, 0) == 0) pointsPath = QString::fromLocal8Bit(argv[i] + pointsOption.size());
-        else args.push_back(argv[i]);
-    }
-    // Floor and scan take turns, so that a change in the machine's load falls on both.
-    static char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
     FigureCollector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
-    benchmark::Shutdown();
+    const QString pointsPath = QString::fromLocal8Bit(runTakingTurns(argc, argv, "--points=", collector));
     const double scan30 = collector.minCpuMs("BM_ScanSpan30");
     const double scan600 = collector.minCpuMs("BM_ScanSpan600");
     const double floor30 = collector.minCpuMs("BM_FloorSpan30");

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 // Shows the usual console report and keeps the mean time of each benchmark in
 // milliseconds, so that main can print the figures as "<figure>: <value> <unit>";
@@ -38,3 +39,23 @@ private:
     std::map<std::string, double> ms_;
     std::map<std::string, double> minCpuMs_;
 };
+
+// Runs the registered benchmarks with their repetitions taking turns, so that a
+// change in the machine's load falls on a floor and on its code alike; `option`
+// ("--points=") is taken out of the arguments and its value given back.
+inline std::string runTakingTurns(int argc, char** argv, const std::string& option, FigureCollector& collector)
+{
+    std::vector<char*> args;
+    std::string value;
+    for (int i = 0; i < argc; ++i) {
+        if (std::string(argv[i]).rfind(option, 0) == 0) value = argv[i] + option.size();
+        else args.push_back(argv[i]);
+    }
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    benchmark::RunSpecifiedBenchmarks(&collector);
+    benchmark::Shutdown();
+    return value;
+}
