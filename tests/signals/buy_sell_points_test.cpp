@@ -31,6 +31,18 @@ TextGrid sixRows()
 
 const IndicatorPeriods kPeriods;
 
+// Recognisers that note each bar asked: the first visible bar has no bar before
+// it, bar 2 ends a bearish pattern, every other bar a bullish one.
+PatternReader askedPatterns(std::vector<int>& asked)
+{
+    return [&asked](int bar) {
+        asked.push_back(bar);
+        if (bar == 0) return BarPatterns{};
+        if (bar == 2) return BarPatterns{u("無"), u("2001烏雲罩頂")};
+        return BarPatterns{u("3101陽線晨星"), u("無")};
+    };
+}
+
 TEST(ScanBSPoints, ExaminesEveryVisibleBarOnceAndNoWarmUpRow)
 {
     const TextGrid g = sixRows();
@@ -74,13 +86,7 @@ TEST(ScanBSPointsWithK, AsksTheRecognisersForEveryVisibleBar)
 {
     const TextGrid g = sixRows();
     std::vector<int> asked;
-    const PatternReader patterns = [&](int bar) {
-        asked.push_back(bar);
-        // The first visible bar has no bar before it; bar 2 ends a bearish pattern.
-        if (bar == 0) return BarPatterns{};
-        if (bar == 2) return BarPatterns{u("無"), u("2001烏雲罩頂")};
-        return BarPatterns{u("3101陽線晨星"), u("無")};
-    };
+    const PatternReader patterns = askedPatterns(asked);
     const BSScan scan = ScanBSPointsWithK({g, 2, 5, {}, kPeriods}, patterns);
     EXPECT_EQ(asked, (std::vector<int>{0, 1, 2, 3, 4}));
     // Row 2 (bar 0) has a buy reason but no pattern; row 3 (bar 1) is admitted on
@@ -105,12 +111,7 @@ TEST(ScanSignalRows, GivesTheGridsPointsAskingOnlyWhereAReasonStands)
         bars.back().Date = g.cell(Date, r);
     }
     std::vector<int> asked;
-    const PatternReader patterns = [&](int bar) {
-        asked.push_back(bar);
-        if (bar == 0) return BarPatterns{};
-        if (bar == 2) return BarPatterns{u("無"), u("2001烏雲罩頂")};
-        return BarPatterns{u("3101陽線晨星"), u("無")};
-    };
+    const PatternReader patterns = askedPatterns(asked);
     const auto same = [](const BSScan& a, const BSScan& b) {
         ASSERT_EQ(a.Points.size(), b.Points.size());
         for (std::size_t i = 0; i < a.Points.size(); ++i) {
