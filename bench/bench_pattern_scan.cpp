@@ -1,50 +1,89 @@
 // The batch pattern scan's search over a whole market: 1,800 securities with ten
 // years of daily bars in a generated database, the ten default names, two-bar and
-// three-bar, every security read once.
+// three-bar, every security read once; each beside its floor, a plain SQLite read
+// of the same days with the recogniser's arithmetic over them. Floor and scan run
+// in turn; the figures are the least processor time of the repetitions.
+// "--hits=<path>" writes every hit of both scans, to compare two versions.
 #include "figure_collector.h"
 #include "market_db.h"
 #include "pattern_scan.h"
+#include "pattern_scan_floor.h"
 
+#include <QFile>
+#include <QTextStream>
 #include <cstdio>
 
 namespace {
 
 int g_reads = 0;
 std::size_t g_hits = 0;
+int g_floorEnds[2] = {0, 0};  // two-bar, three-bar
+
+PatternScanRequest requestOf(ScanBars bars)
+{
+    MarketDb& m = market();
+    return {ScanTargetNames(DefaultScanLines()), bars, m.codes, MarketDb::kFirstDay, MarketDb::kLastDay};
+}
 
 void scan(benchmark::State& state, ScanBars bars)
 {
-    MarketDb& m = market();
-    const PatternScanRequest request{ScanTargetNames(DefaultScanLines()), bars, m.codes, MarketDb::kFirstDay,
-                                     MarketDb::kLastDay};
+    const PatternScanRequest request = requestOf(bars);
     for (auto _ : state) {
         g_reads = 0;
-        const PatternScanResult result = ScanPatterns(m.db, request, [](const QString&) { ++g_reads; });
-        g_hits = result.Hits.size();
+        const PatternScanResult result = ScanPatterns(market().db, request, [](const QString&) { ++g_reads; });
+        if (bars == ScanBars::Three) g_hits = result.Hits.size();
         benchmark::DoNotOptimize(result);
     }
 }
 
+void floor(benchmark::State& state, bool threeBar)
+{
+    MarketDb& m = market();
+    for (auto _ : state) g_floorEnds[threeBar] = PatternScanFloor(m.db, m.codes, MarketDb::kFirstDay, MarketDb::kLastDay, threeBar);
+}
+
 void BM_ScanTwoBar(benchmark::State& state) { scan(state, ScanBars::Two); }
 void BM_ScanThreeBar(benchmark::State& state) { scan(state, ScanBars::Three); }
+void BM_FloorTwoBar(benchmark::State& state) { floor(state, false); }
+void BM_FloorThreeBar(benchmark::State& state) { floor(state, true); }
 
-BENCHMARK(BM_ScanTwoBar)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ScanThreeBar)->Unit(benchmark::kMillisecond)->Iterations(3);
+constexpr int kRepetitions = 5;
+BENCHMARK(BM_FloorTwoBar)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRepetitions);
+BENCHMARK(BM_ScanTwoBar)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRepetitions);
+BENCHMARK(BM_FloorThreeBar)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRepetitions);
+BENCHMARK(BM_ScanThreeBar)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRepetitions);
+
+void writeHits(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    QTextStream out(&file);
+    for (const ScanBars bars : {ScanBars::Two, ScanBars::Three})
+        for (const PatternHit& hit : ScanPatterns(market().db, requestOf(bars)).Hits)
+            out << (bars == ScanBars::Two ? "2" : "3") << '\t' << hit.Code << '\t' << hit.Date << '\t' << hit.Name << '\n';
+}
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     market();
-    benchmark::Initialize(&argc, argv);
     FigureCollector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
-    benchmark::Shutdown();
+    const QString hitsPath = QString::fromLocal8Bit(runTakingTurns(argc, argv, "--hits=", collector));
     std::printf("securities: %d\n", MarketDb::kStocks);
     std::printf("stored_days: %d days\n", market().rows);
     std::printf("securities_read_per_scan: %d\n", g_reads);
     std::printf("three_bar_hits: %zu hits\n", g_hits);
-    std::printf("pattern_scan_two_bar_default_names: %.1f ms\n", collector.ms("BM_ScanTwoBar/iterations:3"));
-    std::printf("pattern_scan_three_bar_default_names: %.1f ms\n", collector.ms("BM_ScanThreeBar/iterations:3"));
+    const auto figures = [&](const char* name, const char* scanRun, const char* floorRun) {
+        const double scanMs = collector.minCpuMs(scanRun);
+        const double floorMs = collector.minCpuMs(floorRun);
+        std::printf("pattern_scan_%s_default_names_cpu: %.1f ms\n", name, scanMs);
+        std::printf("pattern_scan_%s_floor_cpu: %.1f ms\n", name, floorMs);
+        std::printf("pattern_scan_%s_over_floor: %.2f x\n", name, floorMs > 0 ? scanMs / floorMs : 0.0);
+    };
+    figures("two_bar", "BM_ScanTwoBar", "BM_FloorTwoBar");
+    figures("three_bar", "BM_ScanThreeBar", "BM_FloorThreeBar");
+    std::printf("floor_days_ending_a_pattern_three_bar: %d days\n", g_floorEnds[1]);
+    if (!hitsPath.isEmpty()) writeHits(hitsPath);
     return 0;
 }

@@ -14,8 +14,8 @@ double extremePrice(Database& db, const QString& aggregate, const QString& code,
 {
     Query query(db);
     query.setSql(QStringLiteral("select %1 as Price from %2 where 日期>=? and 日期<=? and 開盤價<>0 and 收盤價<>0 "
-                                "and 最高價<>0 and 最低價<>0 and 總量<>0")
-                     .arg(aggregate, stocktable::quoted(code)),
+                                "and 最高價<>0 and 最低價<>0 and 總量<>0 and %3")
+                     .arg(aggregate, stocktable::quoted(code), ReadableDayCondition()),
                  {datetext::toIso(first), datetext::toIso(last)});
     query.open();
     return query.eof() || query.isNull(QStringLiteral("Price")) ? 0 : query.real(QStringLiteral("Price"));
@@ -39,15 +39,11 @@ int CountBars(Database& db, const QString& kind, const QString& code, const QDat
     const PeriodColumn period = periodColumnOf(kind);
     if (period == PeriodColumn::None) {
         Query query(db);
-        query.setSql(QStringLiteral("select count(最高價) as counts from %1 where 日期>=? and 日期<=?")
-                         .arg(stocktable::quoted(code)),
+        query.setSql(QStringLiteral("select count(最高價) as counts from %1 where 日期>=? and 日期<=? and %2")
+                         .arg(stocktable::quoted(code), ReadableDayCondition()),
                      {datetext::toIso(first), datetext::toIso(last)});
         query.open();
         return query.eof() ? 0 : static_cast<int>(query.integer(QStringLiteral("counts")));
     }
-    const auto days = ReadStockDays(db, code, first, last, period);
-    int changes = 0;
-    for (std::size_t i = 1; i < days.size(); ++i)
-        if (days[i].Period != days[i - 1].Period && datetext::parse(days[i].Date) >= countFrom) ++changes;
-    return changes;
+    return PeriodChanges(ReadStockDays(db, code, first, last, period), countFrom);
 }

@@ -5,6 +5,7 @@
 #include "fm_fn_db.h"
 #include "securities.h"
 #include "security_lists.h"
+#include "stock_days.h"
 #include "stock_table.h"
 
 namespace stocklists {
@@ -59,31 +60,17 @@ QString codeOf(const QString& stockItem)
     return stockItem.section(QLatin1Char(' '), 0, 0);
 }
 
-namespace {
-
-// A stored day that the date lists offer: its close and its open above 0.
-const char kUsableDays[] = "select 日期 from %1 where 收盤價>0 and 開盤價 >0 order by 日期";
-
-}  // namespace
-
 QStringList dateItems(const QString& code)
 {
+    // A stored day that the date lists offer: its close and its open above 0.
     Query q(fmFnDb->ADOConnection1);
-    q.setSql(QString::fromUtf8(kUsableDays).arg(stocktable::quoted(code)));
+    q.setSql(QStringLiteral("select 日期 from %1 where 收盤價>0 and 開盤價 >0 and %2 order by 日期")
+                 .arg(stocktable::quoted(code), ReadableDayCondition()));
     q.open();
     QStringList dates;
     for (; !q.eof(); q.next()) dates << q.dateText(QStringLiteral("日期"));
     q.close();
     return dates;
-}
-
-std::optional<QDate> lastUsableDay(Database& db, const QString& code)
-{
-    Query q(db);
-    q.setSql(QString::fromUtf8(kUsableDays).arg(stocktable::quoted(code)) + QStringLiteral(" desc limit 1"));
-    q.open();
-    if (q.eof()) return std::nullopt;
-    return datetext::parse(q.dateText(QStringLiteral("日期")));
 }
 
 }  // namespace stocklists

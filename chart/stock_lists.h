@@ -1,11 +1,7 @@
 #pragma once
 
-#include <QDate>
 #include <QString>
 #include <QStringList>
-#include <optional>
-
-class Database;
 
 // The items of the query page's category, stock and date lists, read through the
 // store's readers of the listing tables and of the security tables.
@@ -33,10 +29,7 @@ QStringList stockItems(const QString& listType, const QString& categoryItem,
 // The stock code of an item: its characters before the first blank.
 QString codeOf(const QString& stockItem);
 
-// Every stored date of the stock with a close and an open above 0, ascending.
+// Every stored day of the stock with a close and an open above 0, ascending.
 QStringList dateItems(const QString& code);
-// The last of those dates, without reading the others; nothing when there is none.
-// A stock without its table throws DbError.
-std::optional<QDate> lastUsableDay(Database& db, const QString& code);
 
 }  // namespace stocklists

@@ -18,56 +18,71 @@ BarLoad readDays(Database& db, const QString& code, const QDate& first, const QD
     return {};
 }
 
-BarLoad readPeriods(Database& db, const QString& code, const QDate& loadStart, const QDate& viewStart,
-                    const QDate& viewEnd, PeriodColumn period)
+std::vector<LoadedBar> periodBars(std::vector<StockDay> days, const QDate& viewStart)
 {
-    Days days;
-    BarLoad load = readDays(db, code, loadStart, viewEnd, period, days);
-    if (!load.Error.isEmpty()) return load;
+    std::vector<LoadedBar> bars;
     // Date texts are zero-padded "yyyy/mm/dd", so they order as dates.
     const QString start = datetext::format(viewStart);
     for (PeriodBar& p : MergePeriods(days)) {
         const bool visible = p.NextStart.isEmpty() || p.NextStart >= start;
-        load.Bars.push_back({std::move(p.Bar), visible, std::move(p.NextStart)});
+        bars.push_back({std::move(p.Bar), visible, std::move(p.NextStart)});
     }
+    return bars;
+}
+
+std::vector<LoadedBar> dailyBars(std::vector<StockDay> days, const QDate& viewStart)
+{
+    std::vector<LoadedBar> bars;
+    const QString start = datetext::format(viewStart);
+    bars.reserve(days.size());
+    for (StockDay& day : days) {
+        const bool visible = day.Date >= start;
+        QString label = day.Date;
+        bars.push_back({std::move(day), visible, std::move(label)});
+    }
+    return bars;
+}
+
+BarLoad readBars(Database& db, const QString& code, const QDate& loadStart, const QDate& viewStart,
+                 const QDate& viewEnd, const QString& kind)
+{
+    Days days;
+    BarLoad load = readDays(db, code, loadStart, viewEnd, periodColumnOf(kind), days);
+    if (load.Error.isEmpty()) load.Bars = BarsOfDays(kind, std::move(days), viewStart);
     return load;
 }
 
 }  // namespace
 
+std::vector<LoadedBar> BarsOfDays(const QString& kind, std::vector<StockDay> days, const QDate& viewStart)
+{
+    if (periodColumnOf(kind) == PeriodColumn::None) return dailyBars(std::move(days), viewStart);
+    return periodBars(std::move(days), viewStart);
+}
+
 BarLoad ReadDailyBars(Database& db, const QString& code, const QDate& loadStart, const QDate& viewStart,
                       const QDate& viewEnd)
 {
-    Days days;
-    BarLoad load = readDays(db, code, loadStart, viewEnd, PeriodColumn::None, days);
-    const QString start = datetext::format(viewStart);
-    load.Bars.reserve(days.size());
-    for (StockDay& day : days) {
-        const bool visible = day.Date >= start;
-        QString label = day.Date;
-        load.Bars.push_back({std::move(day), visible, std::move(label)});
-    }
-    return load;
+    return readBars(db, code, loadStart, viewStart, viewEnd, QStringLiteral("D"));
 }
 
 BarLoad ReadWeeklyBars(Database& db, const QString& code, const QDate& loadStart, const QDate& viewStart,
                        const QDate& viewEnd)
 {
-    return readPeriods(db, code, loadStart, viewStart, viewEnd, PeriodColumn::Week);
+    return readBars(db, code, loadStart, viewStart, viewEnd, QStringLiteral("W"));
 }
 
 BarLoad ReadMonthlyBars(Database& db, const QString& code, const QDate& loadStart, const QDate& viewStart,
                         const QDate& viewEnd)
 {
-    return readPeriods(db, code, loadStart, viewStart, viewEnd, PeriodColumn::Month);
+    return readBars(db, code, loadStart, viewStart, viewEnd, QStringLiteral("M"));
 }
 
 BarLoad ReadBarsOfKind(Database& db, const QString& kind, const QString& code, const QDate& loadStart,
                        const QDate& viewStart, const QDate& viewEnd)
 {
-    if (kind == QLatin1String("W")) return ReadWeeklyBars(db, code, loadStart, viewStart, viewEnd);
-    if (kind == QLatin1String("M")) return ReadMonthlyBars(db, code, loadStart, viewStart, viewEnd);
-    return ReadDailyBars(db, code, loadStart, viewStart, viewEnd);
+    const QString known = kind == QLatin1String("W") || kind == QLatin1String("M") ? kind : QStringLiteral("D");
+    return readBars(db, code, loadStart, viewStart, viewEnd, known);
 }
 
 void FillQuoteTable(QuoteTable& table, const std::vector<LoadedBar>& bars, QuoteTable::Owner owner)

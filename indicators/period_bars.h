@@ -37,6 +37,11 @@ BarLoad ReadMonthlyBars(Database& db, const QString& code, const QDate& loadStar
 BarLoad ReadBarsOfKind(Database& db, const QString& kind, const QString& code, const QDate& loadStart,
                        const QDate& viewStart, const QDate& viewEnd);
 
+// The bars of chartable days (rounded, in date order) of kind "W" or "M" as the
+// weekly and monthly readers merge them, of any other kind as the daily reader
+// takes them, visible from viewStart on by the same rules.
+std::vector<LoadedBar> BarsOfDays(const QString& kind, std::vector<StockDay> days, const QDate& viewStart);
+
 // The bars as the table's rows 1 to N, the table marked as `owner`'s. No bars
 // leave the table empty rather than holding an earlier security's rows.
 void FillQuoteTable(QuoteTable& table, const std::vector<LoadedBar>& bars, QuoteTable::Owner owner);

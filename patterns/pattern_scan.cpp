@@ -23,10 +23,11 @@ struct ScanDays {
         days.clear();
         isoDates.clear();
     }
-    void read(Database& db, const QString& code, const QDate& first, const QDate& last)
+    // Gives the number of stored rows skipped as no day.
+    int read(Database& db, const QString& code, const QDate& first, const QDate& last)
     {
         clear();
-        VisitStoredDays(db, code, first, last, PeriodColumn::None, [this](const StoredDayView& v) {
+        return VisitStoredDays(db, code, first, last, PeriodColumn::None, [this](const StoredDayView& v) {
             StockDay d;
             d.Open = v.Open;
             d.Close = v.Close;
@@ -126,16 +127,17 @@ PatternScanResult ScanPatterns(Database& db, const PatternScanRequest& request,
     ScanDays scan;
     QString lastCode;
     std::vector<int> found;
+    const KnownSecurities known(db);
     for (const QString& code : request.Codes) {
         if (stockStarted) stockStarted(code);
         scan.clear();
         lastCode = code;
-        if (!IsKnownSecurity(db, code)) {
+        if (!known.contains(code)) {
             result.Failures.push_back({code, QStringLiteral("查無此證券")});
             continue;
         }
         try {
-            scan.read(db, code, request.First, request.Last);
+            if (const int skipped = scan.read(db, code, request.First, request.Last)) result.Skipped.push_back({code, skipped});
         } catch (const DbError& e) {
             scan.clear();
             result.Failures.push_back({code, QStringLiteral("讀取失敗: ") + e.message()});

@@ -56,10 +56,17 @@ struct PatternScanFailure {
     QString Reason;
 };
 
+// A stock some of whose stored rows were skipped as no day (stock_days.h).
+struct PatternScanSkip {
+    QString Code;
+    int Rows = 0;
+};
+
 struct PatternScanResult {
     // Ordered by name, then stock, then day: the order of searching name by name.
     std::vector<PatternHit> Hits;
     std::vector<PatternScanFailure> Failures;
+    std::vector<PatternScanSkip> Skipped;  // in list order
     StkDataList LastRows;  // the rows of the last stock read
 };
 

@@ -185,6 +185,8 @@ void Tfmstk995::Button4Click()
     const PatternScanResult result = ScanPatterns(fmFnDb->ADOConnection1, request, [&](const QString& code) {
         progress << QStringLiteral("正在處理") + code + QLatin1Char(' ') + lastName;
     });
+    for (const PatternScanSkip& skip : result.Skipped)
+        progress << QStringLiteral("%1 略過 %2 筆無法讀取的日資料").arg(skip.Code).arg(skip.Rows);
     // "None" is told from a scan that did not run.
     if (result.Hits.empty()) progress << QStringLiteral("掃瞄完成,未發現符合的K線型態。");
     Memo1->setPlainText(progress.join(QLatin1Char('\n')));

@@ -5,6 +5,8 @@
 #include "signal_table.h"
 #include "text_grid.h"
 
+#include <algorithm>
+
 namespace {
 
 // The worksheet columns the computations write; the MACD signal line always has period 9.
@@ -26,20 +28,30 @@ BarTexts textsOf(const SignalSource& source, int bar, const PatternReader* patte
     return ConfirmedTexts(source.signalGrid, row, source.choice, source.periods, found.three, found.two);
 }
 
-BSScan scan(const SignalSource& source, const PatternReader* patterns)
+// Bars 0 to barCount - 1 in order, each with its texts and, for a bar that has
+// any, its date: a bar's buy point before its sell point.
+template <class TextsOf, class DateOf>
+BSScan walk(int barCount, TextsOf&& textsOfBar, DateOf&& dateOf)
 {
     BSScan result;
-    if (source.firstVisibleRow < 1) return result;
-    const int lastRow = source.signalGrid.maxRows();
-    for (int row = source.firstVisibleRow, bar = 0; row <= lastRow && bar < source.barCount; ++row, ++bar) {
+    for (int bar = 0; bar < barCount; ++bar) {
         result.LastBar = bar;
-        const BarTexts texts = textsOf(source, bar, patterns);
+        const BarTexts texts = textsOfBar(bar);
         if (texts.Buy.isEmpty() && texts.Sell.isEmpty()) continue;
-        const QString date = source.signalGrid.cell(signalcol::Date, row).trimmed();
+        const QString date = dateOf(bar);
         if (!texts.Buy.isEmpty()) result.Points.push_back({bar, date, BSKind::Buy, texts.Buy});
         if (!texts.Sell.isEmpty()) result.Points.push_back({bar, date, BSKind::Sell, texts.Sell});
     }
     return result;
+}
+
+BSScan scan(const SignalSource& source, const PatternReader* patterns)
+{
+    if (source.firstVisibleRow < 1) return {};
+    const int rows = source.signalGrid.maxRows() - source.firstVisibleRow + 1;
+    return walk(
+        std::min(rows, source.barCount), [&](int bar) { return textsOf(source, bar, patterns); },
+        [&](int bar) { return source.signalGrid.cell(signalcol::Date, source.firstVisibleRow + bar).trimmed(); });
 }
 
 std::optional<QString> explain(const SignalSource& source, int bar, const PatternReader* patterns)
@@ -55,6 +67,13 @@ std::optional<QString> explain(const SignalSource& source, int bar, const Patter
 void PrepareBuySellSignals(QuoteTable& table, const IndicatorPeriods& periods, Database& db, BuySellZones& zones,
                            TextGrid& signalGrid)
 {
+    ComputeSignalColumns(table, periods);
+    LoadBuySellZones(db, zones);
+    BuildSignalTable(table, zones, signalGrid);
+}
+
+void ComputeSignalColumns(QuoteTable& table, const IndicatorPeriods& periods)
+{
     table.CalcKD(periods.KD, kKDBase);
     table.CalcRSI(periods.RSI1, kRSI1Column);
     table.CalcRSI(periods.RSI2, kRSI2Column);
@@ -63,8 +82,6 @@ void PrepareBuySellSignals(QuoteTable& table, const IndicatorPeriods& periods, D
     table.CalcMTM(periods.MTM, kMTMColumn);
     table.CalcMTMAverage(periods.AVMTM, periods.MTM, kMTMAverageColumn);
     table.CalcMACD(periods.EMA1, periods.EMA2, kMACDColumn, kMACDSignalPeriod);
-    LoadBuySellZones(db, zones);
-    BuildSignalTable(table, zones, signalGrid);
 }
 
 BSScan ScanBSPoints(const SignalSource& source)
@@ -75,6 +92,20 @@ BSScan ScanBSPoints(const SignalSource& source)
 BSScan ScanBSPointsWithK(const SignalSource& source, const PatternReader& patterns)
 {
     return scan(source, &patterns);
+}
+
+BSScan ScanSignalRows(const std::vector<SignalRow>& rows, const StkDataList& bars, const IndicatorChoice& choice,
+                      const IndicatorPeriods& periods, const PatternReader* patterns)
+{
+    const auto texts = [&](int bar) {
+        const SignalRow& row = rows[static_cast<std::size_t>(bar)];
+        BarTexts plain = PlainTexts(row, choice, periods);
+        if (!patterns || (plain.Buy.isEmpty() && plain.Sell.isEmpty())) return plain;
+        const BarPatterns found = (*patterns)(bar);
+        return ConfirmedTexts(row, choice, periods, found.three, found.two);
+    };
+    return walk(static_cast<int>(std::min(rows.size(), bars.size())), texts,
+                [&](int bar) { return bars[static_cast<std::size_t>(bar)].Date.trimmed(); });
 }
 
 std::optional<QString> ExplainBSPoint(const SignalSource& source, int bar)

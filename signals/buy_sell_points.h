@@ -1,7 +1,9 @@
 #pragma once
 
 #include "buy_sell_reasons.h"
+#include "bar_data.h"
 #include "buy_sell_zones.h"
+#include "signal_table.h"
 
 #include <QString>
 #include <functional>
@@ -20,6 +22,8 @@ class TextGrid;
 // window that asks.
 void PrepareBuySellSignals(QuoteTable& table, const IndicatorPeriods& periods, Database& db, BuySellZones& zones,
                            TextGrid& signalGrid);
+// Its first step alone: the indicator columns the signals read.
+void ComputeSignalColumns(QuoteTable& table, const IndicatorPeriods& periods);
 
 // What an analysis reads: the signal table, the window's visible bars (bar b belongs
 // to signal row firstVisibleRow + b), its ticked indicators and its periods.
@@ -59,6 +63,13 @@ struct BSScan {
 BSScan ScanBSPoints(const SignalSource& source);
 // The same, counting reasons only where a reversal pattern confirms them.
 BSScan ScanBSPointsWithK(const SignalSource& source, const PatternReader& patterns);
+
+// The stock scan's walk over rows evaluated as numbers, rows[b] belonging to bar b,
+// as ScanBSPoints or, with `patterns`, ScanBSPointsWithK walks its grid: the same
+// points. The recognisers are asked only for a bar with a reason on either side,
+// as a pattern without reasons makes no text.
+BSScan ScanSignalRows(const std::vector<SignalRow>& rows, const StkDataList& bars, const IndicatorChoice& choice,
+                      const IndicatorPeriods& periods, const PatternReader* patterns);
 
 // The one-day explanation of a visible bar: its buy text and its sell text, each on
 // its own line, or the empty text when the day has neither; nothing (nullopt) for

@@ -11,34 +11,26 @@ namespace {
 struct ReasonRule {
     bool IndicatorChoice::*box;
     int column;
-    const char* buyCode;
+    char buyCode;
     const char* buyText;
-    const char* sellCode;
+    char sellCode;
     const char* sellText;
 };
 
 // The order of this table is the order of the reasons in a text. The Williams %R
 // zones read the other way round: its zone "1" is the buy reason.
 const ReasonRule kRules[] = {
-    {&IndicatorChoice::RSI, signalcol::RSIZone, "2", "RSI賣超.", "1", "RSI買超."},
-    {&IndicatorChoice::KD, signalcol::KDZone, "2", "D值賣超.", "1", "D值買超."},
-    {&IndicatorChoice::MACD, signalcol::DIFZeroCross, "1", "DIF由下向上穿越零.", "2", "DIF由上向下穿越零."},
-    {&IndicatorChoice::MTM, signalcol::MTMZeroCross, "1", "MTM由下向上穿越零.", "2", "MTM由上向下穿越零."},
-    {&IndicatorChoice::Bias, signalcol::BiasZone, "2", "乖離率賣超.", "1", "乖離率買超."},
-    {&IndicatorChoice::WR, signalcol::WRZone, "1", "威廉指標賣超.", "2", "威廉指標買超."},
-    {&IndicatorChoice::RSI, signalcol::RSICross, "1", nullptr, "2", nullptr},
-    {&IndicatorChoice::KD, signalcol::KDCross, "1", "K向上穿越D.", "2", "K向下穿越D."},
-    {&IndicatorChoice::MACD, signalcol::MACDCross, "1", "DIF向上穿越MACD.", "2", "DIF向下穿越MACD."},
-    {&IndicatorChoice::MTM, signalcol::MTMCross, "1", "MTM向上穿越MTM均值.", "2", "MTM向下穿越MTM均值."},
+    {&IndicatorChoice::RSI, signalcol::RSIZone, '2', "RSI賣超.", '1', "RSI買超."},
+    {&IndicatorChoice::KD, signalcol::KDZone, '2', "D值賣超.", '1', "D值買超."},
+    {&IndicatorChoice::MACD, signalcol::DIFZeroCross, '1', "DIF由下向上穿越零.", '2', "DIF由上向下穿越零."},
+    {&IndicatorChoice::MTM, signalcol::MTMZeroCross, '1', "MTM由下向上穿越零.", '2', "MTM由上向下穿越零."},
+    {&IndicatorChoice::Bias, signalcol::BiasZone, '2', "乖離率賣超.", '1', "乖離率買超."},
+    {&IndicatorChoice::WR, signalcol::WRZone, '1', "威廉指標賣超.", '2', "威廉指標買超."},
+    {&IndicatorChoice::RSI, signalcol::RSICross, '1', nullptr, '2', nullptr},
+    {&IndicatorChoice::KD, signalcol::KDCross, '1', "K向上穿越D.", '2', "K向下穿越D."},
+    {&IndicatorChoice::MACD, signalcol::MACDCross, '1', "DIF向上穿越MACD.", '2', "DIF向下穿越MACD."},
+    {&IndicatorChoice::MTM, signalcol::MTMCross, '1', "MTM向上穿越MTM均值.", '2', "MTM向下穿越MTM均值."},
 };
-
-std::string_view trimmed(std::string_view text)
-{
-    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 // The RSI crossing names both periods; the buy text says "日" after each, the sell text does not.
 QString rsiCrossText(bool buy, const IndicatorPeriods& periods)
@@ -49,13 +41,12 @@ QString rsiCrossText(bool buy, const IndicatorPeriods& periods)
                : shortDays + QStringLiteral("RSI向下穿越") + longDays + QStringLiteral("RSI.");
 }
 
-QString collect(bool buy, const TextGrid& signalGrid, int row, const IndicatorChoice& choice,
-                const IndicatorPeriods& periods)
+QString collect(bool buy, const SignalRow& row, const IndicatorChoice& choice, const IndicatorPeriods& periods)
 {
     QString reasons;
     for (const ReasonRule& rule : kRules) {
         if (!(choice.*rule.box)) continue;
-        if (trimmed(signalGrid.cellUtf8(rule.column, row)) != (buy ? rule.buyCode : rule.sellCode)) continue;
+        if (row.codes[rule.column] != (buy ? rule.buyCode : rule.sellCode)) continue;
         const char* text = buy ? rule.buyText : rule.sellText;
         reasons += text ? QString::fromUtf8(text) : rsiCrossText(buy, periods);
     }
@@ -77,23 +68,34 @@ QString familyOf(const QString& result)
 QString CollectBuyReasons(const TextGrid& signalGrid, int row, const IndicatorChoice& choice,
                           const IndicatorPeriods& periods)
 {
-    return collect(true, signalGrid, row, choice, periods);
+    return collect(true, SignalRowOf(signalGrid, row), choice, periods);
 }
 
 QString CollectSellReasons(const TextGrid& signalGrid, int row, const IndicatorChoice& choice,
                            const IndicatorPeriods& periods)
 {
-    return collect(false, signalGrid, row, choice, periods);
+    return collect(false, SignalRowOf(signalGrid, row), choice, periods);
 }
 
 BarTexts PlainTexts(const TextGrid& signalGrid, int row, const IndicatorChoice& choice, const IndicatorPeriods& periods)
 {
-    return {finished(CollectBuyReasons(signalGrid, row, choice, periods), kBuyVerdict),
-            finished(CollectSellReasons(signalGrid, row, choice, periods), kSellVerdict)};
+    return PlainTexts(SignalRowOf(signalGrid, row), choice, periods);
+}
+
+BarTexts PlainTexts(const SignalRow& row, const IndicatorChoice& choice, const IndicatorPeriods& periods)
+{
+    return {finished(collect(true, row, choice, periods), kBuyVerdict),
+            finished(collect(false, row, choice, periods), kSellVerdict)};
 }
 
 BarTexts ConfirmedTexts(const TextGrid& signalGrid, int row, const IndicatorChoice& choice,
                         const IndicatorPeriods& periods, const QString& three, const QString& two)
+{
+    return ConfirmedTexts(SignalRowOf(signalGrid, row), choice, periods, three, two);
+}
+
+BarTexts ConfirmedTexts(const SignalRow& row, const IndicatorChoice& choice, const IndicatorPeriods& periods,
+                        const QString& three, const QString& two)
 {
     const auto side = [&](bool buy, const char* twoFamily, const char* threeFamily) {
         QString names;
@@ -101,7 +103,7 @@ BarTexts ConfirmedTexts(const TextGrid& signalGrid, int row, const IndicatorChoi
         for (const auto& [result, family] : {std::pair{&two, twoFamily}, std::pair{&three, threeFamily}}) {
             if (familyOf(*result) != QLatin1String(family)) continue;
             names += result->mid(4);
-            reasons += collect(buy, signalGrid, row, choice, periods);
+            reasons += collect(buy, row, choice, periods);
         }
         return reasons.isEmpty() ? QString() : names + QLatin1Char('.') + reasons + (buy ? kBuyVerdict : kSellVerdict);
     };

@@ -3,6 +3,7 @@
 #include <QString>
 
 struct IndicatorPeriods;
+struct SignalRow;
 class TextGrid;
 
 // The indicators whose signals count, as ticked on the buy/sell page.
@@ -36,8 +37,10 @@ struct BarTexts {
     QString Sell;
 };
 
-// The reasons of each side followed by its verdict.
+// The reasons of each side followed by its verdict; of a grid's row or of a row
+// evaluated as numbers.
 BarTexts PlainTexts(const TextGrid& signalGrid, int row, const IndicatorChoice& choice, const IndicatorPeriods& periods);
+BarTexts PlainTexts(const SignalRow& row, const IndicatorChoice& choice, const IndicatorPeriods& periods);
 
 // The reasons counted only where a reversal candle pattern ending on the bar points
 // the same way. `three` and `two` are the results of the three-bar and two-bar
@@ -48,3 +51,5 @@ BarTexts PlainTexts(const TextGrid& signalGrid, int row, const IndicatorChoice& 
 // names, ".", its reasons and its verdict; names without reasons make no text.
 BarTexts ConfirmedTexts(const TextGrid& signalGrid, int row, const IndicatorChoice& choice,
                         const IndicatorPeriods& periods, const QString& three, const QString& two);
+BarTexts ConfirmedTexts(const SignalRow& row, const IndicatorChoice& choice, const IndicatorPeriods& periods,
+                        const QString& three, const QString& two);

@@ -1,10 +1,13 @@
 #include "category_scan.h"
 
 #include "chart_view.h"
+#include "date_text.h"
 #include "database.h"
 #include "date_range.h"
 #include "pattern_recognizers.h"
 #include "period_bars.h"
+#include "signal_table.h"
+#include "stock_days.h"
 #include "stock_lists.h"
 
 namespace {
@@ -33,33 +36,44 @@ RangeBars rangeBars(const QString& code, const std::vector<LoadedBar>& loaded)
 StockScan scanStock(ScanWorkspace& work, const QString& code, const ScanChoice& choice)
 {
     StockScan result;
-    const std::optional<QDate> last = stocklists::lastUsableDay(work.db, code);
-    if (!last) return result;
+    // The span of the range and of the load back from the last usable day, which
+    // the one reading of the stock finds.
+    const QDate anyDay(2000, 1, 1);
+    const int rangeDays = static_cast<int>(ScanRangeStart(choice.Kind, choice.DaySpanStep, anyDay).daysTo(anyDay));
+    const PeriodColumn period = periodColumnOf(choice.Kind);
+    RecentDays read = ReadRecentDays(work.db, code, rangeDays + WarmUpDays(choice.Kind), rangeDays, period);
+    result.SkippedRows = read.Skipped;
+    if (!read.LastUsableDay) return result;
     result.HasDays = true;
-    const QDate start = ScanRangeStart(choice.Kind, choice.DaySpanStep, *last);
-    result.ScanBarCount = CountBars(work.db, choice.Kind, code, start, *last, start);
+    const QDate start = read.LastUsableDay->addDays(-rangeDays);
+    std::vector<StockDay> days;
+    days.reserve(read.Days.size());
+    for (StockDay& d : read.Days)
+        if (MakeChartable(d, period)) days.push_back(std::move(d));
+    if (period == PeriodColumn::None) {
+        result.ScanBarCount = read.StoredInRange;
+    } else {
+        std::vector<StockDay> inRange;
+        const QString from = datetext::format(start);
+        for (const StockDay& d : days)
+            if (d.Date >= from) inRange.push_back(d);
+        result.ScanBarCount = PeriodChanges(inRange, start);
+    }
     if (result.ScanBarCount <= 0) return result;
 
-    const BarLoad load = ReadBarsOfKind(work.db, choice.Kind, code, start.addDays(-WarmUpDays(choice.Kind)), start, *last);
-    if (!load.Error.isEmpty()) {
-        result.Error = load.Error;
-        return result;
-    }
-    FillQuoteTable(work.table, load.Bars, work.owner);
-    const RangeBars range = rangeBars(code, load.Bars);
-    PrepareBuySellSignals(work.table, work.periods, work.db, work.zones, work.signalGrid);
-    const SignalSource source{work.signalGrid, range.FirstRow, static_cast<int>(range.Bars.size()), choice.Indicators,
-                              work.periods};
-    BSScan scan;
-    if (choice.WithPatterns) {
-        const PatternReader patterns = [&range](int bar) {
-            return BarPatterns{FindKType3(range.Bars, bar, QStringLiteral("3")),
-                               FindKType2(range.Bars, bar, QStringLiteral("3"))};
-        };
-        scan = ScanBSPointsWithK(source, patterns);
-    } else {
-        scan = ScanBSPoints(source);
-    }
+    const std::vector<LoadedBar> bars = BarsOfDays(choice.Kind, std::move(days), start);
+    FillQuoteTable(work.table, bars, work.owner);
+    const RangeBars range = rangeBars(code, bars);
+    if (range.Bars.empty()) return result;
+    ComputeSignalColumns(work.table, work.periods);
+    std::vector<SignalRow> rows;
+    EvaluateSignals(work.table, work.zones, range.FirstRow, rows);
+    const PatternReader patterns = [&range](int bar) {
+        return BarPatterns{FindKType3(range.Bars, bar, QStringLiteral("3")),
+                           FindKType2(range.Bars, bar, QStringLiteral("3"))};
+    };
+    BSScan scan = ScanSignalRows(rows, range.Bars, choice.Indicators, work.periods,
+                                 choice.WithPatterns ? &patterns : nullptr);
     result.Points = std::move(scan.Points);
     return result;
 }
@@ -86,12 +100,31 @@ StockScan ScanStock(ScanWorkspace& work, const QString& code, const ScanChoice& 
 
 ScanOutcome ScanCategory(ScanWorkspace& work, const QStringList& items, const ScanChoice& choice, const ScanHooks& hooks)
 {
+    if (items.isEmpty()) return {};
+    if (!choice.Indicators.any()) return {ScanEnd::NoIndicator, {}, {}};
+    ScanOutcome outcome;
+    try {
+        // Nothing else runs during a scan, so the limits hold for every stock.
+        LoadBuySellZones(work.db, work.zones);
+    } catch (const DbError& e) {
+        return {ScanEnd::Failed, items.front(), e.message()};
+    }
+    bool filled = false;
     for (const QString& item : items) {
-        if (!choice.Indicators.any()) return {ScanEnd::NoIndicator, {}, {}};
         if (hooks.stockStarted) hooks.stockStarted(item);
         const StockScan scan = ScanStock(work, stocklists::codeOf(item), choice);
+        filled = filled || scan.ScanBarCount > 0;
+        if (scan.SkippedRows > 0) outcome.Skipped.push_back({item, scan.SkippedRows});
         if (hooks.stockScanned) hooks.stockScanned(item, scan);
-        if (!scan.Error.isEmpty()) return {ScanEnd::Failed, item, scan.Error};
+        if (!scan.Error.isEmpty()) {
+            outcome.End = ScanEnd::Failed;
+            outcome.FailedItem = item;
+            outcome.Error = scan.Error;
+            break;
+        }
     }
-    return {};
+    // The shared signal table is left with the signals of the last stock with bars,
+    // every row its own, as an analysis of that stock would leave it.
+    if (filled) BuildSignalTable(work.table, work.zones, work.signalGrid);
+    return outcome;
 }

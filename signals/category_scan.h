@@ -47,13 +47,16 @@ struct StockScan {
     bool HasDays = false;  // the stock has a stored day whose open and close are above 0
     int ScanBarCount = 0;  // stored days, or changes of week or month, in the scan range
     std::vector<BSPoint> Points;  // in bar order, a bar's buy point before its sell point
+    int SkippedRows = 0;   // stored rows met that are no day (stock_days.h)
     QString Error;         // why the stock could not be read; empty when it was
 };
 
-// Loads the stock's bars of its scan range with the warm-up history before it,
-// computes the indicators, rebuilds the signal table and reads every bar of the
-// range. A stock without usable days, or whose range holds no bar, gives no points
-// and leaves the workspace as it was.
+// Reads the stock once (its last usable day, the count and the days of its range
+// with the warm-up history before it), fills the worksheet, computes the indicators
+// and evaluates the signals of the range with the workspace's zone limits, as
+// numbers, and reads every bar of the range. A stock without usable days, or whose
+// range holds no bar, gives no points and leaves the workspace as it was; the
+// signal grid is left alone.
 StockScan ScanStock(ScanWorkspace& work, const QString& code, const ScanChoice& choice);
 
 // Told of the scan's progress, stock by stock.
@@ -68,14 +71,23 @@ enum class ScanEnd {
     Failed,       // a stock could not be read: the scan stopped there
 };
 
+// A stock some of whose stored rows the scan skipped as no day.
+struct SkippedRows {
+    QString Item;
+    int Rows = 0;
+};
+
 struct ScanOutcome {
     ScanEnd End = ScanEnd::Finished;
     QString FailedItem;  // the stock item the scan stopped at
     QString Error;
+    std::vector<SkippedRows> Skipped;  // in scan order
 };
 
 // Scans the "code name" items in their order. The indicator check runs before the
-// first stock, so an empty list finishes at once. A stock that cannot be read is
-// reported to stockScanned with its error and ends the scan.
+// first stock, so an empty list finishes at once; the zone limits are read once,
+// before it. A stock that cannot be read is reported to stockScanned with its error
+// and ends the scan. At the end the signal grid holds the signals of the last stock
+// that had bars, as its analysis gives them.
 ScanOutcome ScanCategory(ScanWorkspace& work, const QStringList& items, const ScanChoice& choice,
                          const ScanHooks& hooks = {});

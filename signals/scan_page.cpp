@@ -5,6 +5,7 @@
 #include "fm_fn_db.h"
 #include "messages.h"
 #include "quote_table.h"
+#include "stock_lists.h"
 #include "tfmstk168.h"
 #include "tfmstk998.h"
 
@@ -22,6 +23,24 @@
 namespace {
 
 constexpr int kSpanUnit = 30;  // days per step of the scroll bar
+
+// The stored rows the scan skipped as no day, by stock: the first few stocks by
+// code, the rest counted, so that the note fits the status strip.
+QString skippedNote(const std::vector<SkippedRows>& skipped)
+{
+    if (skipped.empty()) return {};
+    constexpr std::size_t kNamed = 5;
+    int rows = 0;
+    QStringList named;
+    for (const SkippedRows& s : skipped) {
+        rows += s.Rows;
+        if (named.size() < static_cast<qsizetype>(kNamed))
+            named << QStringLiteral("%1 %2筆").arg(stocklists::codeOf(s.Item)).arg(s.Rows);
+    }
+    QString note = QStringLiteral("略過無法讀取的日資料 %1 筆:%2").arg(rows).arg(named.join(QStringLiteral("、")));
+    if (skipped.size() > kNamed) note += QStringLiteral(" 等 %1 檔").arg(skipped.size());
+    return note;
+}
 
 QCheckBox* tickedBox(const char* name, const QString& caption, QWidget* parent)
 {
@@ -120,9 +139,18 @@ void ScanPage::Button1Click()
 {
     ScanGridRow = 0;
     scanWindow().ScanGrid.setMaxRows(0);
+    const QComboBox& category = *window_.Panel1->cmbStkType;
+    if (category.currentIndex() < 0) {
+        messages::show(QStringLiteral("請先選擇欲掃描的類股!"), &window_);
+        return;
+    }
     QStringList items;
     const QComboBox& stocks = *window_.Panel1->cmbStk;
     for (int i = 0; i < stocks.count(); ++i) items << stocks.itemText(i);
+    if (items.isEmpty()) {
+        messages::show(QStringLiteral("類股「%1」沒有任何股票,無從掃描!").arg(category.currentText().trimmed()), &window_);
+        return;
+    }
 
     ScanWorkspace work{fmFnDb->ADOConnection1, quoteTable(),          window_.View.Owner,
                        fmstk998->SignalGrid,   fmstk998->BuySellZone, window_.Periods};
@@ -146,8 +174,8 @@ void ScanPage::Button1Click()
     if (outcome.End == ScanEnd::Failed)
         messages::error(QStringLiteral("%1 的資料無法讀取,掃描中止!\n%2").arg(outcome.FailedItem, outcome.Error), &window_);
     // "None" is told from a scan that did not run.
-    else if (points == 0) showStatus(QStringLiteral("掃描完成!未發現買賣點。"));
-    else showStatus(QStringLiteral("掃描完成!"));
+    else if (points == 0) showStatus(QStringLiteral("掃描完成!未發現買賣點。") + skippedNote(outcome.Skipped));
+    else showStatus(QStringLiteral("掃描完成!") + skippedNote(outcome.Skipped));
 }
 
 void attachScanPage()

@@ -4,6 +4,9 @@
 #include "quote_table.h"
 #include "text_grid.h"
 
+#include <algorithm>
+#include <iterator>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -30,145 +33,205 @@ constexpr std::size_t kRSIZone = 3;
 constexpr std::size_t kWRZone = 4;
 constexpr std::size_t kBiasZone = 5;
 
-using Value = std::optional<double>;
+constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+
+bool has(double v) { return v == v; }
 
 // Every comparison uses the value as its two-decimal text reads back, so that
-// 80.004 is 80 and counts as overbought.
-Value readValue(const QuoteTable& table, int col, int row)
+// 80.004 is 80 and counts as overbought; NaN for an empty cell.
+double readValue(const QuoteTable& table, int col, int row)
 {
-    const Value v = table.value(col, row);
-    if (!v) return std::nullopt;
-    return numtext::roundTo(*v, 2);
+    const std::optional<double> v = table.value(col, row);
+    return v ? numtext::roundTo(*v, 2) : kNone;
 }
 
-std::string_view relationOf(double a, double b)
+char relationOf(double a, double b)
 {
-    return a > b ? "1" : a < b ? "2" : "3";
+    return a > b ? '1' : a < b ? '2' : '3';
 }
 
-std::string_view signOf(double v)
+char signOf(double v)
 {
-    return v > 0 ? "1" : v < 0 ? "2" : "3";
+    return v > 0 ? '1' : v < 0 ? '2' : '3';
 }
 
 // The two-line zone of KD and RSI: limits included.
-std::string_view lineZone(double v, const Tfmstk998::tBuySellZone& z)
+char lineZone(double v, const Tfmstk998::tBuySellZone& z)
 {
-    if (v >= z.HP) return "1";
-    if (v <= z.LP) return "2";
-    if (z.MP1 <= v && v <= z.MP2) return "3";
-    return "4";
+    if (v >= z.HP) return '1';
+    if (v <= z.LP) return '2';
+    if (z.MP1 <= v && v <= z.MP2) return '3';
+    return '4';
 }
 
 // The zone of BIAS and Williams %R: limits excluded, nothing outside the three zones.
-std::string_view strictZone(double v, const Tfmstk998::tBuySellZone& z)
+char strictZone(double v, const Tfmstk998::tBuySellZone& z)
 {
-    if (v > z.HP) return "1";
-    if (v < z.LP) return "2";
-    if (z.MP1 < v && v < z.MP2) return "3";
-    return {};
+    if (v > z.HP) return '1';
+    if (v < z.LP) return '2';
+    if (z.MP1 < v && v < z.MP2) return '3';
+    return '\0';
 }
 
-// A side or sign carried from row to row: "0" until the first row with values sets
-// it. Only a move to "1" or "2" that differs from it is a crossing; "3" (the lines
+// A side or sign carried from row to row: '0' until the first row with values sets
+// it. Only a move to '1' or '2' that differs from it is a crossing; '3' (the lines
 // touch, the line sits on zero) leaves it where it was.
 struct Carried {
-    std::string_view code = "0";
+    char code = '0';
 
-    std::string_view cross(std::string_view now)
+    char cross(char now)
     {
-        if (code == "0") {
+        if (code == '0') {
             code = now;
-            return "4";
+            return '4';
         }
-        if (now == "3" || now == code) return "4";
+        if (now == '3' || now == code) return '4';
         code = now;
         return now;
     }
 };
 
-class Writer {
-public:
-    Writer(TextGrid& grid, int row) : grid_(grid), row_(row) {}
-
-    void value(int col, const Value& v)
-    {
-        if (!v) return code(col, {});
-        char text[numtext::kTextCapacity];
-        grid_.setCellUtf8(col, row_, std::string_view(text, numtext::shortest(*v, text)));
+// Where the rows before `first` leave a side or sign: the last '1' or '2' of a row
+// with values; '3' when every row with values had the lines touching (the first
+// such row set it); '0' when no row had values. `relationAt` gives '\0' for a row
+// without values.
+template <class RelationAt>
+Carried carriedBefore(int first, RelationAt&& relationAt)
+{
+    bool valued = false;
+    for (int r = first - 1; r >= 1; --r) {
+        const char c = relationAt(r);
+        if (c == '\0') continue;
+        if (c != '3') return {c};
+        valued = true;
     }
-    void code(int col, std::string_view c) { grid_.setCellUtf8(col, row_, c); }
+    return {valued ? '3' : '0'};
+}
 
-private:
-    TextGrid& grid_;
-    int row_;
+// The columns of one of the four pairs: its two values, crossing, relation, and the
+// zone or zero crossing that the caller fills.
+struct PairColumns {
+    int first;   // the worksheet column of the first value
+    int second;  // of the second value
+    int signalFirst;  // the signal column of the first value; + 1 the second, + 2 the crossing, + 4 the relation
 };
 
-struct Evaluators {
-    Carried kdSide, rsiSide, macdSide, mtmSide;
-    Carried difSign, mtmSign;
+constexpr PairColumns kKD{quotecol::K, quotecol::D, signalcol::K};
+constexpr PairColumns kRSI{quotecol::RSI1, quotecol::RSI2, signalcol::RSIShort};
+constexpr PairColumns kMACD{quotecol::DIF, quotecol::MACD, signalcol::DIF};
+constexpr PairColumns kMTM{quotecol::MTM, quotecol::MTMAverage, signalcol::MTM};
 
-    // The pair's two values, its crossing and its relation into the columns
-    // first, first + 1, first + 2 and first + 4; first + 3 holds its zone or
-    // zero crossing, written by the caller.
-    void pair(Writer& w, int first, const Value& a, const Value& b, Carried& side)
-    {
-        w.value(first, a);
-        w.value(first + 1, b);
-        if (a && b) {
-            const std::string_view relation = relationOf(*a, *b);
-            w.code(first + 2, side.cross(relation));
-            w.code(first + 4, relation);
-        } else {
-            w.code(first + 2, {});
-            w.code(first + 4, {});
-        }
-    }
+constexpr int kValueColumns[] = {signalcol::K,    signalcol::D,          signalcol::RSIShort, signalcol::RSILong,
+                                 signalcol::DIF,  signalcol::MACD,       signalcol::MTM,      signalcol::MTMAverage,
+                                 signalcol::Bias, signalcol::WR};
 
-    void zeroCross(Writer& w, int col, const Value& v, Carried& sign)
-    {
-        w.code(col, v ? sign.cross(signOf(*v)) : std::string_view{});
-    }
-};
+bool isValueColumn(int col)
+{
+    return std::find(std::begin(kValueColumns), std::end(kValueColumns), col) != std::end(kValueColumns);
+}
+
+void pair(SignalRow& row, const PairColumns& p, double a, double b, Carried& side)
+{
+    row.values[p.signalFirst] = a;
+    row.values[p.signalFirst + 1] = b;
+    if (!has(a) || !has(b)) return;
+    const char relation = relationOf(a, b);
+    row.codes[p.signalFirst + 2] = side.cross(relation);
+    row.codes[p.signalFirst + 4] = relation;
+}
 
 }  // namespace
+
+void EvaluateSignals(const QuoteTable& table, const BuySellZones& zones, int first, std::vector<SignalRow>& rows)
+{
+    rows.clear();
+    const int last = table.lastRow();
+    first = std::max(first, 1);
+    if (first > last) return;
+    const auto read = [&table](int col, int r) { return readValue(table, col, r); };
+    const auto sideBefore = [&](const PairColumns& p) {
+        return carriedBefore(first, [&](int r) {
+            const double a = read(p.first, r);
+            const double b = read(p.second, r);
+            return has(a) && has(b) ? relationOf(a, b) : '\0';
+        });
+    };
+    const auto signBefore = [&](int col) {
+        return carriedBefore(first, [&](int r) {
+            const double v = read(col, r);
+            return has(v) ? signOf(v) : '\0';
+        });
+    };
+    Carried kdSide = sideBefore(kKD), rsiSide = sideBefore(kRSI), macdSide = sideBefore(kMACD),
+            mtmSide = sideBefore(kMTM);
+    Carried difSign = signBefore(quotecol::DIF), mtmSign = signBefore(quotecol::MTM);
+
+    rows.resize(static_cast<std::size_t>(last - first + 1));
+    for (int r = first; r <= last; ++r) {
+        SignalRow& row = rows[static_cast<std::size_t>(r - first)];
+        row.codes.fill('\0');
+        const double d = read(quotecol::D, r);
+        pair(row, kKD, read(quotecol::K, r), d, kdSide);
+        if (has(d)) row.codes[signalcol::KDZone] = lineZone(d, zones[kKDZone]);
+
+        const double rsiShort = read(quotecol::RSI1, r);
+        pair(row, kRSI, rsiShort, read(quotecol::RSI2, r), rsiSide);
+        if (has(rsiShort)) row.codes[signalcol::RSIZone] = lineZone(rsiShort, zones[kRSIZone]);
+
+        const double dif = read(quotecol::DIF, r);
+        pair(row, kMACD, dif, read(quotecol::MACD, r), macdSide);
+        if (has(dif)) row.codes[signalcol::DIFZeroCross] = difSign.cross(signOf(dif));
+
+        const double mtm = read(quotecol::MTM, r);
+        pair(row, kMTM, mtm, read(quotecol::MTMAverage, r), mtmSide);
+        if (has(mtm)) row.codes[signalcol::MTMZeroCross] = mtmSign.cross(signOf(mtm));
+
+        const double bias = read(quotecol::Bias, r);
+        row.values[signalcol::Bias] = bias;
+        if (has(bias)) row.codes[signalcol::BiasZone] = strictZone(bias, zones[kBiasZone]);
+
+        const double wr = read(quotecol::WR, r);
+        row.values[signalcol::WR] = wr;
+        if (has(wr)) row.codes[signalcol::WRZone] = strictZone(wr, zones[kWRZone]);
+    }
+}
 
 void BuildSignalTable(const QuoteTable& table, const BuySellZones& zones, TextGrid& signalGrid)
 {
     const int rows = table.lastRow();
     if (rows < 1) return;
+    std::vector<SignalRow> evaluated;
+    EvaluateSignals(table, zones, 1, evaluated);
     signalGrid.setMaxCols(signalcol::kCount);
     signalGrid.setMaxRows(rows);
-    Evaluators e;
     for (int r = 1; r <= rows; ++r) {
-        Writer w(signalGrid, r);
-        const auto read = [&](int col) { return readValue(table, col, r); };
-        w.code(signalcol::Date, table.grid().cellUtf8(quotecol::Date, r));
-
-        const Value k = read(quotecol::K);
-        const Value d = read(quotecol::D);
-        e.pair(w, signalcol::K, k, d, e.kdSide);
-        w.code(signalcol::KDZone, d ? lineZone(*d, zones[kKDZone]) : std::string_view{});
-
-        const Value rsiShort = read(quotecol::RSI1);
-        const Value rsiLong = read(quotecol::RSI2);
-        e.pair(w, signalcol::RSIShort, rsiShort, rsiLong, e.rsiSide);
-        w.code(signalcol::RSIZone, rsiShort ? lineZone(*rsiShort, zones[kRSIZone]) : std::string_view{});
-
-        const Value dif = read(quotecol::DIF);
-        e.pair(w, signalcol::DIF, dif, read(quotecol::MACD), e.macdSide);
-        e.zeroCross(w, signalcol::DIFZeroCross, dif, e.difSign);
-
-        const Value mtm = read(quotecol::MTM);
-        e.pair(w, signalcol::MTM, mtm, read(quotecol::MTMAverage), e.mtmSide);
-        e.zeroCross(w, signalcol::MTMZeroCross, mtm, e.mtmSign);
-
-        const Value bias = read(quotecol::Bias);
-        w.value(signalcol::Bias, bias);
-        w.code(signalcol::BiasZone, bias ? strictZone(*bias, zones[kBiasZone]) : std::string_view{});
-
-        const Value wr = read(quotecol::WR);
-        w.value(signalcol::WR, wr);
-        w.code(signalcol::WRZone, wr ? strictZone(*wr, zones[kWRZone]) : std::string_view{});
+        const SignalRow& row = evaluated[static_cast<std::size_t>(r - 1)];
+        signalGrid.setCellUtf8(signalcol::Date, r, table.grid().cellUtf8(quotecol::Date, r));
+        for (int col = signalcol::Date + 1; col <= signalcol::kCount; ++col) {
+            if (!isValueColumn(col)) {
+                const char& code = row.codes[col];
+                signalGrid.setCellUtf8(col, r, code ? std::string_view(&code, 1) : std::string_view());
+            } else if (has(row.values[col])) {
+                char text[numtext::kTextCapacity];
+                signalGrid.setCellUtf8(col, r, std::string_view(text, numtext::shortest(row.values[col], text)));
+            } else {
+                signalGrid.setCellUtf8(col, r, {});
+            }
+        }
     }
+}
+
+SignalRow SignalRowOf(const TextGrid& signalGrid, int row)
+{
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    SignalRow codes;
+    codes.values.fill(kNone);
+    for (int col = signalcol::Date + 1; col <= signalcol::kCount; ++col) {
+        if (isValueColumn(col)) continue;
+        std::string_view text = signalGrid.cellUtf8(col, row);
+        while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+        while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+        if (text.size() == 1) codes.codes[col] = text.front();
+    }
+    return codes;
 }

@@ -2,6 +2,9 @@
 
 #include "buy_sell_zones.h"
 
+#include <array>
+#include <vector>
+
 class QuoteTable;
 class TextGrid;
 
@@ -55,3 +58,21 @@ inline constexpr int kCount = 25;
 // The build replaces every row and leaves as many rows as the worksheet has; over
 // an empty worksheet it evaluates nothing and leaves the grid as it was.
 void BuildSignalTable(const QuoteTable& table, const BuySellZones& zones, TextGrid& signalGrid);
+
+// One row of the signal table as numbers: what an analysis reads of it without
+// making its texts. A value column holds the value rounded to two decimals (NaN for
+// an empty cell), a code column the code's character ('\0' for the empty text);
+// the date stays in the worksheet.
+struct SignalRow {
+    std::array<double, signalcol::kCount + 1> values;
+    std::array<char, signalcol::kCount + 1> codes{};
+};
+
+// The rows from `first` to the worksheet's last row, row r into rows[r - first],
+// exactly as a build from row 1 gives them: each pair's side and each line's sign
+// start where the rows before `first` leave them, found by looking back from it.
+void EvaluateSignals(const QuoteTable& table, const BuySellZones& zones, int first, std::vector<SignalRow>& rows);
+
+// The codes of a row of a signal grid: a code cell whose trimmed text is one character
+// gives that character, any other cell '\0'.
+SignalRow SignalRowOf(const TextGrid& signalGrid, int row);

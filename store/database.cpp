@@ -240,6 +240,17 @@ bool Statement::isNull(int i) const
     return sqlite3_column_type(stmt_, i) == SQLITE_NULL;
 }
 
+bool Statement::isText(int i) const
+{
+    return sqlite3_column_type(stmt_, i) == SQLITE_TEXT;
+}
+
+bool Statement::isNumberOrNull(int i) const
+{
+    const int type = sqlite3_column_type(stmt_, i);
+    return type == SQLITE_INTEGER || type == SQLITE_FLOAT || type == SQLITE_NULL;
+}
+
 QString Statement::text(int i) const
 {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));

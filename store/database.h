@@ -104,6 +104,10 @@ public:
     QString columnName(int i) const;
     int columnIndex(const QString& name) const;  // case-insensitive; -1 when absent
     bool isNull(int i) const;
+    // Whether the column holds text (a number or a blob is none).
+    bool isText(int i) const;
+    // Whether the column holds a number or nothing (no text, no blob).
+    bool isNumberOrNull(int i) const;
     QString text(int i) const;
     // The column's text as UTF-8 in place, valid until the next step.
     std::string_view utf8(int i) const;

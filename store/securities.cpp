@@ -22,15 +22,20 @@ QStringList ReadStoredSecurityCodes(Database& db)
     return codes;
 }
 
+KnownSecurities::KnownSecurities(Database& db)
+{
+    // Table names compare without case, as SQLite finds tables.
+    auto st = db.prepare(QStringLiteral("select 證券編號 from 證券別 where 證券編號 collate nocase in "
+                                        "(select name from sqlite_master where type='table')"));
+    while (st->step()) {
+        const QString code = st->text(0);
+        if (stocktable::isValidCode(code)) codes_.insert(code);
+    }
+}
+
 bool IsKnownSecurity(Database& db, const QString& code)
 {
-    if (!stocktable::isValidCode(code)) return false;
-    Query q(db);
-    q.setSql(QStringLiteral("select 證券編號 from 證券別 where 證券編號=?"), {code});
-    q.open();
-    const bool listed = !q.eof();
-    q.close();
-    return listed && db.tableExists(code);
+    return KnownSecurities(db).contains(code);
 }
 
 std::optional<Security> FindSecurityByName(Database& db, const QString& name)

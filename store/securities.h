@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -20,8 +21,18 @@ std::vector<Security> ReadSecurities(Database& db);
 // Every listed code exactly as stored, blanks included: what a writer must match.
 QStringList ReadStoredSecurityCodes(Database& db);
 
-// Whether the code is listed and its table exists: a code typed by the user
-// becomes a table name only after this.
+// The codes that are listed and whose table exists, read at once: a code typed by
+// the user becomes a table name only after this.
+class KnownSecurities {
+public:
+    explicit KnownSecurities(Database& db);
+    bool contains(const QString& code) const { return codes_.contains(code); }
+
+private:
+    QSet<QString> codes_;
+};
+
+// Whether the one code is known.
 bool IsKnownSecurity(Database& db, const QString& code);
 
 // The security stored first under exactly this name, code and name trimmed.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
 
 PeriodColumn periodColumnOf(const QString& kind)
 {
@@ -38,15 +39,47 @@ bool asksForEveryDay(Database& db, const QString& table, const QString& first, c
     return every;
 }
 
-// Steps through the rows, the statement marked busy meanwhile, so that a read
-// started from a visit prepares its own; reset however the loop ends.
-template <class Row>
-void readRows(Statement& st, bool withPeriod, Row&& row)
+// Whether the bytes are the ISO text of a real day.
+bool isIsoDate(std::string_view t)
 {
+    if (t.size() != 10 || t[4] != '-' || t[7] != '-') return false;
+    int parts[3] = {0, 0, 0};
+    int part = 0;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (i == 4 || i == 7) {
+            ++part;
+            continue;
+        }
+        if (t[i] < '0' || t[i] > '9') return false;
+        parts[part] = parts[part] * 10 + (t[i] - '0');
+    }
+    return QDate::isValid(parts[0], parts[1], parts[2]);
+}
+
+// The row's date is a day and its five values are numbers or nothing.
+bool isReadableDay(const Statement& st)
+{
+    if (!st.isText(0) || !isIsoDate(st.utf8(0))) return false;
+    for (int col = 1; col <= 5; ++col)
+        if (!st.isNumberOrNull(col)) return false;
+    return true;
+}
+
+// Steps through the rows, the statement marked busy meanwhile, so that a read
+// started from a visit prepares its own; reset however the loop ends. Rows that
+// are no day are counted, not visited; `row` may end the reading by giving false.
+template <class Row>
+int readRows(Statement& st, bool withPeriod, Row&& row)
+{
+    int skipped = 0;
     st.setInUse(true);
     try {
         StoredDayView d;
         while (st.step()) {
+            if (!isReadableDay(st)) {
+                ++skipped;
+                continue;
+            }
             d.IsoDate = st.utf8(0);
             d.Open = st.real(1);
             d.Close = st.real(2);
@@ -54,7 +87,11 @@ void readRows(Statement& st, bool withPeriod, Row&& row)
             d.Low = st.real(4);
             d.Volume = st.real(5);
             if (withPeriod) d.Period = st.integer(6);
-            row(d);
+            if constexpr (std::is_same_v<decltype(row(d)), bool>) {
+                if (!row(d)) break;
+            } else {
+                row(d);
+            }
         }
     } catch (...) {
         st.setInUse(false);
@@ -63,29 +100,42 @@ void readRows(Statement& st, bool withPeriod, Row&& row)
     }
     st.setInUse(false);
     st.reset();
+    return skipped;
 }
 
-}  // namespace
-
-void VisitStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last, PeriodColumn period,
-                     const std::function<void(const StoredDayView&)>& visit)
+QString columnsOf(PeriodColumn period, const QString& table)
 {
     // The columns are named in the query, so that each row is read by position.
     const QString periodName = period == PeriodColumn::None ? QString()
                                : period == PeriodColumn::Week ? QStringLiteral(", 週別")
                                                               : QStringLiteral(", 月別");
+    return QStringLiteral("select 日期, 開盤價, 收盤價, 最高價, 最低價, 總量%1 from %2 ").arg(periodName, table);
+}
+
+}  // namespace
+
+QString ReadableDayCondition()
+{
+    const QString number = QStringLiteral(" and typeof(%1) in ('integer','real','null')");
+    // A day past the month's end ("2024-02-30") moves on under a modifier.
+    QString condition = QStringLiteral("typeof(日期)='text' and date(日期, '+0 days') is 日期");
+    for (const char* column : {"開盤價", "收盤價", "最高價", "最低價", "總量"}) condition += number.arg(QString::fromUtf8(column));
+    return condition;
+}
+
+int VisitStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last, PeriodColumn period,
+                    const std::function<void(const StoredDayView&)>& visit)
+{
     const QString table = stocktable::quoted(code);
     const QString from = datetext::toIso(first);
     const QString to = datetext::toIso(last);
-    const QString columns =
-        QStringLiteral("select 日期, 開盤價, 收盤價, 最高價, 最低價, 總量%1 from %2 ").arg(periodName, table);
+    const QString columns = columnsOf(period, table);
     const bool withPeriod = period != PeriodColumn::None;
     if (!asksForEveryDay(db, table, from, to)) {
         auto st = db.prepare(columns + QStringLiteral("where 日期>=?1 and 日期<=?2 order by 日期"));
         st->bind(1, from);
         st->bind(2, to);
-        readRows(*st, withPeriod, visit);
-        return;
+        return readRows(*st, withPeriod, visit);
     }
     // The whole table in stored order: days are stored as they come, nearly always
     // in date order. Days of one date keep their stored order, as in the index.
@@ -98,7 +148,7 @@ void VisitStoredDays(Database& db, const QString& code, const QDate& first, cons
     static thread_local std::vector<HeldDay> room;
     std::vector<HeldDay> held = std::move(room);
     held.clear();
-    readRows(*st, withPeriod, [&](const StoredDayView& d) {
+    const int skipped = readRows(*st, withPeriod, [&](const StoredDayView& d) {
         held.push_back({std::string(d.IsoDate), d});
     });
     const auto byDate = [](const HeldDay& a, const HeldDay& b) { return a.isoDate < b.isoDate; };
@@ -108,6 +158,7 @@ void VisitStoredDays(Database& db, const QString& code, const QDate& first, cons
         visit(h.day);
     }
     room = std::move(held);
+    return skipped;
 }
 
 std::vector<StockDay> ReadStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last,
@@ -151,6 +202,41 @@ std::vector<StockDay> ReadStockDays(Database& db, const QString& code, const QDa
         days.push_back(std::move(d));
     });
     return days;
+}
+
+RecentDays ReadRecentDays(Database& db, const QString& code, int loadDays, int rangeDays, PeriodColumn period)
+{
+    // Newest first through the date index: the rows after the last usable day are
+    // met first, and the reading stops at the first day before the load.
+    auto st = db.prepare(columnsOf(period, stocktable::quoted(code)) + QStringLiteral("order by 日期 desc"));
+    RecentDays read;
+    std::string loadStart;
+    std::string rangeStart;
+    std::string lastIso;
+    read.Skipped = readRows(*st, period != PeriodColumn::None, [&](const StoredDayView& d) {
+        if (!read.LastUsableDay) {
+            if (!(d.Open > 0 && d.Close > 0)) return true;
+            lastIso = std::string(d.IsoDate);
+            read.LastUsableDay = datetext::parse(QString::fromLatin1(lastIso.data(), 10));
+            loadStart = datetext::toIso(read.LastUsableDay->addDays(-loadDays)).toStdString();
+            rangeStart = datetext::toIso(read.LastUsableDay->addDays(-rangeDays)).toStdString();
+        }
+        if (d.IsoDate < loadStart) return false;
+        if (d.IsoDate >= rangeStart && d.IsoDate <= lastIso) ++read.StoredInRange;
+        read.Days.push_back({datetext::textFromIsoUtf8(d.IsoDate), d.Open, d.Close, d.High, d.Low, d.Volume, d.Period});
+        return true;
+    });
+    std::reverse(read.Days.begin(), read.Days.end());
+    return read;
+}
+
+int PeriodChanges(const std::vector<StockDay>& days, const QDate& countFrom)
+{
+    const QString from = datetext::format(countFrom);
+    int changes = 0;
+    for (std::size_t i = 1; i < days.size(); ++i)
+        if (days[i].Period != days[i - 1].Period && days[i].Date >= from) ++changes;
+    return changes;
 }
 
 std::vector<PeriodBar> MergePeriods(const std::vector<StockDay>& days)

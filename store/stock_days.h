@@ -4,6 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -39,15 +40,38 @@ struct StoredDayView {
     qint64 Period = 0;  // 0 when no period column is read
 };
 
+// A stored row is a day only when its date is stored as the ISO text of a real day
+// ("yyyy-mm-dd") and its prices and volume as numbers (or not at all, which reads as
+// 0). Any other row ("garbage" for a date, which sorts after every date, or a price
+// 'abc', which would read as 0) is skipped by every reader of stock days; the scans
+// count the rows they skip and say so.
+//
+// The same rule as an SQL condition on a stock table's row, for the readers that
+// ask the database for an aggregate or a list.
+QString ReadableDayCondition();
+
 // Visits the security's stored days from `first` to `last` (both included) in
 // date order, days of one date in stored order, their values exactly as stored.
-// Throws DbError when the code names no table.
-void VisitStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last, PeriodColumn period,
-                     const std::function<void(const StoredDayView&)>& visit);
+// Gives the number of rows of the range skipped as no day. Throws DbError when the
+// code names no table.
+int VisitStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last, PeriodColumn period,
+                    const std::function<void(const StoredDayView&)>& visit);
 
 // The same days as records, the dates as "yyyy/mm/dd" texts.
 std::vector<StockDay> ReadStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last,
                                      PeriodColumn period);
+
+// What a scan reads of a security in one statement, newest day first: its last
+// usable day (the last day whose open and close are above 0), every day from
+// `loadDays` days before it up to it, and how many of those days lie in the last
+// `rangeDays` days up to it.
+struct RecentDays {
+    std::optional<QDate> LastUsableDay;  // none when the security has no usable day
+    std::vector<StockDay> Days;          // in date order, values as stored; empty without a usable day
+    int StoredInRange = 0;
+    int Skipped = 0;  // rows met that are no day
+};
+RecentDays ReadRecentDays(Database& db, const QString& code, int loadDays, int rangeDays, PeriodColumn period);
 
 // Whether a chart or a period view can show the day, its prices and volume rounded
 // in place to two decimals through their "0.00" text: no price or volume may round
@@ -61,6 +85,10 @@ std::vector<StockDay> ChartableDays(const std::vector<StockDay>& stored, PeriodC
 // in one pass.
 std::vector<StockDay> ReadStockDays(Database& db, const QString& code, const QDate& first, const QDate& last,
                                     PeriodColumn period);
+
+// The changes of week or month between chartable days (in date order) where the day
+// that starts the new period is on or after `countFrom`.
+int PeriodChanges(const std::vector<StockDay>& days, const QDate& countFrom);
 
 // A week or a month of chartable days: the open of its first day, the date and
 // close of its last, its extremes and the average volume per day.

@@ -2,6 +2,7 @@
 
 #include "date_text.h"
 #include "fm_fn_db.h"
+#include "stock_days.h"
 #include "stock_table.h"
 
 #include <stdexcept>
@@ -12,7 +13,7 @@ namespace {
 QDate newestDate(const QString& table)
 {
     Query q(fmFnDb->ADOConnection1);
-    q.setSql(QStringLiteral("select max(日期) as MaxDate from %1").arg(stocktable::quoted(table)));
+    q.setSql(QStringLiteral("select max(日期) as MaxDate from %1 where %2").arg(stocktable::quoted(table), ReadableDayCondition()));
     q.open();
     const QDate date = (q.eof() || q.isNull(QStringLiteral("MaxDate"))) ? QDate()
                                                                         : datetext::parse(q.dateText(QStringLiteral("MaxDate")));
@@ -37,7 +38,8 @@ QStringList ListDbDatesOfMonth(const QString& table)
     const QDate newest = newestDate(table);
     const QDate first(newest.year(), newest.month(), 1);
     Query q(fmFnDb->ADOConnection1);
-    q.setSql(QStringLiteral("select 日期 from %1 where 日期>=? order by 日期").arg(stocktable::quoted(table)),
+    q.setSql(QStringLiteral("select 日期 from %1 where 日期>=? and %2 order by 日期")
+                 .arg(stocktable::quoted(table), ReadableDayCondition()),
              {datetext::toIso(first)});
     QStringList dates;
     for (q.open(); !q.eof(); q.next())

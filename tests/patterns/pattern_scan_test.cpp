@@ -5,6 +5,7 @@
 #include "date_text.h"
 #include "scan_fixture.h"
 #include "securities.h"
+#include "stock_table.h"
 #include "test_workdir.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +135,45 @@ TEST_F(PatternScanDb, OnlyListedSecuritiesAreRead)
     EXPECT_EQ(r.Hits[0].Code, QStringLiteral("2330"));
     EXPECT_TRUE(IsKnownSecurity(db, QStringLiteral("2330")));
     EXPECT_FALSE(IsKnownSecurity(db, QStringLiteral("2303")));
+}
+
+// The listing is read once per scan: a code listed with a table whose name differs
+// in case is known, as SQLite finds its table; a table without a listing is not.
+TEST_F(PatternScanDb, TheListingIsReadOnceAndTablesMatchWithoutCase)
+{
+    storeSecurity(db, QStringLiteral("2330"), QStringLiteral("台積電"), kFirst, fillerThen(kRising));
+    db.exec(QStringLiteral("insert into 證券別 values ('ab12', '甲', '1')"));
+    stocktable::create(db, QStringLiteral("AB12"));
+    stocktable::create(db, QStringLiteral("5555"));
+    const KnownSecurities known(db);
+    EXPECT_TRUE(known.contains(QStringLiteral("2330")));
+    EXPECT_TRUE(known.contains(QStringLiteral("ab12")));
+    EXPECT_FALSE(known.contains(QStringLiteral("AB12")));  // listed as "ab12"
+    EXPECT_FALSE(known.contains(QStringLiteral("5555")));  // not listed
+    const PatternScanResult r = scan({QStringLiteral("ab12"), QStringLiteral("5555"), QStringLiteral("2330")},
+                                     {QStringLiteral("上漲三白")});
+    ASSERT_EQ(r.Failures.size(), 1u);
+    EXPECT_EQ(r.Failures[0].Code, QStringLiteral("5555"));
+    EXPECT_EQ(r.Hits.size(), 1u);
+}
+
+// A stored row that is no day (a price stored as text, a date that is none) is
+// skipped, the hits are those without it, and the scan counts it under its stock.
+TEST_F(PatternScanDb, RowsThatAreNoDayAreSkippedAndCounted)
+{
+    storeSecurity(db, QStringLiteral("2330"), QStringLiteral("台積電"), kFirst, fillerThen(kRising));
+    const PatternScanResult clean = scan({QStringLiteral("2330")}, {QStringLiteral("上漲三白")});
+    ASSERT_EQ(clean.Hits.size(), 1u);
+    EXPECT_TRUE(clean.Skipped.empty());
+    db.exec(QStringLiteral("insert into \"2330\" values (?1, 'abc', 1, 1, 1, 1000, 1, 1)").replace(
+        QStringLiteral("?1"), QLatin1Char('\'') + datetext::toIso(tradingDay(kFirst, 6)) + QLatin1Char('\'')));
+    db.exec(QStringLiteral("insert into \"2330\" values ('2024-02-30', 1, 1, 1, 1, 1000, 1, 1)"));
+    const PatternScanResult r = scan({QStringLiteral("2330")}, {QStringLiteral("上漲三白")});
+    ASSERT_EQ(r.Hits.size(), 1u);
+    EXPECT_EQ(r.Hits[0].Date, clean.Hits[0].Date);
+    ASSERT_EQ(r.Skipped.size(), 1u);
+    EXPECT_EQ(r.Skipped[0].Code, QStringLiteral("2330"));
+    EXPECT_EQ(r.Skipped[0].Rows, 2);
 }
 
 TEST_F(PatternScanDb, DaysRoundingToZeroAreNotBarsAndTheirNeighboursMeet)

@@ -31,6 +31,18 @@ TextGrid sixRows()
 
 const IndicatorPeriods kPeriods;
 
+// Recognisers that note each bar asked: the first visible bar has no bar before
+// it, bar 2 ends a bearish pattern, every other bar a bullish one.
+PatternReader askedPatterns(std::vector<int>& asked)
+{
+    return [&asked](int bar) {
+        asked.push_back(bar);
+        if (bar == 0) return BarPatterns{};
+        if (bar == 2) return BarPatterns{u("無"), u("2001烏雲罩頂")};
+        return BarPatterns{u("3101陽線晨星"), u("無")};
+    };
+}
+
 TEST(ScanBSPoints, ExaminesEveryVisibleBarOnceAndNoWarmUpRow)
 {
     const TextGrid g = sixRows();
@@ -74,13 +86,7 @@ TEST(ScanBSPointsWithK, AsksTheRecognisersForEveryVisibleBar)
 {
     const TextGrid g = sixRows();
     std::vector<int> asked;
-    const PatternReader patterns = [&](int bar) {
-        asked.push_back(bar);
-        // The first visible bar has no bar before it; bar 2 ends a bearish pattern.
-        if (bar == 0) return BarPatterns{};
-        if (bar == 2) return BarPatterns{u("無"), u("2001烏雲罩頂")};
-        return BarPatterns{u("3101陽線晨星"), u("無")};
-    };
+    const PatternReader patterns = askedPatterns(asked);
     const BSScan scan = ScanBSPointsWithK({g, 2, 5, {}, kPeriods}, patterns);
     EXPECT_EQ(asked, (std::vector<int>{0, 1, 2, 3, 4}));
     // Row 2 (bar 0) has a buy reason but no pattern; row 3 (bar 1) is admitted on
@@ -89,6 +95,43 @@ TEST(ScanBSPointsWithK, AsksTheRecognisersForEveryVisibleBar)
     EXPECT_EQ(scan.Points[0].Bar, 1);
     EXPECT_EQ(scan.Points[0].Text, u("陽線晨星.K向上穿越D.買進訊號."));
     EXPECT_EQ(scan.LastBar, 4);
+}
+
+// The scan's walk over rows evaluated as numbers gives the points the grid's walk
+// gives, with and without patterns, and asks the recognisers only for bars with a
+// reason on either side.
+TEST(ScanSignalRows, GivesTheGridsPointsAskingOnlyWhereAReasonStands)
+{
+    const TextGrid g = sixRows();
+    std::vector<SignalRow> rows;
+    StkDataList bars;
+    for (int r = 2; r <= 6; ++r) {
+        rows.push_back(SignalRowOf(g, r));
+        bars.push_back({});
+        bars.back().Date = g.cell(Date, r);
+    }
+    std::vector<int> asked;
+    const PatternReader patterns = askedPatterns(asked);
+    const auto same = [](const BSScan& a, const BSScan& b) {
+        ASSERT_EQ(a.Points.size(), b.Points.size());
+        for (std::size_t i = 0; i < a.Points.size(); ++i) {
+            EXPECT_EQ(a.Points[i].Bar, b.Points[i].Bar);
+            EXPECT_EQ(a.Points[i].Date, b.Points[i].Date);
+            EXPECT_EQ(a.Points[i].Kind, b.Points[i].Kind);
+            EXPECT_EQ(a.Points[i].Text, b.Points[i].Text);
+        }
+        EXPECT_EQ(a.LastBar, b.LastBar);
+    };
+    const BSScan plain = ScanSignalRows(rows, bars, {}, kPeriods, nullptr);
+    ASSERT_EQ(plain.Points.size(), 4u);
+    same(plain, ScanBSPoints({g, 2, 5, {}, kPeriods}));
+    const BSScan confirmed = ScanSignalRows(rows, bars, {}, kPeriods, &patterns);
+    EXPECT_EQ(asked, (std::vector<int>{0, 1, 3}));
+    ASSERT_EQ(confirmed.Points.size(), 1u);
+    same(confirmed, ScanBSPointsWithK({g, 2, 5, {}, kPeriods}, patterns));
+    // Fewer bars than rows: the walk ends with the bars.
+    bars.resize(2);
+    EXPECT_EQ(ScanSignalRows(rows, bars, {}, kPeriods, nullptr).LastBar, 1);
 }
 
 TEST(ExplainBSPoint, ShowsBothSidesOrClearsOrLeavesTheMemo)

@@ -10,6 +10,7 @@
 #include "pattern_recognizers.h"
 #include "quote_table.h"
 #include "scan_page.h"
+#include "signal_table.h"
 #include "stock_table.h"
 #include "tfmstk001.h"
 #include "tfmstk168.h"
@@ -363,16 +364,27 @@ TEST_F(ScanWindow, WithoutAnIndicatorNoStockIsRead)
     EXPECT_EQ(w->windowTitle(), "分析主畫面 - 23 電子工業");
 }
 
-TEST_F(ScanWindow, AnEmptyCategoryFinishesAtOnce)
+// Without a category the scan says that one must be chosen, and with a category
+// that holds no stock it says so; neither reads a stock or checks the indicators.
+TEST_F(ScanWindow, ACategoryMustBeChosenAndHoldStocks)
 {
+    fmFnDb->ADOConnection1.exec(QStringLiteral("insert into 產業別 values ('77', '(77)空類股')"));
     Tfmstk168* w = openScanWindow();
     ScanPage& p = page(w);
     for (QCheckBox* b : {p.chkRSI, p.chkKD, p.chkBias, p.chkMTM, p.chkMACD, p.chkWR}) b->setChecked(false);
+    w->StaticText1->setText(QStringLiteral("之前"));
     QTest::mouseClick(p.Button1, Qt::LeftButton);  // no category chosen
-    EXPECT_TRUE(f.boxes.texts().isEmpty());
+    EXPECT_EQ(f.boxes.texts(), QStringList{QStringLiteral("請先選擇欲掃描的類股!")});
     EXPECT_EQ(w->ScanGrid.maxRows(), 0);
-    // Nothing found is said, so that it is not taken for a scan that did not run.
-    EXPECT_EQ(w->StaticText1->text(), "掃描完成!未發現買賣點。");
+    EXPECT_EQ(w->StaticText1->text(), "之前");
+
+    f.boxes.clear();
+    chooseCategory(w, QStringLiteral("77 "));
+    ASSERT_EQ(w->Panel1->cmbStk->count(), 0);
+    QTest::mouseClick(p.Button1, Qt::LeftButton);
+    EXPECT_EQ(f.boxes.texts(), QStringList{QStringLiteral("類股「77 空類股」沒有任何股票,無從掃描!")});
+    EXPECT_EQ(w->ScanGrid.maxRows(), 0);
+    EXPECT_EQ(w->StaticText1->text(), "之前");
 }
 
 TEST_F(ScanWindow, AScanThatFindsNoPointSaysSo)
@@ -389,6 +401,50 @@ TEST_F(ScanWindow, AScanThatFindsNoPointSaysSo)
     ASSERT_EQ(rows(w), (std::vector<GridRow>{{"1299 單日", {}, {}}}));
     EXPECT_EQ(w->StaticText1->text(), "掃描完成!未發現買賣點。");
     EXPECT_EQ(w->windowTitle(), "分析主畫面 - 12 食品工業");
+}
+
+// Stored rows that are no day (a date "garbage" that sorts after every date, a
+// price stored as text) are skipped: the stock is scanned over its real last days
+// exactly as without them, and the status says how many rows of which stock.
+TEST_F(ScanWindow, RowsThatAreNoDayAreSkippedAndNamed)
+{
+    Tfmstk168* w = openScanWindow();
+    chooseCategory(w, QStringLiteral("23 "));
+    QTest::mouseClick(page(w).Button1, Qt::LeftButton);
+    const std::vector<GridRow> clean = rows(w);
+    ASSERT_EQ(w->StaticText1->text(), "掃描完成!");
+    Database& db = fmFnDb->ADOConnection1;
+    db.exec(QStringLiteral("insert into \"2344\" values ('garbage', 20, 20, 21, 19, 1000, 1, 1)"));
+    db.exec(QStringLiteral("insert into \"2344\" values ('2002-09-18', 'abc', 20, 21, 19, 1000, 38, 9)"));
+    db.exec(QStringLiteral("insert into \"2303\" values ('2002-12-20', 20, '85,5', 21, 19, 1000, 51, 12)"));
+    QTest::mouseClick(page(w).Button1, Qt::LeftButton);
+    EXPECT_TRUE(f.boxes.texts().isEmpty());
+    EXPECT_EQ(rows(w), clean);
+    EXPECT_EQ(w->StaticText1->text(), "掃描完成!略過無法讀取的日資料 3 筆:2303 1筆、2344 2筆");
+}
+
+// After a scan the shared signal table holds the last stock's signals, every row
+// its own, as an analysis of that stock builds them, however many rows an
+// earlier analysis of a longer history left there.
+TEST_F(ScanWindow, TheSharedSignalTableHoldsTheLastStockAlone)
+{
+    Tfmstk001* analysis = f.openAnalysisWindow();
+    f.query(analysis, QStringLiteral("All"), QStringLiteral("2330 台積電"), 0, QString(), QString());
+    PrepareBuySellSignals(quoteTable(), analysis->Periods, fmFnDb->ADOConnection1, fmstk998->BuySellZone,
+                          fmstk998->SignalGrid);
+    const int before = fmstk998->SignalGrid.maxRows();
+    Tfmstk168* w = openScanWindow();
+    chooseCategory(w, QStringLiteral("23 "));
+    QTest::mouseClick(page(w).Button1, Qt::LeftButton);
+    ASSERT_EQ(w->StaticText1->text(), "掃描完成!");
+    const TextGrid& shared = fmstk998->SignalGrid;
+    TextGrid expected;
+    BuildSignalTable(quoteTable(), fmstk998->BuySellZone, expected);
+    ASSERT_EQ(quoteTable().cell(0, quoteTable().lastRow()), "2002/09/30");  // the last stock, 2344
+    ASSERT_LT(expected.maxRows(), before);
+    ASSERT_EQ(shared.maxRows(), expected.maxRows());
+    for (int r = 1; r <= expected.maxRows(); ++r)
+        for (int c = 1; c <= signalcol::kCount; ++c) ASSERT_EQ(shared.cell(c, r), expected.cell(c, r)) << r << " " << c;
 }
 
 TEST_F(ScanWindow, AStockWithoutItsTableEndsTheScanNamingIt)

@@ -1,3 +1,6 @@
+#include "buy_sell_points.h"
+#include "indicator_periods.h"
+#include "random_series.h"
 #include "signal_fixture.h"
 #include "signal_table.h"
 
@@ -293,3 +296,99 @@ TEST(SignalTable, FlatStretchesAndWarmUpRowsGiveNoZoneAndNoCrossing)
 }
 
 }  // namespace
+
+// ---- Evaluating as numbers from a later row -----------------------------------------
+
+namespace {
+
+// Whether two evaluated rows agree in every code and every value (empty with empty).
+bool sameRow(const SignalRow& a, const SignalRow& b)
+{
+    for (int col = Date + 1; col <= kCount; ++col) {
+        if (a.codes[col] != b.codes[col]) return false;
+        const bool aEmpty = a.values[col] != a.values[col], bEmpty = b.values[col] != b.values[col];
+        if (aEmpty != bEmpty || (!aEmpty && a.values[col] != b.values[col])) return false;
+    }
+    return true;
+}
+
+// A worksheet of a made-up series with the columns the signals read computed.
+QuoteTable computedWorksheet(int index)
+{
+    QuoteTable t;
+    int row = 0;
+    for (const SeriesBar& b : randomSeries(index))
+        t.AddQuoteRow(++row, QStringLiteral("2024/01/01"), b.open, b.close, b.high, b.low, b.volume);
+    ComputeSignalColumns(t, IndicatorPeriods{});
+    return t;
+}
+
+}  // namespace
+
+// Starting at any row gives that row and the rest exactly as evaluating from row 1:
+// the sides and signs the earlier rows leave are found by looking back, across
+// touching lines, flat stretches without values and warm-up rows.
+TEST(EvaluateSignals, FromAnyRowAsFromTheFirst)
+{
+    const BuySellZones zones = defaultZones();
+    for (int series = 0; series < 24; ++series) {
+        SCOPED_TRACE(series);
+        const QuoteTable t = computedWorksheet(series);
+        std::vector<SignalRow> whole;
+        EvaluateSignals(t, zones, 1, whole);
+        ASSERT_EQ(static_cast<int>(whole.size()), t.lastRow());
+        std::vector<SignalRow> tail;
+        for (int first = 2; first <= t.lastRow(); ++first) {
+            EvaluateSignals(t, zones, first, tail);
+            ASSERT_EQ(tail.size(), whole.size() - static_cast<std::size_t>(first - 1)) << first;
+            for (std::size_t i = 0; i < tail.size(); ++i)
+                ASSERT_TRUE(sameRow(tail[i], whole[static_cast<std::size_t>(first - 1) + i])) << first << " " << i;
+        }
+        EvaluateSignals(t, zones, t.lastRow() + 1, tail);
+        EXPECT_TRUE(tail.empty());
+    }
+}
+
+// The side a pair is on before the first row evaluated: the last side it took,
+// "touching" when it only ever touched, none before any value.
+TEST(EvaluateSignals, CarriesTheSideTheEarlierRowsLeave)
+{
+    const struct {
+        const char* name;
+        QStringList k, d;
+        int first;
+        char cross;  // of the row `first`
+    } cases[] = {
+        {"AboveThenTouching", {"55", "52", "52", "51"}, {"50", "52", "52", "52"}, 4, '2'},
+        {"AboveThenTouchingBack", {"55", "52", "52", "53"}, {"50", "52", "52", "52"}, 4, '4'},
+        {"OnlyTouching", {"50", "50", "55"}, {"50", "50", "50"}, 3, '1'},
+        {"NoValueBefore", {"", "", "55"}, {"", "", "50"}, 3, '4'},
+        {"GapAfterBelow", {"40", "", "", "60"}, {"50", "", "", "50"}, 4, '1'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QuoteTable t = worksheet(static_cast<int>(c.k.size()));
+        putColumn(t, qcol::K, c.k);
+        putColumn(t, qcol::D, c.d);
+        std::vector<SignalRow> rows;
+        EvaluateSignals(t, defaultZones(), c.first, rows);
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows.front().codes[KDCross], c.cross);
+    }
+}
+
+// The grid's texts read back as the codes they were built from.
+TEST(EvaluateSignals, TheGridReadsBackAsTheEvaluatedCodes)
+{
+    const QuoteTable t = computedWorksheet(7);
+    TextGrid g;
+    BuildSignalTable(t, defaultZones(), g);
+    std::vector<SignalRow> rows;
+    EvaluateSignals(t, defaultZones(), 1, rows);
+    int codes = 0;
+    for (int r = 1; r <= t.lastRow(); ++r) {
+        EXPECT_EQ(SignalRowOf(g, r).codes, rows[static_cast<std::size_t>(r - 1)].codes) << r;
+        for (char c : rows[static_cast<std::size_t>(r - 1)].codes) codes += c != '\0';
+    }
+    EXPECT_GT(codes, 10 * t.lastRow());
+}

@@ -82,3 +82,80 @@ TEST(StockDays, AnEmptyTableReadsNothingAndAMissingOneThrows)
     EXPECT_THROW(ReadStoredDays(db, QStringLiteral("9999"), {2000, 1, 1}, {2030, 1, 1}, PeriodColumn::None),
                  DbError);
 }
+
+namespace {
+
+// Real days with rows among them that are no day: a date that is no date (one
+// sorting after every date, one inside the dates) and prices stored as text.
+struct Stored {
+    const char* date;
+    const char* open;  // SQL literals
+    const char* close;
+};
+const Stored kWithBadRows[] = {
+    {"'2024-01-02'", "10", "10"},  {"'2024-01-03'", "11", "11"},    {"'2024-01-04'", "'abc'", "12"},
+    {"'2024-01-05'", "13", "'85,5'"}, {"'2024-02-30'", "14", "14"}, {"'2024-03-01'", "15", "15"},
+    {"'2024-03-04'", "0", "0"},    {"'garbage'", "16", "16"},
+};
+
+void storeRows(Database& db, const QString& code)
+{
+    stocktable::create(db, code);
+    for (const Stored& s : kWithBadRows)
+        db.exec(QStringLiteral("insert into \"%1\" values (%2, %3, %4, 20, 5, 100, 1, 1)")
+                    .arg(code, QString::fromLatin1(s.date), QString::fromLatin1(s.open), QString::fromLatin1(s.close)));
+}
+
+}  // namespace
+
+// Every reader skips the rows that are no day: the range readers count those they
+// meet, the one reading of a scan finds the real last usable day behind "garbage",
+// and the SQL condition keeps exactly the readable rows.
+TEST(StockDays, RowsThatAreNoDayAreSkippedAndCounted)
+{
+    QTemporaryDir dir;
+    Database db(dir.filePath(QStringLiteral("days.db")), Database::OpenMode::Create);
+    storeRows(db, QStringLiteral("1101"));
+
+    std::vector<std::string> visited;
+    const int skipped = VisitStoredDays(db, QStringLiteral("1101"), {2024, 1, 1}, {2024, 12, 31}, PeriodColumn::None,
+                                        [&](const StoredDayView& d) { visited.emplace_back(d.IsoDate); });
+    EXPECT_EQ(visited, (std::vector<std::string>{"2024-01-02", "2024-01-03", "2024-03-01", "2024-03-04"}));
+    EXPECT_EQ(skipped, 3);  // the text prices and 2024-02-30; "garbage" lies after the range
+
+    const RecentDays recent = ReadRecentDays(db, QStringLiteral("1101"), 365, 5, PeriodColumn::None);
+    ASSERT_TRUE(recent.LastUsableDay);
+    EXPECT_EQ(*recent.LastUsableDay, QDate(2024, 3, 1));
+    ASSERT_EQ(recent.Days.size(), 3u);
+    EXPECT_EQ(recent.Days.front().Date, "2024/01/02");
+    EXPECT_EQ(recent.Days.back().Date, "2024/03/01");
+    EXPECT_EQ(recent.StoredInRange, 1);
+    EXPECT_EQ(recent.Skipped, 4);  // "garbage", then the three in the range
+
+    auto count = db.prepare(QStringLiteral("select count(*) from \"1101\" where ") + ReadableDayCondition());
+    ASSERT_TRUE(count->step());
+    EXPECT_EQ(count->integer(0), 4);
+}
+
+// The one reading of a scan: nothing for a stock without a usable day, and the
+// load stops at its first day.
+TEST(StockDays, RecentDaysStopAtTheLoadStart)
+{
+    QTemporaryDir dir;
+    Database db(dir.filePath(QStringLiteral("days.db")), Database::OpenMode::Create);
+    stocktable::create(db, QStringLiteral("2330"));
+    EXPECT_FALSE(ReadRecentDays(db, QStringLiteral("2330"), 10, 5, PeriodColumn::None).LastUsableDay);
+    for (int day = 1; day <= 20; ++day)
+        db.exec(QStringLiteral("insert into \"2330\" values ('2024-01-%1', %2, %2, %2, %2, 100, 1, %3)")
+                    .arg(day, 2, 10, QLatin1Char('0'))
+                    .arg(day)
+                    .arg(day > 10 ? 2 : 1));
+    const RecentDays recent = ReadRecentDays(db, QStringLiteral("2330"), 9, 4, PeriodColumn::Month);
+    EXPECT_EQ(recent.LastUsableDay, QDate(2024, 1, 20));
+    ASSERT_EQ(recent.Days.size(), 10u);  // 2024-01-11 to 20
+    EXPECT_EQ(recent.Days.front().Close, 11);
+    EXPECT_EQ(recent.Days.front().Period, 2);
+    EXPECT_EQ(recent.StoredInRange, 5);
+    EXPECT_EQ(recent.Skipped, 0);
+    EXPECT_THROW(ReadRecentDays(db, QStringLiteral("9999"), 9, 4, PeriodColumn::None), DbError);
+}
