@@ -86,12 +86,24 @@ StockScan ScanStock(ScanWorkspace& work, const QString& code, const ScanChoice& 
 
 ScanOutcome ScanCategory(ScanWorkspace& work, const QStringList& items, const ScanChoice& choice, const ScanHooks& hooks)
 {
+    ScanOutcome outcome;
+    if (items.isEmpty()) return outcome;
+    if (!choice.Indicators.any()) return {ScanEnd::NoIndicator, {}, {}, {}};
+    // The zone limits are checked once for the whole scan: every stock's analysis
+    // rereads them, and a fault of the table is no fault of any stock's data.
+    const StoredZones zones = ReadStoredZones(work.db);
+    if (zones.tableMissing) return {ScanEnd::NoZoneTable, {}, zoneReadingProblem(zones), {}};
+    outcome.ZoneProblem = zoneReadingProblem(zones);
     for (const QString& item : items) {
-        if (!choice.Indicators.any()) return {ScanEnd::NoIndicator, {}, {}};
         if (hooks.stockStarted) hooks.stockStarted(item);
         const StockScan scan = ScanStock(work, stocklists::codeOf(item), choice);
         if (hooks.stockScanned) hooks.stockScanned(item, scan);
-        if (!scan.Error.isEmpty()) return {ScanEnd::Failed, item, scan.Error};
+        if (!scan.Error.isEmpty()) {
+            outcome.End = ScanEnd::Failed;
+            outcome.FailedItem = item;
+            outcome.Error = scan.Error;
+            return outcome;
+        }
     }
-    return {};
+    return outcome;
 }

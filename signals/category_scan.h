@@ -65,17 +65,19 @@ struct ScanHooks {
 enum class ScanEnd {
     Finished,     // every stock scanned
     NoIndicator,  // no indicator ticked: no stock was read
+    NoZoneTable,  // the zone limits' table is missing: no stock was read
     Failed,       // a stock could not be read: the scan stopped there
 };
 
 struct ScanOutcome {
     ScanEnd End = ScanEnd::Finished;
     QString FailedItem;  // the stock item the scan stopped at
-    QString Error;
+    QString Error;       // why it stopped
+    QString ZoneProblem; // stored zone rows refused for the whole scan (their defaults were used)
 };
 
-// Scans the "code name" items in their order. The indicator check runs before the
-// first stock, so an empty list finishes at once. A stock that cannot be read is
-// reported to stockScanned with its error and ends the scan.
+// Scans the "code name" items in their order. The indicator check and the check of
+// the zone limits run before the first stock, so an empty list finishes at once. A
+// stock that cannot be read is reported to stockScanned with its error and ends the scan.
 ScanOutcome ScanCategory(ScanWorkspace& work, const QStringList& items, const ScanChoice& choice,
                          const ScanHooks& hooks = {});
