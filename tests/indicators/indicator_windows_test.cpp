@@ -313,23 +313,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedEntries,
 // The periods at both ends of the usable range are stored as typed.
 TEST_F(Settings, StoresThePeriodsAtBothEndsOfTheRange)
 {
-    for (QLineEdit* e : {window->txtKD, window->txtBias, window->txtWR, window->txtRSI1, window->txtRSI2, window->txtEMA1,
-                         window->txtMACD, window->txtMTM, window->txtAVMTM, window->txtMAV1, window->txtMAV2,
-                         window->txtMAV3, window->txtMAV4, window->txtMAV5, window->txtMAV6, window->txtSAR, window->txtV1,
-                         window->txtV2, window->txtV3})
-        e->setText(QStringLiteral("1"));
-    window->txtEMA2->setText(QStringLiteral("2"));
-    window->Button1->click();
+    // Every period edit at one value, one EMA edit at another.
+    const auto typeEvery = [this](const char* value, QLineEdit* ema, const char* emaValue) {
+        for (QLineEdit* e : {window->txtKD, window->txtBias, window->txtWR, window->txtRSI1, window->txtRSI2,
+                             window->txtEMA1, window->txtEMA2, window->txtMACD, window->txtMTM, window->txtAVMTM,
+                             window->txtMAV1, window->txtMAV2, window->txtMAV3, window->txtMAV4, window->txtMAV5,
+                             window->txtMAV6, window->txtSAR, window->txtV1, window->txtV2, window->txtV3})
+            e->setText(QString::fromLatin1(e == ema ? emaValue : value));
+        window->Button1->click();
+    };
+    typeEvery("1", window->txtEMA2, "2");
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_EQ(indtrRow(), "1,1,1,1,1,1,2,1,1,1,1,1,1,1,1,1,1,3,1,1,1");
-
-    for (QLineEdit* e : {window->txtKD, window->txtBias, window->txtWR, window->txtRSI1, window->txtRSI2, window->txtEMA2,
-                         window->txtMACD, window->txtMTM, window->txtAVMTM, window->txtMAV1, window->txtMAV2,
-                         window->txtMAV3, window->txtMAV4, window->txtMAV5, window->txtMAV6, window->txtSAR, window->txtV1,
-                         window->txtV2, window->txtV3})
-        e->setText(QStringLiteral("9999"));
-    window->txtEMA1->setText(QStringLiteral("9998"));
-    window->Button1->click();
+    typeEvery("9999", window->txtEMA1, "9998");
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_EQ(indtrRow(), "9999,9999,9999,9999,9999,9998,9999,9999,9999,9999,9999,9999,9999,9999,9999,9999,9999,3,9999,9999,9999");
 }

@@ -63,14 +63,19 @@ protected:
         db.ADOQuery2.setSql(sql, values);
         db.ADOQuery2.execSql();
     }
-    QStringList rows()
+    // The first column of every row a read gives.
+    QStringList column(const QString& sql)
     {
         QStringList out;
         Query& q = db.ADOQuery2;
-        q.setSql(QStringLiteral("select IdNo||':'||IdName||':'||HP||','||MP2||','||MP1||','||LP from indtrBS order by IdNo, rowid"));
+        q.setSql(sql);
         for (q.open(); !q.eof(); q.next()) out << q.firstText();
         q.close();
         return out;
+    }
+    QStringList rows()
+    {
+        return column(QStringLiteral("select IdNo||':'||IdName||':'||HP||','||MP2||','||MP1||','||LP from indtrBS order by IdNo, rowid"));
     }
 
     TestWorkdir dir;
@@ -184,11 +189,7 @@ TEST_F(StoredZoneRows, WritingInsertsMissingRowsWithTheirNames)
 // The names match the shipped table's.
 TEST_F(StoredZoneRows, TheNamesAreThoseOfTheShippedRows)
 {
-    QStringList shipped;
-    Query& q = db.ADOQuery2;
-    q.setSql(QStringLiteral("select IdName from indtrBS order by IdNo"));
-    for (q.open(); !q.eof(); q.next()) shipped << q.firstText();
-    q.close();
+    const QStringList shipped = column(QStringLiteral("select IdName from indtrBS order by IdNo"));
     QStringList ours;
     for (const BuySellZoneInfo& info : kBuySellZoneInfo) ours << QString::fromLatin1(info.idName);
     EXPECT_EQ(ours, shipped);
