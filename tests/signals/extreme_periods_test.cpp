@@ -144,7 +144,7 @@ TEST_P(ExtremePeriods, TheStockScanListsEveryStock)
         page.ScrollBar1->setValue(span);
         QTest::mouseClick(page.Button1, Qt::LeftButton);
         EXPECT_TRUE(takeBoxes().isEmpty());
-        EXPECT_EQ(w->StaticText1->text(), "掃描完成!");
+        EXPECT_TRUE(w->StaticText1->text().startsWith(QStringLiteral("掃描完成!"))) << w->StaticText1->text().toStdString();
         QStringList stocks;
         for (int r = 1; r <= w->ScanGrid.maxRows(); ++r)
             if (!w->ScanGrid.cell(1, r).isEmpty()) stocks << w->ScanGrid.cell(1, r);

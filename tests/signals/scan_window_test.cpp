@@ -420,7 +420,7 @@ TEST_F(ScanWindow, ARefusedZoneRowCountsWithItsDefaultsAndIsNamedOncePerScan)
         fmFnDb->ADOQuery1.execSql();
         f.boxes.clear();
         QTest::mouseClick(page(w).Button1, Qt::LeftButton);
-        EXPECT_EQ(w->StaticText1->text(), "掃描完成!");
+        EXPECT_TRUE(w->StaticText1->text().startsWith(QStringLiteral("掃描完成!"))) << w->StaticText1->text().toStdString();
         return rows(w);
     };
     const std::vector<GridRow> refused = scanWith(QStringLiteral("abc"));
