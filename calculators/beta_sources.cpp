@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "date_text.h"
+#include "message_quote.h"
 #include "securities.h"
 #include "stock_days.h"
 
@@ -16,7 +17,7 @@ const QString kIndexTable = QStringLiteral("AllStk");
 QString unknownSecurity(const QString& code)
 {
     if (code.isEmpty()) return QStringLiteral("請選擇欲分析之個股!");
-    return QStringLiteral("查無股票代號「%1」的資料!").arg(code);
+    return QStringLiteral("查無股票代號%1的資料!").arg(messagetext::quote(code));
 }
 
 // The stored days of a table from `first` to `last`, or the reason they could not be read.
@@ -65,9 +66,9 @@ PeriodClosesLoad LoadPeriodCloses(Database& db, PeriodKind kind, const QString& 
 {
     if (!IsKnownSecurity(db, code)) return {{}, unknownSecurity(code)};
     const QDate first = datetext::parse(begin);
-    if (!first.isValid()) return {{}, QStringLiteral("起始日期「%1」不是有效的日期!").arg(begin)};
+    if (!first.isValid()) return {{}, QStringLiteral("起始日期%1不是有效的日期!").arg(messagetext::quote(begin))};
     const QDate last = datetext::parse(end);
-    if (!last.isValid()) return {{}, QStringLiteral("結束日期「%1」不是有效的日期!").arg(end)};
+    if (!last.isValid()) return {{}, QStringLiteral("結束日期%1不是有效的日期!").arg(messagetext::quote(end))};
     if (first > last) return {{}, QStringLiteral("起始日期不得晚於結束日期!")};
     std::vector<StockDay> market;
     std::vector<StockDay> stock;

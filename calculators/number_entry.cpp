@@ -1,5 +1,6 @@
 #include "number_entry.h"
 
+#include "message_quote.h"
 #include "number_text.h"
 
 #include <cmath>
@@ -31,7 +32,7 @@ QString entryFaultMessage(const Entry& entry, const QString& fieldName, const QS
 {
     switch (entry.fault) {
     case EntryFault::NotANumber:
-        return QStringLiteral("「%1」不是有效的數值!").arg(text.trimmed());
+        return QStringLiteral("%1不是有效的數值!").arg(messagetext::quote(text.trimmed()));
     case EntryFault::ZeroDenominator:
         return QStringLiteral("%1欄位的分母不得為0!").arg(fieldName);
     case EntryFault::None:

@@ -217,7 +217,11 @@ void Tfmstk001::LoadIndicatorSettings()
 
 void Tfmstk001::LoadBSThresholds()
 {
-    BSZones = ReadBuySellZones(fmFnDb->ADOConnection1);
+    // A zone whose row is missing stays at zero; what is wrong is said once, as the window is created.
+    const StoredZones stored = ReadStoredZones(fmFnDb->ADOConnection1);
+    BSZones = stored.zones;
+    const QString problem = zoneReadingProblem(stored);
+    if (!problem.isEmpty()) messages::warning(problem, this);
 }
 
 void Tfmstk001::SetColorScheme()

@@ -33,19 +33,23 @@ struct IndicatorPeriods {
     bool operator==(const IndicatorPeriods&) const = default;
 };
 
-// The `indtr` columns of the periods, in the table's order, with their members.
+// The `indtr` columns of the periods, in the table's order, with their members and
+// the names the settings window gives them.
 struct IndicatorPeriodField {
     const char* column;
     int IndicatorPeriods::*member;
+    const char* caption;  // UTF-8
 };
 extern const IndicatorPeriodField kIndicatorPeriodFields[20];
 
-// A period text is usable when it is a whole number of at least 1 (blanks around allowed).
-bool isValidPeriodText(const QString& text);
+// The longest period the program computes: every bound that a period reaches then
+// stays far inside the int range, and a worksheet of ten years holds no more rows.
+inline constexpr int kMaxIndicatorPeriod = 9999;
 
 // The fault of a set of period texts, given in the order of kIndicatorPeriodFields:
-// a period that is not a whole number of at least 1, or a short EMA period not below
-// the long one (the MACD seeds need it). Empty when the set is usable.
+// a period that is not a whole number from 1 to kMaxIndicatorPeriod (blanks around
+// allowed), or a short EMA period not below the long one (the MACD seeds need it).
+// Empty when the set is usable.
 QString periodProblem(const QStringList& texts);
 
 // The row of `indtr` read into periods.
@@ -55,18 +59,20 @@ struct IndicatorPeriodsReading {
     QString problem;           // why the stored row was replaced by the defaults; empty when it was not
 };
 
-// Reads `indtr`. A row holding a period that is not a whole
-// number of at least 1, or a short EMA period not below the long one, is replaced
-// as a whole by the defaults (the scheme number is kept as stored).
+// Reads `indtr`. A row that periodProblem refuses is replaced as a whole by the
+// defaults (the scheme number is kept as stored).
 IndicatorPeriodsReading readIndicatorPeriods(Database& db);
 
-// The stored row of `indtr` as texts: the periods in the order of
-// kIndicatorPeriodFields and the scheme number; `found` is false without a row.
+// The settings row of `indtr` is the one with ID '1', else the first row stored:
+// it is read and written alike, so that what is saved is what is read back.
+// The stored row as texts: the periods in the order of kIndicatorPeriodFields and
+// the scheme number; `found` is false without a row.
 struct IndicatorSettingTexts {
     bool found = false;
     QStringList periods;
     QString showType;
 };
 IndicatorSettingTexts ReadIndicatorSettingTexts(Database& db);
-// Writes the row back: the period texts in the order of kIndicatorPeriodFields.
+// Writes the settings row: the period texts in the order of kIndicatorPeriodFields.
+// An empty table gets the row with ID '1'. Throws DbError when it cannot be written.
 void WriteIndicatorSettings(Database& db, const QStringList& periods, const QString& showType);

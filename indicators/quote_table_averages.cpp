@@ -40,19 +40,22 @@ void QuoteTable::CalcMTM(int n, int column)
 void QuoteTable::CalcMTMAverage(int m, int s, int column)
 {
     const int last = lastRow();
-    if (m < 1 || s < 1 || last < s + m - 1) return;
+    // The first window ends at row s + m - 1, which two large periods would carry
+    // past the int range: the bound is checked by subtraction instead.
+    if (m < 1 || s < 1 || s > last || m > last - s + 1) return;
+    const int firstFull = s + m - 1;
     // The averages always read the momentum columns, as they are written.
     const std::vector<double>& mtm = readColumn(quotecol::MTM);
     const std::vector<double>& osc = readColumn(quotecol::OSC);
     double sum1 = 0;
     double sum2 = 0;
-    for (int row = s; row <= s + m - 1; ++row) {
+    for (int row = s; row <= firstFull; ++row) {
         sum1 += mtm[row];
         sum2 += osc[row];
     }
-    writeFixed(column, s + m - 1, sum1 / m);
-    writeFixed(column + 1, s + m - 1, sum2 / m);
-    for (int row = s + m; row <= last; ++row) {
+    writeFixed(column, firstFull, sum1 / m);
+    writeFixed(column + 1, firstFull, sum2 / m);
+    for (int row = firstFull + 1; row <= last; ++row) {
         sum1 = sum1 - mtm[row - m] + mtm[row];
         sum2 = sum2 - osc[row - m] + osc[row];
         writeFixed(column, row, sum1 / m);

@@ -112,7 +112,7 @@ void QuoteTable::CalcRSI(int n, int column)
     if (n < 1 || last < n) return;
     grid_.setCell(quotecol::RSI1, 0, QStringLiteral("RSI"));
     // The first value needs n changes, rows 2 to n + 1: a table of exactly n rows has none.
-    if (last < n + 1) return;
+    if (last - n < 1) return;
     double up = 0;
     double down = 0;
     for (int row = 2; row <= n + 1; ++row) {

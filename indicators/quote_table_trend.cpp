@@ -48,9 +48,11 @@ void QuoteTable::CalcMACD(int p, int q, int c, int m)
     // The seeds of the two averages line up only with the short period below the long one.
     if (p < 1 || m < 1 || p >= q) return;
     const int last = lastRow();
-    const double a1 = 2.0 / (p + 1);
-    const double a2 = 2.0 / (q + 1);
-    const double am = 2.0 / (m + 1);
+    // Periods up to the int limit: every sum with them is taken in double or 64 bits.
+    const double a1 = 2.0 / (p + 1.0);
+    const double a2 = 2.0 / (q + 1.0);
+    const double am = 2.0 / (m + 1.0);
+    const qint64 firstSignalRow = qint64{q} + m - 1;
 
     // Typical price, read back from its "0.00" text by every later step.
     std::vector<double> typical(static_cast<std::size_t>(last) + 1, 0.0);
@@ -100,9 +102,9 @@ void QuoteTable::CalcMACD(int p, int q, int c, int m)
         }
         if (row < q) continue;
         // The signal line runs on the DIF texts, as read back from their cells.
-        if (row < q + m - 1) {
+        if (row < firstSignalRow) {
             difSum += dif;
-        } else if (row == q + m - 1) {
+        } else if (row == firstSignalRow) {
             signal = (difSum + dif) / m;
             writeFixed(c + 4, row, signal);
             // The first bar takes the DIF as computed; later bars read its cell.

@@ -6,6 +6,7 @@
 #include "fm_fn_db.h"
 #include "indicator_periods.h"
 #include "jpeg_reader.h"
+#include "message_quote.h"
 #include "messages.h"
 #include "number_text.h"
 
@@ -20,14 +21,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace {
+#include <cmath>
+#include <optional>
 
-// The zone defaults (HP, MP2, MP1, LP) of DIF, KD, MTM, RSI and Williams %R, then BIAS.
-const char* const kZoneDefaults[6][4] = {{"80", "60", "40", "20"}, {"80", "60", "40", "20"}, {"80", "60", "40", "20"},
-                                         {"80", "60", "40", "20"}, {"80", "60", "40", "20"}, {"5", "1", "-1", "-4.5"}};
-// How a refused zone entry is named to the user, by IdNo and by limit.
-const char* const kZoneNames[6] = {"MACD", "KD指標", "MTM動量指標", "RSI", "威廉指標", "乖離率"};
-const char* const kLimitNames[4] = {"買超區", "盤整區上檔", "盤整區下檔", "賣超區"};
+namespace {
 
 QLineEdit* addEdit(QFormLayout* form, const QString& label)
 {
@@ -214,12 +211,20 @@ void Tfmstk303::LoadIndtrBS()
 {
     const StoredZones stored = ReadStoredZones(fmFnDb->ADOConnection1);
     const std::array<std::array<QLineEdit*, 4>, 6> edits = zoneEdits();
-    for (std::size_t id = 0; id < edits.size(); ++id) {
-        if (!stored.stored[id]) continue;
-        const Tfmstk998::tBuySellZone& z = stored.zones[id];
-        const double limits[4] = {z.HP, z.MP2, z.MP1, z.LP};
-        for (int k = 0; k < 4; ++k) edits[id][k]->setText(numtext::shortest(limits[k]));
+    for (std::size_t id = 0; id < edits.size(); ++id)
+        if (stored.stored[id]) showZone(edits[id], stored.zones[id]);
+    // Every activation reloads; what is wrong with the stored rows is said once.
+    const QString problem = zoneReadingProblem(stored);
+    if (!problem.isEmpty() && !zoneProblemShown_) {
+        zoneProblemShown_ = true;
+        messages::warning(problem, this);
     }
+}
+
+void Tfmstk303::showZone(const std::array<QLineEdit*, 4>& edits, const Tfmstk998::tBuySellZone& zone)
+{
+    const double limits[4] = {zone.HP, zone.MP2, zone.MP1, zone.LP};
+    for (std::size_t k = 0; k < edits.size(); ++k) edits[k]->setText(numtext::shortest(limits[k]));
 }
 
 void Tfmstk303::RestoreIndicatorDefaults()
@@ -230,8 +235,7 @@ void Tfmstk303::RestoreIndicatorDefaults()
         edits[i]->setText(QString::number(defaults.*kIndicatorPeriodFields[i].member));
     cmbShowType->setCurrentIndex(defaults.ShowType.toInt() - 1);
     const std::array<std::array<QLineEdit*, 4>, 6> zones = zoneEdits();
-    for (int id = 0; id < 6; ++id)
-        for (int k = 0; k < 4; ++k) zones[id][k]->setText(QString::fromLatin1(kZoneDefaults[id][k]));
+    for (std::size_t id = 0; id < zones.size(); ++id) showZone(zones[id], kBuySellZoneInfo[id].defaults);
 }
 
 void Tfmstk303::Button1Click()
@@ -249,20 +253,27 @@ void Tfmstk303::Button1Click()
         return;
     }
     const std::array<std::array<QLineEdit*, 4>, 6> zones = zoneEdits();
-    for (int id = 0; id < 6; ++id)
-        for (int k = 0; k < 4; ++k) {
+    for (std::size_t id = 0; id < zones.size(); ++id)
+        for (std::size_t k = 0; k < 4; ++k) {
             const QString text = zones[id][k]->text().trimmed();
-            if (numtext::parse(text)) continue;
-            messages::warning(QStringLiteral("%1的%2「%3」不是數字,無法存檔。")
-                                  .arg(QString::fromUtf8(kZoneNames[id]), QString::fromUtf8(kLimitNames[k]), text),
+            const std::optional<double> value = numtext::parse(text);
+            if (value && std::isfinite(*value)) continue;
+            messages::warning(QStringLiteral("%1的%2%3不是數字,無法存檔。")
+                                  .arg(QString::fromUtf8(kBuySellZoneInfo[id].caption),
+                                       QString::fromUtf8(kZoneLimitNames[k]), messagetext::quote(text)),
                               this);
             return;
         }
-    {
+    try {
         Transaction transaction(fmFnDb->ADOConnection1);
         SaveIndtr();
         SaveIndtrBS();
         transaction.commit();
+    } catch (const DbError& e) {
+        // Nothing was written; the edits keep what the user typed, so that the save can be tried again.
+        const QString why = e.isBusy() ? QStringLiteral("資料庫正由其他程式寫入中,請稍後再試。") : e.message();
+        messages::error(QStringLiteral("技術指標慣用日設定沒有存檔:%1").arg(why), this);
+        return;
     }
     LoadIndtr();
     LoadIndtrBS();
@@ -292,7 +303,7 @@ void Tfmstk303::ShowPreview(const QString& scheme)
     const QImage picture = readJpeg(path);
     if (picture.isNull()) {
         // The previous picture stays.
-        messages::error(QStringLiteral("無法載入圖片 %1").arg(path), this);
+        messages::error(QStringLiteral("無法載入圖片 %1").arg(messagetext::quote(path)), this);
         return;
     }
     Image1->setPixmap(QPixmap::fromImage(picture));

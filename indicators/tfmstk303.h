@@ -1,6 +1,7 @@
 #pragma once
 
 #include "form.h"
+#include "tfmstk998.h"
 
 #include <array>
 
@@ -20,7 +21,7 @@ public:
     void LoadIndtr();
     void LoadIndtrBS();
     // Checks every field, then writes both tables in one transaction and reloads
-    // them; a refused entry is reported and nothing is written.
+    // them; a refused entry or a failed write is reported and nothing is written.
     void Button1Click();
     void RestoreIndicatorDefaults();
 
@@ -50,6 +51,8 @@ private:
     std::array<QLineEdit*, 20> periodEdits() const;
     // The edits of `IdNo` 1 to 6, each HP, MP2, MP1, LP.
     std::array<std::array<QLineEdit*, 4>, 6> zoneEdits() const;
+    static void showZone(const std::array<QLineEdit*, 4>& edits, const Tfmstk998::tBuySellZone& zone);
 
     QString storedShowType_;
+    bool zoneProblemShown_ = false;
 };

@@ -4,6 +4,7 @@
 #include "chart_image.h"
 #include "fm_fn_db.h"
 #include "grid_view.h"
+#include "message_quote.h"
 #include "messages.h"
 #include "number_text.h"
 #include "tfmstk998.h"
@@ -305,7 +306,7 @@ void Tfmstk304::btnDeleteClick()
     QString name;
     for (int row = 1; row <= vaSpread1Grid.maxRows(); ++row)
         if (vaSpread1Grid.cell(kKMIdColumn, row).trimmed() == SelectedKMId) name = vaSpread1Grid.cell(kNameColumn, row);
-    if (!messages::ask(QStringLiteral("確定要刪除自訂K線型態「%1」嗎?").arg(name.trimmed()), this)) return;
+    if (!messages::ask(QStringLiteral("確定要刪除自訂K線型態%1嗎?").arg(messagetext::quote(name.trimmed())), this)) return;
     try {
         DeleteUserPattern(fmFnDb->ADOConnection1, SelectedKMId);
         lbMsg->setText(QStringLiteral("刪除成功!"));

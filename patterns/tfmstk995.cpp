@@ -5,6 +5,7 @@
 #include "date_text.h"
 #include "fm_fn_db.h"
 #include "grid_view.h"
+#include "message_quote.h"
 #include "messages.h"
 #include "pattern_scan.h"
 #include "stock_lists.h"
@@ -153,7 +154,7 @@ void Tfmstk995::cmbStkClick()
     cmbStkBgDate->clear();
     cmbStkEndDate->clear();
     if (!IsKnownSecurity(fmFnDb->ADOConnection1, code)) {
-        messages::warning(QStringLiteral("查無股票代號「%1」的資料!").arg(code), this);
+        messages::warning(QStringLiteral("查無股票代號%1的資料!").arg(messagetext::quote(code)), this);
         return;
     }
     fillDateLists(cmbStkBgDate, cmbStkEndDate, stocklists::dateItems(code));

@@ -4,6 +4,7 @@
 #include "date_text.h"
 #include "fm_fn_db.h"
 #include "grid_view.h"
+#include "message_quote.h"
 #include "messages.h"
 #include "stock_lists.h"
 #include "securities.h"
@@ -136,7 +137,7 @@ void Tfmstk009::FillDateLists(const QString& stockText)
 {
     const QString code = stocklists::codeOf(stockText);
     if (!IsKnownSecurity(fmFnDb->ADOConnection1, code)) {
-        messages::warning(QStringLiteral("查無股票代號「%1」的資料!").arg(code), this);
+        messages::warning(QStringLiteral("查無股票代號%1的資料!").arg(messagetext::quote(code)), this);
         return;
     }
     fillDateLists(cmbStkBgDate, cmbStkEndDate, stocklists::dateItems(code));
@@ -152,7 +153,7 @@ void Tfmstk009::Button4Click()
 
     for (const QString& text : {beginText, endText}) {
         if (!datetext::parse(text).isValid()) {
-            messages::error(QStringLiteral("「%1」不是有效的日期!").arg(text), this);
+            messages::error(QStringLiteral("%1不是有效的日期!").arg(messagetext::quote(text)), this);
             return;
         }
     }
@@ -160,7 +161,7 @@ void Tfmstk009::Button4Click()
     const QString begin = datetext::format(datetext::parse(beginText));
     const QString end = datetext::format(datetext::parse(endText));
     if (!IsKnownSecurity(fmFnDb->ADOConnection1, code)) {
-        messages::warning(QStringLiteral("查無股票代號「%1」的資料!").arg(code), this);
+        messages::warning(QStringLiteral("查無股票代號%1的資料!").arg(messagetext::quote(code)), this);
         return;
     }
     switch (rdsDataType->itemIndex()) {

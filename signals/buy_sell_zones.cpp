@@ -1,42 +1,118 @@
 #include "buy_sell_zones.h"
 
 #include "fm_fn_db.h"
+#include "message_quote.h"
+#include "number_text.h"
+
+#include <cmath>
+#include <optional>
+
+const std::array<BuySellZoneInfo, 6> kBuySellZoneInfo{{
+    {"DIF", "MACD", {80, 40, 60, 20}},
+    {"KD", "KD指標", {80, 40, 60, 20}},
+    {"MTM", "MTM動量指標", {80, 40, 60, 20}},
+    {"RSI", "RSI", {80, 40, 60, 20}},
+    {"WR", "威廉指標", {80, 40, 60, 20}},
+    {"BIAS", "乖離率", {5, -1, 1, -4.5}},
+}};
+
+const std::array<const char*, 4> kZoneLimitNames{"買超區", "盤整區上檔", "盤整區下檔", "賣超區"};
+
+namespace {
+
+const char* const kZoneTable = "indtrBS";
+// The stored columns of the limits, in the order of kZoneLimitNames.
+const std::array<const char*, 4> kLimitColumns{"HP", "MP2", "MP1", "LP"};
+
+// The zone of a row's IdNo, or nothing for an IdNo that is no whole number from 1 to 6.
+std::optional<std::size_t> zoneOf(const Query& query)
+{
+    const QString column = QStringLiteral("IdNo");
+    if (query.isNull(column)) return std::nullopt;
+    const double idNo = query.real(column);
+    if (idNo < 1 || idNo > 6 || idNo != std::floor(idNo)) return std::nullopt;
+    return static_cast<std::size_t>(idNo) - 1;
+}
+
+// A stored limit: a number, or a text that reads as one.
+std::optional<double> limitOf(const Query& query, const QString& column)
+{
+    if (query.isNull(column) || !numtext::parse(query.text(column))) return std::nullopt;
+    const double value = query.real(column);
+    return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+}
+
+}  // namespace
 
 StoredZones ReadStoredZones(Database& db)
 {
     StoredZones stored;
+    if (!db.tableExists(QString::fromLatin1(kZoneTable))) {
+        stored.tableMissing = true;
+        return stored;
+    }
     Query query(db);
     query.setSql(QStringLiteral("select * from indtrBS order by IdNo"));
     for (query.open(); !query.eof(); query.next()) {
-        const qint64 idNo = query.integer(QStringLiteral("IdNo"));
-        if (idNo < 1 || idNo > 6) continue;
-        const auto i = static_cast<std::size_t>(idNo - 1);
-        Tfmstk998::tBuySellZone& z = stored.zones[i];
-        z.HP = query.real(QStringLiteral("HP"));
-        z.MP1 = query.real(QStringLiteral("MP1"));
-        z.MP2 = query.real(QStringLiteral("MP2"));
-        z.LP = query.real(QStringLiteral("LP"));
-        stored.stored[i] = true;
+        const std::optional<std::size_t> zone = zoneOf(query);
+        if (!zone) continue;
+        std::array<double, 4> limits{};
+        QString refusal;
+        for (std::size_t k = 0; k < limits.size() && refusal.isEmpty(); ++k) {
+            const QString column = QString::fromLatin1(kLimitColumns[k]);
+            if (const std::optional<double> value = limitOf(query, column)) {
+                limits[k] = *value;
+                continue;
+            }
+            const QString name = QString::fromUtf8(kBuySellZoneInfo[*zone].caption);
+            refusal = QStringLiteral("買賣超區設定中%1的%2(%3)%4不是數字,改用%1的預設值。")
+                          .arg(name, QString::fromUtf8(kZoneLimitNames[k]), column,
+                               messagetext::quote(query.isNull(column) ? QString() : query.text(column)));
+        }
+        stored.stored[*zone] = true;
+        if (!refusal.isEmpty()) {
+            stored.zones[*zone] = kBuySellZoneInfo[*zone].defaults;
+            stored.refused << refusal;
+            continue;
+        }
+        stored.zones[*zone] = {limits[0], limits[2], limits[1], limits[3]};  // HP, MP1, MP2, LP
     }
     return stored;
 }
 
-void LoadBuySellZones(Database& db, BuySellZones& zones)
+QString zoneReadingProblem(const StoredZones& stored)
 {
-    const StoredZones stored = ReadStoredZones(db);
+    if (stored.tableMissing) return QStringLiteral("資料庫中沒有買賣超區設定的資料表 %1。").arg(QLatin1String(kZoneTable));
+    return stored.refused.join(QLatin1Char('\n'));
+}
+
+void ApplyStoredZones(const StoredZones& stored, BuySellZones& zones)
+{
     for (std::size_t i = 0; i < zones.size(); ++i)
         if (stored.stored[i]) zones[i] = stored.zones[i];
 }
 
-BuySellZones ReadBuySellZones(Database& db) { return ReadStoredZones(db).zones; }
+void LoadBuySellZones(Database& db, BuySellZones& zones)
+{
+    ApplyStoredZones(ReadStoredZones(db), zones);
+}
 
 void WriteBuySellZones(Database& db, const BuySellZones& zones)
 {
     Query query(db);
     for (std::size_t i = 0; i < zones.size(); ++i) {
         const Tfmstk998::tBuySellZone& z = zones[i];
-        query.setSql(QStringLiteral("Update indtrBS set HP=?, MP2=?, MP1=?, LP=? where IdNo=?"),
-                     {z.HP, z.MP2, z.MP1, z.LP, static_cast<int>(i) + 1});
+        const int idNo = static_cast<int>(i) + 1;
+        query.setSql(QStringLiteral("select count(*) from indtrBS where IdNo=?"), {idNo});
+        query.open();
+        const bool stored = query.firstText() != QLatin1String("0");
+        query.close();
+        if (stored)
+            query.setSql(QStringLiteral("Update indtrBS set HP=?, MP2=?, MP1=?, LP=? where IdNo=?"),
+                         {z.HP, z.MP2, z.MP1, z.LP, idNo});
+        else
+            query.setSql(QStringLiteral("insert into indtrBS (IdNo, IdName, HP, MP2, MP1, LP) values (?, ?, ?, ?, ?, ?)"),
+                         {idNo, QString::fromLatin1(kBuySellZoneInfo[i].idName), z.HP, z.MP2, z.MP1, z.LP});
         query.execSql();
     }
 }

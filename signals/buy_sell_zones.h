@@ -2,6 +2,8 @@
 
 #include "tfmstk998.h"
 
+#include <QString>
+#include <QStringList>
 #include <array>
 
 class Database;
@@ -10,21 +12,41 @@ class Database;
 // (1 MACD DIF, 2 KD, 3 MTM, 4 RSI, 5 Williams %R, 6 BIAS).
 using BuySellZones = std::array<Tfmstk998::tBuySellZone, 6>;
 
-// The one reader of `indtrBS`: every row into the zone of its IdNo, rows with
-// another IdNo skipped, with for each zone whether its row is stored.
+// One zone's row: its `IdName` as the shipped table gives it, how messages name
+// the indicator, and the limits the settings window offers as defaults.
+struct BuySellZoneInfo {
+    const char* idName;
+    const char* caption;  // UTF-8
+    Tfmstk998::tBuySellZone defaults;
+};
+extern const std::array<BuySellZoneInfo, 6> kBuySellZoneInfo;
+
+// How messages name the four limits, in the order HP, MP2, MP1, LP (UTF-8).
+extern const std::array<const char*, 4> kZoneLimitNames;
+
+// The one reader of `indtrBS`: every row into the zone of its IdNo. A row whose
+// IdNo is not a whole number from 1 to 6 is skipped; a row with a limit that is no
+// number is refused and its zone takes the default limits. Without the table no
+// zone is stored.
 struct StoredZones {
     BuySellZones zones{};
-    std::array<bool, 6> stored{};
+    std::array<bool, 6> stored{};  // whether the zone's row is there (refused ones included)
+    bool tableMissing = false;
+    QStringList refused;  // one sentence per refused row, naming the indicator and the limit
 };
 StoredZones ReadStoredZones(Database& db);
 
-// Reloads the shared records: a zone whose row is missing keeps the values it had.
+// What the user is told of a reading: the missing table or the refused rows; empty
+// when nothing is wrong. The windows show it once as they are created, the scan once per run.
+QString zoneReadingProblem(const StoredZones& stored);
+
+// Puts a reading into the shared records: a zone whose row is missing keeps the values it had.
+void ApplyStoredZones(const StoredZones& stored, BuySellZones& zones);
+
+// Reloads the shared records through ApplyStoredZones.
 // Every buy and sell analysis reloads them this way, so that limits saved in the
 // settings window count from the next analysis on.
 void LoadBuySellZones(Database& db, BuySellZones& zones);
 
-// A window's own copy, read once when it is created: a missing row leaves its zone at zero.
-BuySellZones ReadBuySellZones(Database& db);
-
-// Writes the six rows' limits back.
+// Writes the six rows' limits back, inserting a missing row with its IdName.
 void WriteBuySellZones(Database& db, const BuySellZones& zones);

@@ -100,15 +100,15 @@ StockScan ScanStock(ScanWorkspace& work, const QString& code, const ScanChoice& 
 
 ScanOutcome ScanCategory(ScanWorkspace& work, const QStringList& items, const ScanChoice& choice, const ScanHooks& hooks)
 {
-    if (items.isEmpty()) return {};
-    if (!choice.Indicators.any()) return {ScanEnd::NoIndicator, {}, {}};
     ScanOutcome outcome;
-    try {
-        // Nothing else runs during a scan, so the limits hold for every stock.
-        LoadBuySellZones(work.db, work.zones);
-    } catch (const DbError& e) {
-        return {ScanEnd::Failed, items.front(), e.message()};
-    }
+    if (items.isEmpty()) return outcome;
+    if (!choice.Indicators.any()) return {ScanEnd::NoIndicator};
+    // The zone limits are read once: nothing else runs during a scan, so they hold for
+    // every stock, and a fault of their table is no fault of any stock's data.
+    const StoredZones zones = ReadStoredZones(work.db);
+    if (zones.tableMissing) return {ScanEnd::NoZoneTable, {}, zoneReadingProblem(zones)};
+    outcome.ZoneProblem = zoneReadingProblem(zones);
+    ApplyStoredZones(zones, work.zones);
     bool filled = false;
     for (const QString& item : items) {
         if (hooks.stockStarted) hooks.stockStarted(item);

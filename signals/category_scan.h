@@ -68,6 +68,7 @@ struct ScanHooks {
 enum class ScanEnd {
     Finished,     // every stock scanned
     NoIndicator,  // no indicator ticked: no stock was read
+    NoZoneTable,  // the zone limits' table is missing: no stock was read
     Failed,       // a stock could not be read: the scan stopped there
 };
 
@@ -80,14 +81,15 @@ struct SkippedRows {
 struct ScanOutcome {
     ScanEnd End = ScanEnd::Finished;
     QString FailedItem;  // the stock item the scan stopped at
-    QString Error;
+    QString Error;                     // why it stopped
+    QString ZoneProblem;               // stored zone rows refused for the whole scan (their defaults were used)
     std::vector<SkippedRows> Skipped;  // in scan order
 };
 
-// Scans the "code name" items in their order. The indicator check runs before the
-// first stock, so an empty list finishes at once; the zone limits are read once,
-// before it. A stock that cannot be read is reported to stockScanned with its error
-// and ends the scan. At the end the signal grid holds the signals of the last stock
-// that had bars, as its analysis gives them.
+// Scans the "code name" items in their order. The indicator check and the check of
+// the zone limits run before the first stock, so an empty list finishes at once; the
+// limits are read once for the whole scan. A stock that cannot be read is reported to
+// stockScanned with its error and ends the scan. At the end the signal grid holds the
+// signals of the last stock that had bars, as its analysis gives them.
 ScanOutcome ScanCategory(ScanWorkspace& work, const QStringList& items, const ScanChoice& choice,
                          const ScanHooks& hooks = {});

@@ -169,6 +169,10 @@ void ScanPage::Button1Click()
         messages::show(QStringLiteral("請至少選擇一技術指標!"), &window_);
         return;
     }
+    if (outcome.End == ScanEnd::NoZoneTable) {
+        messages::error(outcome.Error + QStringLiteral("無法掃描!"), &window_);
+        return;
+    }
     // The window menu tells the scan windows apart by the category each scanned.
     window_.setWindowTitle(Tfmstk001::captionFor(window_.Panel1->cmbStkType->currentText().simplified()));
     if (outcome.End == ScanEnd::Failed)
@@ -176,6 +180,7 @@ void ScanPage::Button1Click()
     // "None" is told from a scan that did not run.
     else if (points == 0) showStatus(QStringLiteral("掃描完成!未發現買賣點。") + skippedNote(outcome.Skipped));
     else showStatus(QStringLiteral("掃描完成!") + skippedNote(outcome.Skipped));
+    if (!outcome.ZoneProblem.isEmpty()) messages::warning(outcome.ZoneProblem, &window_);
 }
 
 void attachScanPage()

@@ -303,7 +303,123 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedEntries,
                                            RefusedCase{"V2", "2.5", "V2"}, RefusedCase{"KD", "9'", "KD"},
                                            RefusedCase{"EMA1", "26", "短日EMA"}, RefusedCase{"EMA2", "12", "短日EMA"},
                                            RefusedCase{"BiasLP", "", "乖離率的賣超區"},
-                                           RefusedCase{"MTMMP2", "6O", "MTM動量指標的盤整區上檔"}));
+                                           RefusedCase{"MTMMP2", "6O", "MTM動量指標的盤整區上檔"},
+                                           // Whole numbers the program cannot use as periods.
+                                           RefusedCase{"KD", "10000", "KD指標(KD)的日數「10000」不是1到9999的整數"},
+                                           RefusedCase{"V2", "2147483647", "移動平均量2(V2)的日數"},
+                                           RefusedCase{"EMA2", "1073741825", "長日EMA(EMA2)的日數"},
+                                           RefusedCase{"KD", "-1", "KD指標(KD)"}));
+
+// The periods at both ends of the usable range are stored as typed.
+TEST_F(Settings, StoresThePeriodsAtBothEndsOfTheRange)
+{
+    // Every period edit at one value, one EMA edit at another.
+    const auto typeEvery = [this](const char* value, QLineEdit* ema, const char* emaValue) {
+        for (QLineEdit* e : {window->txtKD, window->txtBias, window->txtWR, window->txtRSI1, window->txtRSI2,
+                             window->txtEMA1, window->txtEMA2, window->txtMACD, window->txtMTM, window->txtAVMTM,
+                             window->txtMAV1, window->txtMAV2, window->txtMAV3, window->txtMAV4, window->txtMAV5,
+                             window->txtMAV6, window->txtSAR, window->txtV1, window->txtV2, window->txtV3})
+            e->setText(QString::fromLatin1(e == ema ? emaValue : value));
+        window->Button1->click();
+    };
+    typeEvery("1", window->txtEMA2, "2");
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(indtrRow(), "1,1,1,1,1,1,2,1,1,1,1,1,1,1,1,1,1,3,1,1,1");
+    typeEvery("9999", window->txtEMA1, "9998");
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(indtrRow(), "9999,9999,9999,9999,9999,9998,9999,9999,9999,9999,9999,9999,9999,9999,9999,9999,9999,3,9999,9999,9999");
+}
+
+// A typed text of any length is quoted short in the refusal.
+TEST_F(Settings, ARefusalQuotesTheTypedTextShort)
+{
+    window->txtRSITP->setText(QString(100000, QLatin1Char('8')) + QLatin1Char('x'));
+    window->Button1->click();
+    const QStringList warnings = boxes.texts(messages::Kind::Warning);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_LT(warnings.front().size(), 200);
+    EXPECT_TRUE(warnings.front().startsWith(QStringLiteral("RSI的買超區「888"))) << warnings.front().left(200).toStdString();
+    EXPECT_EQ(zoneRows(), kDefaultZones);
+}
+
+// The window reads and writes the same row of `indtr`: the one with ID '1', else
+// the first; an empty table gets the row with ID '1'.
+TEST_F(Settings, SavesTheRowItShows)
+{
+    fmFnDb->ADOQuery1.setSql(QStringLiteral("update indtr set ID='7', KD='4'"));
+    fmFnDb->ADOQuery1.execSql();
+    window->activate();
+    EXPECT_EQ(window->txtKD->text(), "4");
+    window->txtKD->setText(QStringLiteral("15"));
+    window->Button1->click();
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(indtrRow(), "15,12,12,6,12,12,26,9,12,10,5,10,12,66,132,200,6,3,5,10,20");
+    EXPECT_EQ(window->txtKD->text(), "15");
+
+    fmFnDb->ADOQuery1.setSql(QStringLiteral("delete from indtr"));
+    fmFnDb->ADOQuery1.execSql();
+    window->txtKD->setText(QStringLiteral("16"));
+    window->Button1->click();
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(indtrRow(), "16,12,12,6,12,12,26,9,12,10,5,10,12,66,132,200,6,3,5,10,20");
+    EXPECT_EQ(query(QStringLiteral("select ID from indtr")), QStringList{"1"});
+    window->activate();
+    EXPECT_EQ(window->txtKD->text(), "16");
+}
+
+// A save the database refuses is reported; nothing of either table is written and
+// the edits keep what the user typed.
+TEST_F(Settings, AFailedSaveIsReportedAndWritesNothing)
+{
+    fmFnDb->ADOQuery1.setSql(QStringLiteral("create trigger refuse before update on indtr begin select raise(abort, 'refused'); end"));
+    fmFnDb->ADOQuery1.execSql();
+    window->txtKD->setText(QStringLiteral("14"));
+    window->txtDTP->setText(QStringLiteral("90"));
+    window->Button1->click();
+    const QStringList errors = boxes.texts(messages::Kind::Error);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.front().startsWith(QStringLiteral("技術指標慣用日設定沒有存檔"))) << errors.front().toStdString();
+    EXPECT_EQ(indtrRow(), kDefaultIndtr);
+    EXPECT_EQ(zoneRows(), kDefaultZones);
+    EXPECT_EQ(window->txtKD->text(), "14");
+    EXPECT_EQ(window->txtDTP->text(), "90");
+}
+
+// Every zone row is saved: a missing one is inserted with the name the shipped table gives it.
+TEST_F(Settings, SavingInsertsMissingZoneRowsWithTheirNames)
+{
+    fmFnDb->ADOQuery1.setSql(QStringLiteral("delete from indtrBS where IdNo in (3, 6)"));
+    fmFnDb->ADOQuery1.execSql();
+    window->txtMTMTP->setText(QStringLiteral("75"));
+    window->Button1->click();
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(zoneRows(), "1:80.0,60.0,40.0,20.0|2:80.0,60.0,40.0,20.0|3:75.0,60.0,40.0,20.0|"
+                          "4:80.0,60.0,40.0,20.0|5:80.0,60.0,40.0,20.0|6:5.0,1.0,-1.0,-4.5");
+    EXPECT_EQ(query(QStringLiteral("select IdName from indtrBS where IdNo in (3, 6) order by IdNo")),
+              QStringList({"MTM", "BIAS"}));
+}
+
+// A stored zone row whose limit is no number shows the defaults, and the window
+// names the indicator and the limit once, however often it is activated.
+TEST_F(Settings, ARefusedZoneRowShowsItsDefaultsAndIsNamedOnce)
+{
+    window.reset();
+    fmFnDb->ADOQuery1.setSql(QStringLiteral("update indtrBS set HP=70, MP1='85,5' where IdNo=4"));
+    fmFnDb->ADOQuery1.execSql();
+    window = std::make_unique<Tfmstk303>();
+    window->show();
+    window->activate();
+    EXPECT_EQ(window->txtRSITP->text(), "80");
+    EXPECT_EQ(window->txtRSIMP1->text(), "40");
+    const QStringList warnings = boxes.texts(messages::Kind::Warning);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings.front().contains(QStringLiteral("RSI的盤整區下檔(MP1)「85,5」"))) << warnings.front().toStdString();
+    window->activate();
+    EXPECT_EQ(boxes.shown().size(), 1u);
+    // Confirming stores the defaults shown in place of the refused row.
+    window->Button1->click();
+    EXPECT_EQ(zoneRows(), kDefaultZones);
+}
 
 TEST_F(Settings, RowsWithOtherIdNumbersAreNeitherShownNorWritten)
 {

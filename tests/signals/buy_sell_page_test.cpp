@@ -8,6 +8,7 @@
 #include "stock_table.h"
 #include "kline_page.h"
 #include "pattern_recognizers.h"
+#include "quote_table.h"
 #include "signal_table.h"
 #include "tfmstk001.h"
 #include "tfmstk998.h"
@@ -85,6 +86,23 @@ TEST_F(BuySellWindow, TheMenuShowsThePageOnlyAfterTheFirstQuery)
     EXPECT_TRUE(tabShown(w));
     EXPECT_FALSE(p.chkMTM->isChecked());
     EXPECT_TRUE(p.chkKD->isChecked());
+}
+
+// Without the zone limits' table a new window opens, says once what is missing,
+// and its buy and sell analysis runs on the limits it has.
+TEST_F(BuySellWindow, WithoutTheZoneTableAWindowOpensAndSaysWhatIsMissing)
+{
+    fmFnDb->ADOQuery1.setSql(QStringLiteral("drop table indtrBS"));
+    fmFnDb->ADOQuery1.execSql();
+    Tfmstk001* w = f.openAnalysisWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(f.boxes.texts(messages::Kind::Warning), QStringList{QStringLiteral("資料庫中沒有買賣超區設定的資料表 indtrBS。")});
+    EXPECT_EQ(f.boxes.texts().size(), 1);
+    f.boxes.clear();
+    f.query(w, "All", "2330", 0, "2002/06/03", "2002/12/31");
+    QTest::mouseClick(page(w).Button1, Qt::LeftButton);
+    EXPECT_TRUE(f.boxes.texts().isEmpty()) << f.boxes.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(fmstk998->SignalGrid.maxRows(), quoteTable().lastRow());
 }
 
 TEST_F(BuySellWindow, WithoutAnIndicatorNothingIsAnalysed)

@@ -465,6 +465,49 @@ TEST_F(ScanWindow, AStockWithoutItsTableEndsTheScanNamingIt)
     EXPECT_GT(signalRows(listed), 0);
 }
 
+// Without the zone limits' table the scan reads no stock and says what is missing,
+// blaming no stock's data.
+TEST_F(ScanWindow, WithoutTheZoneTableTheScanSaysWhatIsMissing)
+{
+    Tfmstk168* w = openScanWindow();
+    chooseCategory(w, QStringLiteral("23 "));
+    fmFnDb->ADOQuery1.setSql(QStringLiteral("drop table indtrBS"));
+    fmFnDb->ADOQuery1.execSql();
+    w->StaticText1->setText(QStringLiteral("之前"));
+    QTest::mouseClick(page(w).Button1, Qt::LeftButton);
+    const QStringList errors = f.boxes.texts(messages::Kind::Error);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors.front(), QStringLiteral("資料庫中沒有買賣超區設定的資料表 indtrBS。無法掃描!"));
+    EXPECT_EQ(f.boxes.texts().size(), 1);
+    EXPECT_EQ(w->ScanGrid.maxRows(), 0);
+    EXPECT_EQ(w->StaticText1->text(), "之前");
+}
+
+// A stored zone row whose limit is no number counts with its default limits in
+// every stock, and the scan names it once.
+TEST_F(ScanWindow, ARefusedZoneRowCountsWithItsDefaultsAndIsNamedOncePerScan)
+{
+    Tfmstk168* w = openScanWindow();
+    chooseCategory(w, QStringLiteral("23 "));
+    const auto scanWith = [&](const QString& hp) {
+        fmFnDb->ADOQuery1.setSql(QStringLiteral("update indtrBS set HP=? where IdNo=2"), {hp});
+        fmFnDb->ADOQuery1.execSql();
+        f.boxes.clear();
+        QTest::mouseClick(page(w).Button1, Qt::LeftButton);
+        EXPECT_TRUE(w->StaticText1->text().startsWith(QStringLiteral("掃描完成!"))) << w->StaticText1->text().toStdString();
+        return rows(w);
+    };
+    const std::vector<GridRow> refused = scanWith(QStringLiteral("abc"));
+    const QStringList warnings = f.boxes.texts(messages::Kind::Warning);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_EQ(f.boxes.texts().size(), 1);
+    EXPECT_TRUE(warnings.front().contains(QStringLiteral("KD指標的買超區(HP)「abc」"))) << warnings.front().toStdString();
+    EXPECT_EQ(scanWith(QStringLiteral("80")), refused);
+    EXPECT_TRUE(f.boxes.texts().isEmpty());
+    // Read as 0, the limit would make every bar overbought.
+    EXPECT_NE(scanWith(QStringLiteral("0")), refused);
+}
+
 TEST_F(ScanWindow, AClickHighlightsAStockRowAndASignalRowChangesNothing)
 {
     Tfmstk168* w = openScanWindow();
