@@ -186,23 +186,6 @@ void KLinePage::dayLineClicked(const StkData::tStkData& bar, DayLineStage stage)
     if (chkKByHand->isChecked() && PlK->isVisible()) analyse(bar);
 }
 
-namespace {
-
-// The automatic pattern marks, painted after every redraw of the chart.
-class AutoScanLayer : public ChartLayer {
-public:
-    explicit AutoScanLayer(Tfmstk001& window) : window_(window) {}
-    void paint() override
-    {
-        if (KLinePage* page = window_.boardPage<KLinePage>()) page->RunAutoScan();
-    }
-
-private:
-    Tfmstk001& window_;
-};
-
-}  // namespace
-
 void attachKLinePage()
 {
     BoardPageSpec page;
@@ -217,6 +200,11 @@ void attachKLinePage()
 
     ChartLayerSpec marks;
     marks.order = 10;
-    marks.create = [](Tfmstk001& window) { return std::make_unique<AutoScanLayer>(window); };
+    // The automatic pattern marks, painted after every redraw of the chart.
+    marks.create = [](Tfmstk001& window) {
+        return std::make_unique<StepLayer>([&window] {
+            if (KLinePage* page = window.boardPage<KLinePage>()) page->RunAutoScan();
+        });
+    };
     registerChartLayer(std::move(marks));
 }

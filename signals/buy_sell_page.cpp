@@ -244,22 +244,6 @@ void BuySellPage::explain(const std::optional<QString>& text)
     if (text) PlMemo->setPlainText(text->isEmpty() ? QStringLiteral("本日未發現買賣點。") : *text);
 }
 
-namespace {
-
-class MemoPlacement : public ChartLayer {
-public:
-    explicit MemoPlacement(Tfmstk001& window) : window_(window) {}
-    void paint() override
-    {
-        if (BuySellPage* page = window_.boardPage<BuySellPage>()) page->keepMemoClearOfMarks();
-    }
-
-private:
-    Tfmstk001& window_;
-};
-
-}  // namespace
-
 void attachBuySellPage()
 {
     BoardPageSpec page;
@@ -278,6 +262,10 @@ void attachBuySellPage()
     ChartLayerSpec memo;
     memo.order = 90;
     memo.windows = static_cast<int>(BoardWindow::Analysis);
-    memo.create = [](Tfmstk001& w) { return std::make_unique<MemoPlacement>(w); };
+    memo.create = [](Tfmstk001& window) {
+        return std::make_unique<StepLayer>([&window] {
+            if (BuySellPage* page = window.boardPage<BuySellPage>()) page->keepMemoClearOfMarks();
+        });
+    };
     registerChartLayer(std::move(memo));
 }
