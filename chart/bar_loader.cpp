@@ -39,7 +39,8 @@ void placeBars(ChartView& view, ChartDrawing& draw, const std::vector<LoadedBar>
         const double left = i * scale.BarStep;
         view.Bars.push_back({view.Code, bar.Date, left + scale.Margin, bar.Open, bar.Close, bar.High, bar.Low,
                              bar.Volume, row});
-        draw.PlotCandle(view.PaintBox1, left, bar.Open, bar.Close, bar.High, bar.Low, bar.Volume);
+        view.Marks.addCandle(view.PaintBox1,
+                             draw.PlotCandle(view.PaintBox1, left, bar.Open, bar.Close, bar.High, bar.Low, bar.Volume));
         if (i == 0) view.FirstVisibleRow = row;
         const QString& date = loaded.LabelDate;
         if (date.isEmpty()) continue;

@@ -1,6 +1,7 @@
 #include "bar_readout.h"
 
 #include "chart_view.h"
+#include "date_text.h"
 #include "number_text.h"
 #include "pane_kinds.h"
 #include "price_overlays.h"
@@ -54,6 +55,17 @@ int BarUnderX(const StkDataList& bars, int x)
         if (left < x && x < bars[static_cast<std::size_t>(i) + 1].X) return i;
     }
     return -1;
+}
+
+int BarOnOrAfter(const StkDataList& bars, const QDate& date)
+{
+    if (bars.empty() || !date.isValid()) return -1;
+    const int n = static_cast<int>(bars.size());
+    for (int i = 0; i < n; ++i) {
+        const QDate d = datetext::parse(bars[static_cast<std::size_t>(i)].Date);
+        if (d.isValid() && d >= date) return i;
+    }
+    return n - 1;
 }
 
 std::optional<BarReadout> ReadBar(const StkData::tStkData& bar, const QuoteTable& table, const ReadoutChoice& choice,

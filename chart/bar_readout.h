@@ -6,6 +6,7 @@
 #include "indicator_periods.h"
 #include "pane_kinds.h"
 
+#include <QDate>
 #include <QString>
 #include <array>
 #include <optional>
@@ -21,6 +22,11 @@ struct ChartView;
 // bar for any x right of its left edge. -1 when none does (an empty list, x at or
 // left of the first bar's edge, x exactly on a later bar's edge).
 int BarUnderX(const StkDataList& bars, int x);
+
+// The bar the day line stays on when the chart is drawn anew (scrolled, another
+// span or period): the first bar whose date is on or after `date`, the last bar
+// when every bar is earlier. -1 for an empty list or an invalid date.
+int BarOnOrAfter(const StkDataList& bars, const QDate& date);
 
 // A value label over a sub-pane.
 struct PaneValueLabel {

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <functional>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -74,6 +75,17 @@ public:
     // drawn), in the order of the layers; in the scan window, whose redraw keeps
     // its chart, also over the chart as it stands.
     virtual void paint() = 0;
+};
+
+// A layer that runs one step of its window after every full redraw, such as a
+// page's own marks, for a subsystem whose page owns what it paints.
+class StepLayer : public ChartLayer {
+public:
+    explicit StepLayer(std::function<void()> step) : step_(std::move(step)) {}
+    void paint() override { step_(); }
+
+private:
+    std::function<void()> step_;
 };
 
 // The windows a page appears in.

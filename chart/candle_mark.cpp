@@ -2,6 +2,9 @@
 
 #include "number_text.h"
 
+#include <QFontMetrics>
+#include <algorithm>
+
 namespace {
 constexpr Canvas::Color kMarkColor = 0x0000FF;
 constexpr int kLineStep = 10;
@@ -14,10 +17,16 @@ QStringList KMarkLines(const StkData::tStkData& bar)
             QStringLiteral("H:") + f(bar.High), QStringLiteral("L:") + f(bar.Low)};
 }
 
-void DrawKMark(Canvas& image, const StkData::tStkData& bar, int x, int y)
+QRect DrawKMark(Canvas& image, MarkSpace& space, const StkData::tStkData& bar, int x)
 {
     image.setFontColor(kMarkColor);
     image.setBrushStyle(Canvas::BrushStyle::Clear);
     const QStringList lines = KMarkLines(bar);
-    for (int i = 0; i < lines.size(); ++i) image.textOut(x, y + i * kLineStep, lines[i]);
+    const QFontMetrics metrics(image.font());
+    int width = 0;
+    for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
+    const QSize size(width, (static_cast<int>(lines.size()) - 1) * kLineStep + image.lineHeight());
+    const QRect place = space.take(image, size, x, x, true, lines.join(QLatin1Char('\n'))).mark;
+    for (int i = 0; i < lines.size(); ++i) image.textOut(place.left(), place.top() + i * kLineStep, lines[i]);
+    return place;
 }

@@ -2,6 +2,7 @@
 
 #include "bar_data.h"
 #include "canvas.h"
+#include "mark_space.h"
 
 #include <QStringList>
 
@@ -10,6 +11,8 @@
 // Every price line is its letter and a colon before the price ("L:58.00").
 QStringList KMarkLines(const StkData::tStkData& bar);
 
-// The five lines 10 pixels apart, the first with its top-left corner at (x, y).
-// Marks pile up: each call writes another until the chart is drawn again.
-void DrawKMark(Canvas& image, const StkData::tStkData& bar, int x, int y);
+// The five lines 10 pixels apart, starting at the day line's column x, stood above
+// the bar's candle (or below it, or further off) where they cover neither a candle
+// nor an earlier mark. Marks pile up: each call writes another until the chart is
+// drawn again. Gives the place the mark took.
+QRect DrawKMark(Canvas& image, MarkSpace& space, const StkData::tStkData& bar, int x);

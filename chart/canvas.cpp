@@ -193,6 +193,11 @@ int Canvas::textWidth(const QString& text)
     return QFontMetrics(labelFont()).horizontalAdvance(text);
 }
 
+int Canvas::lineHeight() const
+{
+    return QFontMetrics(font_).height();
+}
+
 void Canvas::textOut(int x, int y, const QString& text)
 {
     if (text.isEmpty() || image_.isNull()) return;

@@ -90,6 +90,8 @@ public:
     void textOut(int x, int y, const QString& text);
     // The width in pixels that textOut covers with the text.
     static int textWidth(const QString& text);
+    // The height of one line of text in the canvas's font.
+    int lineHeight() const;
 
 private:
     void plot(int x, int y, Color color);

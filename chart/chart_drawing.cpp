@@ -1,5 +1,6 @@
 #include "chart_drawing.h"
 
+#include "contrast.h"
 #include "number_text.h"
 #include "tick_rounding.h"
 
@@ -18,6 +19,13 @@ bool finite(double a, T... rest)
 // The raster's coordinate limit: values far off the scale stay far off the image
 // without overflowing an int.
 constexpr double kPixelLimit = 32767.0;
+
+// A label's top row kept inside the picture, so that the labels of the top and
+// bottom lines are never cut at the picture's edges.
+int labelTop(const Canvas& image, double wanted)
+{
+    return std::clamp(pixelOf(wanted), 0, std::max(image.height() - image.lineHeight(), 0));
+}
 
 }  // namespace
 
@@ -73,13 +81,13 @@ void ChartDrawing::FillSplitBackground(Canvas& image)
     image.rectangle(0, half, image.width(), image.height());
 }
 
-void ChartDrawing::PlotCandle(Canvas& image, double x, double open, double close, double high, double low, double)
+QRect ChartDrawing::PlotCandle(Canvas& image, double x, double open, double close, double high, double low, double)
 {
     const auto& s = shared_.PaneScale;
     const auto& c = shared_.ChartColors;
     shared_.WaveRangeTop = s.PriceTop;
     shared_.WaveRangeBottom = s.PriceBottom;
-    if (!hasPriceRange() || !finite(x, open, close, high, low, s.BarStep)) return;
+    if (!hasPriceRange() || !finite(x, open, close, high, low, s.BarStep)) return {};
 
     const int highRow = pixelOf(priceY(image, high));
     const int lowRow = pixelOf(priceY(image, low));
@@ -88,23 +96,30 @@ void ChartDrawing::PlotCandle(Canvas& image, double x, double open, double close
     const int wick = pixelOf(x + s.Margin + s.BarStep * 0.5);
     const int left = pixelOf(x + s.Margin);
     const int right = pixelOf(x + s.Margin + s.BarStep);
+    const QRect covered(QPoint(std::min(left, wick), std::min(highRow, bodyTop)),
+                        QPoint(std::max(right - 1, wick), std::max(lowRow, bodyBottom)));
 
     if (close == open) {
         image.setPen(c.FallColor);
         image.line(wick, bodyTop, wick, lowRow);
         image.line(wick, bodyTop, wick, highRow);
         image.line(left, bodyTop, right, bodyTop);
-        return;
+        return covered;
     }
     const Color color = close > open ? c.RiseColor : c.FallColor;
-    image.setPen(color);
+    // A body that would melt into the ground (white on the dialog grey) gets its
+    // wicks and outline in the frame pen, which stands out in every scheme.
+    const Color edge = readableOn(color, c.PaneBack, c.FramePen);
+    image.setPen(edge);
     image.line(wick, bodyBottom, wick, lowRow);
     image.line(wick, bodyTop, wick, highRow);
     image.setBrush(color);
     image.rectangle(left, bodyTop, right, bodyBottom);
+    if (edge != color) return covered;  // the outline already keeps neighbouring bodies apart
     // The body's left column in the background colour keeps neighbouring bodies apart.
     image.setPen(c.FlatColor);
     image.line(left, bodyTop, left, bodyBottom);
+    return covered;
 }
 
 void ChartDrawing::continuePen(int pen, Canvas& image, double x, double y)
@@ -204,6 +219,7 @@ void ChartDrawing::gridLines(Canvas& image, int n, double high, double low, doub
 {
     const double range = high - low;
     if (n < 1 || !finite(high, low) || !(range > 0)) return;
+    image.setBrushStyle(Canvas::BrushStyle::Clear);
     const double m = shared_.PaneScale.Margin;
     const double step = range / n;
     for (int i = 0; i <= n; ++i) {
@@ -211,10 +227,43 @@ void ChartDrawing::gridLines(Canvas& image, int n, double high, double low, doub
         const double y = m + heightUsed - heightUsed * (v - low) / range;
         image.setPen(color);
         image.line(30, pixelOf(y), image.width(), pixelOf(y));
-        image.setBrushStyle(Canvas::BrushStyle::Clear);
-        image.setFontColor(color);
-        image.textOut(5, pixelOf(y - 6), numtext::shortest(RoundToTick(v)));
     }
+    gridLabels(image, n, high, low, heightUsed, color);
+}
+
+void ChartDrawing::gridLabels(Canvas& image, int n, double high, double low, double heightUsed, Color color)
+{
+    const double range = high - low;
+    if (n < 1 || !finite(high, low) || !(range > 0)) return;
+    const double m = shared_.PaneScale.Margin;
+    const double step = range / n;
+    for (int i = 0; i <= n; ++i) {
+        const double v = low + i * step;
+        const double y = m + heightUsed - heightUsed * (v - low) / range;
+        // A line that falls outside the picture has no label on its edge.
+        if (pixelOf(y) < 0 || pixelOf(y) >= image.height()) continue;
+        label(image, 5, labelTop(image, y - 6), numtext::shortest(RoundToTick(v)), color);
+    }
+}
+
+void ChartDrawing::label(Canvas& image, int x, int y, const QString& text, Color color)
+{
+    image.setFontColor(labelColor(color));
+    image.textOut(x, y, text);
+}
+
+void ChartDrawing::DrawPriceLabels(Canvas& image, int n, double high, double low, Color color)
+{
+    // On patches of the pane colour, so that the candles under them never blur them.
+    image.setBrush(shared_.ChartColors.PaneBack);
+    gridLabels(image, n, high, low, image.height() - 2 * shared_.PaneScale.Margin, color);
+    image.setBrushStyle(Canvas::BrushStyle::Clear);
+}
+
+Canvas::Color ChartDrawing::labelColor(Color color) const
+{
+    const auto& c = shared_.ChartColors;
+    return readableOn(color, c.PaneBack, c.FramePen);
 }
 
 void ChartDrawing::DrawPriceGrid(Canvas& image, int n, double high, double low, Color color)
@@ -254,7 +303,8 @@ void ChartDrawing::levelLines(Canvas& image, double high, double low, double lev
     for (const auto& l : lines) {
         const double row = y(l.value);
         image.line(left, pixelOf(row), image.width(), pixelOf(row));
-        image.textOut(left, pixelOf(row + l.labelOffset), l.text);
+        if (pixelOf(row) < 0 || pixelOf(row) >= image.height()) continue;
+        label(image, left, labelTop(image, row + l.labelOffset), l.text, color);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "canvas.h"
 #include "tfmstk998.h"
 
+#include <QRect>
 #include <QString>
 
 // The routines every chart picture is drawn with: backgrounds, series lines that
@@ -32,8 +33,10 @@ public:
     void FillSplitBackground(Canvas& image);
 
     // One candle on the price scale; x is the slot's left edge without the margin.
+    // A body that does not stand out from the pane gets an outline in the frame pen.
     // Copies the price scale into the wave range even when it draws nothing.
-    void PlotCandle(Canvas& image, double x, double open, double close, double high, double low, double volume);
+    // Gives the pixels the candle covers, from wick to wick; empty when none.
+    QRect PlotCandle(Canvas& image, double x, double open, double close, double high, double low, double volume);
 
     // Continues pen 1 to 3 (price scale) or pen 1 to 5 (pane scale) to the point
     // of x and value and keeps that point as the pen's last one. Pens 1 to 3 are
@@ -54,8 +57,12 @@ public:
     // One bar standing on the image's bottom edge, `PaneMin` giving no height.
     void PlotVolumeBar(Canvas& image, Color color, double x, double value);
 
-    // n + 1 lines from `low` to `high`, labelled with the tick-rounded value.
+    // n + 1 lines from `low` to `high`, labelled with the tick-rounded value. Grid
+    // and level labels stay whole inside the picture and read on its background.
     void DrawPriceGrid(Canvas& image, int n, double high, double low, Color color);
+    // The price grid's labels once more, each on a patch of the pane colour, over
+    // the candles and lines drawn since the grid, so that none of them hides a label.
+    void DrawPriceLabels(Canvas& image, int n, double high, double low, Color color);
     // As the price grid over the full image height, the range made symmetric
     // about zero when it reaches below zero.
     void DrawIndicatorGrid(Canvas& image, int n, double high, double low, Color color);
@@ -71,9 +78,15 @@ public:
     double paneY(const Canvas& image, double value) const;
 
 private:
+    // The grid colour for a label: itself where it reads on the pane background,
+    // else the frame pen (maroon would vanish on black).
+    Color labelColor(Color color) const;
     void continuePen(int pen, Canvas& image, double x, double y);
     void levelLines(Canvas& image, double high, double low, double level, const QString& levelText, Color color);
     void gridLines(Canvas& image, int n, double high, double low, double heightUsed, Color color);
+    void gridLabels(Canvas& image, int n, double high, double low, double heightUsed, Color color);
+    // A grid or level label in a colour that reads on the pane, with the canvas's brush.
+    void label(Canvas& image, int x, int y, const QString& text, Color color);
 
     Tfmstk998& shared_;
 };

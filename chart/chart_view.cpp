@@ -122,5 +122,9 @@ bool DrawChart(ChartView& view, Database& db, Tfmstk998& shared, QuoteTable& tab
     DrawShortMAs(view, draw, table, overlays, colors);
     DrawLongMAs(view, draw, table, overlays, colors);
     if (overlays.SAR) DrawSAR(view, draw, table, overlays.SARPeriod, colors);
+    // The price labels on top, so that the first candles and the averages never hide them.
+    if (drawn && view.ScaleLineCount > 0)
+        draw.DrawPriceLabels(view.PaintBox1, view.ScaleLineCount, shared.PaneScale.PriceTop,
+                             shared.PaneScale.PriceBottom, colors.GridColor);
     return drawn;
 }

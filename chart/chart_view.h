@@ -25,6 +25,7 @@
 
 #include "bar_data.h"
 #include "canvas.h"
+#include "mark_space.h"
 #include "quote_table.h"
 #include "tfmstk998.h"
 
@@ -67,6 +68,7 @@ struct ChartView {
     int BarCount = 0;
 
     Canvas PaintBox1;  // price chart
+    MarkSpace Marks;   // where the price chart's candles and marks stand
     Canvas Image1;     // date strip
     Canvas Image2;     // sub-pane 1
     Canvas Image3;     // sub-pane 2

@@ -1,7 +1,9 @@
 #include "readout_panel.h"
 
+#include "contrast.h"
 #include "control_board.h"
 #include "flow_layout.h"
+#include "pane_readings.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -105,7 +107,24 @@ void ReadoutPanel::hidePaneLabels(const std::array<QLabel*, 8>& lbIndex)
     }
 }
 
-void ReadoutPanel::show(const BarReadout& r, const std::array<QLabel*, 8>& lbIndex)
+namespace {
+
+// A reading in its series' colour, on the pane itself where that colour reads on
+// the pane's ground (blue does not on black, lime not on white).
+void colorReading(QLabel* l, Canvas::Color color, Canvas::Color ground)
+{
+    setTextColor(l, color);
+    const bool backed = !readsOn(color, ground);
+    l->setAutoFillBackground(backed);
+    if (!backed) return;
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, colorOf(backingFor(color)));
+    l->setPalette(p);
+}
+
+}  // namespace
+
+void ReadoutPanel::show(const BarReadout& r, const std::array<QLabel*, 8>& lbIndex, const Panes& panes)
 {
     lbStkO->setText(r.lbStkO);
     lbStkC->setText(r.lbStkC);
@@ -117,7 +136,8 @@ void ReadoutPanel::show(const BarReadout& r, const std::array<QLabel*, 8>& lbInd
     for (int i = 0; i < 6; ++i) lbSpAv[i]->setText(r.lbSpAv[i]);
     lbSpSAR->setText(r.lbSpSAR);
 
-    const auto showPane = [&](const std::optional<PaneReadout>& pane, int first, std::array<int, 4> places) {
+    const auto showPane = [&](const std::optional<PaneReadout>& pane, int first, std::array<int, 4> places,
+                              const QRect& area) {
         if (!pane) return;
         lbD[first]->setText(pane->caption1);
         lbD[first + 1]->setText(pane->caption2);
@@ -125,17 +145,26 @@ void ReadoutPanel::show(const BarReadout& r, const std::array<QLabel*, 8>& lbInd
         if (pane->caption2Back) setCaptionColors(lbD[first + 1], *pane->caption2Back);
         lbDV[first]->setText(pane->value1);
         lbDV[first + 1]->setText(pane->value2);
+        std::vector<QLabel*> shown;
+        std::vector<QSize> sizes;
         for (int i = 0; i < 4; ++i) {
             const PaneValueLabel& v = pane->labels[i];
             if (!v.visible) continue;
             QLabel* l = lbIndex[places[i]];
             l->setText(v.text);
-            setTextColor(l, v.color);
+            colorReading(l, v.color, panes.ground);
             l->adjustSize();
-            l->show();
-            l->raise();
+            shown.push_back(l);
+            sizes.push_back(l->size());
+        }
+        const std::vector<std::optional<QPoint>> at = placePaneReadings(area, sizes);
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            if (!at[i]) continue;
+            shown[i]->move(*at[i]);
+            shown[i]->show();
+            shown[i]->raise();
         }
     };
-    showPane(r.upper, 0, {0, 1, 4, 5});
-    showPane(r.lower, 2, {2, 3, 6, 7});
+    showPane(r.upper, 0, {0, 1, 4, 5}, panes.upper);
+    showPane(r.lower, 2, {2, 3, 6, 7}, panes.lower);
 }

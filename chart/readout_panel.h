@@ -3,6 +3,7 @@
 #include "bar_readout.h"
 
 #include <QLabel>
+#include <QRect>
 #include <array>
 
 class ControlBoard;
@@ -24,6 +25,13 @@ public:
 
     // How every readout begins: the labels over the panes hidden, in white.
     static void hidePaneLabels(const std::array<QLabel*, 8>& lbIndex);
-    // Writes a bar's texts; a pane without a kind keeps its labels.
-    void show(const BarReadout& r, const std::array<QLabel*, 8>& lbIndex);
+    // Where the sub-panes lie under the labels over them, and the panes' ground.
+    struct Panes {
+        QRect upper, lower;
+        Canvas::Color ground = 0;
+    };
+    // Writes a bar's texts; a pane without a kind keeps its labels. The labels
+    // over a pane are laid inside it (pane_readings.h), and one whose colour would
+    // not read on the pane's ground is backed with black or white.
+    void show(const BarReadout& r, const std::array<QLabel*, 8>& lbIndex, const Panes& panes);
 };

@@ -234,6 +234,14 @@ void Tfmstk001::SetColorScheme()
     setLabelColors(Panel1->lbSAR, Colors.SARColor);
 }
 
+void Tfmstk001::TakeColorScheme(const QString& showType)
+{
+    Periods.ShowType = showType;
+    SetColorScheme();
+    if (QueryDone == QLatin1String("Y")) sBar2Change();
+    else paintEmptyChart();
+}
+
 void Tfmstk001::FormActivate()
 {
     if (QueryDone != QLatin1String("Y")) paintEmptyChart();
@@ -329,6 +337,8 @@ void Tfmstk001::ApplyMainCommand()
         const int size = command::sizeItem(r.size);
         if (size >= 0) {
             Panel1->cmbSize->setCurrentIndex(size);
+            // The day line goes back to the chart's left edge and marks no bar.
+            dayLineDate_ = QDate();
             cmbSizeClick();
             shpLine1->move(PaintBox1->x() + kDayLineOffset, shpLine1->y());
         }
@@ -509,12 +519,25 @@ void Tfmstk001::drawChart(const OverlayChoice& overlays)
     // A drawing with fewer bars than the last leaves no selection past its end.
     const int bars = static_cast<int>(View.Bars.size());
     if (SelectedBar >= bars) SelectedBar = std::max(bars - 1, 0);
-    cmbImg2Click();
-    cmbImg3Click();
+    drawUpperPane();
+    drawLowerPane();
     Panel1->txtDataDay->setText(QString::number(View.BarCount));
     // The shared scheme may have changed since this window last drew.
     colorValueStrip();
+    followDayLine();
     paintLayers();
+}
+
+void Tfmstk001::followDayLine()
+{
+    if (ChartLoaded != QLatin1String("Y")) return;
+    const int bar = BarOnOrAfter(View.Bars, dayLineDate_);
+    if (bar < 0) return;
+    // The middle of the bar's slot, where a mouse over it would have put the line.
+    const double middle = View.Bars[static_cast<std::size_t>(bar)].X + View.BarWidth / 2;
+    shpLine1->move(PaintBox1->x() + static_cast<int>(middle), shpLine1->y());
+    ReadoutPanel::hidePaneLabels(lbIndex);
+    readOutBar(bar);
 }
 
 void Tfmstk001::paintLayers()
@@ -772,6 +795,20 @@ void Tfmstk001::rdsIndicatorClick()
 void Tfmstk001::cmbImg2Click()
 {
     if (QueryDone != QLatin1String("Y")) return;
+    drawUpperPane();
+    // The readings of the pane's new kind replace those of the old one at once.
+    followDayLine();
+}
+
+void Tfmstk001::cmbImg3Click()
+{
+    if (QueryDone != QLatin1String("Y")) return;
+    drawLowerPane();
+    followDayLine();
+}
+
+void Tfmstk001::drawUpperPane()
+{
     const std::optional<PaneKind> kind = paneKindAt(Panel1->cmbImg2->currentIndex());
     const PaneSource source{quoteTable(), *fmstk998, View.FirstVisibleRow, View.BarWidth, Periods, Colors};
     DrawSubPane(SubPane::Upper, kind, source, View.Image2);
@@ -785,9 +822,8 @@ void Tfmstk001::cmbImg2Click()
         Panel1->rdsIndicator->setItemIndex(*captions.readingItem);
 }
 
-void Tfmstk001::cmbImg3Click()
+void Tfmstk001::drawLowerPane()
 {
-    if (QueryDone != QLatin1String("Y")) return;
     const PaneSource source{quoteTable(), *fmstk998, View.FirstVisibleRow, View.BarWidth, Periods, Colors};
     DrawSubPane(SubPane::Lower, paneKindAt(Panel1->cmbImg3->currentIndex()), source, View.Image3);
     Image3->update();
@@ -800,6 +836,12 @@ void Tfmstk001::ShowBarReadout(int x, int)
     shpLine1->move(PaintBox1->x() + x, shpLine1->y());
     const int found = BarUnderX(View.Bars, x);
     if (found < 0) return;  // no bar under the pointer: the selection stays
+    dayLineDate_ = datetext::parse(View.Bars[static_cast<std::size_t>(found)].Date);
+    readOutBar(found);
+}
+
+void Tfmstk001::readOutBar(int found)
+{
     SelectedBar = found;
     // Another chart may have loaded its rows since this one drew: nothing is read
     // until this window draws again (its activation reloads its rows).
@@ -814,7 +856,7 @@ void Tfmstk001::ShowBarReadout(int x, int)
     choice.indexShow = Panel1->chkIndexShow->isChecked();
     const std::optional<BarReadout> readout = ReadBar(bar, quoteTable(), choice, Periods, Colors);
     if (!readout) return;
-    Readout->show(*readout, lbIndex);
+    Readout->show(*readout, lbIndex, {Image2->geometry(), Image3->geometry(), fmstk998->ChartColors.PaneBack});
     HighlightQuoteRow(quoteTable().grid(), bar.Row);
     if (fmstk002 && fmstk002->vaSpread1)
         fmstk002->vaSpread1->scrollTo(fmstk002->vaSpread1->model()->index(bar.Row - 1, 0),

@@ -12,6 +12,7 @@
 #include "price_overlays.h"
 #include "color_scheme.h"
 
+#include <QDate>
 #include <QString>
 #include <array>
 #include <functional>
@@ -126,6 +127,9 @@ public:
     static QString captionFor(const QString& shown);
     // The day line moved to x of the charts, the bar under it selected and read out.
     void ShowBarReadout(int x, int y);
+    // The colour scheme saved in the settings window: this window and every
+    // picture it shows are drawn in it at once.
+    void TakeColorScheme(const QString& showType);
     // The one-day analyses of the selected bar into the open panels.
     void shpLine1MouseDown();
 
@@ -183,6 +187,15 @@ private:
     void fitToRoom();
     // Moves a panel floating over the chart into the part of the sheet in sight.
     void keepInSight(QWidget* panel) const;
+    void drawUpperPane();
+    void drawLowerPane();
+    // The selected bar's texts into the value strip, the information page and the
+    // labels over the panes.
+    void readOutBar(int bar);
+    // After a drawing, the day line back on the bar of its date (or the nearest
+    // one still in view) and that bar read out again, so that no reading of the
+    // previous drawing is left standing.
+    void followDayLine();
 
     QScrollArea* scroll_;
     QWidget* sheet_;
@@ -191,6 +204,8 @@ private:
     // The board or one of its pages was brought forward: the next layout scrolls
     // the window so that the whole board is in sight.
     bool boardWanted_ = false;
+    // The date of the bar the user put the day line on; invalid until then.
+    QDate dayLineDate_;
     std::vector<std::unique_ptr<BoardPage>> pages_;
     std::vector<std::unique_ptr<ChartLayer>> layers_;
 };

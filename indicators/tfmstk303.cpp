@@ -264,6 +264,7 @@ void Tfmstk303::Button1Click()
                               this);
             return;
         }
+    const QString previousScheme = storedShowType_.trimmed();
     try {
         Transaction transaction(fmFnDb->ADOConnection1);
         SaveIndtr();
@@ -277,7 +278,10 @@ void Tfmstk303::Button1Click()
     }
     LoadIndtr();
     LoadIndtrBS();
+    if (SchemeSaved && storedShowType_.trimmed() != previousScheme) SchemeSaved(storedShowType_.trimmed());
 }
+
+std::function<void(const QString&)> Tfmstk303::SchemeSaved;
 
 void Tfmstk303::SaveIndtr()
 {

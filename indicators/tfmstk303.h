@@ -4,6 +4,7 @@
 #include "tfmstk998.h"
 
 #include <array>
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -17,6 +18,10 @@ class Tfmstk303 : public Form {
     Q_OBJECT
 public:
     explicit Tfmstk303(QWidget* parent = nullptr);
+
+    // Told the scheme "確定" has just stored when it differs from the one stored
+    // before, so that the open charts are drawn in it at once; the frame sets it.
+    static std::function<void(const QString& showType)> SchemeSaved;
 
     void LoadIndtr();
     void LoadIndtrBS();

@@ -149,8 +149,7 @@ void KLinePage::markBars()
     if (scan == AutoScan::User) LoadPatternGrid(fmFnDb->ADOConnection1, fmstk998->PatternGrid);
     // The view's own bar step: the shared one may since have been set by a picture
     // of the K-line panel or another window's drawing.
-    const NameMarkPlace place{window_.View.PaintBox1, fmstk998->PaneScale.Margin, window_.View.BarWidth,
-                              markFontSize_};
+    const NameMarkPlace place{window_.View.PaintBox1, window_.View.Marks, window_.View.BarWidth, markFontSize_};
     if (const std::optional<int> last = MarkPatterns(window_.View.Bars, scan, place, *fmstk998))
         window_.SelectedBar = *last;
     window_.PaintBox1->update();
@@ -181,28 +180,11 @@ void KLinePage::dayLineClicked(const StkData::tStkData& bar, DayLineStage stage)
     if (chkKMark->isChecked()) {
         ChartImage& chart = *window_.PaintBox1;
         chart.setCursor(Qt::PointingHandCursor);
-        DrawKMark(window_.View.PaintBox1, bar, window_.shpLine1->x() - chart.x(), chart.y() + 5);
+        DrawKMark(window_.View.PaintBox1, window_.View.Marks, bar, window_.shpLine1->x() - chart.x());
         chart.update();
     }
     if (chkKByHand->isChecked() && PlK->isVisible()) analyse(bar);
 }
-
-namespace {
-
-// The automatic pattern marks, painted after every redraw of the chart.
-class AutoScanLayer : public ChartLayer {
-public:
-    explicit AutoScanLayer(Tfmstk001& window) : window_(window) {}
-    void paint() override
-    {
-        if (KLinePage* page = window_.boardPage<KLinePage>()) page->RunAutoScan();
-    }
-
-private:
-    Tfmstk001& window_;
-};
-
-}  // namespace
 
 void attachKLinePage()
 {
@@ -218,6 +200,11 @@ void attachKLinePage()
 
     ChartLayerSpec marks;
     marks.order = 10;
-    marks.create = [](Tfmstk001& window) { return std::make_unique<AutoScanLayer>(window); };
+    // The automatic pattern marks, painted after every redraw of the chart.
+    marks.create = [](Tfmstk001& window) {
+        return std::make_unique<StepLayer>([&window] {
+            if (KLinePage* page = window.boardPage<KLinePage>()) page->RunAutoScan();
+        });
+    };
     registerChartLayer(std::move(marks));
 }

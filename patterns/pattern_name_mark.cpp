@@ -2,6 +2,11 @@
 
 #include "chart_drawing.h"
 
+#include <QFontMetrics>
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace {
 constexpr Canvas::Color kNameColor = 0x0000FF;
 constexpr int kStep = 10;
@@ -14,20 +19,36 @@ void DrawPatternName(const NameMarkPlace& place, double x, const QString& name)
     image.setBrushStyle(Canvas::BrushStyle::Clear);
     image.setFontColor(kNameColor);
     image.setFont(Canvas::boldMingFont(place.fontSize));
+    const QFontMetrics metrics(image.font());
+    // Each character's row below the name's top, by the bytes before it; the
+    // characters that would start below the chart's height cannot be seen, so a
+    // name of any length costs what fits.
+    std::vector<std::pair<int, QString>> characters;
+    int width = 0;
     int p = 1;  // the byte position of the character's last byte
     for (qsizetype i = 0; i < name.size(); ++i) {
         const qsizetype units = name.at(i).isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate() ? 2 : 1;
         if (units == 2 || name.at(i).unicode() >= 0x80) ++p;
-        const int y = pixelOf(place.margin + kStep * p);
-        // The characters below the chart and the line under them cannot be seen:
-        // a name of any length costs what fits.
-        if (y >= image.height()) return;
-        image.textOut(pixelOf(x), y, name.mid(i, units));
+        if (!characters.empty() && kStep * p - characters.front().first >= image.height()) break;
+        const QString text = name.mid(i, units);
+        characters.emplace_back(kStep * p, text);
+        width = std::max(width, metrics.horizontalAdvance(text));
         i += units - 1;
         ++p;
     }
-    const int bytes = p - 1;
-    const int lineX = pixelOf(x + place.barStep * 0.5);
+    if (characters.empty()) return;
+    const int first = characters.front().first;
+    const QSize size(width, characters.back().first - first + image.lineHeight());
+    const int middle = pixelOf(x + place.barStep * 0.5);
+    const MarkSpace::Placement at = place.space.take(image, size, pixelOf(x), middle, true, name);
+    for (const auto& [row, text] : characters) image.textOut(at.mark.left(), at.mark.top() + row - first, text);
+
+    // The guide from the name to its candle, left out where another mark is between.
+    const int from = at.candle.isEmpty() ? at.mark.bottom() + 1
+                     : at.mark.bottom() < at.candle.top() ? at.mark.bottom() + 1 : at.candle.bottom() + 1;
+    const int to = at.candle.isEmpty() ? image.height()
+                   : at.mark.bottom() < at.candle.top() ? at.candle.top() : at.mark.top();
+    if (to <= from || !place.space.isFree(image, QRect(QPoint(middle, from), QPoint(middle, to - 1)))) return;
     image.setPen(image.state().penColor, Canvas::PenStyle::Dash);
-    image.line(lineX, pixelOf(place.margin + kStep * (bytes + 1)), lineX, image.height());
+    image.line(middle, from, middle, to);
 }

@@ -116,6 +116,11 @@ void connectWindowCatalog(Tfrm000& frame)
     frame.setNewWindow(QStringLiteral("N29"), [] { return new Tfmstk306; }, QSize(600, 480));
     frame.setSingleWindow(QStringLiteral("N25"), [] { return new Tfmstk303; }, &Tfmstk998::tToolWindowOpenFlag::Tfmstk303,
                           QSize(450, 400));
+    // A scheme saved in the settings window reaches the charts that are open now.
+    Tfmstk303::SchemeSaved = [&frame](const QString& showType) {
+        for (QMdiSubWindow* child : frame.mdiArea()->subWindowList())
+            if (auto* chart = qobject_cast<Tfmstk001*>(child->widget())) chart->TakeColorScheme(showType);
+    };
     frame.setSingleWindow(QStringLiteral("K5"), [] { return new Tfmstk304; }, &Flag::Tfmstk304, {650, 522});
     frame.setNewWindow(QStringLiteral("N38"), [] { return new Tfmstk305; }, QSize(450, 400));
     frame.setSingleWindow(QStringLiteral("N64"), [] { return new Tfmstk311; }, &Flag::Tfmstk311, {500, 300});

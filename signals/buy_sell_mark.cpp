@@ -2,6 +2,9 @@
 
 #include "chart_drawing.h"
 
+#include <QFontMetrics>
+#include <algorithm>
+
 namespace {
 
 constexpr Canvas::Color kBuyColor = 0x0000FF;
@@ -30,14 +33,25 @@ void DrawBSMark(const BSMarkPlace& place, BSKind kind, const QString& text, doub
     image.setFontColor(buy ? kBuyColor : kSellColor);
     image.setFont(markFont(place.fontSize));
     const int pitch = buy ? kBuyPitch : kSellPitch;
-    const int left = pixelOf(x - 0.5 * place.barStep);
     QList<uint> characters = text.toUcs4();
     // The walk stops before the text's last byte: a closing one-byte character stays out.
     if (!characters.isEmpty() && characters.last() < 0x80) characters.removeLast();
-    int k = 0;
+    if (characters.isEmpty()) {
+        image.setFont(previous);
+        return;
+    }
+    const QFontMetrics metrics(image.font());
+    int width = 0;
+    for (const uint ch : characters)
+        width = std::max(width, metrics.horizontalAdvance(QString::fromUcs4(reinterpret_cast<const char32_t*>(&ch), 1)));
+    const QSize size(width, (static_cast<int>(characters.size()) - 1) * pitch + image.lineHeight());
+    const QRect at = place.space.take(image, size, pixelOf(x - 0.5 * place.barStep), pixelOf(x), !buy,
+                                      (buy ? QStringLiteral("B") : QStringLiteral("S")) + text)
+                         .mark;
+    int row = at.top();
     for (const uint ch : characters) {
-        ++k;
-        image.textOut(left, pixelOf(k * pitch + place.margin), QString::fromUcs4(reinterpret_cast<const char32_t*>(&ch), 1));
+        image.textOut(at.left(), row, QString::fromUcs4(reinterpret_cast<const char32_t*>(&ch), 1));
+        row += pitch;
     }
     image.setFont(previous);
 }

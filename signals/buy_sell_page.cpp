@@ -156,6 +156,15 @@ void BuySellPage::chkBSShowClick()
 {
     PlMsg->setVisible(chkBSShow->isChecked());
     if (PlMsg->isVisible()) PlMsg->raise();
+    keepMemoClearOfMarks();
+}
+
+void BuySellPage::keepMemoClearOfMarks()
+{
+    if (PlMsg->isHidden()) return;
+    const QRect chart = window_.PaintBox1->geometry();
+    const std::vector<QRect> marks = window_.View.Marks.marks(window_.View.PaintBox1);
+    PlMsg->move(chart.topLeft() + placeClearOfMarks(chart.size(), PlMsg->size(), marks, PlMsg->pos() - chart.topLeft()));
 }
 
 void BuySellPage::prepare()
@@ -206,16 +215,18 @@ void BuySellPage::drawPoints(const BSScan& scan)
     const KLinePage* kline = window_.boardPage<KLinePage>();
     const int fontSize = kline ? kline->markFontSize() : 9;
     const double step = window_.View.BarWidth;
-    const BSMarkPlace place{window_.View.PaintBox1, fmstk998->PaneScale.Margin, step, fontSize};
+    const BSMarkPlace place{window_.View.PaintBox1, window_.View.Marks, step, fontSize};
     for (const BSPoint& p : scan.Points)
         DrawBSMark(place, p.Kind, p.Text, window_.View.Bars[static_cast<std::size_t>(p.Bar)].X + 0.5 * step);
     window_.PaintBox1->update();
+    keepMemoClearOfMarks();
 }
 
 void BuySellPage::dayLineClicked(const StkData::tStkData&, DayLineStage stage)
 {
     // The explanation ends the day-line click, whether or not the indicator reading showed.
     if (stage != DayLineStage::AfterReading || PlMsg->isHidden()) return;
+    keepMemoClearOfMarks();  // the click may have written a candle mark under the memo
     if (window_.ViewMode != QLatin1String("0") || !HoldsQuoteRows(window_.View, quoteTable())) return;
     if (chkKType->isChecked()) ExplainBSPointWithK(window_.SelectedBar);
     else ExplainBSPoint(window_.SelectedBar);
@@ -246,4 +257,15 @@ void attachBuySellPage()
     page.windows = static_cast<int>(BoardWindow::Analysis);  // the scan window has a page of its own
     page.create = makeBoardPage<BuySellPage>;
     registerBoardPage(std::move(page));
+
+    // After the other layers have written their marks, the memo moves off them.
+    ChartLayerSpec memo;
+    memo.order = 90;
+    memo.windows = static_cast<int>(BoardWindow::Analysis);
+    memo.create = [](Tfmstk001& window) {
+        return std::make_unique<StepLayer>([&window] {
+            if (BuySellPage* page = window.boardPage<BuySellPage>()) page->keepMemoClearOfMarks();
+        });
+    };
+    registerChartLayer(std::move(memo));
 }

@@ -44,6 +44,9 @@ public:
     void Button1Click();
     void Button3Click();
     void chkBSShowClick();
+    // The memo panel, when shown, moved to a place over the chart where it covers
+    // no mark (the buy and sell points, the pattern names, the candle marks).
+    void keepMemoClearOfMarks();
     // The points of the visible bars marked on the chart as it stands.
     void ScanBSPoints();
     // Reasons count only where a reversal candle pattern ending on the bar agrees.

@@ -190,15 +190,21 @@ TEST(CandleMark, FiveLinesInBlueOverTheChart)
     EXPECT_EQ(KMarkLines(bar), (QStringList{QStringLiteral("2002/05/13"), QStringLiteral("O:61.50"),
                                             QStringLiteral("C:62.25"), QStringLiteral("H:63.00"),
                                             QStringLiteral("L:60.00")}));
-    Canvas image(200, 100);
+    Canvas image(200, 200);
     image.setBrush(0xFFFFFF);
     image.setPen(0xFFFFFF);
-    image.rectangle(0, 0, 200, 100);
-    DrawKMark(image, bar, 40, 20);
+    image.rectangle(0, 0, 200, 200);
+    // A candle under the day line at column 40: the mark stands over it.
+    MarkSpace space;
+    space.addCandle(image, QRect(38, 80, 8, 15));
+    const QRect place = DrawKMark(image, space, bar, 40);
+    EXPECT_EQ(place.left(), 40);
+    EXPECT_LT(place.bottom(), 80);
+    const int top = place.top();
     // Each line's ink lies within its 10-pixel band, starting at column 40.
     for (int line = 0; line < 5; ++line) {
         int ink = 0;
-        for (int y = 20 + 10 * line; y < 30 + 10 * line; ++y)
+        for (int y = top + 10 * line; y < top + 10 + 10 * line; ++y)
             for (int x = 0; x < 200; ++x) {
                 if (image.pixel(x, y) != 0x0000FF) continue;
                 ++ink;
@@ -206,8 +212,14 @@ TEST(CandleMark, FiveLinesInBlueOverTheChart)
             }
         EXPECT_GT(ink, 0) << line;
     }
-    EXPECT_EQ(countInRow(image, 19, 0x0000FF), 0);
+    EXPECT_EQ(countInRow(image, top - 1, 0x0000FF), 0);
     EXPECT_EQ(image.pixel(100, 90), 0xFFFFFFu);  // a clear brush: the chart shows through
+    // A second click on the next bar stacks its mark instead of writing over the first.
+    StkData::tStkData next = bar;
+    next.Date = QStringLiteral("2002/05/14");
+    space.addCandle(image, QRect(46, 80, 8, 15));
+    const QRect second = DrawKMark(image, space, next, 48);
+    EXPECT_FALSE(second.intersects(place));
 }
 
 }  // namespace

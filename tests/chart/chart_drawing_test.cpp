@@ -1,10 +1,12 @@
 #include "chart_drawing.h"
 #include "color_scheme.h"
+#include "contrast.h"
 #include "number_text.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -217,11 +219,13 @@ TEST_F(Drawing, MACDWithEqualLinesDrawsABarOfNoHeight)
     EXPECT_EQ(count(ChartDrawing::kLime), 0);
 }
 
-// The text a label routine should have written, drawn alone on the same ground.
-bool labelAt(const Canvas& drawn, int x, int y, const QString& text, Canvas::Color color)
+// The text a label routine should have written, drawn alone on the same ground
+// (the pixel at the label's corner unless named, for a corner on a line or frame).
+bool labelAt(const Canvas& drawn, int x, int y, const QString& text, Canvas::Color color,
+             std::optional<Canvas::Color> ground = std::nullopt)
 {
     Canvas expected(drawn.width(), drawn.height());
-    expected.setBrush(drawn.pixel(x, y));
+    expected.setBrush(ground.value_or(drawn.pixel(x, y)));
     expected.rectangle(0, 0, drawn.width(), drawn.height());
     expected.setBrushStyle(Canvas::BrushStyle::Clear);
     expected.setFontColor(color);
@@ -240,15 +244,77 @@ bool labelAt(const Canvas& drawn, int x, int y, const QString& text, Canvas::Col
 TEST_F(Drawing, PriceGridDrawsFiveLabelledLevels)
 {
     draw.DrawPriceGrid(image, 4, 110, 90, 0x800000);
+    // Each label stands 6 rows above its line, but the top and bottom ones are
+    // pushed inside the picture so that none is cut at an edge.
+    const int lowest = image.height() - image.lineHeight();
     const struct {
         int row;
+        int labelTop;
         const char* label;
-    } levels[] = {{285, "90"}, {215, "95"}, {145, "100"}, {75, "105"}, {5, "110"}};
+    } levels[] = {{285, lowest, "90"}, {215, 209, "95"}, {145, 139, "100"}, {75, 69, "105"}, {5, 0, "110"}};
     for (const auto& l : levels) {
         EXPECT_EQ(image.pixel(30, l.row), 0x800000u) << l.label;
         EXPECT_EQ(image.pixel(199, l.row), 0x800000u) << l.label;
         EXPECT_EQ(image.pixel(150, l.row + 1), kWhite) << l.label;
-        EXPECT_TRUE(labelAt(image, 5, l.row - 6, QString::fromLatin1(l.label), 0x800000)) << l.label;
+        EXPECT_TRUE(labelAt(image, 5, l.labelTop, QString::fromLatin1(l.label), 0x800000)) << l.label;
+    }
+}
+
+// Labels read on every scheme's ground: maroon on black would vanish, so there
+// they take the frame pen; no label of the top or bottom line runs off the picture.
+TEST(DrawingLabels, GridAndLevelLabelsAreWholeAndReadableInEveryScheme)
+{
+    for (const char* scheme : {"1", "2", "3", "4"}) {
+        SCOPED_TRACE(scheme);
+        Tfmstk998 shared;
+        shared.ChartColors = *ChartColorsForScheme(QString::fromLatin1(scheme), 0xF0F0F0, 0xFFFFE1);
+        shared.PaneScale.Margin = 5;
+        shared.PaneScale.PaneMax = 80;
+        shared.PaneScale.PaneMin = -40;
+        ChartDrawing draw(shared);
+        const Canvas::Color ground = shared.ChartColors.PaneBack;
+        const Canvas::Color ink = readableOn(0x800000, ground, shared.ChartColors.FramePen);
+        EXPECT_GE(contrastRatio(ink, ground), 3.0);
+        Canvas grid(200, 60);
+        draw.FillPaneBackground(grid);
+        draw.DrawPriceGrid(grid, 2, 80, -40, 0x800000);
+        EXPECT_TRUE(labelAt(grid, 5, 0, QStringLiteral("80"), ink, ground));
+        EXPECT_TRUE(labelAt(grid, 5, grid.height() - grid.lineHeight(), QStringLiteral("-40"), ink, ground));
+        Canvas levels(200, 60);
+        draw.FillPaneBackground(levels);
+        draw.DrawLevelLines(levels, 2, 80, -40, 0x800000);
+        EXPECT_TRUE(labelAt(levels, 5, 5, QStringLiteral("80"), ink, ground));
+        EXPECT_TRUE(labelAt(levels, 5, 45, QStringLiteral("-40"), ink, ground));
+    }
+}
+
+// Every candle stands out from its scheme's ground: where the body colour would
+// melt into it (white on the dialog grey of scheme 1), wicks and outline take the
+// frame pen; elsewhere the candle keeps its own colour all over.
+TEST(DrawingCandles, EveryCandleHasAnEdgeThatStandsOutInEveryScheme)
+{
+    const Canvas::Color buttonFace = 0xF0F0F0;
+    for (const char* scheme : {"1", "2", "3", "4"}) {
+        for (const bool rising : {true, false}) {
+            SCOPED_TRACE(std::string(scheme) + (rising ? " rising" : " falling"));
+            Tfmstk998 shared;
+            shared.ChartColors = *ChartColorsForScheme(QString::fromLatin1(scheme), buttonFace, 0xFFFFE1);
+            auto& s = shared.PaneScale;
+            s.Margin = 5;
+            s.BarStep = 10;
+            s.PriceTop = 110;
+            s.PriceBottom = 90;
+            ChartDrawing draw(shared);
+            Canvas image(40, 290);
+            draw.FillPaneBackground(image);
+            // Body rows 75 to 215, wicks up to row 5 and down to row 285, columns 5 to 14.
+            draw.PlotCandle(image, 0, rising ? 95 : 105, rising ? 105 : 95, 110, 90, 0);
+            const Canvas::Color ground = shared.ChartColors.PaneBack;
+            const Canvas::Color body = rising ? shared.ChartColors.RiseColor : shared.ChartColors.FallColor;
+            for (const QPoint edge : {QPoint(10, 20), QPoint(10, 260), QPoint(13, 75), QPoint(13, 214), QPoint(14, 140)})
+                EXPECT_GE(contrastRatio(image.pixel(edge.x(), edge.y()), ground), 3.0) << edge.x() << "," << edge.y();
+            EXPECT_EQ(image.pixel(10, 140), body);
+        }
     }
 }
 
@@ -283,7 +349,7 @@ TEST_P(IndicatorGrid, RangeBelowZeroBecomesSymmetric)
     // The full height is used: levels at rows 105 (not seen), 55 and 5.
     EXPECT_EQ(pane.pixel(100, 55), 0x800000u);
     EXPECT_EQ(pane.pixel(100, 5), 0x800000u);
-    EXPECT_TRUE(labelAt(pane, 5, -1, QString::fromLatin1(g.top), 0x800000));
+    EXPECT_TRUE(labelAt(pane, 5, 0, QString::fromLatin1(g.top), 0x800000));
     EXPECT_TRUE(labelAt(pane, 5, 49, QString::fromLatin1(g.middle), 0x800000));
 }
 
@@ -321,10 +387,10 @@ TEST_F(Drawing, LevelLinesAtMaxMinAndTheLevel)
     EXPECT_EQ(image.pixel(4, 145), kWhite);  // lines start at the margin
     EXPECT_EQ(image.pixel(5, 145), kRed);
     EXPECT_EQ(image.pixel(150, 285), kRed);
-    // Level labels keep the canvas's font colour (black on a fresh canvas).
-    EXPECT_TRUE(labelAt(image, 5, 135, QStringLiteral("100"), kBlack));
-    EXPECT_TRUE(labelAt(image, 5, 5, QStringLiteral("150"), kBlack));
-    EXPECT_TRUE(labelAt(image, 5, 275, QStringLiteral("50"), kBlack));
+    // Level labels are written in the lines' colour, which reads on white.
+    EXPECT_TRUE(labelAt(image, 5, 135, QStringLiteral("100"), kRed));
+    EXPECT_TRUE(labelAt(image, 5, 5, QStringLiteral("150"), kRed, kWhite));
+    EXPECT_TRUE(labelAt(image, 5, 275, QStringLiteral("50"), kRed));
 }
 
 }  // namespace

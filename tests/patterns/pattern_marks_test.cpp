@@ -45,7 +45,8 @@ protected:
         return marked;
     }
     Canvas image{300, 300};
-    NameMarkPlace place{image, 5, kStep, 9};
+    MarkSpace space;
+    NameMarkPlace place{image, space, kStep, 9};
     Tfmstk998 shared;
 };
 

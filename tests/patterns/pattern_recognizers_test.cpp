@@ -3,6 +3,7 @@
 #include "tfmstk998.h"
 
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -104,7 +105,7 @@ TEST(FindMyKType, ModeOneReadsTheNameOrNoWarning)
     EXPECT_EQ(t.texts[KLineBox::User].split('\n').at(0), QStringLiteral("未在自訂型態中發現警訊!"));
 }
 
-// Mode "2" on a chart: the name downwards from margin + 20, the dashed line after it.
+// Mode "2" on a chart: the name downwards, the dashed line after it.
 class NameMarks : public testing::Test {
 protected:
     static constexpr Canvas::Color kBack = 0xFFFFFF;
@@ -126,7 +127,12 @@ protected:
         return false;
     }
     Canvas image{200, 400};
-    NameMarkPlace place{image, 5, 8, 9};
+    MarkSpace space;
+    NameMarkPlace place{image, space, 8, 9};
+    // With no candle on the picture a name stands from row 2 down; its guide runs
+    // from below it to the picture's bottom.
+    static constexpr int kTop = 2;
+    const int lineHeight = QFontMetrics(Canvas::boldMingFont(9)).height();
 };
 
 TEST_F(NameMarks, TwoBarNameDrawnDownwardsAndThePenStateRestored)
@@ -134,16 +140,17 @@ TEST_F(NameMarks, TwoBarNameDrawnDownwardsAndThePenStateRestored)
     const StkDataList bars = barsOf({{90, 91}, {100, 105}, {106, 101}});  // day 2 at x 25
     const Canvas::State before = image.state();
     EXPECT_EQ(FindKType2(bars, 2, QStringLiteral("2"), {nullptr, &place}), QString());
-    // Four characters of two bytes: at 5 + 20, 40, 60, 80; the line from 5 + 10 × 9.
-    EXPECT_TRUE(anyBlueIn(25, 25, 45, 45));
-    EXPECT_TRUE(anyBlueIn(25, 85, 45, 100));
-    EXPECT_FALSE(anyBlueIn(0, 0, 200, 24));
+    // Four characters of two bytes, 20 pixels apart; the line from below the last.
+    EXPECT_TRUE(anyBlueIn(25, kTop, 45, kTop + 20));
+    EXPECT_TRUE(anyBlueIn(25, kTop + 60, 45, kTop + 75));
+    EXPECT_FALSE(anyBlueIn(0, 0, 200, kTop));
     EXPECT_FALSE(anyBlueIn(0, 0, 24, 400));
     const int lineX = 25 + 4;
-    EXPECT_EQ(image.pixel(lineX, 95), kPen);
-    EXPECT_EQ(image.pixel(lineX, 95 + 17), kPen);
-    EXPECT_EQ(image.pixel(lineX, 95 + 18), kBack);  // the dash's gap
-    EXPECT_EQ(image.pixel(lineX, 95 + 24), kPen);
+    const int lineTop = kTop + 60 + lineHeight;
+    EXPECT_EQ(image.pixel(lineX, lineTop), kPen);
+    EXPECT_EQ(image.pixel(lineX, lineTop + 17), kPen);
+    EXPECT_EQ(image.pixel(lineX, lineTop + 18), kBack);  // the dash's gap
+    EXPECT_EQ(image.pixel(lineX, lineTop + 24), kPen);
     const Canvas::State after = image.state();
     EXPECT_EQ(after.penStyle, before.penStyle);
     EXPECT_EQ(after.penColor, before.penColor);
@@ -168,13 +175,13 @@ TEST_F(NameMarks, LongNameWithBracketsPlacesEveryCharacter)
     // "空頭陽孕育線(空頭陽包陽)": 24 bytes in the program's code page, 13 characters.
     image.setPen(kPen);
     DrawPatternName(place, 20, QStringLiteral("空頭陽孕育線(空頭陽包陽)"));
-    EXPECT_TRUE(anyBlueIn(20, 25, 40, 40));      // first at margin + 20
-    EXPECT_TRUE(anyBlueIn(20, 125, 40, 140));    // sixth at margin + 120
-    EXPECT_TRUE(anyBlueIn(20, 135, 40, 150));    // "(" at margin + 130
-    EXPECT_TRUE(anyBlueIn(20, 235, 40, 252));    // the last characters down to ")" at margin + 240
+    EXPECT_TRUE(anyBlueIn(20, kTop, 40, kTop + 15));          // first
+    EXPECT_TRUE(anyBlueIn(20, kTop + 100, 40, kTop + 115));   // sixth 100 pixels lower
+    EXPECT_TRUE(anyBlueIn(20, kTop + 110, 40, kTop + 125));   // "(" 10 below it
+    EXPECT_TRUE(anyBlueIn(20, kTop + 210, 40, kTop + 227));   // the last characters down to ")"
     const int lineX = 20 + 4;
-    EXPECT_EQ(image.pixel(lineX, 5 + 250), kPen);  // the dashed line starts at margin + 250
-    EXPECT_FALSE(anyBlueIn(0, 260, 200, 400));
+    EXPECT_EQ(image.pixel(lineX, kTop + 220 + lineHeight), kPen);  // the dashed line below ")"
+    EXPECT_FALSE(anyBlueIn(0, kTop + 220 + lineHeight, 200, 400));
 }
 
 TEST_F(NameMarks, UserPatternNameAndAnAsciiEnding)
@@ -186,11 +193,10 @@ TEST_F(NameMarks, UserPatternNameAndAnAsciiEnding)
     shared.PatternGrid.setCell(2, 1, QStringLiteral("型A"));
     const StkDataList bars = barsOf({{9.50, 10.00}, {10.20, 10.00}, {10.10, 10.10, 10.5, 9.8}});
     FindMyKType(bars, 2, QStringLiteral("2"), shared, {nullptr, &place});
-    // "型" at 5 + 20, "A" 10 pixels lower at 5 + 30; the line from 5 + 10 × 4.
-    EXPECT_TRUE(anyBlueIn(25, 25, 45, 35));
-    EXPECT_TRUE(anyBlueIn(25, 40, 45, 45));  // only the "A" reaches this low
-    EXPECT_FALSE(anyBlueIn(0, 50, 200, 400));
-    EXPECT_EQ(image.pixel(25 + 4, 45), kPen);
+    // "型", then "A" 10 pixels lower; the line from below the "A".
+    EXPECT_TRUE(anyBlueIn(25, kTop, 45, kTop + 10));
+    EXPECT_FALSE(anyBlueIn(0, kTop + 10 + lineHeight, 200, 400));
+    EXPECT_EQ(image.pixel(25 + 4, kTop + 10 + lineHeight), kPen);
 }
 
 // A stored name of any length: what fits is drawn, in the time a short name takes.
@@ -205,7 +211,8 @@ TEST_F(NameMarks, AHundredThousandCharacterUserNameDrawsWhatFitsFast)
     shared.PatternGrid.setCell(2, 1, name);
     const StkDataList bars = barsOf({{9.50, 10.00}, {10.20, 10.00}, {10.10, 10.10, 10.5, 9.8}});
     Canvas scratch(image.width(), image.height());
-    const NameMarkPlace scratchPlace{scratch, 5, 8, 9};
+    MarkSpace scratchSpace;
+    const NameMarkPlace scratchPlace{scratch, scratchSpace, 8, 9};
     QElapsedTimer timer;
     timer.start();
     for (int redraw = 0; redraw < 20; ++redraw)
@@ -213,14 +220,15 @@ TEST_F(NameMarks, AHundredThousandCharacterUserNameDrawsWhatFitsFast)
     EXPECT_LT(timer.elapsed(), 1000);
     FindMyKType(bars, 2, QStringLiteral("2"), shared, {nullptr, &place});
 
-    // The same picture as the name's first 30 characters: 13 pairs fit above the
-    // bottom (the last "A" at 5 + 390), the rest and the line would fall below it.
+    // The same picture as the name's first 30 characters: what starts within the
+    // chart's height (the last "型" 390 below the first), no line below it.
     Canvas short30(image.width(), image.height());
     short30.setPen(kBack);
     short30.setBrush(kBack);
     short30.rectangle(0, 0, short30.width(), short30.height());
     short30.setPen(kPen);
-    NameMarkPlace shortPlace{short30, 5, 8, 9};
+    MarkSpace shortSpace;
+    NameMarkPlace shortPlace{short30, shortSpace, 8, 9};
     DrawPatternName(shortPlace, bars[2].X, name.left(30));
     EXPECT_TRUE(image.image() == short30.image());
     EXPECT_TRUE(anyBlueIn(25, 385, 45, 400));  // drawn down to the bottom

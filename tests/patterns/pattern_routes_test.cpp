@@ -66,7 +66,8 @@ TEST_P(MidpointClose, ReadsTheSamePatternOnEveryRoad)
         image.setBrush(0xFFFFFF);
         image.rectangle(0, 0, image.width(), image.height());
         image.setPen(0x00AA00);
-        draw(NameMarkPlace{image, 5, 10, 9});
+        MarkSpace space;
+        draw(NameMarkPlace{image, space, 10, 9});
         return image.image();
     };
     Tfmstk998 shared;

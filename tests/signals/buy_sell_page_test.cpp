@@ -130,13 +130,14 @@ TEST_F(BuySellWindow, ConfirmMarksEveryPointOnTheRedrawnChart)
     bool sell = false;
     for (const BSPoint& point : points.Points) {
         const int left = static_cast<int>(w->View.Bars[static_cast<std::size_t>(point.Bar)].X);
-        // The first character's row: 15-pixel rows from y 20 for buying, 10-pixel rows from y 15 for selling.
+        // In the bar's column, wherever the mark found room beside its candle.
+        const int h = w->View.PaintBox1.height();
         if (point.Kind == BSKind::Buy) {
             buy = true;
-            EXPECT_GT(count(w->View.PaintBox1, kBlue, left, left + 14, 20, 35), 0) << point.Date.toStdString();
+            EXPECT_GT(count(w->View.PaintBox1, kBlue, left, left + 14, 0, h), 0) << point.Date.toStdString();
         } else {
             sell = true;
-            EXPECT_GT(count(w->View.PaintBox1, kGreen, left, left + 14, 15, 25), 0) << point.Date.toStdString();
+            EXPECT_GT(count(w->View.PaintBox1, kGreen, left, left + 14, 0, h), 0) << point.Date.toStdString();
         }
     }
     EXPECT_TRUE(buy && sell);

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "canvas.h"
+
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+// The places that text marks (pattern names, buy and sell points, candle marks)
+// and the candles take on the price chart, so that each new mark is set where it
+// covers neither an earlier mark nor a candle: marks of neighbouring bars stack
+// instead of writing over each other. The record belongs to one drawing of the
+// picture; once the picture is drawn anew it starts empty again.
+class MarkSpace {
+public:
+    // A candle drawn on the picture, at the pixels it covers.
+    void addCandle(const Canvas& image, const QRect& area);
+
+    struct Placement {
+        QRect mark;
+        QRect candle;  // the candle the mark belongs to; empty when none stands there
+    };
+    // Where a mark of `size` with its left edge at `left` goes, for the bar whose
+    // candle covers pixel column `column`: as near to that candle as it can be
+    // without covering anything taken, above it when `above`, else below it, moving
+    // away from the candle past whatever is in the way, and to the other side when
+    // the first has no room. Where the column has no free place at all (a mark taller
+    // than the room left), the place inside the picture that covers the fewest pixels
+    // of candles and marks. The place is taken from then on.
+    // The same mark (`what`, at the same left edge) drawn again on the same drawing
+    // gets the place it already has, so that drawing it twice writes it over itself.
+    Placement take(const Canvas& image, QSize size, int left, int column, bool above, const QString& what);
+
+    // True when nothing taken on the picture as it stands lies in `area`.
+    bool isFree(const Canvas& image, const QRect& area) const;
+    // The marks' places on the picture as it stands (candles not included).
+    std::vector<QRect> marks(const Canvas& image) const;
+
+private:
+    void forgetEarlierDrawing(const Canvas& image);
+    const QRect* firstInTheWay(const QRect& r) const;
+    // Of the places in r's column inside the picture, the one covering least.
+    QRect leastCovering(const Canvas& image, QRect r) const;
+
+    struct Mark {
+        QRect place;
+        QString what;
+    };
+    std::uint64_t generation_ = 0;
+    std::vector<QRect> candles_;
+    std::vector<Mark> marks_;
+};
+
+// Where a box laid over a picture of `area` size (a memo panel over the chart)
+// covers none of the marks: where it stands (`current`, kept inside the picture)
+// when that is clear, else the first clear place found in rows from the top left,
+// else the place that covers the fewest mark pixels. In the picture's pixels.
+QPoint placeClearOfMarks(QSize area, QSize box, const std::vector<QRect>& marks, QPoint current);
