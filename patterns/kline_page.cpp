@@ -206,7 +206,7 @@ private:
 
 void attachKLinePage()
 {
-    BoardPageSpec page;
+    BoardPageRegistration page;
     page.order = 10;
     page.pageName = QStringLiteral("tb11A");
     page.panelName = QStringLiteral("Pl11A");
@@ -216,7 +216,7 @@ void attachKLinePage()
     page.create = makeBoardPage<KLinePage>;
     registerBoardPage(std::move(page));
 
-    ChartLayerSpec marks;
+    ChartLayerRegistration marks;
     marks.order = 10;
     marks.create = [](Tfmstk001& window) { return std::make_unique<AutoScanLayer>(window); };
     registerChartLayer(std::move(marks));

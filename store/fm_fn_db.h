@@ -24,7 +24,7 @@ public:
     void open();
     bool eof() const { return eof_; }
     void next();
-    // Finishes the statement (what reopening the connection after a read used to do).
+    // Finishes the statement: the read releases its rows and the connection takes new SQL.
     void close();
     // Runs a write.
     void execSql();
