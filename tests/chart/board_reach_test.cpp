@@ -1,3 +1,4 @@
+#include "screenshots.h"
 #include "window_fixture.h"
 
 #include "control_board.h"

@@ -1,3 +1,4 @@
+#include "screenshots.h"
 #include "window_fixture.h"
 
 #include "buy_sell_page.h"
