@@ -12,8 +12,9 @@ protected:
     void SetUp() override { db = std::make_unique<TfmFnDb>(QString::fromLatin1(kDatabaseFile)); }
     void store(const char* column, const QString& value)
     {
-        db->ADOQuery1.setSql(QStringLiteral("update indtr set %1 = ?").arg(QString::fromLatin1(column)), {value});
-        db->ADOQuery1.execSql();
+        Query query(db->ADOConnection1);
+        query.setSql(QStringLiteral("update indtr set %1 = ?").arg(QString::fromLatin1(column)), {value});
+        query.execSql();
     }
 
     TestWorkdir dir;
@@ -167,8 +168,9 @@ TEST_F(SettingsRow, AnEmptyTableGetsTheRowWithIdOne)
 
 TEST_F(PeriodsFromIndtr, NoRowGivesTheDefaultsAndSaysSo)
 {
-    db->ADOQuery1.setSql(QStringLiteral("delete from indtr"));
-    db->ADOQuery1.execSql();
+    Query query(db->ADOConnection1);
+    query.setSql(QStringLiteral("delete from indtr"));
+    query.execSql();
     const IndicatorPeriodsReading r = readIndicatorPeriods(db->ADOConnection1);
     EXPECT_FALSE(r.found);
     EXPECT_EQ(r.problem, "");

@@ -44,7 +44,7 @@ protected:
     QStringList query(const QString& sql)
     {
         QStringList rows;
-        Query& q = fmFnDb->ADOQuery2;
+        Query q(fmFnDb->ADOConnection1);
         q.setSql(sql);
         for (q.open(); !q.eof(); q.next()) rows << q.firstText();
         q.close();
@@ -247,10 +247,11 @@ TEST_F(Settings, ConfirmWritesEveryFieldAndReloads)
 
 TEST_F(Settings, RestoreThenLeaveChangesNothingAndRestoreThenConfirmStoresTheDefaults)
 {
-    fmFnDb->ADOQuery1.setSql(QStringLiteral("update indtr set KD='5', ShowType='1'"));
-    fmFnDb->ADOQuery1.execSql();
-    fmFnDb->ADOQuery1.setSql(QStringLiteral("update indtrBS set HP=70 where IdNo=6"));
-    fmFnDb->ADOQuery1.execSql();
+    Query query(fmFnDb->ADOConnection1);
+    query.setSql(QStringLiteral("update indtr set KD='5', ShowType='1'"));
+    query.execSql();
+    query.setSql(QStringLiteral("update indtrBS set HP=70 where IdNo=6"));
+    query.execSql();
     window->activate();
     EXPECT_EQ(window->txtKD->text(), "5");
     window->Button2->click();
@@ -423,8 +424,9 @@ TEST_F(Settings, ARefusedZoneRowShowsItsDefaultsAndIsNamedOnce)
 
 TEST_F(Settings, RowsWithOtherIdNumbersAreNeitherShownNorWritten)
 {
-    fmFnDb->ADOQuery1.setSql(QStringLiteral("insert into indtrBS values (7, 'X', 1, 2, 3, 4)"));
-    fmFnDb->ADOQuery1.execSql();
+    Query query(fmFnDb->ADOConnection1);
+    query.setSql(QStringLiteral("insert into indtrBS values (7, 'X', 1, 2, 3, 4)"));
+    query.execSql();
     window->activate();
     window->Button1->click();
     EXPECT_EQ(zoneRows(), QString::fromLatin1(kDefaultZones) + "|7:1.0,2.0,3.0,4.0");

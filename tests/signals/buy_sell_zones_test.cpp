@@ -8,10 +8,11 @@ TEST(BuySellZones, ReadsEachRowIntoTheZoneOfItsIdNo)
 {
     TestWorkdir dir;
     TfmFnDb db(QString::fromLatin1(kDatabaseFile));
-    db.ADOQuery2.setSql(QStringLiteral("update indtrBS set HP=?, MP2=?, MP1=?, LP=? where IdNo=2"), {85.5, 65, 35, 15});
-    db.ADOQuery2.execSql();
-    db.ADOQuery2.setSql(QStringLiteral("insert into indtrBS values (7, 'extra', 1, 2, 3, 4)"));
-    db.ADOQuery2.execSql();
+    Query query(db.ADOConnection1);
+    query.setSql(QStringLiteral("update indtrBS set HP=?, MP2=?, MP1=?, LP=? where IdNo=2"), {85.5, 65, 35, 15});
+    query.execSql();
+    query.setSql(QStringLiteral("insert into indtrBS values (7, 'extra', 1, 2, 3, 4)"));
+    query.execSql();
 
     const BuySellZones zones = ReadStoredZones(db.ADOConnection1).zones;
     EXPECT_EQ(zones[1].HP, 85.5);
@@ -27,8 +28,9 @@ TEST(BuySellZones, AMissingRowLeavesItsZoneAtZero)
 {
     TestWorkdir dir;
     TfmFnDb db(QString::fromLatin1(kDatabaseFile));
-    db.ADOQuery2.setSql(QStringLiteral("delete from indtrBS where IdNo=4"));
-    db.ADOQuery2.execSql();
+    Query query(db.ADOConnection1);
+    query.setSql(QStringLiteral("delete from indtrBS where IdNo=4"));
+    query.execSql();
     const BuySellZones zones = ReadStoredZones(db.ADOConnection1).zones;
     EXPECT_EQ(zones[3].HP, 0);
     EXPECT_EQ(zones[2].HP, 80);
@@ -38,10 +40,11 @@ TEST(BuySellZones, LoadingKeepsTheValuesOfAZoneWhoseRowIsMissing)
 {
     TestWorkdir dir;
     TfmFnDb db(QString::fromLatin1(kDatabaseFile));
-    db.ADOQuery2.setSql(QStringLiteral("delete from indtrBS where IdNo=4"));
-    db.ADOQuery2.execSql();
-    db.ADOQuery2.setSql(QStringLiteral("insert into indtrBS values (0, 'extra', 1, 2, 3, 4)"));
-    db.ADOQuery2.execSql();
+    Query query(db.ADOConnection1);
+    query.setSql(QStringLiteral("delete from indtrBS where IdNo=4"));
+    query.execSql();
+    query.setSql(QStringLiteral("insert into indtrBS values (0, 'extra', 1, 2, 3, 4)"));
+    query.execSql();
     BuySellZones zones{};
     zones[3] = {70, 45, 55, 30};
     zones[1] = {1, 2, 3, 4};
