@@ -113,13 +113,12 @@ class SettingsRow : public PeriodsFromIndtr {
 protected:
     void run(const QString& sql)
     {
-        db->ADOQuery1.setSql(sql);
-        db->ADOQuery1.execSql();
+        db->ADOConnection1.exec(sql);
     }
     QStringList rows()
     {
         QStringList out;
-        Query& q = db->ADOQuery1;
+        Query q(db->ADOConnection1);
         q.setSql(QStringLiteral("select ID||':'||KD||','||ifnull(ShowType, '')||','||ifnull(V3, '') from indtr order by rowid"));
         for (q.open(); !q.eof(); q.next()) out << q.firstText();
         q.close();

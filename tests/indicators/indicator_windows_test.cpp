@@ -347,8 +347,7 @@ TEST_F(Settings, ARefusalQuotesTheTypedTextShort)
 // the first; an empty table gets the row with ID '1'.
 TEST_F(Settings, SavesTheRowItShows)
 {
-    fmFnDb->ADOQuery1.setSql(QStringLiteral("update indtr set ID='7', KD='4'"));
-    fmFnDb->ADOQuery1.execSql();
+    fmFnDb->ADOConnection1.exec(QStringLiteral("update indtr set ID='7', KD='4'"));
     window->activate();
     EXPECT_EQ(window->txtKD->text(), "4");
     window->txtKD->setText(QStringLiteral("15"));
@@ -357,8 +356,7 @@ TEST_F(Settings, SavesTheRowItShows)
     EXPECT_EQ(indtrRow(), "15,12,12,6,12,12,26,9,12,10,5,10,12,66,132,200,6,3,5,10,20");
     EXPECT_EQ(window->txtKD->text(), "15");
 
-    fmFnDb->ADOQuery1.setSql(QStringLiteral("delete from indtr"));
-    fmFnDb->ADOQuery1.execSql();
+    fmFnDb->ADOConnection1.exec(QStringLiteral("delete from indtr"));
     window->txtKD->setText(QStringLiteral("16"));
     window->Button1->click();
     EXPECT_TRUE(boxes.shown().empty());
@@ -372,8 +370,8 @@ TEST_F(Settings, SavesTheRowItShows)
 // the edits keep what the user typed.
 TEST_F(Settings, AFailedSaveIsReportedAndWritesNothing)
 {
-    fmFnDb->ADOQuery1.setSql(QStringLiteral("create trigger refuse before update on indtr begin select raise(abort, 'refused'); end"));
-    fmFnDb->ADOQuery1.execSql();
+    fmFnDb->ADOConnection1.exec(
+        QStringLiteral("create trigger refuse before update on indtr begin select raise(abort, 'refused'); end"));
     window->txtKD->setText(QStringLiteral("14"));
     window->txtDTP->setText(QStringLiteral("90"));
     window->Button1->click();
@@ -389,8 +387,7 @@ TEST_F(Settings, AFailedSaveIsReportedAndWritesNothing)
 // Every zone row is saved: a missing one is inserted with the name the shipped table gives it.
 TEST_F(Settings, SavingInsertsMissingZoneRowsWithTheirNames)
 {
-    fmFnDb->ADOQuery1.setSql(QStringLiteral("delete from indtrBS where IdNo in (3, 6)"));
-    fmFnDb->ADOQuery1.execSql();
+    fmFnDb->ADOConnection1.exec(QStringLiteral("delete from indtrBS where IdNo in (3, 6)"));
     window->txtMTMTP->setText(QStringLiteral("75"));
     window->Button1->click();
     EXPECT_TRUE(boxes.shown().empty());
@@ -405,8 +402,7 @@ TEST_F(Settings, SavingInsertsMissingZoneRowsWithTheirNames)
 TEST_F(Settings, ARefusedZoneRowShowsItsDefaultsAndIsNamedOnce)
 {
     window.reset();
-    fmFnDb->ADOQuery1.setSql(QStringLiteral("update indtrBS set HP=70, MP1='85,5' where IdNo=4"));
-    fmFnDb->ADOQuery1.execSql();
+    fmFnDb->ADOConnection1.exec(QStringLiteral("update indtrBS set HP=70, MP1='85,5' where IdNo=4"));
     window = std::make_unique<Tfmstk303>();
     window->show();
     window->activate();

@@ -63,14 +63,13 @@ class StoredZoneRows : public ::testing::Test {
 protected:
     void run(const QString& sql, const QVariantList& values = {})
     {
-        db.ADOQuery2.setSql(sql, values);
-        db.ADOQuery2.execSql();
+        db.ADOConnection1.exec(sql, values);
     }
     // The first column of every row a read gives.
     QStringList column(const QString& sql)
     {
         QStringList out;
-        Query& q = db.ADOQuery2;
+        Query q(db.ADOConnection1);
         q.setSql(sql);
         for (q.open(); !q.eof(); q.next()) out << q.firstText();
         q.close();
