@@ -63,7 +63,9 @@ class StoredZoneRows : public ::testing::Test {
 protected:
     void run(const QString& sql, const QVariantList& values = {})
     {
-        db.ADOConnection1.exec(sql, values);
+        Query query(db.ADOConnection1);
+        query.setSql(sql, values);
+        query.execSql();
     }
     // The first column of every row a read gives.
     QStringList column(const QString& sql)
@@ -113,7 +115,9 @@ TEST_P(RefusedZoneRow, TakesTheDefaultsAndIsNamed)
     EXPECT_EQ(zoneReadingProblem(stored), stored.refused.front());
     // The other rows are read as stored.
     for (std::size_t other = 0; other < 6; ++other)
-        if (other != zone) EXPECT_EQ(stored.zones[other].HP, 70) << other;
+        if (other != zone) {
+            EXPECT_EQ(stored.zones[other].HP, 70) << other;
+        }
 
     // The shared records take the defaults too, whatever they held.
     BuySellZones shared{};
