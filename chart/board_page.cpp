@@ -6,15 +6,15 @@ namespace {
 
 // Filled by the subsystems at start-up, before any window is built, and only read
 // afterwards; everything runs on the user-interface thread.
-std::vector<BoardPageSpec>& pages()
+std::vector<BoardPageRegistration>& pages()
 {
-    static std::vector<BoardPageSpec> list;
+    static std::vector<BoardPageRegistration> list;
     return list;
 }
 
-std::vector<ChartLayerSpec>& layers()
+std::vector<ChartLayerRegistration>& layers()
 {
-    static std::vector<ChartLayerSpec> list;
+    static std::vector<ChartLayerRegistration> list;
     return list;
 }
 
@@ -25,40 +25,40 @@ bool shownIn(int windows, BoardWindow window)
 
 }  // namespace
 
-void registerBoardPage(BoardPageSpec spec)
+void registerBoardPage(BoardPageRegistration registration)
 {
     auto& list = pages();
-    std::erase_if(list, [&](const BoardPageSpec& s) { return s.pageName == spec.pageName; });
-    list.push_back(std::move(spec));
-    std::stable_sort(list.begin(), list.end(), [](const BoardPageSpec& a, const BoardPageSpec& b) { return a.order < b.order; });
+    std::erase_if(list, [&](const BoardPageRegistration& s) { return s.pageName == registration.pageName; });
+    list.push_back(std::move(registration));
+    std::stable_sort(list.begin(), list.end(), [](const BoardPageRegistration& a, const BoardPageRegistration& b) { return a.order < b.order; });
 }
 
-void registerChartLayer(ChartLayerSpec spec)
+void registerChartLayer(ChartLayerRegistration registration)
 {
     auto& list = layers();
-    list.push_back(std::move(spec));
-    std::stable_sort(list.begin(), list.end(), [](const ChartLayerSpec& a, const ChartLayerSpec& b) { return a.order < b.order; });
+    list.push_back(std::move(registration));
+    std::stable_sort(list.begin(), list.end(), [](const ChartLayerRegistration& a, const ChartLayerRegistration& b) { return a.order < b.order; });
 }
 
-std::vector<BoardPageSpec> boardPagesFor(BoardWindow window)
+std::vector<BoardPageRegistration> boardPagesFor(BoardWindow window)
 {
-    std::vector<BoardPageSpec> result;
-    for (const BoardPageSpec& s : pages())
+    std::vector<BoardPageRegistration> result;
+    for (const BoardPageRegistration& s : pages())
         if (shownIn(s.windows, window)) result.push_back(s);
     return result;
 }
 
-std::vector<ChartLayerSpec> chartLayersFor(BoardWindow window)
+std::vector<ChartLayerRegistration> chartLayersFor(BoardWindow window)
 {
-    std::vector<ChartLayerSpec> result;
-    for (const ChartLayerSpec& s : layers())
+    std::vector<ChartLayerRegistration> result;
+    for (const ChartLayerRegistration& s : layers())
         if (shownIn(s.windows, window)) result.push_back(s);
     return result;
 }
 
-const BoardPageSpec* registeredBoardPage(const QString& panelName)
+const BoardPageRegistration* registeredBoardPage(const QString& panelName)
 {
-    for (const BoardPageSpec& s : pages())
+    for (const BoardPageRegistration& s : pages())
         if (s.panelName == panelName) return &s;
     return nullptr;
 }

@@ -23,15 +23,15 @@ class Tfmstk001;
 //
 //   void attachWavePages()
 //   {
-//       BoardPageSpec page;
-//       page.order = 70;  // between the board's own pages, see BoardPageSpec::order
+//       BoardPageRegistration page;
+//       page.order = 70;  // between the board's own pages, see BoardPageRegistration::order
 //       page.pageName = "tb18A";
 //       page.panelName = "Pl17B";
 //       page.caption = "波段分析";
 //       page.create = [](Tfmstk001& w, QWidget& panel) { return std::make_unique<WavePage>(w, panel); };
 //       registerBoardPage(std::move(page));
 //
-//       ChartLayerSpec lines;
+//       ChartLayerRegistration lines;
 //       lines.order = 10;
 //       lines.create = [](Tfmstk001& w) { return std::make_unique<WaveLines>(w); };
 //       registerChartLayer(std::move(lines));
@@ -92,7 +92,7 @@ private:
 enum class BoardWindow { Analysis = 1, Scan = 2 };
 inline constexpr int kAllBoardWindows = static_cast<int>(BoardWindow::Analysis) | static_cast<int>(BoardWindow::Scan);
 
-struct BoardPageSpec {
+struct BoardPageRegistration {
     int order = 0;         // tabs follow this order; the board's own pages use 20, 30, 50 and 60
     QString pageName;      // the tab page's object name
     QString panelName;     // the panel's object name
@@ -105,7 +105,7 @@ struct BoardPageSpec {
     std::function<std::unique_ptr<BoardPage>(Tfmstk001& window, QWidget& panel)> create;
 };
 
-struct ChartLayerSpec {
+struct ChartLayerRegistration {
     int order = 0;
     int windows = kAllBoardWindows;  // BoardWindow flags
     std::function<std::unique_ptr<ChartLayer>(Tfmstk001& window)> create;
@@ -120,11 +120,11 @@ std::unique_ptr<BoardPage> makeBoardPage(Tfmstk001& window, QWidget& panel)
 
 // Adds a page or a layer for the windows built afterwards; a page whose name is
 // already registered is replaced.
-void registerBoardPage(BoardPageSpec spec);
-void registerChartLayer(ChartLayerSpec spec);
+void registerBoardPage(BoardPageRegistration registration);
+void registerChartLayer(ChartLayerRegistration registration);
 
 // The registered pages and layers of a window kind, in their order.
-std::vector<BoardPageSpec> boardPagesFor(BoardWindow window);
-std::vector<ChartLayerSpec> chartLayersFor(BoardWindow window);
+std::vector<BoardPageRegistration> boardPagesFor(BoardWindow window);
+std::vector<ChartLayerRegistration> chartLayersFor(BoardWindow window);
 // The registered page whose panel has this name; null for none.
-const BoardPageSpec* registeredBoardPage(const QString& panelName);
+const BoardPageRegistration* registeredBoardPage(const QString& panelName);

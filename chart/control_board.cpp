@@ -38,11 +38,11 @@ const QStringList kPaneKinds2{"Volume", "KD", "RSI", "Bias", "威廉指標", "MT
 const QStringList kPaneKinds3{"Volume", "KD", "RSI", "Bias", "威廉指標", "MTM動量指標", "OSC動量指標", "MACD", "OBV"};
 
 // The board's own pages; the subsystems' pages fall in between by their order.
-std::vector<BoardPageSpec> ownPages()
+std::vector<BoardPageRegistration> ownPages()
 {
-    const auto spec = [](int order, const char* page, const char* panel, const char* caption, const char* drop,
+    const auto ownPage = [](int order, const char* page, const char* panel, const char* caption, const char* drop,
                          const char* code) {
-        BoardPageSpec s;
+        BoardPageRegistration s;
         s.order = order;
         s.pageName = QString::fromLatin1(page);
         s.panelName = QString::fromLatin1(panel);
@@ -51,10 +51,10 @@ std::vector<BoardPageSpec> ownPages()
         s.panelCode = QString::fromLatin1(code);
         return s;
     };
-    return {spec(20, "tb12A", "Pl12A", "指標", "指標", command::code::PanelIndicators),
-            spec(30, "tb13A", "Pl13A", "顯示設定", "顯示", command::code::PanelDisplay),
-            spec(50, "tb15A", "Pl15A", "查詢", "查詢", command::code::PanelQuery),
-            spec(60, "tb16A", "Pl16A", "資訊", "資訊", command::code::PanelInfo)};
+    return {ownPage(20, "tb12A", "Pl12A", "指標", "指標", command::code::PanelIndicators),
+            ownPage(30, "tb13A", "Pl13A", "顯示設定", "顯示", command::code::PanelDisplay),
+            ownPage(50, "tb15A", "Pl15A", "查詢", "查詢", command::code::PanelQuery),
+            ownPage(60, "tb16A", "Pl16A", "資訊", "資訊", command::code::PanelInfo)};
 }
 
 }  // namespace
@@ -77,10 +77,10 @@ ControlBoard::ControlBoard(BoardWindow window, QWidget* parent) : QScrollArea(pa
     PageControl2->tabBar()->hide();
     column->addWidget(PageControl2);
 
-    std::vector<BoardPageSpec> specs = ownPages();
-    for (BoardPageSpec& s : boardPagesFor(window)) specs.push_back(std::move(s));
-    std::stable_sort(specs.begin(), specs.end(), [](const BoardPageSpec& a, const BoardPageSpec& b) { return a.order < b.order; });
-    for (const BoardPageSpec& s : specs) addFrame(s);
+    std::vector<BoardPageRegistration> registrations = ownPages();
+    for (BoardPageRegistration& s : boardPagesFor(window)) registrations.push_back(std::move(s));
+    std::stable_sort(registrations.begin(), registrations.end(), [](const BoardPageRegistration& a, const BoardPageRegistration& b) { return a.order < b.order; });
+    for (const BoardPageRegistration& s : registrations) addFrame(s);
 
     Pl12A = panel(QStringLiteral("Pl12A"));
     cmbImg2 = comboBox(QStringLiteral("cmbImg2"), kPaneKinds2, Pl12A);
@@ -216,36 +216,36 @@ void ControlBoard::setPageTabVisible(QWidget* page, bool visible)
     refreshPageTabs();
 }
 
-void ControlBoard::addFrame(const BoardPageSpec& spec)
+void ControlBoard::addFrame(const BoardPageRegistration& registration)
 {
     auto* page = new QWidget;
-    page->setObjectName(spec.pageName);
+    page->setObjectName(registration.pageName);
     auto* pageLayout = new QVBoxLayout(page);
     pageLayout->setContentsMargins(0, 0, 0, 0);
     auto* panel = new QWidget(page);
-    panel->setObjectName(spec.panelName);
-    panel->setFixedHeight(spec.panelHeight);
+    panel->setObjectName(registration.panelName);
+    panel->setFixedHeight(registration.panelHeight);
     auto* panelLayout = new QVBoxLayout(panel);
     panelLayout->setContentsMargins(2, 2, 2, 2);
     panelLayout->setSpacing(1);
     pageLayout->addWidget(panel);
     pageLayout->addStretch();
-    const int index = PageControl2->addTab(page, spec.caption);
-    if (!spec.tabShown) PageControl2->setTabVisible(index, false);
-    frames_.push_back({spec, page, panel});
+    const int index = PageControl2->addTab(page, registration.caption);
+    if (!registration.tabShown) PageControl2->setTabVisible(index, false);
+    frames_.push_back({registration, page, panel});
 }
 
 QWidget* ControlBoard::panel(const QString& panelName) const
 {
     for (const Frame& f : frames_)
-        if (f.spec.panelName == panelName) return f.panel;
+        if (f.registration.panelName == panelName) return f.panel;
     return nullptr;
 }
 
 QWidget* ControlBoard::page(const QString& panelName) const
 {
     for (const Frame& f : frames_)
-        if (f.spec.panelName == panelName) return f.page;
+        if (f.registration.panelName == panelName) return f.page;
     return nullptr;
 }
 
@@ -253,7 +253,7 @@ QWidget* ControlBoard::panelOfCode(const QString& code) const
 {
     if (code.isEmpty()) return nullptr;
     for (const Frame& f : frames_)
-        if (f.spec.panelCode == code) return f.panel;
+        if (f.registration.panelCode == code) return f.panel;
     return nullptr;
 }
 
@@ -266,9 +266,9 @@ std::vector<QWidget*> ControlBoard::dockablePanels() const
 
 QString ControlBoard::dropCaption(const QString& panelName)
 {
-    for (const BoardPageSpec& s : ownPages())
+    for (const BoardPageRegistration& s : ownPages())
         if (s.panelName == panelName) return s.dropCaption;
-    if (const BoardPageSpec* s = registeredBoardPage(panelName)) return s->dropCaption;
+    if (const BoardPageRegistration* s = registeredBoardPage(panelName)) return s->dropCaption;
     return {};
 }
 

@@ -68,7 +68,7 @@ public:
 
     // One page of the board: the tab page, its panel and how the page is known.
     struct Frame {
-        BoardPageSpec spec;
+        BoardPageRegistration registration;
         QWidget* page = nullptr;
         QWidget* panel = nullptr;
     };
@@ -103,7 +103,7 @@ signals:
     void pageShown();
 
 private:
-    void addFrame(const BoardPageSpec& spec);
+    void addFrame(const BoardPageRegistration& registration);
 
     std::vector<Frame> frames_;
     QWidget* pageTabs_;

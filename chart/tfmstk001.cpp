@@ -118,8 +118,8 @@ Tfmstk001::Tfmstk001(const QString& formName, BoardWindow kind, QWidget* parent)
     }
     Panel1 = new ControlBoard(kind, sheet_);
     for (const ControlBoard::Frame& frame : Panel1->frames())
-        if (frame.spec.create) pages_.push_back(frame.spec.create(*this, *frame.panel));
-    for (const ChartLayerSpec& layer : chartLayersFor(kind)) layers_.push_back(layer.create(*this));
+        if (frame.registration.create) pages_.push_back(frame.registration.create(*this, *frame.panel));
+    for (const ChartLayerRegistration& layer : chartLayersFor(kind)) layers_.push_back(layer.create(*this));
     Docking = new PanelDocking(*Panel1, this);
 
     PlIndr = new QFrame(sheet_);

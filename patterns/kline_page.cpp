@@ -188,7 +188,7 @@ void KLinePage::dayLineClicked(const StkData::tStkData& bar, DayLineStage stage)
 
 void attachKLinePage()
 {
-    BoardPageSpec page;
+    BoardPageRegistration page;
     page.order = 10;
     page.pageName = QStringLiteral("tb11A");
     page.panelName = QStringLiteral("Pl11A");
@@ -198,7 +198,7 @@ void attachKLinePage()
     page.create = makeBoardPage<KLinePage>;
     registerBoardPage(std::move(page));
 
-    ChartLayerSpec marks;
+    ChartLayerRegistration marks;
     marks.order = 10;
     // The automatic pattern marks, painted after every redraw of the chart.
     marks.create = [](Tfmstk001& window) {

@@ -10,12 +10,13 @@ struct BodySink {
 size_t appendBody(char* data, size_t size, size_t count, void* target)
 {
     auto* sink = static_cast<BodySink*>(target);
-    if (sink->body.size() + static_cast<qsizetype>(size * count) > CurlTransfer::kMaxResponseBytes) {
+    const std::size_t bytes = size * count;
+    if (sink->body.size() + static_cast<qsizetype>(bytes) > CurlTransfer::kMaxResponseBytes) {
         sink->tooLarge = true;
         return 0;  // libcurl ends the transfer with a write error
     }
-    sink->body.append(data, static_cast<qsizetype>(size * count));
-    return size * count;
+    sink->body.append(data, static_cast<qsizetype>(bytes));
+    return bytes;
 }
 
 }  // namespace

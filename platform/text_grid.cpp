@@ -27,7 +27,7 @@ void TextGrid::Cell::copyFrom(const Cell& other)
     tag_ = other.tag_;
     if (kind() == kLong) {
         std::string* copy = new std::string(*other.longText());
-        std::memcpy(bytes_, &copy, sizeof copy);
+        std::memcpy(bytes_, &copy, sizeof copy);  // NOLINT(bugprone-sizeof-expression): the pointer itself is stored
     }
 }
 
@@ -99,7 +99,7 @@ void TextGrid::Cell::setText(std::string_view text)
         longText()->assign(text.data(), text.size());
     } else {
         std::string* copy = new std::string(text);
-        std::memcpy(bytes_, &copy, sizeof copy);
+        std::memcpy(bytes_, &copy, sizeof copy);  // NOLINT(bugprone-sizeof-expression): the pointer itself is stored
         tag_ = check | kLong;
     }
 }

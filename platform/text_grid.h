@@ -166,7 +166,7 @@ private:
         std::string* longText() const
         {
             std::string* text;
-            std::memcpy(&text, bytes_, sizeof text);
+            std::memcpy(&text, bytes_, sizeof text);  // NOLINT(bugprone-sizeof-expression): the pointer itself is stored
             return text;
         }
         double value() const
@@ -230,7 +230,7 @@ private:
     struct ObserverLink {
         ObserverLink() = default;
         ObserverLink(const ObserverLink&) {}
-        ObserverLink& operator=(const ObserverLink&) { return *this; }
+        ObserverLink& operator=(const ObserverLink&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment)
         ObserverLink& operator=(Observer* o)
         {
             observer = o;

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-arphic-uming fonts-arphic-ukai
   python3 python3-pyftpdlib poppler-utils
+  clang-format clang-tidy
 )
 missing=()
 for p in "${packages[@]}"; do

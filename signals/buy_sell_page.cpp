@@ -246,7 +246,7 @@ void BuySellPage::explain(const std::optional<QString>& text)
 
 void attachBuySellPage()
 {
-    BoardPageSpec page;
+    BoardPageRegistration page;
     page.order = 80;
     page.pageName = QStringLiteral("tb17A");
     page.panelName = QStringLiteral("PlBS");

@@ -185,7 +185,7 @@ void ScanPage::Button1Click()
 
 void attachScanPage()
 {
-    BoardPageSpec page;
+    BoardPageRegistration page;
     page.order = 80;
     page.pageName = QStringLiteral("tbScan");
     page.panelName = QStringLiteral("PlBS");

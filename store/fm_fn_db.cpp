@@ -76,8 +76,4 @@ QString Query::firstText() const
     return statement_->text(0);
 }
 
-TfmFnDb::TfmFnDb(const QString& path)
-    : ADOConnection1(path), ADOQuery1(ADOConnection1), ADOQuery2(ADOConnection1), ADOQuery3(ADOConnection1),
-      ADOQuery5(ADOConnection1)
-{
-}
+TfmFnDb::TfmFnDb(const QString& path) : ADOConnection1(path) {}

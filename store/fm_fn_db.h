@@ -24,7 +24,7 @@ public:
     void open();
     bool eof() const { return eof_; }
     void next();
-    // Finishes the statement (what reopening the connection after a read used to do).
+    // Finishes the statement: the read releases its rows and the connection takes new SQL.
     void close();
     // Runs a write.
     void execSql();
@@ -48,16 +48,13 @@ private:
     bool eof_ = true;
 };
 
-// The data module: one connection and the query objects the windows use.
+// The data module: the program's one connection; each reader or writer makes its own
+// queries on it.
 class TfmFnDb {
 public:
     explicit TfmFnDb(const QString& path);
 
     Database ADOConnection1;
-    Query ADOQuery1;  // the general query: every read and most single writes
-    Query ADOQuery2;  // writes of the watch list, the import and the conversions
-    Query ADOQuery3;  // inserts of the index conversion
-    Query ADOQuery5;  // the next key of MyKType
 };
 
 extern TfmFnDb* fmFnDb;

@@ -10,9 +10,9 @@
 namespace storeddates {
 namespace {
 
-QDate newestDate(const QString& table)
+QDate newestDate(Database& db, const QString& table)
 {
-    Query q(fmFnDb->ADOConnection1);
+    Query q(db);
     q.setSql(QStringLiteral("select max(日期) as MaxDate from %1 where %2").arg(stocktable::quoted(table), ReadableDayCondition()));
     q.open();
     const QDate date = (q.eof() || q.isNull(QStringLiteral("MaxDate"))) ? QDate()
@@ -25,19 +25,19 @@ QDate newestDate(const QString& table)
 
 }  // namespace
 
-QString LastDbDate(const QString& table, const QString& mode)
+QString LastDbDate(Database& db, const QString& table, const QString& mode)
 {
-    const QDate date = newestDate(table);
+    const QDate date = newestDate(db, table);
     if (mode == QLatin1String("1")) return date.toString(QStringLiteral("yyyy/MM"));
     if (mode == QLatin1String("2")) return date.toString(QStringLiteral("yyyyMM"));
     return date.toString(QStringLiteral("yyyyMMdd"));
 }
 
-QStringList ListDbDatesOfMonth(const QString& table)
+QStringList ListDbDatesOfMonth(Database& db, const QString& table)
 {
-    const QDate newest = newestDate(table);
+    const QDate newest = newestDate(db, table);
     const QDate first(newest.year(), newest.month(), 1);
-    Query q(fmFnDb->ADOConnection1);
+    Query q(db);
     q.setSql(QStringLiteral("select 日期 from %1 where 日期>=? and %2 order by 日期")
                  .arg(stocktable::quoted(table), ReadableDayCondition()),
              {datetext::toIso(first)});

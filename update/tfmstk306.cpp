@@ -138,7 +138,7 @@ void Tfmstk306::UpdateRun(int site)
         NMHTTP1.close();
         const DataServerSettings settings = DataServerSettings::load();
         host_ = settings.hostOfSite(site);
-        lastStoredDate_ = storeddates::LastDbDate(kIndexTable, QStringLiteral("3")).toInt();
+        lastStoredDate_ = storeddates::LastDbDate(fmFnDb->ADOConnection1, kIndexTable, QStringLiteral("3")).toInt();
         Memo3->clear();
         incomplete_ = false;
         firstFailedDate_ = 0;
@@ -211,8 +211,8 @@ void Tfmstk306::NMHTTP1Failure(const HttpAnswer& answer)
 
 void Tfmstk306::HttpUpdateRoad()
 {
-    storedDates_ = storeddates::ListDbDatesOfMonth(kIndexTable);
-    lastStoredMonth_ = storeddates::LastDbDate(kIndexTable, QStringLiteral("2")).toInt();
+    storedDates_ = storeddates::ListDbDatesOfMonth(fmFnDb->ADOConnection1, kIndexTable);
+    lastStoredMonth_ = storeddates::LastDbDate(fmFnDb->ADOConnection1, kIndexTable, QStringLiteral("2")).toInt();
 
     months_.clear();
     if (!httpRequest(QStringLiteral("1"), dataserver::monthsPageUrl(host_))) listingFailed(QStringLiteral("月份清單"));
@@ -265,8 +265,8 @@ void Tfmstk306::NMFTP1ListItem(const QString& line)
 
 void Tfmstk306::FtpUpdateRoad()
 {
-    storedDates_ = storeddates::ListDbDatesOfMonth(kIndexTable);
-    lastStoredMonth_ = storeddates::LastDbDate(kIndexTable, QStringLiteral("2")).toInt();
+    storedDates_ = storeddates::ListDbDatesOfMonth(fmFnDb->ADOConnection1, kIndexTable);
+    lastStoredMonth_ = storeddates::LastDbDate(fmFnDb->ADOConnection1, kIndexTable, QStringLiteral("2")).toInt();
 
     NMFTP1.close();
     ftpCall(NMFTP1.connectToServer());

@@ -196,7 +196,7 @@ void WavePage::ShrinkChart()
 
 void attachWavePages()
 {
-    BoardPageSpec drawing;
+    BoardPageRegistration drawing;
     drawing.order = 40;
     drawing.pageName = QStringLiteral("tb14A");
     drawing.panelName = QStringLiteral("Pl14A");
@@ -206,7 +206,7 @@ void attachWavePages()
     drawing.create = makeBoardPage<DrawingPage>;
     registerBoardPage(std::move(drawing));
 
-    BoardPageSpec wave;
+    BoardPageRegistration wave;
     wave.order = 70;
     wave.pageName = QStringLiteral("tb18A");
     wave.panelName = QStringLiteral("Pl17B");

@@ -1,8 +1,8 @@
 #include "calculator_window_fixture.h"
 
+#include "screenshots.h"
 #include "text_grid.h"
 
-#include <QDir>
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
@@ -24,8 +24,7 @@ QStringList CalculatorWindowTest::rowTexts(const TextGrid& grid, int row, int la
 QImage CalculatorWindowTest::grab(QWidget* window, const QString& name)
 {
     const QImage image = window->grab().toImage();
-    const QString folder = qEnvironmentVariable("QUORVIA_GRAB_DIR");
-    if (!folder.isEmpty()) image.save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    keepPicture(image, name);
     return image;
 }
 

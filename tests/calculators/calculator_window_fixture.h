@@ -17,8 +17,7 @@ public:
     static void type(QLineEdit* edit, const QString& text);
     // A grid row's texts from column 1 to `last`.
     static QStringList rowTexts(const TextGrid& grid, int row, int last);
-    // The window as the user sees it; also written as <name>.png into the folder
-    // that QUORVIA_GRAB_DIR names, when it is set, to be looked at.
+    // The window as the user sees it; also kept as a picture (see keepPicture).
     static QImage grab(QWidget* window, const QString& name);
     // Whether every child control lies inside the window.
     static bool controlsInside(QWidget* window);

@@ -1,3 +1,4 @@
+#include "screenshots.h"
 #include "window_fixture.h"
 
 #include "control_board.h"
@@ -128,9 +129,9 @@ TEST_P(BoardReach, EveryControlOfEveryPageIsInSightAndTakesAClick)
     std::set<QString> visitedBoardControls;
     QStringList everyKey;
     for (const ControlBoard::Frame& frame : board.frames()) {
-        SCOPED_TRACE(frame.spec.caption.toStdString());
+        SCOPED_TRACE(frame.registration.caption.toStdString());
         bringForward(frame);
-        keepPicture(frm000, QStringLiteral("board_%1_%2").arg(QString::fromLatin1(GetParam().name), frame.spec.panelName));
+        keepPicture(frm000, QStringLiteral("board_%1_%2").arg(QString::fromLatin1(GetParam().name), frame.registration.panelName));
         // A radio item may bring more controls out (a kind's directions, the shape
         // buttons): visit until every control that ever showed had its click.
         std::set<QString> visited;
@@ -153,7 +154,7 @@ TEST_P(BoardReach, EveryControlOfEveryPageIsInSightAndTakesAClick)
                 bringForward(frame);
                 if (item)
                     keepPicture(frm000, QStringLiteral("board_%1_%2_%3")
-                                            .arg(QString::fromLatin1(GetParam().name), frame.spec.panelName)
+                                            .arg(QString::fromLatin1(GetParam().name), frame.registration.panelName)
                                             .arg(clicks));
                 more = true;
                 break;

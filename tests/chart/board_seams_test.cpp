@@ -91,7 +91,7 @@ void attachProbe()
     static bool attached = false;
     if (attached) return;
     attached = true;
-    BoardPageSpec probe;
+    BoardPageRegistration probe;
     probe.order = 55;
     probe.pageName = QStringLiteral("tbProbe");
     probe.panelName = QStringLiteral("PlProbe");
@@ -102,7 +102,7 @@ void attachProbe()
     probe.create = makeBoardPage<ProbePage>;
     registerBoardPage(std::move(probe));
 
-    BoardPageSpec scanOnly;
+    BoardPageRegistration scanOnly;
     scanOnly.order = 95;
     scanOnly.pageName = QStringLiteral("tbScanProbe");
     scanOnly.panelName = QStringLiteral("PlScanProbe");
@@ -114,11 +114,11 @@ void attachProbe()
     // Registered out of order: the order decides, so "first" paints before "second"
     // and the second square overlaps the first.
     const auto layer = [](int order, const char* name, Canvas::Color color, int x) {
-        ChartLayerSpec spec;
-        spec.order = order;
-        spec.windows = static_cast<int>(BoardWindow::Analysis);
-        spec.create = [=](Tfmstk001& w) { return std::make_unique<ProbeLayer>(w, QString::fromLatin1(name), color, x); };
-        return spec;
+        ChartLayerRegistration registration;
+        registration.order = order;
+        registration.windows = static_cast<int>(BoardWindow::Analysis);
+        registration.create = [=](Tfmstk001& w) { return std::make_unique<ProbeLayer>(w, QString::fromLatin1(name), color, x); };
+        return registration;
     };
     registerChartLayer(layer(20, "second", kSecondColor, 32));
     registerChartLayer(layer(10, "first", kFirstColor, 30));

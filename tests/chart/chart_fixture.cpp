@@ -13,7 +13,7 @@ ChartDb::ChartDb() : db(dir.file(QString::fromLatin1(kDatabaseFile)))
 void ChartDb::addDay(const QDate& date, double open, double close, double high, double low, double volume, int week,
                      int month)
 {
-    Query& q = db.ADOQuery2;
+    Query q(db.ADOConnection1);
     q.setSql(QStringLiteral("insert into %1 values (?, ?, ?, ?, ?, ?, ?, ?)").arg(stocktable::quoted(kCode)),
              {datetext::toIso(date), open, close, high, low, volume, week < 0 ? date.weekNumber() : week,
               month < 0 ? date.month() : month});

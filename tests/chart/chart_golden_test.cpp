@@ -37,7 +37,7 @@ struct GoldenDb {
     {
         stocktable::ensure(db.ADOConnection1, code);
         const std::vector<SeriesBar> bars = randomSeries(series + 6 * 40);
-        Query& q = db.ADOQuery2;
+        Query q(db.ADOConnection1);
         QDate d(2024, 1, 2);
         for (std::size_t i = 0; i < bars.size() && i < 150; ++i, d = d.addDays(1)) {
             while (d.dayOfWeek() > 5) d = d.addDays(1);

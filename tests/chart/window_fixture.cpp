@@ -62,12 +62,6 @@ void sendMouse(QWidget* target, QEvent::Type type, int x, int y)
     QApplication::sendEvent(target, &e);
 }
 
-void keepPicture(QWidget* w, const QString& name)
-{
-    const QString dir = qEnvironmentVariable("QUORVIA_SHOT_DIR");
-    if (!dir.isEmpty()) w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
 QRect shownPart(const QWidget* c, const QWidget* sight)
 {
     QRect r = wholeRect(c, sight);

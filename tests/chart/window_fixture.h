@@ -1,6 +1,7 @@
 #pragma once
 
 #include "messages.h"
+#include "screenshots.h"
 #include "test_workdir.h"
 
 #include <QDate>
@@ -16,9 +17,6 @@ class Tfmstk001;
 // A left-button press or release at (x, y) of the widget, or a move there with no
 // button held.
 void sendMouse(QWidget* target, QEvent::Type type, int x, int y);
-
-// Saves what a user would see as <name>.png, when QUORVIA_SHOT_DIR names a folder.
-void keepPicture(QWidget* w, const QString& name);
 
 // The part of a widget that shows inside `sight` (a widget that holds it): its
 // rectangle cut by every widget between, in the coordinates of `sight`; and its

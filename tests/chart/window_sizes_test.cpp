@@ -117,7 +117,7 @@ TEST_P(WindowSizes, ChartStripAndBoardAreWholeAtEveryDisplaySize)
     for (const ControlBoard::Frame& frame : board.frames()) {
         board.showPage(frame.page);
         QApplication::processEvents();
-        expectWhole(w, std::to_string(GetParam()) + " 20% " + frame.spec.panelName.toStdString());
+        expectWhole(w, std::to_string(GetParam()) + " 20% " + frame.registration.panelName.toStdString());
     }
 }
 

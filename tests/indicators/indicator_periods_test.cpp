@@ -12,8 +12,9 @@ protected:
     void SetUp() override { db = std::make_unique<TfmFnDb>(QString::fromLatin1(kDatabaseFile)); }
     void store(const char* column, const QString& value)
     {
-        db->ADOQuery1.setSql(QStringLiteral("update indtr set %1 = ?").arg(QString::fromLatin1(column)), {value});
-        db->ADOQuery1.execSql();
+        Query query(db->ADOConnection1);
+        query.setSql(QStringLiteral("update indtr set %1 = ?").arg(QString::fromLatin1(column)), {value});
+        query.execSql();
     }
 
     TestWorkdir dir;
@@ -112,13 +113,12 @@ class SettingsRow : public PeriodsFromIndtr {
 protected:
     void run(const QString& sql)
     {
-        db->ADOQuery1.setSql(sql);
-        db->ADOQuery1.execSql();
+        db->ADOConnection1.exec(sql);
     }
     QStringList rows()
     {
         QStringList out;
-        Query& q = db->ADOQuery1;
+        Query q(db->ADOConnection1);
         q.setSql(QStringLiteral("select ID||':'||KD||','||ifnull(ShowType, '')||','||ifnull(V3, '') from indtr order by rowid"));
         for (q.open(); !q.eof(); q.next()) out << q.firstText();
         q.close();
@@ -167,8 +167,9 @@ TEST_F(SettingsRow, AnEmptyTableGetsTheRowWithIdOne)
 
 TEST_F(PeriodsFromIndtr, NoRowGivesTheDefaultsAndSaysSo)
 {
-    db->ADOQuery1.setSql(QStringLiteral("delete from indtr"));
-    db->ADOQuery1.execSql();
+    Query query(db->ADOConnection1);
+    query.setSql(QStringLiteral("delete from indtr"));
+    query.execSql();
     const IndicatorPeriodsReading r = readIndicatorPeriods(db->ADOConnection1);
     EXPECT_FALSE(r.found);
     EXPECT_EQ(r.problem, "");

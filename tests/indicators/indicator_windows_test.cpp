@@ -44,7 +44,7 @@ protected:
     QStringList query(const QString& sql)
     {
         QStringList rows;
-        Query& q = fmFnDb->ADOQuery2;
+        Query q(fmFnDb->ADOConnection1);
         q.setSql(sql);
         for (q.open(); !q.eof(); q.next()) rows << q.firstText();
         q.close();
@@ -247,10 +247,11 @@ TEST_F(Settings, ConfirmWritesEveryFieldAndReloads)
 
 TEST_F(Settings, RestoreThenLeaveChangesNothingAndRestoreThenConfirmStoresTheDefaults)
 {
-    fmFnDb->ADOQuery1.setSql(QStringLiteral("update indtr set KD='5', ShowType='1'"));
-    fmFnDb->ADOQuery1.execSql();
-    fmFnDb->ADOQuery1.setSql(QStringLiteral("update indtrBS set HP=70 where IdNo=6"));
-    fmFnDb->ADOQuery1.execSql();
+    Query query(fmFnDb->ADOConnection1);
+    query.setSql(QStringLiteral("update indtr set KD='5', ShowType='1'"));
+    query.execSql();
+    query.setSql(QStringLiteral("update indtrBS set HP=70 where IdNo=6"));
+    query.execSql();
     window->activate();
     EXPECT_EQ(window->txtKD->text(), "5");
     window->Button2->click();
@@ -346,8 +347,7 @@ TEST_F(Settings, ARefusalQuotesTheTypedTextShort)
 // the first; an empty table gets the row with ID '1'.
 TEST_F(Settings, SavesTheRowItShows)
 {
-    fmFnDb->ADOQuery1.setSql(QStringLiteral("update indtr set ID='7', KD='4'"));
-    fmFnDb->ADOQuery1.execSql();
+    fmFnDb->ADOConnection1.exec(QStringLiteral("update indtr set ID='7', KD='4'"));
     window->activate();
     EXPECT_EQ(window->txtKD->text(), "4");
     window->txtKD->setText(QStringLiteral("15"));
@@ -356,8 +356,7 @@ TEST_F(Settings, SavesTheRowItShows)
     EXPECT_EQ(indtrRow(), "15,12,12,6,12,12,26,9,12,10,5,10,12,66,132,200,6,3,5,10,20");
     EXPECT_EQ(window->txtKD->text(), "15");
 
-    fmFnDb->ADOQuery1.setSql(QStringLiteral("delete from indtr"));
-    fmFnDb->ADOQuery1.execSql();
+    fmFnDb->ADOConnection1.exec(QStringLiteral("delete from indtr"));
     window->txtKD->setText(QStringLiteral("16"));
     window->Button1->click();
     EXPECT_TRUE(boxes.shown().empty());
@@ -371,8 +370,8 @@ TEST_F(Settings, SavesTheRowItShows)
 // the edits keep what the user typed.
 TEST_F(Settings, AFailedSaveIsReportedAndWritesNothing)
 {
-    fmFnDb->ADOQuery1.setSql(QStringLiteral("create trigger refuse before update on indtr begin select raise(abort, 'refused'); end"));
-    fmFnDb->ADOQuery1.execSql();
+    fmFnDb->ADOConnection1.exec(
+        QStringLiteral("create trigger refuse before update on indtr begin select raise(abort, 'refused'); end"));
     window->txtKD->setText(QStringLiteral("14"));
     window->txtDTP->setText(QStringLiteral("90"));
     window->Button1->click();
@@ -388,8 +387,7 @@ TEST_F(Settings, AFailedSaveIsReportedAndWritesNothing)
 // Every zone row is saved: a missing one is inserted with the name the shipped table gives it.
 TEST_F(Settings, SavingInsertsMissingZoneRowsWithTheirNames)
 {
-    fmFnDb->ADOQuery1.setSql(QStringLiteral("delete from indtrBS where IdNo in (3, 6)"));
-    fmFnDb->ADOQuery1.execSql();
+    fmFnDb->ADOConnection1.exec(QStringLiteral("delete from indtrBS where IdNo in (3, 6)"));
     window->txtMTMTP->setText(QStringLiteral("75"));
     window->Button1->click();
     EXPECT_TRUE(boxes.shown().empty());
@@ -404,8 +402,7 @@ TEST_F(Settings, SavingInsertsMissingZoneRowsWithTheirNames)
 TEST_F(Settings, ARefusedZoneRowShowsItsDefaultsAndIsNamedOnce)
 {
     window.reset();
-    fmFnDb->ADOQuery1.setSql(QStringLiteral("update indtrBS set HP=70, MP1='85,5' where IdNo=4"));
-    fmFnDb->ADOQuery1.execSql();
+    fmFnDb->ADOConnection1.exec(QStringLiteral("update indtrBS set HP=70, MP1='85,5' where IdNo=4"));
     window = std::make_unique<Tfmstk303>();
     window->show();
     window->activate();
@@ -423,8 +420,9 @@ TEST_F(Settings, ARefusedZoneRowShowsItsDefaultsAndIsNamedOnce)
 
 TEST_F(Settings, RowsWithOtherIdNumbersAreNeitherShownNorWritten)
 {
-    fmFnDb->ADOQuery1.setSql(QStringLiteral("insert into indtrBS values (7, 'X', 1, 2, 3, 4)"));
-    fmFnDb->ADOQuery1.execSql();
+    Query query(fmFnDb->ADOConnection1);
+    query.setSql(QStringLiteral("insert into indtrBS values (7, 'X', 1, 2, 3, 4)"));
+    query.execSql();
     window->activate();
     window->Button1->click();
     EXPECT_EQ(zoneRows(), QString::fromLatin1(kDefaultZones) + "|7:1.0,2.0,3.0,4.0");

@@ -3,6 +3,7 @@
 #include "kline_page.h"
 #include "kline_panel.h"
 #include "pattern_docs.h"
+#include "screenshots.h"
 #include "tfmstk001.h"
 #include "tfmstk006.h"
 #include "tfmstk998.h"

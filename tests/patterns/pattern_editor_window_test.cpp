@@ -3,6 +3,7 @@
 #include "grid_view.h"
 #include "kline_page.h"
 #include "kline_panel.h"
+#include "screenshots.h"
 #include "stock_table.h"
 #include "tfmstk001.h"
 #include "tfmstk304.h"

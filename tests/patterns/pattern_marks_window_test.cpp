@@ -3,6 +3,7 @@
 #include "fm_fn_db.h"
 #include "kline_page.h"
 #include "pattern_recognizers.h"
+#include "screenshots.h"
 #include "stock_table.h"
 #include "tfmstk001.h"
 #include "tfmstk168.h"

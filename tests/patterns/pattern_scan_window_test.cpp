@@ -5,6 +5,7 @@
 #include "fm_fn_db.h"
 #include "grid_view.h"
 #include "scan_fixture.h"
+#include "screenshots.h"
 #include "tfmstk001.h"
 #include "tfmstk995.h"
 #include "tfrm000.h"

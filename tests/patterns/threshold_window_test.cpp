@@ -1,4 +1,5 @@
 #include "candle_classes.h"
+#include "screenshots.h"
 #include "tfmstk301.h"
 #include "tfrm000.h"
 #include "window_fixture.h"

@@ -56,7 +56,7 @@ TEST_F(CalculatorMenu, EachItemOpensANewCalculatorAtItsSize)
         EXPECT_EQ(child->windowTitle(), QString::fromUtf8(item.caption));
         EXPECT_EQ(child->size(), item.size) << item.name;
     }
-    // The groups stay hidden as shipped.
+    // The groups stay hidden.
     for (const char* group : {"N1", "N2", "N10", "N11"})
         EXPECT_FALSE(frm000->submenu(QString::fromLatin1(group))->menuAction()->isVisible()) << group;
     // Closing a calculator frees it.

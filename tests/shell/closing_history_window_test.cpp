@@ -90,8 +90,9 @@ TEST_F(ClosingHistory, CategoriesListTheirStocks)
     EXPECT_TRUE(items(w->cmbStkType).contains("SF 自選"));
     EXPECT_TRUE(items(w->cmbStkType).contains("80 管理股票"));
 
-    fmFnDb->ADOQuery2.setSql(QStringLiteral("insert into 自選 values('2330', '台積電')"));
-    fmFnDb->ADOQuery2.execSql();
+    Query query(fmFnDb->ADOConnection1);
+    query.setSql(QStringLiteral("insert into 自選 values('2330', '台積電')"));
+    query.execSql();
     struct Case {
         const char* category;
         QStringList stocks;

@@ -31,7 +31,7 @@ void DataWindowTest::trigger(const char* item)
 
 void DataWindowTest::addSecurity(const QString& code, const QString& name)
 {
-    Query& q = fmFnDb->ADOQuery2;
+    Query q(fmFnDb->ADOConnection1);
     q.setSql(QStringLiteral("insert into 證券別 values(?, ?, '3')"), {code, name});
     q.execSql();
 }
@@ -39,7 +39,7 @@ void DataWindowTest::addSecurity(const QString& code, const QString& name)
 void DataWindowTest::addDays(const QString& code, std::initializer_list<Day> days)
 {
     stocktable::ensure(fmFnDb->ADOConnection1, code);
-    Query& q = fmFnDb->ADOQuery2;
+    Query q(fmFnDb->ADOConnection1);
     for (const Day& d : days) {
         q.setSql(QStringLiteral("insert into %1 values(?, ?, ?, ?, ?, ?, ?, ?)").arg(stocktable::quoted(code)),
                  {datetext::isoFromText(QString::fromLatin1(d.date)), d.open, d.close, d.high, d.low, d.volume, d.week,
@@ -50,7 +50,7 @@ void DataWindowTest::addDays(const QString& code, std::initializer_list<Day> day
 
 QStringList DataWindowTest::watchList()
 {
-    Query& q = fmFnDb->ADOQuery1;
+    Query q(fmFnDb->ADOConnection1);
     q.setSql(QStringLiteral("select * from 自選 order by rowid"));
     q.open();
     QStringList codes;

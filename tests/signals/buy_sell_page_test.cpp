@@ -92,8 +92,7 @@ TEST_F(BuySellWindow, TheMenuShowsThePageOnlyAfterTheFirstQuery)
 // and its buy and sell analysis runs on the limits it has.
 TEST_F(BuySellWindow, WithoutTheZoneTableAWindowOpensAndSaysWhatIsMissing)
 {
-    fmFnDb->ADOQuery1.setSql(QStringLiteral("drop table indtrBS"));
-    fmFnDb->ADOQuery1.execSql();
+    fmFnDb->ADOConnection1.exec(QStringLiteral("drop table indtrBS"));
     Tfmstk001* w = f.openAnalysisWindow();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(f.boxes.texts(messages::Kind::Warning), QStringList{QStringLiteral("資料庫中沒有買賣超區設定的資料表 indtrBS。")});

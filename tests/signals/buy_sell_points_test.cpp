@@ -238,8 +238,9 @@ TEST_F(Preparation, ReloadsTheLimitsAtEveryRun)
     QuoteTable t = bars();
     PrepareBuySellSignals(t, kPeriods, db.ADOConnection1, zones, signalGrid);
     ASSERT_EQ(signalGrid.cell(KDZone, 30), "1");
-    db.ADOQuery2.setSql(QStringLiteral("update indtrBS set HP=?, MP2=?, MP1=?, LP=? where IdNo=2"), {101, 60, 40, 20});
-    db.ADOQuery2.execSql();
+    Query query(db.ADOConnection1);
+    query.setSql(QStringLiteral("update indtrBS set HP=?, MP2=?, MP1=?, LP=? where IdNo=2"), {101, 60, 40, 20});
+    query.execSql();
     PrepareBuySellSignals(t, kPeriods, db.ADOConnection1, zones, signalGrid);
     EXPECT_EQ(zones[1].HP, 101);
     EXPECT_EQ(signalGrid.cell(KDZone, 30), "4");

@@ -8,10 +8,11 @@ TEST(BuySellZones, ReadsEachRowIntoTheZoneOfItsIdNo)
 {
     TestWorkdir dir;
     TfmFnDb db(QString::fromLatin1(kDatabaseFile));
-    db.ADOQuery2.setSql(QStringLiteral("update indtrBS set HP=?, MP2=?, MP1=?, LP=? where IdNo=2"), {85.5, 65, 35, 15});
-    db.ADOQuery2.execSql();
-    db.ADOQuery2.setSql(QStringLiteral("insert into indtrBS values (7, 'extra', 1, 2, 3, 4)"));
-    db.ADOQuery2.execSql();
+    Query query(db.ADOConnection1);
+    query.setSql(QStringLiteral("update indtrBS set HP=?, MP2=?, MP1=?, LP=? where IdNo=2"), {85.5, 65, 35, 15});
+    query.execSql();
+    query.setSql(QStringLiteral("insert into indtrBS values (7, 'extra', 1, 2, 3, 4)"));
+    query.execSql();
 
     const BuySellZones zones = ReadStoredZones(db.ADOConnection1).zones;
     EXPECT_EQ(zones[1].HP, 85.5);
@@ -27,8 +28,9 @@ TEST(BuySellZones, AMissingRowLeavesItsZoneAtZero)
 {
     TestWorkdir dir;
     TfmFnDb db(QString::fromLatin1(kDatabaseFile));
-    db.ADOQuery2.setSql(QStringLiteral("delete from indtrBS where IdNo=4"));
-    db.ADOQuery2.execSql();
+    Query query(db.ADOConnection1);
+    query.setSql(QStringLiteral("delete from indtrBS where IdNo=4"));
+    query.execSql();
     const BuySellZones zones = ReadStoredZones(db.ADOConnection1).zones;
     EXPECT_EQ(zones[3].HP, 0);
     EXPECT_EQ(zones[2].HP, 80);
@@ -38,10 +40,11 @@ TEST(BuySellZones, LoadingKeepsTheValuesOfAZoneWhoseRowIsMissing)
 {
     TestWorkdir dir;
     TfmFnDb db(QString::fromLatin1(kDatabaseFile));
-    db.ADOQuery2.setSql(QStringLiteral("delete from indtrBS where IdNo=4"));
-    db.ADOQuery2.execSql();
-    db.ADOQuery2.setSql(QStringLiteral("insert into indtrBS values (0, 'extra', 1, 2, 3, 4)"));
-    db.ADOQuery2.execSql();
+    Query query(db.ADOConnection1);
+    query.setSql(QStringLiteral("delete from indtrBS where IdNo=4"));
+    query.execSql();
+    query.setSql(QStringLiteral("insert into indtrBS values (0, 'extra', 1, 2, 3, 4)"));
+    query.execSql();
     BuySellZones zones{};
     zones[3] = {70, 45, 55, 30};
     zones[1] = {1, 2, 3, 4};
@@ -60,14 +63,15 @@ class StoredZoneRows : public ::testing::Test {
 protected:
     void run(const QString& sql, const QVariantList& values = {})
     {
-        db.ADOQuery2.setSql(sql, values);
-        db.ADOQuery2.execSql();
+        Query query(db.ADOConnection1);
+        query.setSql(sql, values);
+        query.execSql();
     }
     // The first column of every row a read gives.
     QStringList column(const QString& sql)
     {
         QStringList out;
-        Query& q = db.ADOQuery2;
+        Query q(db.ADOConnection1);
         q.setSql(sql);
         for (q.open(); !q.eof(); q.next()) out << q.firstText();
         q.close();
@@ -111,7 +115,9 @@ TEST_P(RefusedZoneRow, TakesTheDefaultsAndIsNamed)
     EXPECT_EQ(zoneReadingProblem(stored), stored.refused.front());
     // The other rows are read as stored.
     for (std::size_t other = 0; other < 6; ++other)
-        if (other != zone) EXPECT_EQ(stored.zones[other].HP, 70) << other;
+        if (other != zone) {
+            EXPECT_EQ(stored.zones[other].HP, 70) << other;
+        }
 
     // The shared records take the defaults too, whatever they held.
     BuySellZones shared{};

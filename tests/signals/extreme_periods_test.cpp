@@ -52,7 +52,7 @@ protected:
     void SetUp() override
     {
         const StoredPeriods& c = GetParam();
-        Query& q = fmFnDb->ADOQuery1;
+        Query q(fmFnDb->ADOConnection1);
         for (const IndicatorPeriodField& field : kIndicatorPeriodFields) {
             q.setSql(QStringLiteral("update indtr set %1=?").arg(QLatin1String(field.column)), {QLatin1String(c.every)});
             q.execSql();

@@ -1,3 +1,4 @@
+#include "screenshots.h"
 #include "window_fixture.h"
 
 #include "buy_sell_page.h"
@@ -471,8 +472,7 @@ TEST_F(ScanWindow, WithoutTheZoneTableTheScanSaysWhatIsMissing)
 {
     Tfmstk168* w = openScanWindow();
     chooseCategory(w, QStringLiteral("23 "));
-    fmFnDb->ADOQuery1.setSql(QStringLiteral("drop table indtrBS"));
-    fmFnDb->ADOQuery1.execSql();
+    fmFnDb->ADOConnection1.exec(QStringLiteral("drop table indtrBS"));
     w->StaticText1->setText(QStringLiteral("之前"));
     QTest::mouseClick(page(w).Button1, Qt::LeftButton);
     const QStringList errors = f.boxes.texts(messages::Kind::Error);
@@ -490,8 +490,9 @@ TEST_F(ScanWindow, ARefusedZoneRowCountsWithItsDefaultsAndIsNamedOncePerScan)
     Tfmstk168* w = openScanWindow();
     chooseCategory(w, QStringLiteral("23 "));
     const auto scanWith = [&](const QString& hp) {
-        fmFnDb->ADOQuery1.setSql(QStringLiteral("update indtrBS set HP=? where IdNo=2"), {hp});
-        fmFnDb->ADOQuery1.execSql();
+        Query query(fmFnDb->ADOConnection1);
+        query.setSql(QStringLiteral("update indtrBS set HP=? where IdNo=2"), {hp});
+        query.execSql();
         f.boxes.clear();
         QTest::mouseClick(page(w).Button1, Qt::LeftButton);
         EXPECT_TRUE(w->StaticText1->text().startsWith(QStringLiteral("掃描完成!"))) << w->StaticText1->text().toStdString();

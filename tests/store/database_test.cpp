@@ -18,7 +18,7 @@ TEST(Database, TheShippedDatabaseHoldsTheFixedRows)
 {
     TestWorkdir dir;
     TfmFnDb db(QString::fromLatin1(kDatabaseFile));
-    Query& q = db.ADOQuery1;
+    Query q(db.ADOConnection1);
     q.setSql(QStringLiteral("select * from Indtr "));  // names compare without regard to case
     q.open();
     ASSERT_FALSE(q.eof());
@@ -40,7 +40,7 @@ TEST(Database, NewSqlInTheMiddleOfAReadThrowsSoALoopCannotEndUnnoticed)
 {
     TestWorkdir dir;
     TfmFnDb db(QString::fromLatin1(kDatabaseFile));
-    Query& q = db.ADOQuery1;
+    Query q(db.ADOConnection1);
     q.setSql(QStringLiteral("select * from indtrBS order by IdNo"));
     q.open();
     ASSERT_FALSE(q.eof());
@@ -62,25 +62,28 @@ TEST(Database, AReadWithNoRowsEndsAtOnceAndAFailedStatementThrows)
 {
     TestWorkdir dir;
     TfmFnDb db(QString::fromLatin1(kDatabaseFile));
-    db.ADOQuery1.setSql(QStringLiteral("select * from 證券別"));
-    db.ADOQuery1.open();
-    EXPECT_TRUE(db.ADOQuery1.eof());
-    db.ADOQuery1.setSql(QStringLiteral("select * from \"1101\""));
-    EXPECT_THROW(db.ADOQuery1.open(), DbError);
-    EXPECT_THROW(db.ADOQuery1.text(QStringLiteral("日期")), DbError);
+    Query query(db.ADOConnection1);
+    query.setSql(QStringLiteral("select * from 證券別"));
+    query.open();
+    EXPECT_TRUE(query.eof());
+    query.setSql(QStringLiteral("select * from \"1101\""));
+    EXPECT_THROW(query.open(), DbError);
+    EXPECT_THROW(query.text(QStringLiteral("日期")), DbError);
 }
 
 TEST(Database, BoundTextsWithQuotesAreStored)
 {
     TestWorkdir dir;
     TfmFnDb db(QString::fromLatin1(kDatabaseFile));
-    db.ADOQuery2.setSql(QStringLiteral("insert into 自選 values (?, ?)"),
+    Query write(db.ADOConnection1);
+    write.setSql(QStringLiteral("insert into 自選 values (?, ?)"),
                         {QStringLiteral("1101"), QStringLiteral("O'Neil'); drop table 自選; --")});
-    db.ADOQuery2.execSql();
-    db.ADOQuery1.setSql(QStringLiteral("select * from 自選"));
-    db.ADOQuery1.open();
-    ASSERT_FALSE(db.ADOQuery1.eof());
-    EXPECT_EQ(db.ADOQuery1.text(QStringLiteral("股票名稱")), "O'Neil'); drop table 自選; --");
+    write.execSql();
+    Query query(db.ADOConnection1);
+    query.setSql(QStringLiteral("select * from 自選"));
+    query.open();
+    ASSERT_FALSE(query.eof());
+    EXPECT_EQ(query.text(QStringLiteral("股票名稱")), "O'Neil'); drop table 自選; --");
 }
 
 TEST(StockTable, CodesAreCheckedBeforeTheyNameATable)
@@ -101,16 +104,17 @@ TEST(StockTable, EachNewTableGetsItsOwnDateIndexAndStoresIsoDates)
     stocktable::ensure(db.ADOConnection1, QStringLiteral("1000"));
     stocktable::ensure(db.ADOConnection1, QStringLiteral("1101"));
     stocktable::ensure(db.ADOConnection1, QStringLiteral("1101"));  // a second call changes nothing
-    Query& q = db.ADOQuery1;
+    Query q(db.ADOConnection1);
     q.setSql(QStringLiteral("select name from sqlite_master where type='index' and tbl_name in ('1000','1101')"));
     QStringList indexes;
     for (q.open(); !q.eof(); q.next()) indexes << q.firstText();
     indexes.sort();
     EXPECT_EQ(indexes, QStringList({QStringLiteral("idxDate_1000"), QStringLiteral("idxDate_1101")}));
 
-    db.ADOQuery2.setSql(QStringLiteral("insert into \"1000\" (日期, 收盤價) values (?, ?)"),
+    Query write(db.ADOConnection1);
+    write.setSql(QStringLiteral("insert into \"1000\" (日期, 收盤價) values (?, ?)"),
                         {datetext::isoFromText(QStringLiteral("2002/5/3")), 5123.45});
-    db.ADOQuery2.execSql();
+    write.execSql();
     q.setSql(QStringLiteral("select * from \"1000\" where 日期>=?"), {QStringLiteral("2002-05-01")});
     q.open();
     ASSERT_FALSE(q.eof());
@@ -124,10 +128,12 @@ TEST(Database, ATransactionNotCommittedLeavesNothing)
     TfmFnDb db(QString::fromLatin1(kDatabaseFile));
     {
         Transaction t(db.ADOConnection1);
-        db.ADOQuery2.setSql(QStringLiteral("insert into 自選 values ('2330', 'x')"));
-        db.ADOQuery2.execSql();
+        Query write(db.ADOConnection1);
+        write.setSql(QStringLiteral("insert into 自選 values ('2330', 'x')"));
+        write.execSql();
     }
-    db.ADOQuery1.setSql(QStringLiteral("select count(*) as counts from 自選"));
-    db.ADOQuery1.open();
-    EXPECT_EQ(db.ADOQuery1.integer(QStringLiteral("counts")), 0);
+    Query query(db.ADOConnection1);
+    query.setSql(QStringLiteral("select count(*) as counts from 自選"));
+    query.open();
+    EXPECT_EQ(query.integer(QStringLiteral("counts")), 0);
 }

@@ -1,3 +1,4 @@
+#include "screenshots.h"
 #include "window_fixture.h"
 
 #include "canvas.h"
@@ -16,13 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Saves what a user would see, when a folder for it is named.
-void keepPicture(const QImage& image, const QString& name)
-{
-    const QString dir = qEnvironmentVariable("QUORVIA_SHOT_DIR");
-    if (!dir.isEmpty()) image.save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
 
 // One kind and direction of the wave page, as the user picks it.
 struct LevelCase {
