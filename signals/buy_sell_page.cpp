@@ -259,7 +259,7 @@ void attachBuySellPage()
     registerBoardPage(std::move(page));
 
     // After the other layers have written their marks, the memo moves off them.
-    ChartLayerSpec memo;
+    ChartLayerRegistration memo;
     memo.order = 90;
     memo.windows = static_cast<int>(BoardWindow::Analysis);
     memo.create = [](Tfmstk001& window) {

@@ -45,13 +45,6 @@ void useScheme(int scheme)
     fmFnDb->ADOConnection1.exec(QStringLiteral("update indtr set ShowType='%1'").arg(scheme));
 }
 
-// Saves what a user would see, when a folder for it is named.
-void keepPicture(const QString& name)
-{
-    const QString dir = qEnvironmentVariable("QUORVIA_SHOT_DIR");
-    if (!dir.isEmpty()) frm000->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
 int middleOf(const Tfmstk001& w, int bar)
 {
     return static_cast<int>(w.View.Bars[static_cast<std::size_t>(bar)].X + w.View.BarWidth / 2);
@@ -146,11 +139,11 @@ TEST_F(ChartReadability, PaneReadingsStayInsideTheirPanesAndReadInEveryScheme)
             EXPECT_GE(contrastRatio(text, back), 3.0) << i;
         }
         EXPECT_EQ(shown, 6);  // volume and its three averages, DIF and MACD
-        keepPicture(QStringLiteral("scheme%1").arg(scheme));
+        keepPicture(frm000, QStringLiteral("scheme%1").arg(scheme));
         f.subWindowOf(w)->showMaximized();
         w->ShowBarReadout(middleOf(*w, static_cast<int>(w->View.Bars.size()) - 2), 10);
         QApplication::processEvents();
-        keepPicture(QStringLiteral("scheme%1_maximised").arg(scheme));
+        keepPicture(frm000, QStringLiteral("scheme%1_maximised").arg(scheme));
         w->parentWidget()->close();
     }
 }
@@ -237,7 +230,7 @@ TEST_F(ChartReadability, MarksOfNeighbouringBarsAndTheMemoLeaveEachOtherClear)
     const QRect memo = bs->PlMsg->geometry().translated(-w->PaintBox1->pos());
     EXPECT_TRUE(bs->PlMsg->isVisible());
     for (const QRect& m : marks) EXPECT_FALSE(memo.intersects(m));
-    keepPicture(QStringLiteral("marks"));
+    keepPicture(frm000, QStringLiteral("marks"));
 }
 
 // "確定" in the settings window with a new scheme draws the open windows in it at once.
