@@ -43,43 +43,52 @@ struct Fixture {
     int days = 0;
 };
 
-Fixture& fixture()
+QDate firstDayOf(int years) { return QDate(kLastDay.year() + 1 - years, 1, 2); }
+
+// Daily bars from the second of January `years` years before the last day.
+void fill(Fixture& fx, int years)
 {
-    static Fixture f = [] {
-        Fixture fx;
-        const QString path = fx.dir.filePath(QString::fromLatin1(kDatabaseFile));
-        {
-            Database db(path, Database::OpenMode::Create);
-            QFile schema(QStringLiteral(QUORVIA_DATA_DIR "/schema.sql"));
-            schema.open(QIODevice::ReadOnly);
-            db.exec(QString::fromUtf8(schema.readAll()));
-            stocktable::ensure(db, kCode);
-            Transaction t(db);
-            auto insert = db.prepare(QStringLiteral("insert into %1 values (?, ?, ?, ?, ?, ?, ?, ?)")
-                                         .arg(stocktable::quoted(kCode)));
-            double close = 60;
-            int i = 0;
-            for (QDate d = kFirstDay; d <= kLastDay; d = d.addDays(1)) {
-                if (d.dayOfWeek() > 5) continue;
-                ++i;
-                // A wandering price with a daily range, so no period is flat.
-                const double open = close;
-                close = std::max(10.0, close * (1 + 0.025 * std::sin(i * 0.7) * std::cos(i * 0.031)));
-                const QVariantList row{datetext::toIso(d), open, close, std::max(open, close) * 1.012,
-                                       std::min(open, close) * 0.988, 1000 + (i * 37) % 9000, d.weekNumber(),
-                                       d.month()};
-                insert->reset();
-                for (int k = 0; k < row.size(); ++k) insert->bind(k + 1, row[k]);
-                insert->run();
-            }
-            t.commit();
-            fx.days = i;
+    const QString path = fx.dir.filePath(QString::fromLatin1(kDatabaseFile));
+    {
+        Database db(path, Database::OpenMode::Create);
+        QFile schema(QStringLiteral(QUORVIA_DATA_DIR "/schema.sql"));
+        schema.open(QIODevice::ReadOnly);
+        db.exec(QString::fromUtf8(schema.readAll()));
+        stocktable::ensure(db, kCode);
+        Transaction t(db);
+        auto insert = db.prepare(QStringLiteral("insert into %1 values (?, ?, ?, ?, ?, ?, ?, ?)")
+                                     .arg(stocktable::quoted(kCode)));
+        double close = 60;
+        int i = 0;
+        for (QDate d = firstDayOf(years); d <= kLastDay; d = d.addDays(1)) {
+            if (d.dayOfWeek() > 5) continue;
+            ++i;
+            // A wandering price with a daily range, so no period is flat.
+            const double open = close;
+            close = std::max(10.0, close * (1 + 0.025 * std::sin(i * 0.7) * std::cos(i * 0.031)));
+            const QVariantList row{datetext::toIso(d), open, close, std::max(open, close) * 1.012,
+                                   std::min(open, close) * 0.988, 1000 + (i * 37) % 9000, d.weekNumber(),
+                                   d.month()};
+            insert->reset();
+            for (int k = 0; k < row.size(); ++k) insert->bind(k + 1, row[k]);
+            insert->run();
         }
-        fx.db = std::make_unique<TfmFnDb>(path);
-        ApplyChartScheme(fx.shared, fx.periods.ShowType);
-        return fx;
-    }();
-    return f;
+        t.commit();
+        fx.days = i;
+    }
+    fx.db = std::make_unique<TfmFnDb>(path);
+    ApplyChartScheme(fx.shared, fx.periods.ShowType);
+}
+
+Fixture& fixture(int years = kLastDay.year() + 1 - kFirstDay.year())
+{
+    static std::map<int, std::unique_ptr<Fixture>> fixtures;
+    std::unique_ptr<Fixture>& f = fixtures[years];
+    if (!f) {
+        f = std::make_unique<Fixture>();
+        fill(*f, years);
+    }
+    return *f;
 }
 
 ChartView windowView()
@@ -166,12 +175,14 @@ void BM_BuildChart(benchmark::State& state)
     }
 }
 
-// A monthly chart: 2,700 days visible and the whole history as warm-up.
+// A monthly chart: 2,700 days visible and the whole history as warm-up, on a
+// history of state.range(0) years.
 void BM_MonthlyQueryRedraw(benchmark::State& state)
 {
-    Fixture& f = fixture();
+    const int years = static_cast<int>(state.range(0));
+    Fixture& f = fixture(years);
     ChartView v = windowView();
-    BeginQuery(v, kCode, QStringLiteral("M"), kFirstDay, kLastDay);
+    BeginQuery(v, kCode, QStringLiteral("M"), firstDayOf(years), kLastDay);
     SetSpan(v, 2);
     const OverlayChoice redraw = windowOverlays(f.periods);
     for (auto _ : state) {
@@ -183,7 +194,7 @@ void BM_MonthlyQueryRedraw(benchmark::State& state)
 BENCHMARK(BM_Query)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildChart)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MonthlyQueryRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MonthlyQueryRedraw)->Arg(2)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -195,11 +206,13 @@ int main(int argc, char** argv)
     FigureCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     benchmark::Shutdown();
-    const auto figure = [&](const char* name) { return collector.ms(name); };
+    const auto figure = [&](const std::string& name) { return collector.ms(name); };
     std::printf("stored_days: %d days\n", fixture().days);
     std::printf("query_to_drawn_chart: %.3f ms\n", figure("BM_Query"));
     std::printf("scroll_step_redraw: %.3f ms\n", figure("BM_ScrollStep"));
     std::printf("build_chart_daily_90_days: %.3f ms\n", figure("BM_BuildChart"));
-    std::printf("monthly_redraw_full_history: %.3f ms\n", figure("BM_MonthlyQueryRedraw"));
+    for (const int years : {2, 5, 10, 20})
+        std::printf("monthly_redraw_full_history_%d_years: %.3f ms\n", years,
+                    figure("BM_MonthlyQueryRedraw/" + std::to_string(years)));
     return 0;
 }

@@ -2,7 +2,6 @@
 
 #include "chart_drawing.h"
 #include "chart_view.h"
-#include "database.h"
 #include "period_bars.h"
 #include "quote_table.h"
 #include "tfm098.h"
@@ -13,8 +12,6 @@ enum class LabelKind { Month, Year };
 
 constexpr Canvas::Color kMonthLabelColor = 0xFF0000;
 constexpr Canvas::Color kYearLabelColor = 0x0000FF;
-
-using Reader = BarLoad (*)(Database&, const QString&, const QDate&, const QDate&, const QDate&);
 
 constexpr int kLabelGap = 4;  // pixels kept clear between two labels
 
@@ -59,27 +56,17 @@ void placeBars(ChartView& view, ChartDrawing& draw, const std::vector<LoadedBar>
     view.BarWidth = scale.BarStep;
 }
 
-void load(ChartView& view, Database& db, ChartDrawing& draw, QuoteTable& table, Reader read, LabelKind labels)
+LabelKind labelsOf(const ChartView& view)
 {
-    const BarLoad loaded = read(db, view.Code, view.LoadStart, view.ViewStart, view.ViewEnd);
-    if (!loaded.Error.isEmpty()) throw DbError(loaded.Error);
-    FillQuoteTable(table, loaded.Bars, view.Owner);
-    placeBars(view, draw, loaded.Bars, labels);
+    if (view.Kind == QLatin1String("M")) return LabelKind::Year;
+    if (view.Kind == QLatin1String("W")) return view.SpanPosition == 0 ? LabelKind::Month : LabelKind::Year;
+    return view.SpanPosition <= 8 ? LabelKind::Month : LabelKind::Year;
 }
 
 }  // namespace
 
-void LoadDailyBars(ChartView& view, Database& db, ChartDrawing& draw, QuoteTable& table)
+void PlaceLoadedBars(ChartView& view, ChartDrawing& draw, QuoteTable& table, const BarLoad& loaded)
 {
-    load(view, db, draw, table, ReadDailyBars, view.SpanPosition <= 8 ? LabelKind::Month : LabelKind::Year);
-}
-
-void LoadWeeklyBars(ChartView& view, Database& db, ChartDrawing& draw, QuoteTable& table)
-{
-    load(view, db, draw, table, ReadWeeklyBars, view.SpanPosition == 0 ? LabelKind::Month : LabelKind::Year);
-}
-
-void LoadMonthlyBars(ChartView& view, Database& db, ChartDrawing& draw, QuoteTable& table)
-{
-    load(view, db, draw, table, ReadMonthlyBars, LabelKind::Year);
+    FillQuoteTable(table, loaded.Bars, view.Owner);
+    placeBars(view, draw, loaded.Bars, labelsOf(view));
 }

@@ -3,6 +3,7 @@
 #include "bar_loader.h"
 #include "chart_drawing.h"
 #include "color_scheme.h"
+#include "database.h"
 #include "date_range.h"
 #include "period_bars.h"
 #include "price_overlays.h"
@@ -86,15 +87,19 @@ void SetPan(ChartView& view, int back)
 bool BuildChart(ChartView& view, Database& db, Tfmstk998& shared, QuoteTable& table, Canvas::Color gridColor)
 {
     ChartDrawing draw(shared);
-    const double highest = QueryMaxPrice(db, view.Code, view.ViewStart, view.ViewEnd);
-    const double lowest = QueryMinPrice(db, view.Code, view.ViewStart, view.ViewEnd);
-    int count = CountBars(db, view.Kind, view.Code, view.ViewStart, view.ViewEnd, view.ViewStart);
+    // One read of the days from the warm-up's start sizes the scale and gives the bars.
+    view.LoadStart = view.ViewStart.addDays(-WarmUpDays(view.Kind));
+    const BarLoad loaded = ReadBarsOfKind(db, view.Kind, view.Code, view.LoadStart, view.ViewStart, view.ViewEnd);
+    if (!loaded.Error.isEmpty()) throw DbError(loaded.Error);
     // Weekly and monthly counts are changes of period; two more slots hold the
     // first and the still open last period.
-    if (view.Kind != QLatin1String("D")) count += 2;
+    const int count = view.Kind == QLatin1String("W") || view.Kind == QLatin1String("M")
+                          ? loaded.ViewPeriodChanges + 2
+                          : CountBars(db, view.Kind, view.Code, view.ViewStart, view.ViewEnd, view.ViewStart);
 
     view.BarCount = count;
-    SetPriceScale(shared.PaneScale, highest, lowest, view.PriceScaleMargin, view.PaintBox1.width(), count);
+    SetPriceScale(shared.PaneScale, loaded.Highest, loaded.Lowest, view.PriceScaleMargin, view.PaintBox1.width(),
+                  count);
     for (Canvas* image : {&view.PaintBox1, &view.Image1, &view.Image2, &view.Image3}) draw.FillPaneBackground(*image);
     if (count < 1) {
         // An empty range shows an empty chart, not the bars of an earlier one.
@@ -104,13 +109,10 @@ bool BuildChart(ChartView& view, Database& db, Tfmstk998& shared, QuoteTable& ta
         return false;
     }
 
-    view.LoadStart = view.ViewStart.addDays(-WarmUpDays(view.Kind));
     if (view.ScaleLineCount > 0)
         draw.DrawPriceGrid(view.PaintBox1, view.ScaleLineCount, shared.PaneScale.PriceTop,
                            shared.PaneScale.PriceBottom, gridColor);
-    if (view.Kind == QLatin1String("W")) LoadWeeklyBars(view, db, draw, table);
-    else if (view.Kind == QLatin1String("M")) LoadMonthlyBars(view, db, draw, table);
-    else LoadDailyBars(view, db, draw, table);
+    PlaceLoadedBars(view, draw, table, loaded);
     return !view.Bars.empty();
 }
 

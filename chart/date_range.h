@@ -7,11 +7,6 @@ class Database;
 
 // What a chart build asks of a stock's table about a date range (both ends included).
 
-// The highest high and the lowest low of the days that can be charted; 0 when the
-// range holds none.
-double QueryMaxPrice(Database& db, const QString& code, const QDate& first, const QDate& last);
-double QueryMinPrice(Database& db, const QString& code, const QDate& first, const QDate& last);
-
 // Kind "D": every stored day of the range. Kind "W" or "M": the number of changes
 // of week or month between chartable days, counting a change only when the day
 // that starts the new period is on or after `countFrom`; one less than the number

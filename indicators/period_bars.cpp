@@ -3,19 +3,29 @@
 #include "database.h"
 #include "date_text.h"
 
+#include <algorithm>
+#include <string>
+
 namespace {
 
 using Days = std::vector<StockDay>;
 
-BarLoad readDays(Database& db, const QString& code, const QDate& first, const QDate& last, PeriodColumn period,
-                 Days& days)
+// The chartable days from `first` to `last` into `days`, and the view's extremes
+// into `load`: one pass over the stored rows, so the warm-up and the visible days
+// are read once for the scale and the bars alike.
+void readDays(Database& db, const QString& code, const QDate& first, const QDate& viewStart, const QDate& last,
+              PeriodColumn period, Days& days, BarLoad& load)
 {
-    try {
-        days = ReadStockDays(db, code, first, last, period);
-    } catch (const DbError& e) {
-        return {{}, e.message()};
-    }
-    return {};
+    const std::string viewStartIso = datetext::toIso(viewStart).toStdString();
+    bool anyPriced = false;
+    VisitStoredDays(db, code, first, last, period, [&](const StoredDayView& v) {
+        if (v.Open != 0 && v.Close != 0 && v.High != 0 && v.Low != 0 && v.Volume != 0 && v.IsoDate >= viewStartIso) {
+            load.Highest = anyPriced ? std::max(load.Highest, v.High) : v.High;
+            load.Lowest = anyPriced ? std::min(load.Lowest, v.Low) : v.Low;
+            anyPriced = true;
+        }
+        if (auto d = ChartableDay(v, period)) days.push_back(std::move(*d));
+    });
 }
 
 std::vector<LoadedBar> periodBars(std::vector<StockDay> days, const QDate& viewStart)
@@ -46,9 +56,21 @@ std::vector<LoadedBar> dailyBars(std::vector<StockDay> days, const QDate& viewSt
 BarLoad readBars(Database& db, const QString& code, const QDate& loadStart, const QDate& viewStart,
                  const QDate& viewEnd, const QString& kind)
 {
+    const PeriodColumn period = periodColumnOf(kind);
     Days days;
-    BarLoad load = readDays(db, code, loadStart, viewEnd, periodColumnOf(kind), days);
-    if (load.Error.isEmpty()) load.Bars = BarsOfDays(kind, std::move(days), viewStart);
+    BarLoad load;
+    try {
+        readDays(db, code, loadStart, viewStart, viewEnd, period, days, load);
+    } catch (const DbError& e) {
+        return {{}, e.message()};
+    }
+    if (period != PeriodColumn::None) {
+        const QString start = datetext::format(viewStart);
+        const auto inView =
+            std::find_if(days.begin(), days.end(), [&](const StockDay& d) { return d.Date >= start; });
+        load.ViewPeriodChanges = PeriodChanges(Days(inView, days.end()), viewStart);
+    }
+    load.Bars = BarsOfDays(kind, std::move(days), viewStart);
     return load;
 }
 

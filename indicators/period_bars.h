@@ -20,6 +20,13 @@ struct LoadedBar {
 struct BarLoad {
     std::vector<LoadedBar> Bars;
     QString Error;  // why the security could not be read (no table); empty when it was
+    // What sizes the chart, over the days from viewStart on: the highest high and
+    // the lowest low as stored of the days whose prices and volume are all other
+    // than 0 (0 when there is none), and for weekly or monthly bars the changes of
+    // period among the chartable days (PeriodChanges from viewStart).
+    double Highest = 0;
+    double Lowest = 0;
+    int ViewPeriodChanges = 0;
 };
 
 // Daily bars of the chartable days from loadStart to viewEnd; a day is visible

@@ -182,6 +182,14 @@ bool MakeChartable(StockDay& d, PeriodColumn period)
     return period == PeriodColumn::None || d.Period != 0;
 }
 
+std::optional<StockDay> ChartableDay(const StoredDayView& v, PeriodColumn period)
+{
+    StockDay d{QString(), v.Open, v.Close, v.High, v.Low, v.Volume, v.Period};
+    if (!MakeChartable(d, period)) return std::nullopt;
+    d.Date = datetext::textFromIsoUtf8(v.IsoDate);  // the text only for a day kept
+    return d;
+}
+
 std::vector<StockDay> ChartableDays(const std::vector<StockDay>& stored, PeriodColumn period)
 {
     std::vector<StockDay> days;
@@ -196,10 +204,7 @@ std::vector<StockDay> ReadStockDays(Database& db, const QString& code, const QDa
 {
     std::vector<StockDay> days;
     VisitStoredDays(db, code, first, last, period, [&](const StoredDayView& v) {
-        StockDay d{QString(), v.Open, v.Close, v.High, v.Low, v.Volume, v.Period};
-        if (!MakeChartable(d, period)) return;
-        d.Date = datetext::textFromIsoUtf8(v.IsoDate);
-        days.push_back(std::move(d));
+        if (auto d = ChartableDay(v, period)) days.push_back(std::move(*d));
     });
     return days;
 }

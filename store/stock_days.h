@@ -78,6 +78,9 @@ RecentDays ReadRecentDays(Database& db, const QString& code, int loadDays, int r
 // to zero, and when a period column was read the period number may not be zero.
 bool MakeChartable(StockDay& day, PeriodColumn period);
 
+// The visited day as a chartable day, rounded; none when it cannot be charted.
+std::optional<StockDay> ChartableDay(const StoredDayView& day, PeriodColumn period);
+
 // The chartable days of a list, rounded.
 std::vector<StockDay> ChartableDays(const std::vector<StockDay>& stored, PeriodColumn period);
 

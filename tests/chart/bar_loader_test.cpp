@@ -2,6 +2,7 @@
 #include "chart_drawing.h"
 #include "chart_fixture.h"
 #include "date_text.h"
+#include "period_bars.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,13 @@ protected:
         return v;
     }
 
+    // Reads the view's bars as the build does and places them.
+    void load(ChartView& v)
+    {
+        PlaceLoadedBars(v, draw, f.table,
+                        ReadBarsOfKind(f.db.ADOConnection1, v.Kind, v.Code, v.LoadStart, v.ViewStart, v.ViewEnd));
+    }
+
     bool inked(const Canvas& image, int x1, int x2, Canvas::Color color) const
     {
         for (int x = x1; x < x2; ++x)
@@ -45,7 +53,7 @@ TEST_F(Loader, DailyLoadKeepsWarmUpRowsInTheTableAndVisibleBarsInTheList)
 {
     f.addTradingDays(QDate(2002, 3, 4), QDate(2002, 3, 15), 50, 1);  // ten days
     ChartView v = viewOf(QStringLiteral("D"), QDate(2002, 3, 1), QDate(2002, 3, 11), QDate(2002, 3, 15));
-    LoadDailyBars(v, f.db.ADOConnection1, draw, f.table);
+    load(v);
 
     EXPECT_EQ(f.table.lastRow(), 10);
     EXPECT_EQ(f.table.cell(0, 1), QStringLiteral("2002/03/04"));
@@ -71,7 +79,7 @@ TEST_F(Loader, PricesAreRoundedToTwoDecimalsAndZeroDaysSkipped)
     f.addDay(QDate(2002, 3, 6), 51, 0.004, 53, 50, 100);  // a close that rounds to 0
     f.addDay(QDate(2002, 3, 7), 52, 53, 54, 51, 200);
     ChartView v = viewOf(QStringLiteral("D"), QDate(2002, 3, 1), QDate(2002, 3, 1), QDate(2002, 3, 31));
-    LoadDailyBars(v, f.db.ADOConnection1, draw, f.table);
+    load(v);
     ASSERT_EQ(v.Bars.size(), 2u);
     EXPECT_DOUBLE_EQ(v.Bars[0].Open, 50.13);
     EXPECT_DOUBLE_EQ(v.Bars[0].Close, 51.0);
@@ -90,7 +98,7 @@ TEST_F(Loader, WeekBarTakesMondaysOpenFridaysCloseItsExtremesAndAverageVolume)
     f.addDay(QDate(2002, 3, 8), 54, 55, 55, 53, 400);
     f.addDay(QDate(2002, 3, 11), 55, 56, 57, 54, 500);  // the next, still open week
     ChartView v = viewOf(QStringLiteral("W"), QDate(2002, 1, 1), QDate(2002, 3, 1), QDate(2002, 3, 31));
-    LoadWeeklyBars(v, f.db.ADOConnection1, draw, f.table);
+    load(v);
     ASSERT_EQ(v.Bars.size(), 2u);
     const auto& w = v.Bars[0];
     EXPECT_EQ(w.Date, QStringLiteral("2002/03/08"));
@@ -109,7 +117,7 @@ TEST_F(Loader, WeekBeforeViewStartIsVisibleWhenViewStartOpensAWeek)
 {
     f.addTradingDays(QDate(2002, 2, 25), QDate(2002, 3, 22), 50, 1);  // four weeks
     ChartView v = viewOf(QStringLiteral("W"), QDate(2002, 1, 1), QDate(2002, 3, 11), QDate(2002, 3, 31));
-    LoadWeeklyBars(v, f.db.ADOConnection1, draw, f.table);
+    load(v);
     ASSERT_EQ(v.Bars.size(), 3u);
     EXPECT_EQ(v.Bars[0].Date, QStringLiteral("2002/03/08"));  // closed by Monday 11 March
     EXPECT_EQ(v.FirstVisibleRow, 2);
@@ -121,7 +129,7 @@ TEST_F(Loader, LastOpenMonthIsDrawnEvenWhenItsLastDayIsSkipped)
     f.addTradingDays(QDate(2002, 1, 1), QDate(2002, 3, 8), 50, 0.2);
     f.addDay(QDate(2002, 3, 11), 60, 61, 62, 59, 0);
     ChartView v = viewOf(QStringLiteral("M"), QDate(2001, 1, 1), QDate(2002, 1, 1), QDate(2002, 3, 31));
-    LoadMonthlyBars(v, f.db.ADOConnection1, draw, f.table);
+    load(v);
     ASSERT_EQ(v.Bars.size(), 3u);
     EXPECT_EQ(f.table.lastRow(), 3);
     EXPECT_EQ(v.FirstVisibleRow, 1);
@@ -134,16 +142,14 @@ TEST_F(Loader, LoadWithoutAcceptedDaysLeavesNoRowsOfTheEarlierStock)
     f.addTradingDays(QDate(2002, 3, 4), QDate(2002, 3, 15), 50, 1);
     f.addDay(QDate(2002, 4, 1), 50, 51, 52, 49, 0);
     ChartView v = viewOf(QStringLiteral("D"), QDate(2002, 3, 1), QDate(2002, 3, 1), QDate(2002, 3, 31));
-    LoadDailyBars(v, f.db.ADOConnection1, draw, f.table);
+    load(v);
     ASSERT_EQ(f.table.lastRow(), 10);
 
     for (const char* kind : {"D", "W", "M"}) {
         ChartView empty = viewOf(QString::fromLatin1(kind), QDate(2002, 4, 1), QDate(2002, 4, 1), QDate(2002, 4, 30));
         empty.Bars = v.Bars;
         empty.FirstVisibleRow = 6;
-        if (kind[0] == 'D') LoadDailyBars(empty, f.db.ADOConnection1, draw, f.table);
-        else if (kind[0] == 'W') LoadWeeklyBars(empty, f.db.ADOConnection1, draw, f.table);
-        else LoadMonthlyBars(empty, f.db.ADOConnection1, draw, f.table);
+        load(empty);
         EXPECT_EQ(f.table.lastRow(), 0) << kind;
         EXPECT_TRUE(empty.Bars.empty()) << kind;
         EXPECT_EQ(empty.FirstVisibleRow, 0) << kind;
@@ -158,7 +164,7 @@ TEST_F(Loader, AMonthLabelThatWouldOverlapTheOneBeforeIsNotDrawn)
     f.addTradingDays(QDate(2002, 12, 30), QDate(2003, 2, 14), 50, 0.5);
     ChartView v = viewOf(QStringLiteral("D"), QDate(2002, 1, 1), QDate(2002, 12, 30), QDate(2003, 2, 14));
     v.SpanPosition = 2;
-    LoadDailyBars(v, f.db.ADOConnection1, draw, f.table);
+    load(v);
     ASSERT_EQ(v.Bars[2].Date, QStringLiteral("2003/01/01"));
     int february = 0;
     while (v.Bars[static_cast<std::size_t>(february)].Date < QStringLiteral("2003/02/01")) ++february;
@@ -185,7 +191,7 @@ TEST_F(DateLabels, DailyShortSpanLabelsEachNewMonthInRedAcrossTheYear)
     f.addTradingDays(QDate(2002, 12, 23), QDate(2003, 1, 10), 50, 0.5);
     ChartView v = viewOf(QStringLiteral("D"), QDate(2002, 1, 1), QDate(2002, 12, 23), QDate(2003, 1, 10));
     v.SpanPosition = 8;
-    LoadDailyBars(v, f.db.ADOConnection1, draw, f.table);
+    load(v);
     ASSERT_EQ(v.Bars[7].Date, QStringLiteral("2003/01/01"));
     EXPECT_TRUE(inked(v.Image1, 5, 50, kRed));     // the first visible bar: 2002/12
     EXPECT_FALSE(inked(v.Image1, 65, 420, kRed));  // no label for the rest of December
@@ -198,7 +204,7 @@ TEST_F(DateLabels, DailyLongSpanLabelsOnlyNewYearsInBlue)
     f.addTradingDays(QDate(2002, 12, 23), QDate(2003, 1, 10), 50, 0.5);
     ChartView v = viewOf(QStringLiteral("D"), QDate(2002, 1, 1), QDate(2002, 12, 23), QDate(2003, 1, 10));
     v.SpanPosition = 9;
-    LoadDailyBars(v, f.db.ADOConnection1, draw, f.table);
+    load(v);
     EXPECT_TRUE(inked(v.Image1, 5, 50, kBlue));
     EXPECT_FALSE(inked(v.Image1, 65, 420, kBlue));
     EXPECT_TRUE(inked(v.Image1, 425, 470, kBlue));
@@ -210,7 +216,7 @@ TEST_F(DateLabels, MonthlyBarsTakeTheYearOfTheDayThatClosesThem)
     f.addTradingDays(QDate(2001, 10, 1), QDate(2002, 3, 8), 50, 0.1);
     ChartView v = viewOf(QStringLiteral("M"), QDate(2001, 1, 1), QDate(2001, 10, 1), QDate(2002, 3, 31));
     v.SpanPosition = 0;
-    LoadMonthlyBars(v, f.db.ADOConnection1, draw, f.table);
+    load(v);
     ASSERT_EQ(v.Bars.size(), 6u);
     EXPECT_TRUE(inked(v.Image1, 5, 50, kBlue));     // October, closed by a 2001 day
     EXPECT_FALSE(inked(v.Image1, 65, 120, kBlue));  // November

@@ -1,5 +1,6 @@
 #include "chart_fixture.h"
 #include "date_range.h"
+#include "period_bars.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,9 @@ TEST(DateRange, EmptyRangeGivesZeros)
     ChartDb f;
     Database& q = f.db.ADOConnection1;
     const QDate a(2002, 3, 1), b(2002, 3, 31);
-    EXPECT_EQ(QueryMaxPrice(q, kCode, a, b), 0);
-    EXPECT_EQ(QueryMinPrice(q, kCode, a, b), 0);
+    const BarLoad none = ReadBarsOfKind(q, QStringLiteral("D"), kCode, a, a, b);
+    EXPECT_EQ(none.Highest, 0);
+    EXPECT_EQ(none.Lowest, 0);
     for (const char* kind : {"D", "W", "M"}) EXPECT_EQ(CountBars(q, QString::fromLatin1(kind), kCode, a, b, a), 0) << kind;
 }
 
@@ -24,9 +26,18 @@ TEST(DateRange, ExtremesCoverBothEndsOfTheRange)
     f.addDay(QDate(2002, 3, 5), 51, 55, 58.5, 50, 100);
     f.addDay(QDate(2002, 3, 6), 55, 47, 56, 45.5, 100);
     Database& q = f.db.ADOConnection1;
-    EXPECT_DOUBLE_EQ(QueryMaxPrice(q, kCode, QDate(2002, 3, 4), QDate(2002, 3, 6)), 58.5);
-    EXPECT_DOUBLE_EQ(QueryMinPrice(q, kCode, QDate(2002, 3, 4), QDate(2002, 3, 6)), 45.5);
-    EXPECT_DOUBLE_EQ(QueryMaxPrice(q, kCode, QDate(2002, 3, 6), QDate(2002, 3, 6)), 56);
+    const BarLoad all = ReadBarsOfKind(q, QStringLiteral("D"), kCode, QDate(2002, 3, 4), QDate(2002, 3, 4),
+                                       QDate(2002, 3, 6));
+    EXPECT_DOUBLE_EQ(all.Highest, 58.5);
+    EXPECT_DOUBLE_EQ(all.Lowest, 45.5);
+    // The warm-up days before the view's start do not size the scale.
+    for (const char* kind : {"D", "W", "M"}) {
+        const BarLoad last = ReadBarsOfKind(q, QString::fromLatin1(kind), kCode, QDate(2002, 3, 4),
+                                            QDate(2002, 3, 6), QDate(2002, 3, 6));
+        EXPECT_DOUBLE_EQ(last.Highest, 56) << kind;
+        EXPECT_DOUBLE_EQ(last.Lowest, 45.5) << kind;
+        EXPECT_EQ(last.Bars.size(), kind[0] == 'D' ? 3u : 1u) << kind;
+    }
 }
 
 TEST(DateRange, ADayThatCannotBeChartedDoesNotSizeThePriceScale)
@@ -36,8 +47,10 @@ TEST(DateRange, ADayThatCannotBeChartedDoesNotSizeThePriceScale)
     f.addDay(QDate(2002, 3, 5), 0, 0, 0, 0, 100);      // a stored day without prices
     f.addDay(QDate(2002, 3, 6), 51, 52, 99, 48, 0);    // a day without trades
     Database& q = f.db.ADOConnection1;
-    EXPECT_DOUBLE_EQ(QueryMinPrice(q, kCode, QDate(2002, 3, 1), QDate(2002, 3, 31)), 49);
-    EXPECT_DOUBLE_EQ(QueryMaxPrice(q, kCode, QDate(2002, 3, 1), QDate(2002, 3, 31)), 52);
+    const BarLoad load = ReadBarsOfKind(q, QStringLiteral("D"), kCode, QDate(2002, 3, 1), QDate(2002, 3, 1),
+                                        QDate(2002, 3, 31));
+    EXPECT_DOUBLE_EQ(load.Lowest, 49);
+    EXPECT_DOUBLE_EQ(load.Highest, 52);
     // The daily count still counts every stored day.
     EXPECT_EQ(CountBars(q, QStringLiteral("D"), kCode, QDate(2002, 3, 1), QDate(2002, 3, 31), QDate(2002, 3, 1)), 3);
 }
@@ -51,6 +64,13 @@ TEST(DateRange, WeeklyAndMonthlyCountsArePeriodChanges)
     const QDate a(2002, 1, 28), b(2002, 3, 8);
     EXPECT_EQ(CountBars(q, QStringLiteral("M"), kCode, a, b, a), 2);
     EXPECT_EQ(CountBars(q, QStringLiteral("W"), kCode, a, b, a), 5);
+    // A load counts the changes from the view's start as the build sizes the chart,
+    // not the change into the view's first period from the warm-up before it.
+    for (const QDate& viewStart : {a, QDate(2002, 2, 18), QDate(2002, 2, 20)})
+        for (const char* kind : {"W", "M"})
+            EXPECT_EQ(ReadBarsOfKind(q, QString::fromLatin1(kind), kCode, a, viewStart, b).ViewPeriodChanges,
+                      CountBars(q, QString::fromLatin1(kind), kCode, viewStart, b, viewStart))
+                << kind << viewStart.toString().toStdString();
     EXPECT_EQ(CountBars(q, QStringLiteral("W"), kCode, QDate(2002, 2, 4), QDate(2002, 2, 8), a), 0);  // one week
     // Changes before `countFrom` are not counted.
     EXPECT_EQ(CountBars(q, QStringLiteral("W"), kCode, a, b, QDate(2002, 2, 18)), 3);
@@ -72,7 +92,12 @@ TEST(DateRange, DaysWithoutVolumeAreLeftOutOfPeriodCounts)
 TEST(DateRange, CodeThatIsNoTableNameIsRefused)
 {
     ChartDb f;
-    EXPECT_THROW(QueryMaxPrice(f.db.ADOConnection1, QStringLiteral("1;drop"), QDate(2002, 1, 1), QDate(2002, 2, 1)), DbError);
+    EXPECT_THROW(CountBars(f.db.ADOConnection1, QStringLiteral("D"), QStringLiteral("1;drop"), QDate(2002, 1, 1),
+                           QDate(2002, 2, 1), QDate(2002, 1, 1)),
+                 DbError);
+    EXPECT_FALSE(ReadBarsOfKind(f.db.ADOConnection1, QStringLiteral("D"), QStringLiteral("1;drop"), QDate(2002, 1, 1),
+                                QDate(2002, 1, 1), QDate(2002, 2, 1))
+                     .Error.isEmpty());
 }
 
 }  // namespace
