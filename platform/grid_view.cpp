@@ -192,7 +192,8 @@ void SpreadView::scheduleFit()
 void SpreadView::resizeEvent(QResizeEvent* event)
 {
     QTableView::resizeEvent(event);
-    if (keepFitted_ && room_ != ColumnRoom::Kept) scheduleFit();
+    // At once, so that a window shows its grid filled as soon as it is laid out.
+    if (keepFitted_ && room_ != ColumnRoom::Kept) fit(room_);
 }
 
 bool SpreadView::eventFilter(QObject* watched, QEvent* event)

@@ -53,8 +53,8 @@ public:
     // columns, or to the last column.
     enum class ColumnRoom { Kept, Shared, Last };
     // Each column as wide as its heading and cells need, and the room left given
-    // out; again whenever the grid's cells, headings or shape change and whenever
-    // the view is resized, once the events of the change are handled.
+    // out; again whenever the grid's cells, headings or shape change, once the
+    // events of the change are handled, and at once whenever the view is resized.
     void keepColumnsFitted(ColumnRoom room);
 
 protected:

@@ -250,8 +250,21 @@ TEST_F(BuySellWindow, AHandedOverStockOpensWithItsPageAndMarks)
     const BSScan confirmed = ScanBSPointsWithK({fmstk998->SignalGrid, w->View.FirstVisibleRow,
                                                 static_cast<int>(w->View.Bars.size()), page(w).choice(), w->Periods},
                                                patterns);
-    const int marks = count(w->View.PaintBox1, kBlue, 0, 1 << 20, 15, 60) + count(w->View.PaintBox1, kGreen, 0, 1 << 20, 15, 60);
+    // The marks, wherever they found room, are what a redraw of the chart alone
+    // takes away: a price or average line of their colour is no mark.
+    const QImage marked = w->View.PaintBox1.image();
+    w->sBar2Change();
+    const QImage chart = w->View.PaintBox1.image();
+    ASSERT_EQ(marked.size(), chart.size());
+    int marks = 0;
+    for (int y = 0; y < marked.height(); ++y)
+        for (int x = 0; x < marked.width(); ++x) {
+            const Canvas::Color c = marked.pixel(x, y) & 0xFFFFFF;
+            marks += (c == kBlue || c == kGreen) && marked.pixel(x, y) != chart.pixel(x, y);
+        }
     EXPECT_EQ(marks > 0, !confirmed.Points.empty()) << confirmed.Points.size();
+    // The analysis ran on opening: a window without points says it found none.
+    EXPECT_EQ(page(w).lbBSResult->text(), confirmed.Points.empty() ? QStringLiteral("未發現買賣點。") : QString());
 }
 
 TEST_F(BuySellWindow, AHandedOverCodeMustMatchWhole)
