@@ -164,6 +164,14 @@ Tfrm000::Tfrm000() : mdi_(new QMdiArea(this))
     mdi_->viewport()->installEventFilter(this);
 }
 
+Tfrm000::~Tfrm000()
+{
+    // Closing the child windows while QWidget tears the frame down makes the area
+    // announce new active windows; by then this frame is only a QWidget.
+    disconnect(mdi_, nullptr, this, nullptr);
+    mdi_->viewport()->removeEventFilter(this);
+}
+
 bool Tfrm000::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == mdi_->viewport() && event->type() == QEvent::Resize)

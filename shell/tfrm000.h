@@ -21,6 +21,7 @@ public:
     using Maker = std::function<Form*()>;
 
     Tfrm000();
+    ~Tfrm000() override;
 
     // The menu item or submenu named by its item name (`N13`, `K2`, `mnKMarkOpen`).
     QAction* item(const QString& name) const;
