@@ -50,12 +50,13 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        auto* mouse = static_cast<QMouseEvent*>(event);
+        // Only mouse events are read as such: the strip sees every other event too.
+        const auto mouse = [event] { return static_cast<QMouseEvent*>(event); };
         switch (event->type()) {
-        case QEvent::MouseButtonPress: grab_ = mouse->position().toPoint(); return true;
+        case QEvent::MouseButtonPress: grab_ = mouse()->position().toPoint(); return true;
         case QEvent::MouseMove:
-            if (!(mouse->buttons() & Qt::LeftButton)) return false;
-            panel_->move(panel_->mapToParent(mouse->position().toPoint() - grab_));
+            if (!(mouse()->buttons() & Qt::LeftButton)) return false;
+            panel_->move(panel_->mapToParent(mouse()->position().toPoint() - grab_));
             return true;
         default: return false;
         }
