@@ -95,7 +95,7 @@ bool BuildChart(ChartView& view, Database& db, Tfmstk998& shared, QuoteTable& ta
     // first and the still open last period.
     const int count = view.Kind == QLatin1String("W") || view.Kind == QLatin1String("M")
                           ? loaded.ViewPeriodChanges + 2
-                          : CountBars(db, view.Kind, view.Code, view.ViewStart, view.ViewEnd, view.ViewStart);
+                          : loaded.ViewDays;
 
     view.BarCount = count;
     SetPriceScale(shared.PaneScale, loaded.Highest, loaded.Lowest, view.PriceScaleMargin, view.PaintBox1.width(),

@@ -19,7 +19,9 @@ void readDays(Database& db, const QString& code, const QDate& first, const QDate
     const std::string viewStartIso = datetext::toIso(viewStart).toStdString();
     bool anyPriced = false;
     VisitStoredDays(db, code, first, last, period, [&](const StoredDayView& v) {
-        if (v.Open != 0 && v.Close != 0 && v.High != 0 && v.Low != 0 && v.Volume != 0 && v.IsoDate >= viewStartIso) {
+        const bool inView = v.IsoDate >= viewStartIso;
+        load.ViewDays += inView && v.HighStored;
+        if (inView && v.Open != 0 && v.Close != 0 && v.High != 0 && v.Low != 0 && v.Volume != 0) {
             load.Highest = anyPriced ? std::max(load.Highest, v.High) : v.High;
             load.Lowest = anyPriced ? std::min(load.Lowest, v.Low) : v.Low;
             anyPriced = true;

@@ -24,9 +24,12 @@ struct BarLoad {
     // the lowest low as stored of the days whose prices and volume are all other
     // than 0 (0 when there is none), and for weekly or monthly bars the changes of
     // period among the chartable days (PeriodChanges from viewStart).
+    // ViewDays counts the stored days from viewStart on that have a high, whatever
+    // their values: the slots of a daily chart.
     double Highest = 0;
     double Lowest = 0;
     int ViewPeriodChanges = 0;
+    int ViewDays = 0;
 };
 
 // Daily bars of the chartable days from loadStart to viewEnd; a day is visible

@@ -245,10 +245,24 @@ bool Statement::isText(int i) const
     return sqlite3_column_type(stmt_, i) == SQLITE_TEXT;
 }
 
-bool Statement::isNumberOrNull(int i) const
+// The column's value looked up once for its type and its content. Reading an
+// unprotected value is safe here: a connection is opened without a mutex and used
+// by one thread at a time.
+Statement::Number Statement::number(int i) const
 {
-    const int type = sqlite3_column_type(stmt_, i);
-    return type == SQLITE_INTEGER || type == SQLITE_FLOAT || type == SQLITE_NULL;
+    sqlite3_value* v = sqlite3_column_value(stmt_, i);
+    const int type = sqlite3_value_type(v);
+    if (type == SQLITE_NULL) return {0, true, true};
+    if (type != SQLITE_INTEGER && type != SQLITE_FLOAT) return {};
+    return {sqlite3_value_double(v), false, true};
+}
+
+std::optional<std::string_view> Statement::textOnly(int i) const
+{
+    sqlite3_value* v = sqlite3_column_value(stmt_, i);
+    if (sqlite3_value_type(v) != SQLITE_TEXT) return std::nullopt;
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return std::string_view(p, static_cast<std::size_t>(sqlite3_value_bytes(v)));
 }
 
 QString Statement::text(int i) const

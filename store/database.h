@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <unordered_map>
@@ -106,8 +107,17 @@ public:
     bool isNull(int i) const;
     // Whether the column holds text (a number or a blob is none).
     bool isText(int i) const;
-    // Whether the column holds a number or nothing (no text, no blob).
-    bool isNumberOrNull(int i) const;
+    // The column read as a number in one lookup: its value (0 for nothing), whether it
+    // held nothing, and whether it held a number or nothing at all (no text, no blob).
+    struct Number {
+        double Value = 0;
+        bool Null = false;
+        bool Readable = false;
+    };
+    Number number(int i) const;
+    // The column's UTF-8 text in place when it holds text (valid until the next step);
+    // none for a number, a blob or nothing.
+    std::optional<std::string_view> textOnly(int i) const;
     QString text(int i) const;
     // The column's text as UTF-8 in place, valid until the next step.
     std::string_view utf8(int i) const;

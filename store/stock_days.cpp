@@ -39,29 +39,35 @@ bool asksForEveryDay(Database& db, const QString& table, const QString& first, c
     return every;
 }
 
-// Whether the bytes are the ISO text of a real day.
+// Whether the bytes are the ISO text of a real day of the years 1 to 9999.
 bool isIsoDate(std::string_view t)
 {
     if (t.size() != 10 || t[4] != '-' || t[7] != '-') return false;
-    int parts[3] = {0, 0, 0};
-    int part = 0;
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        if (i == 4 || i == 7) {
-            ++part;
-            continue;
-        }
-        if (t[i] < '0' || t[i] > '9') return false;
-        parts[part] = parts[part] * 10 + (t[i] - '0');
-    }
-    return QDate::isValid(parts[0], parts[1], parts[2]);
+    const auto digit = [&](std::size_t i) { return static_cast<unsigned>(t[i]) - '0'; };
+    for (const std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (digit(i) > 9) return false;
+    const int year = static_cast<int>(digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3));
+    const int month = static_cast<int>(digit(5) * 10 + digit(6));
+    const int day = static_cast<int>(digit(8) * 10 + digit(9));
+    if (year < 1 || month < 1 || month > 12 || day < 1) return false;
+    if (day <= 28) return true;  // every month has them; only the last days need the calendar
+    return QDate::isValid(year, month, day);
 }
 
-// The row's date is a day and its five values are numbers or nothing.
-bool isReadableDay(const Statement& st)
+// The row as a day, when its date is a day and its five values are numbers or nothing.
+bool readDay(const Statement& st, bool withPeriod, StoredDayView& d)
 {
-    if (!st.isText(0) || !isIsoDate(st.utf8(0))) return false;
-    for (int col = 1; col <= 5; ++col)
-        if (!st.isNumberOrNull(col)) return false;
+    const std::optional<std::string_view> date = st.textOnly(0);
+    if (!date || !isIsoDate(*date)) return false;
+    d.IsoDate = *date;
+    double* const values[] = {&d.Open, &d.Close, &d.High, &d.Low, &d.Volume};
+    for (int col = 1; col <= 5; ++col) {
+        const Statement::Number n = st.number(col);
+        if (!n.Readable) return false;
+        *values[col - 1] = n.Value;
+        if (col == 3) d.HighStored = !n.Null;
+    }
+    if (withPeriod) d.Period = st.integer(6);
     return true;
 }
 
@@ -76,17 +82,10 @@ int readRows(Statement& st, bool withPeriod, Row&& row)
     try {
         StoredDayView d;
         while (st.step()) {
-            if (!isReadableDay(st)) {
+            if (!readDay(st, withPeriod, d)) {
                 ++skipped;
                 continue;
             }
-            d.IsoDate = st.utf8(0);
-            d.Open = st.real(1);
-            d.Close = st.real(2);
-            d.High = st.real(3);
-            d.Low = st.real(4);
-            d.Volume = st.real(5);
-            if (withPeriod) d.Period = st.integer(6);
             if constexpr (std::is_same_v<decltype(row(d)), bool>) {
                 if (!row(d)) break;
             } else {
@@ -118,7 +117,8 @@ QString ReadableDayCondition()
 {
     const QString number = QStringLiteral(" and typeof(%1) in ('integer','real','null')");
     // A day past the month's end ("2024-02-30") moves on under a modifier.
-    QString condition = QStringLiteral("typeof(日期)='text' and date(日期, '+0 days') is 日期");
+    // Year 0, which the date function takes, is no day of the readers either.
+    QString condition = QStringLiteral("typeof(日期)='text' and 日期>='0001' and date(日期, '+0 days') is 日期");
     for (const char* column : {"開盤價", "收盤價", "最高價", "最低價", "總量"}) condition += number.arg(QString::fromUtf8(column));
     return condition;
 }

@@ -38,6 +38,7 @@ struct StoredDayView {
     double Low = 0;
     double Volume = 0;
     qint64 Period = 0;  // 0 when no period column is read
+    bool HighStored = false;  // a high is stored, not nothing
 };
 
 // A stored row is a day only when its date is stored as the ISO text of a real day

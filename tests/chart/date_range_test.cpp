@@ -16,7 +16,8 @@ TEST(DateRange, EmptyRangeGivesZeros)
     const BarLoad none = ReadBarsOfKind(q, QStringLiteral("D"), kCode, a, a, b);
     EXPECT_EQ(none.Highest, 0);
     EXPECT_EQ(none.Lowest, 0);
-    for (const char* kind : {"D", "W", "M"}) EXPECT_EQ(CountBars(q, QString::fromLatin1(kind), kCode, a, b, a), 0) << kind;
+    EXPECT_EQ(none.ViewDays, 0);
+    for (const char* kind : {"W", "M"}) EXPECT_EQ(CountBars(q, QString::fromLatin1(kind), kCode, a, b, a), 0) << kind;
 }
 
 TEST(DateRange, ExtremesCoverBothEndsOfTheRange)
@@ -38,6 +39,10 @@ TEST(DateRange, ExtremesCoverBothEndsOfTheRange)
         EXPECT_DOUBLE_EQ(last.Lowest, 45.5) << kind;
         EXPECT_EQ(last.Bars.size(), kind[0] == 'D' ? 3u : 1u) << kind;
     }
+    // Nor do they take a slot of the daily chart.
+    EXPECT_EQ(ReadBarsOfKind(q, QStringLiteral("D"), kCode, QDate(2002, 3, 4), QDate(2002, 3, 5), QDate(2002, 3, 6))
+                  .ViewDays,
+              2);
 }
 
 TEST(DateRange, ADayThatCannotBeChartedDoesNotSizeThePriceScale)
@@ -52,7 +57,7 @@ TEST(DateRange, ADayThatCannotBeChartedDoesNotSizeThePriceScale)
     EXPECT_DOUBLE_EQ(load.Lowest, 49);
     EXPECT_DOUBLE_EQ(load.Highest, 52);
     // The daily count still counts every stored day.
-    EXPECT_EQ(CountBars(q, QStringLiteral("D"), kCode, QDate(2002, 3, 1), QDate(2002, 3, 31), QDate(2002, 3, 1)), 3);
+    EXPECT_EQ(load.ViewDays, 3);
 }
 
 TEST(DateRange, WeeklyAndMonthlyCountsArePeriodChanges)
@@ -86,13 +91,13 @@ TEST(DateRange, DaysWithoutVolumeAreLeftOutOfPeriodCounts)
     Database& q = f.db.ADOConnection1;
     const QDate a(2002, 3, 1), b(2002, 3, 31);
     EXPECT_EQ(CountBars(q, QStringLiteral("W"), kCode, a, b, a), 1);
-    EXPECT_EQ(CountBars(q, QStringLiteral("D"), kCode, a, b, a), 4);
+    EXPECT_EQ(ReadBarsOfKind(q, QStringLiteral("D"), kCode, a, a, b).ViewDays, 4);
 }
 
 TEST(DateRange, CodeThatIsNoTableNameIsRefused)
 {
     ChartDb f;
-    EXPECT_THROW(CountBars(f.db.ADOConnection1, QStringLiteral("D"), QStringLiteral("1;drop"), QDate(2002, 1, 1),
+    EXPECT_THROW(CountBars(f.db.ADOConnection1, QStringLiteral("W"), QStringLiteral("1;drop"), QDate(2002, 1, 1),
                            QDate(2002, 2, 1), QDate(2002, 1, 1)),
                  DbError);
     EXPECT_FALSE(ReadBarsOfKind(f.db.ADOConnection1, QStringLiteral("D"), QStringLiteral("1;drop"), QDate(2002, 1, 1),

@@ -137,6 +137,52 @@ TEST(StockDays, RowsThatAreNoDayAreSkippedAndCounted)
     EXPECT_EQ(count->integer(0), 4);
 }
 
+// The calendar's edges: month ends, leap days and texts that look like dates. The
+// readers and the SQL condition agree on every one.
+TEST(StockDays, OnlyRealCalendarDaysAreRead)
+{
+    struct Case {
+        const char* date;
+        bool day;
+    };
+    const Case cases[] = {
+        {"2024-01-28", true},  {"2024-01-31", true},  {"2024-04-30", true},  {"2024-04-31", false},
+        {"2024-02-29", true},  {"2023-02-29", false}, {"2000-02-29", true},  {"1900-02-29", false},
+        {"2024-02-30", false}, {"2024-13-01", false}, {"2024-00-10", false}, {"2024-01-00", false},
+        {"0000-01-01", false}, {"0001-01-01", true},  {"9999-12-31", true},  {"2024-1-01", false},
+        {"2024/01/02", false}, {"2024-01-2x", false}, {"2024-01-02 ", false}, {"+024-01-02", false},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        Database db(dir.filePath(QStringLiteral("days.db")), Database::OpenMode::Create);
+        stocktable::create(db, QStringLiteral("1101"));
+        db.exec(QStringLiteral("insert into \"1101\" values ('%1', 1, 1, 1, 1, 1, 1, 1)").arg(QLatin1String(c.date)));
+        int visited = 0;
+        const int skipped = VisitStoredDays(db, QStringLiteral("1101"), {1, 1, 1}, {9999, 12, 31}, PeriodColumn::None,
+                                            [&](const StoredDayView&) { ++visited; });
+        auto count = db.prepare(QStringLiteral("select count(*) from \"1101\" where ") + ReadableDayCondition());
+        ASSERT_TRUE(count->step());
+        EXPECT_EQ(visited, c.day ? 1 : 0) << c.date;
+        EXPECT_EQ(count->integer(0), c.day ? 1 : 0) << c.date;
+        const QByteArray date(c.date);
+        EXPECT_EQ(visited + skipped, date >= "0001-01-01" && date <= "9999-12-31" ? 1 : 0) << c.date;
+    }
+}
+
+// A day without a high is read (its high as 0) and says so.
+TEST(StockDays, ADayKnowsWhetherItsHighIsStored)
+{
+    QTemporaryDir dir;
+    Database db(dir.filePath(QStringLiteral("days.db")), Database::OpenMode::Create);
+    stocktable::create(db, QStringLiteral("1101"));
+    db.exec(QStringLiteral("insert into \"1101\" values ('2024-01-02', 1, 1, null, 1, 1, 1, 1), "
+                           "('2024-01-03', 1, 1, 0, 1, 1, 1, 1)"));
+    std::vector<std::pair<double, bool>> highs;
+    VisitStoredDays(db, QStringLiteral("1101"), {2024, 1, 1}, {2024, 1, 31}, PeriodColumn::None,
+                    [&](const StoredDayView& d) { highs.emplace_back(d.High, d.HighStored); });
+    EXPECT_EQ(highs, (std::vector<std::pair<double, bool>>{{0, false}, {0, true}}));
+}
+
 // The one reading of a scan: nothing for a stock without a usable day, and the
 // load stops at its first day.
 TEST(StockDays, RecentDaysStopAtTheLoadStart)
