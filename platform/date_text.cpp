@@ -77,20 +77,27 @@ QString textFromIso(const QString& iso)
     return d.isValid() ? format(d) : iso;
 }
 
+bool isIsoDay(std::string_view t)
+{
+    if (t.size() != 10 || t[4] != '-' || t[7] != '-') return false;
+    const auto digit = [&](std::size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(t[i])) - '0'; };
+    if (digit(0) > 9 || digit(1) > 9 || digit(2) > 9 || digit(3) > 9 || digit(5) > 9 || digit(6) > 9 ||
+        digit(8) > 9 || digit(9) > 9)
+        return false;
+    const unsigned year = digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3);
+    const unsigned month = digit(5) * 10 + digit(6);
+    const unsigned day = digit(8) * 10 + digit(9);
+    if (year < 1 || month < 1 || month > 12 || day < 1) return false;
+    if (day <= 28) return true;  // every month has them; only the last days need the calendar
+    return QDate::isValid(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day));
+}
+
 QString textFromIsoUtf8(std::string_view iso)
 {
     // Every stored day is read through here: a plain "yyyy-mm-dd" of a real date is
     // rewritten in place, without a date object.
-    const auto digit = [&](std::size_t i) { return iso[i] >= '0' && iso[i] <= '9'; };
-    const auto number = [&](std::size_t from, std::size_t count) {
-        int n = 0;
-        for (std::size_t i = from; i < from + count; ++i) n = n * 10 + (iso[i] - '0');
-        return n;
-    };
     const char16_t after = iso.size() > 10 ? static_cast<unsigned char>(iso[10]) : 0;
-    if (endsAsStoredDay(iso.size(), after) && iso[4] == '-' && iso[7] == '-' && digit(0) && digit(1) && digit(2) &&
-        digit(3) && digit(5) && digit(6) && digit(8) && digit(9) &&
-        QDate::isValid(number(0, 4), number(5, 2), number(8, 2))) {
+    if (endsAsStoredDay(iso.size(), after) && isIsoDay(iso.substr(0, 10))) {
         QString text(10, Qt::Uninitialized);
         QChar* out = text.data();
         for (std::size_t i = 0; i < 10; ++i) out[i] = QLatin1Char(i == 4 || i == 7 ? '/' : iso[i]);

@@ -18,6 +18,9 @@ QDate parse(const QString& text);
 QDate parseCompactOrSlash(const QString& text);
 
 // Database form and back.
+// Whether the bytes are exactly the ISO text ("yyyy-mm-dd") of a real day of the
+// years 1 to 9999.
+bool isIsoDay(std::string_view text);
 QString toIso(const QDate& date);
 QString isoFromText(const QString& slashText);  // empty when the text is no date
 QString textFromIso(const QString& iso);        // the text unchanged when it is no ISO date

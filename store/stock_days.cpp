@@ -39,26 +39,11 @@ bool asksForEveryDay(Database& db, const QString& table, const QString& first, c
     return every;
 }
 
-// Whether the bytes are the ISO text of a real day of the years 1 to 9999.
-bool isIsoDate(std::string_view t)
-{
-    if (t.size() != 10 || t[4] != '-' || t[7] != '-') return false;
-    const auto digit = [&](std::size_t i) { return static_cast<unsigned>(t[i]) - '0'; };
-    for (const std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
-        if (digit(i) > 9) return false;
-    const int year = static_cast<int>(digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3));
-    const int month = static_cast<int>(digit(5) * 10 + digit(6));
-    const int day = static_cast<int>(digit(8) * 10 + digit(9));
-    if (year < 1 || month < 1 || month > 12 || day < 1) return false;
-    if (day <= 28) return true;  // every month has them; only the last days need the calendar
-    return QDate::isValid(year, month, day);
-}
-
 // The row as a day, when its date is a day and its five values are numbers or nothing.
 bool readDay(const Statement& st, bool withPeriod, StoredDayView& d)
 {
     const std::optional<std::string_view> date = st.textOnly(0);
-    if (!date || !isIsoDate(*date)) return false;
+    if (!date || !datetext::isIsoDay(*date)) return false;
     d.IsoDate = *date;
     double* const values[] = {&d.Open, &d.Close, &d.High, &d.Low, &d.Volume};
     for (int col = 1; col <= 5; ++col) {

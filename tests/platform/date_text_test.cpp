@@ -115,7 +115,9 @@ TEST(DateText, AddingDaysBeyondTheFourDigitYearsIsRefused)
     for (const auto& c : cases) {
         const QString result = datetext::addDays(QString::fromLatin1(c.text), c.days);
         EXPECT_EQ(result, QString::fromLatin1(c.result)) << c.text << " " << c.days;
-        if (!result.isEmpty()) EXPECT_TRUE(datetext::parse(result).isValid()) << c.text;
+        if (!result.isEmpty()) {
+            EXPECT_TRUE(datetext::parse(result).isValid()) << c.text;
+        }
     }
     EXPECT_EQ(datetext::format(QDate(10000, 1, 1)), "");
     EXPECT_EQ(datetext::format(QDate(-2, 5, 3)), "");
