@@ -151,6 +151,22 @@ TEST_F(BuySellWindow, ConfirmMarksEveryPointOnTheRedrawnChart)
     EXPECT_EQ(count(w->View.PaintBox1, kGreen), chartGreen);
 }
 
+TEST_F(BuySellWindow, ThePointsTakeTheFontSizeChosenOnTheKLinePage)
+{
+    Tfmstk001* w = queried();
+    BuySellPage& p = page(w);
+    p.chkKType->setChecked(false);
+    const auto ink = [w] { return count(w->View.PaintBox1, kBlue) + count(w->View.PaintBox1, kGreen); };
+    const int chart = ink();
+    QTest::mouseClick(p.Button1, Qt::LeftButton);
+    const int small = ink() - chart;
+    ASSERT_GT(small, 0);
+    w->boardPage<KLinePage>()->cmbFontSize->setEditText(QStringLiteral("12"));
+    EXPECT_EQ(w->markFontSize(), 12);
+    QTest::mouseClick(p.Button1, Qt::LeftButton);
+    EXPECT_GT(ink() - chart, small);
+}
+
 TEST_F(BuySellWindow, ConfirmSaysWhenTheBarsHoldNoPoint)
 {
     // A stock of one closing day: no indicator has a value to give a point.
