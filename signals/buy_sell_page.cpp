@@ -176,9 +176,10 @@ SignalSource BuySellPage::source() const
 
 PatternReader BuySellPage::patterns()
 {
-    // The recognisers in their silent mode.
-    return [this](int bar) {
-        const StkDataList& bars = host_.view().Bars;
+    // The recognisers in their silent mode, over the bars as the chart holds them
+    // for the whole walk.
+    const StkDataList& bars = host_.view().Bars;
+    return [&bars](int bar) {
         return BarPatterns{FindKType3(bars, bar, QStringLiteral("3")), FindKType2(bars, bar, QStringLiteral("3"))};
     };
 }
