@@ -16,25 +16,30 @@
 
 namespace {
 
-// The buy/sell page of the analysis window, built against a host alone.
-class BuySellPageOnAHost : public ::testing::Test {
+// A page of the signals folder built against a host alone, with its panel `PlBS`.
+template <class Page, void (*Attach)(), BoardWindow Kind>
+class PageOnAHost : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        attachBuySellPage();
-        host.buildRegistered(BoardWindow::Analysis);
-        page = host.boardPage<BuySellPage>();
+        Attach();
+        prepareHost();
+        host.buildRegistered(Kind);
+        page = host.template boardPage<Page>();
         ASSERT_NE(page, nullptr);
         panel = host.panel(QStringLiteral("PlBS"));
         ASSERT_NE(panel, nullptr);
     }
+    virtual void prepareHost() {}
 
     PageEnvironment environment;
     messages::Recorder boxes;
     FakeChartHost host{600, 400};
-    BuySellPage* page = nullptr;
+    Page* page = nullptr;
     QWidget* panel = nullptr;
 };
+
+using BuySellPageOnAHost = PageOnAHost<BuySellPage, attachBuySellPage, BoardWindow::Analysis>;
 
 TEST_F(BuySellPageOnAHost, ItsCodeShowsThePanelAndThePageAndCloseHidesThem)
 {
@@ -77,25 +82,10 @@ TEST_F(BuySellPageOnAHost, TheMemoFloatsOnTheHostsSheetClearOfTheMarks)
     EXPECT_TRUE(host.priceChartRect().contains(moved));
 }
 
-// The scan window's page, built against a host alone.
-class ScanPageOnAHost : public ::testing::Test {
+// The scan window's page, on a host with a result grid.
+class ScanPageOnAHost : public PageOnAHost<ScanPage, attachScanPage, BoardWindow::Scan> {
 protected:
-    void SetUp() override
-    {
-        attachScanPage();
-        host.Results.emplace().setMaxCols(3);  // "股票名稱", "日期", "買賣訊息"
-        host.buildRegistered(BoardWindow::Scan);
-        page = host.boardPage<ScanPage>();
-        ASSERT_NE(page, nullptr);
-        panel = host.panel(QStringLiteral("PlBS"));
-        ASSERT_NE(panel, nullptr);
-    }
-
-    PageEnvironment environment;
-    messages::Recorder boxes;
-    FakeChartHost host;
-    ScanPage* page = nullptr;
-    QWidget* panel = nullptr;
+    void prepareHost() override { host.Results.emplace().setMaxCols(3); }  // "股票名稱", "日期", "買賣訊息"
 };
 
 TEST_F(ScanPageOnAHost, TheHostsListsStandWhereThePageLeftThem)
