@@ -88,6 +88,20 @@ TEST_F(BuySellWindow, TheMenuShowsThePageOnlyAfterTheFirstQuery)
     EXPECT_TRUE(p.chkKD->isChecked());
 }
 
+TEST_F(BuySellWindow, CloseTakesThePagesTabButtonAwayWhateverPageIsInFront)
+{
+    Tfmstk001* w = queried();
+    f.trigger("N61");
+    const QString button = QStringLiteral("tabButton_tb17A");
+    ASSERT_NE(w->Panel1->findChild<QWidget*>(button), nullptr);
+    // Another page in front: hiding this one's tab changes no current page.
+    w->Panel1->showPage(w->Panel1->page(QStringLiteral("Pl11A")));
+    QTest::mouseClick(page(w).Button3, Qt::LeftButton);
+    EXPECT_FALSE(tabShown(w));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(w->Panel1->findChild<QWidget*>(button), nullptr);
+}
+
 // Without the zone limits' table a new window opens, says once what is missing,
 // and its buy and sell analysis runs on the limits it has.
 TEST_F(BuySellWindow, WithoutTheZoneTableAWindowOpensAndSaysWhatIsMissing)
