@@ -12,7 +12,7 @@
 class ChartImage;
 class QMouseEvent;
 class QWidget;
-class Tfmstk001;
+class ChartHost;
 
 // How a subsystem attaches to the analysis and scan windows.
 //
@@ -28,12 +28,12 @@ class Tfmstk001;
 //       page.pageName = "tb18A";
 //       page.panelName = "Pl17B";
 //       page.caption = "波段分析";
-//       page.create = [](Tfmstk001& w, QWidget& panel) { return std::make_unique<WavePage>(w, panel); };
+//       page.create = [](ChartHost& host, QWidget& panel) { return std::make_unique<WavePage>(host, panel); };
 //       registerBoardPage(std::move(page));
 //
 //       ChartLayerRegistration lines;
 //       lines.order = 10;
-//       lines.create = [](Tfmstk001& w) { return std::make_unique<WaveLines>(w); };
+//       lines.create = [](ChartHost& host) { return std::make_unique<WaveLines>(host); };
 //       registerChartLayer(std::move(lines));
 //   }
 //
@@ -41,7 +41,8 @@ class Tfmstk001;
 // page holding a named panel of fixed height, with a vertical layout), lets the
 // page fill the panel, and from then on hands the page its main codes, the mouse
 // events on the chart pictures and the day-line click; its layers paint after every
-// full redraw. The analysis window itself names no subsystem.
+// full redraw. The analysis window itself names no subsystem, and a page or layer
+// sees its window only as a ChartHost (chart_host.h).
 
 // One page of the control board, owned by its window.
 class BoardPage {
@@ -102,20 +103,20 @@ struct BoardPageRegistration {
     bool tabShown = true;  // a hidden tab shows when a code brings its page forward
     int panelHeight = kPagePanelHeight;
     int windows = kAllBoardWindows;  // BoardWindow flags
-    std::function<std::unique_ptr<BoardPage>(Tfmstk001& window, QWidget& panel)> create;
+    std::function<std::unique_ptr<BoardPage>(ChartHost& host, QWidget& panel)> create;
 };
 
 struct ChartLayerRegistration {
     int order = 0;
     int windows = kAllBoardWindows;  // BoardWindow flags
-    std::function<std::unique_ptr<ChartLayer>(Tfmstk001& window)> create;
+    std::function<std::unique_ptr<ChartLayer>(ChartHost& host)> create;
 };
 
-// The create function of a page made from its window and its panel.
+// The create function of a page made from its host and its panel.
 template <class Page>
-std::unique_ptr<BoardPage> makeBoardPage(Tfmstk001& window, QWidget& panel)
+std::unique_ptr<BoardPage> makeBoardPage(ChartHost& host, QWidget& panel)
 {
-    return std::make_unique<Page>(window, panel);
+    return std::make_unique<Page>(host, panel);
 }
 
 // Adds a page or a layer for the windows built afterwards; a page whose name is

@@ -3,6 +3,7 @@
 #include "buy_sell_zones.h"
 
 #include "board_page.h"
+#include "chart_host.h"
 #include "chart_image.h"
 #include "chart_layout.h"
 #include "chart_view.h"
@@ -30,8 +31,9 @@ class ReadoutPanel;
 
 // "分析主畫面": one stock's candlestick chart, chosen on the query page of its
 // control board, panned and widened with two scroll bars, and driven by the main
-// menu's codes through the command mailbox. Several may be open at once.
-class Tfmstk001 : public Form {
+// menu's codes through the command mailbox. Several may be open at once. It hosts
+// the subsystems' pages and layers (chart_host.h).
+class Tfmstk001 : public Form, public ChartHost {
     Q_OBJECT
 public:
     explicit Tfmstk001(QWidget* parent = nullptr);
@@ -118,8 +120,6 @@ public:
     // The two indicator sub-panes, drawn from this window's quote-table rows.
     void cmbImg2Click();
     void cmbImg3Click();
-    // "D", "W" or "M": the period chosen on the query page.
-    QString periodKind() const;
     // Chooses the stock list's item of the whole code; false, nothing chosen, when none has it.
     bool selectStock(const QString& code);
     // The window's caption "分析主畫面", followed by what it shows when it shows
@@ -133,15 +133,42 @@ public:
     // The one-day analyses of the selected bar into the open panels.
     void shpLine1MouseDown();
 
-    // The subsystems' pages of the control board, in tab order, and the first of a type.
-    const std::vector<std::unique_ptr<BoardPage>>& boardPages() const { return pages_; }
-    template <class Page>
-    Page* boardPage() const
-    {
-        for (const auto& p : pages_)
-            if (auto* page = dynamic_cast<Page*>(p.get())) return page;
-        return nullptr;
-    }
+    // What the pages and layers see of this window and ask of it.
+    const ChartView& view() const override { return View; }
+    Canvas& priceChart() override { return View.PaintBox1; }
+    MarkSpace& marks() override { return View.Marks; }
+    QRect priceChartRect() const override;
+    int selectedBar() const override { return SelectedBar; }
+    int dayLineX() const override;
+    QPoint lastChartPress() const override { return {ChartPressX, ChartPressY}; }
+    const IndicatorPeriods& periods() const override { return Periods; }
+    const SeriesColors& colors() const override { return Colors; }
+    int markFontSize() const override { return markFontSize_; }
+    QString periodKind() const override;
+    std::optional<QString> chosenCategory() const override;
+    QStringList stockItems() const override;
+    QString& viewMode() override { return ViewMode; }
+    int& clickCount() override { return ClickCount; }
+    QWidget& windowWidget() override { return *this; }
+    QWidget& chartSheet() override { return *sheet_; }
+    const std::vector<std::unique_ptr<BoardPage>>& boardPages() const override { return pages_; }
+    void redraw() override { sBar2Change(); }
+    void applyMainCommand() override { ApplyMainCommand(); }
+    void refreshChart() override;
+    void showReadout(int x, int y) override { ShowBarReadout(x, y); }
+    void selectBar(int bar) override { SelectedBar = bar; }
+    void setChartCursor(const QCursor& cursor) override;
+    void showDayLine(bool shown) override;
+    void showPanel(QWidget& panel) override;
+    void showPage(QWidget& panel) override;
+    void hidePage(QWidget& panel) override;
+    void setMarkFontSize(int size) override { markFontSize_ = size; }
+    void setPriceScaleMargin(double margin) override { View.PriceScaleMargin = margin; }
+    void setDaySpanStep(int days) override { View.DaySpanStep = days; }
+    void lendQueryLists(QWidget& categorySlot, QWidget& periodSlot) override;
+    void showCaption(const QString& shown) override { setWindowTitle(captionFor(shown)); }
+    TextGrid* resultGrid() override { return nullptr; }
+    void showStatus(const QString&) override {}
 
 protected:
     // The scan window is built the same way under its own form name.
@@ -206,6 +233,7 @@ private:
     bool boardWanted_ = false;
     // The date of the bar the user put the day line on; invalid until then.
     QDate dayLineDate_;
+    int markFontSize_ = kDefaultMarkFontSize;
     std::vector<std::unique_ptr<BoardPage>> pages_;
     std::vector<std::unique_ptr<ChartLayer>> layers_;
 };

@@ -72,6 +72,12 @@ void Tfmstk168::sBar2Change()
     if (ChartLoaded == QLatin1String("Y")) paintLayers();
 }
 
+void Tfmstk168::showStatus(const QString& text)
+{
+    StaticText1->setText(text);
+    StaticText1->repaint();
+}
+
 void Tfmstk168::FormActivate()
 {
     // No stock hand-off here: the mailbox first, then the empty chart. The scan

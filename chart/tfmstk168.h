@@ -18,6 +18,9 @@ public:
     ~Tfmstk168() override;
 
     void sBar2Change() override;
+    TextGrid* resultGrid() override { return &ScanGrid; }
+    // The status is painted at once: a scan keeps the event loop until its end.
+    void showStatus(const QString& text) override;
 
     // The result grid: columns "股票名稱", "日期" and "買賣訊息".
     TextGrid ScanGrid;

@@ -1,7 +1,7 @@
 #include "kline_page.h"
 
 #include "candle_mark.h"
-#include "chart_image.h"
+#include "chart_host.h"
 #include "command_codes.h"
 #include "command_protocol.h"
 #include "controls.h"
@@ -10,12 +10,12 @@
 #include "pattern_marks.h"
 #include "pattern_recognizers.h"
 #include "candle_classes.h"
-#include "tfmstk001.h"
 #include "tfmstk998.h"
 #include "user_patterns.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,7 +36,7 @@ QString viewOf(const StkDataList& bars)
 
 }  // namespace
 
-KLinePage::KLinePage(Tfmstk001& window, QWidget& panel) : window_(window)
+KLinePage::KLinePage(ChartHost& host, QWidget& panel) : host_(host)
 {
     chkKByHand = new QCheckBox(QStringLiteral("K線追蹤解析"), &panel);
     chkKByHand->setObjectName(QStringLiteral("chkKByHand"));
@@ -57,7 +57,7 @@ KLinePage::KLinePage(Tfmstk001& window, QWidget& panel) : window_(window)
     cmbFontSize->setObjectName(QStringLiteral("cmbFontSize"));
     cmbFontSize->setEditable(true);
     cmbFontSize->addItems({"6", "7", "8", "9", "10", "11", "12"});
-    cmbFontSize->setCurrentIndex(3);
+    cmbFontSize->setCurrentIndex(cmbFontSize->findText(QString::number(host_.markFontSize())));
     cmbFontSize->setFixedWidth(kFontSizeWidth);
     fontLayout->addWidget(cmbFontSize);
     fontLayout->addStretch();
@@ -65,7 +65,7 @@ KLinePage::KLinePage(Tfmstk001& window, QWidget& panel) : window_(window)
         panel.layout()->addWidget(w);
 
     // The panel floats over the charts, beside the control board.
-    PlK = new KLinePanel(window_.PaintBox1->parentWidget());
+    PlK = new KLinePanel(&host_.chartSheet());
     PlK->move(350, 40);
     PlK->onPageShown = [this] { pageShown(); };
 
@@ -91,7 +91,7 @@ bool KLinePage::takeMainCode(const QString& code)
 void KLinePage::chkKMarkClick()
 {
     // Clearing the marks lays the window out and redraws it through the mailbox.
-    if (!chkKMark->isChecked()) window_.ApplyMainCommand();
+    if (!chkKMark->isChecked()) host_.applyMainCommand();
 }
 
 void KLinePage::chkKByHandClick()
@@ -105,6 +105,11 @@ void KLinePage::chkKByHandClick()
     if (scan >= 1 && scan <= 3) PlK->PageControl1->setCurrentIndex(kPageOfScan[scan]);
 }
 
+int KLinePage::markFontSize() const
+{
+    return host_.markFontSize();
+}
+
 void KLinePage::queryStarted()
 {
     kPageBars_.reset();
@@ -112,20 +117,20 @@ void KLinePage::queryStarted()
 
 std::optional<KPageBars> KLinePage::kPageBars() const
 {
-    if (barsView_ != viewOf(window_.View.Bars)) return std::nullopt;
+    if (barsView_ != viewOf(host_.view().Bars)) return std::nullopt;
     return kPageBars_;
 }
 
 void KLinePage::pageShown()
 {
-    if (const std::optional<KPageBars> bars = kPageBars()) PlK->DrawKPages(window_.View.Bars, *bars);
+    if (const std::optional<KPageBars> bars = kPageBars()) PlK->DrawKPages(host_.view().Bars, *bars);
 }
 
 void KLinePage::analyse(const StkData::tStkData& bar)
 {
-    const StkDataList& bars = window_.View.Bars;
-    const int selected = window_.SelectedBar;
-    window_.PaintBox1->setCursor(Qt::PointingHandCursor);
+    const StkDataList& bars = host_.view().Bars;
+    const int selected = host_.selectedBar();
+    host_.setChartCursor(Qt::PointingHandCursor);
     ClassifyKLine(*PlK, bar, bar.Code, bar.Date, bar.Open, bar.Close, bar.High, bar.Low, QStringLiteral("1"));
     const RecognizerOutputs out{PlK, nullptr};
     FindKType2(bars, selected, QStringLiteral("1"), out);
@@ -139,7 +144,10 @@ void KLinePage::analyse(const StkData::tStkData& bar)
 void KLinePage::RunAutoScan()
 {
     markBars();
-    if (chkKByHand->isChecked()) window_.ShowBarReadout(window_.ChartPressX, window_.ChartPressY);
+    if (chkKByHand->isChecked()) {
+        const QPoint press = host_.lastChartPress();
+        host_.showReadout(press.x(), press.y());
+    }
 }
 
 void KLinePage::markBars()
@@ -149,17 +157,16 @@ void KLinePage::markBars()
     if (scan == AutoScan::User) LoadPatternGrid(fmFnDb->ADOConnection1, fmstk998->PatternGrid);
     // The view's own bar step: the shared one may since have been set by a picture
     // of the K-line panel or another window's drawing.
-    const NameMarkPlace place{window_.View.PaintBox1, window_.View.Marks, window_.View.BarWidth, markFontSize_};
-    if (const std::optional<int> last = MarkPatterns(window_.View.Bars, scan, place, *fmstk998))
-        window_.SelectedBar = *last;
-    window_.PaintBox1->update();
+    const NameMarkPlace place{host_.priceChart(), host_.marks(), host_.view().BarWidth, host_.markFontSize()};
+    if (const std::optional<int> last = MarkPatterns(host_.view().Bars, scan, place, *fmstk998)) host_.selectBar(*last);
+    host_.refreshChart();
 }
 
 void KLinePage::rdsList2Click()
 {
     // The redraw already marks the bars; marking them once more leaves the
     // selection on the last bar even when the redraw's readout moved it.
-    window_.sBar2Change();
+    host_.redraw();
     markBars();
 }
 
@@ -169,19 +176,18 @@ void KLinePage::cmbFontSizeChange()
     // the last size, and a scan that is drawing is never cut short.
     const std::optional<int> size = MarkFontSizeOf(cmbFontSize->currentText());
     if (!size) return;
-    markFontSize_ = *size;
+    host_.setMarkFontSize(*size);
     rdsList2Click();
 }
 
 void KLinePage::dayLineClicked(const StkData::tStkData& bar, DayLineStage stage)
 {
     // The candle mark comes first of the day-line analyses.
-    if (stage != DayLineStage::BeforeReading || window_.ViewMode != QLatin1String("0")) return;
+    if (stage != DayLineStage::BeforeReading || host_.viewMode() != QLatin1String("0")) return;
     if (chkKMark->isChecked()) {
-        ChartImage& chart = *window_.PaintBox1;
-        chart.setCursor(Qt::PointingHandCursor);
-        DrawKMark(window_.View.PaintBox1, window_.View.Marks, bar, window_.shpLine1->x() - chart.x());
-        chart.update();
+        host_.setChartCursor(Qt::PointingHandCursor);
+        DrawKMark(host_.priceChart(), host_.marks(), bar, host_.dayLineX());
+        host_.refreshChart();
     }
     if (chkKByHand->isChecked() && PlK->isVisible()) analyse(bar);
 }
@@ -201,9 +207,9 @@ void attachKLinePage()
     ChartLayerRegistration marks;
     marks.order = 10;
     // The automatic pattern marks, painted after every redraw of the chart.
-    marks.create = [](Tfmstk001& window) {
-        return std::make_unique<StepLayer>([&window] {
-            if (KLinePage* page = window.boardPage<KLinePage>()) page->RunAutoScan();
+    marks.create = [](ChartHost& host) {
+        return std::make_unique<StepLayer>([&host] {
+            if (KLinePage* page = host.boardPage<KLinePage>()) page->RunAutoScan();
         });
     };
     registerChartLayer(std::move(marks));

@@ -10,7 +10,7 @@ class QCheckBox;
 class QComboBox;
 class KLinePanel;
 class RadioGroup;
-class Tfmstk001;
+class ChartHost;
 
 // The control board's page "K線" (`Pl11A`): candle tracking by hand, the candle
 // mark of a day-line click, the automatic pattern scan and the font size of the
@@ -18,7 +18,7 @@ class Tfmstk001;
 // day-line click fills.
 class KLinePage : public BoardPage {
 public:
-    KLinePage(Tfmstk001& window, QWidget& panel);
+    KLinePage(ChartHost& host, QWidget& panel);
 
     QCheckBox* chkKByHand;
     QCheckBox* chkKMark;
@@ -40,10 +40,11 @@ public:
     // A new choice of scan: the chart redrawn with its marks, `SelectedBar` on the
     // last bar whatever the tracking.
     void rdsList2Click();
-    // A new font size: taken, and the chart redrawn, only when it is a whole number.
+    // A new font size: handed to the window for every mark, and the chart redrawn,
+    // only when it is a whole number.
     void cmbFontSizeChange();
     // The point size the marks are drawn with: the last whole number typed or chosen.
-    int markFontSize() const { return markFontSize_; }
+    int markFontSize() const;
     // The bars of the last day-line click while the chart still shows them.
     std::optional<KPageBars> kPageBars() const;
 
@@ -54,12 +55,11 @@ private:
     void analyse(const StkData::tStkData& bar);
     void pageShown();
 
-    Tfmstk001& window_;
+    ChartHost& host_;
     // The stored bars and the view they index: the stock, period and first and
     // last dates shown when they were stored.
     std::optional<KPageBars> kPageBars_;
     QString barsView_;
-    int markFontSize_ = 9;
 };
 
 // Registers the page and its pattern marks with the analysis and scan windows.

@@ -2,17 +2,13 @@
 
 #include "bar_readout.h"
 #include "buy_sell_mark.h"
-#include "chart_image.h"
+#include "chart_host.h"
 #include "command_protocol.h"
-#include "control_board.h"
 #include "controls.h"
 #include "fm_fn_db.h"
-#include "kline_page.h"
 #include "messages.h"
-#include "panel_docking.h"
 #include "pattern_recognizers.h"
 #include "quote_table.h"
-#include "tfmstk001.h"
 #include "tfmstk998.h"
 
 #include <QCheckBox>
@@ -69,7 +65,7 @@ private:
 
 }  // namespace
 
-BuySellPage::BuySellPage(Tfmstk001& window, QWidget& panel) : window_(window), panel_(panel), page_(panel.parentWidget())
+BuySellPage::BuySellPage(ChartHost& host, QWidget& panel) : host_(host), panel_(panel)
 {
     GroupBox1 = new QGroupBox(QStringLiteral("是否加入分析"), &panel);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -96,7 +92,7 @@ BuySellPage::BuySellPage(Tfmstk001& window, QWidget& panel) : window_(window), p
         panel.layout()->addWidget(w);
 
     // The explanation panel floats over the chart, hidden until "分析說明" is ticked.
-    PlMsg = new QFrame(window.PaintBox1->parentWidget());
+    PlMsg = new QFrame(&host_.chartSheet());
     PlMsg->setObjectName(QStringLiteral("PlMsg"));
     PlMsg->setFrameShape(QFrame::Panel);
     PlMsg->setAutoFillBackground(true);
@@ -119,8 +115,8 @@ BuySellPage::BuySellPage(Tfmstk001& window, QWidget& panel) : window_(window), p
 bool BuySellPage::takeMainCode(const QString& code)
 {
     if (command::mainAction(code).kind != command::MainAction::Kind::BuySell) return false;
-    window_.Docking->showPanel(&panel_);
-    window_.Panel1->showPage(page_);
+    host_.showPanel(panel_);
+    host_.showPage(panel_);
     return true;
 }
 
@@ -138,19 +134,18 @@ IndicatorChoice BuySellPage::choice() const
 void BuySellPage::Button1Click()
 {
     if (!choice().any()) {
-        messages::show(QStringLiteral("請至少選擇一技術指標!"), &window_);
+        messages::show(QStringLiteral("請至少選擇一技術指標!"), &host_.windowWidget());
         return;
     }
     // The redraw loads this window's bars and clears the marks of the last analysis.
-    window_.sBar2Change();
+    host_.redraw();
     if (chkKType->isChecked()) ScanBSPointsWithK();
     else ScanBSPoints();
 }
 
 void BuySellPage::Button3Click()
 {
-    panel_.hide();
-    window_.Panel1->PageControl2->setTabVisible(window_.Panel1->PageControl2->indexOf(page_), false);
+    host_.hidePage(panel_);
 }
 
 void BuySellPage::chkBSShowClick()
@@ -163,28 +158,28 @@ void BuySellPage::chkBSShowClick()
 void BuySellPage::keepMemoClearOfMarks()
 {
     if (PlMsg->isHidden()) return;
-    const QRect chart = window_.PaintBox1->geometry();
-    const std::vector<QRect> marks = window_.View.Marks.marks(window_.View.PaintBox1);
+    const QRect chart = host_.priceChartRect();
+    const std::vector<QRect> marks = host_.marks().marks(host_.priceChart());
     PlMsg->move(chart.topLeft() + placeClearOfMarks(chart.size(), PlMsg->size(), marks, PlMsg->pos() - chart.topLeft()));
 }
 
 void BuySellPage::prepare()
 {
-    PrepareBuySellSignals(quoteTable(), window_.Periods, fmFnDb->ADOConnection1, fmstk998->BuySellZone, fmstk998->SignalGrid);
+    PrepareBuySellSignals(quoteTable(), host_.periods(), fmFnDb->ADOConnection1, fmstk998->BuySellZone, fmstk998->SignalGrid);
 }
 
 SignalSource BuySellPage::source() const
 {
-    return {fmstk998->SignalGrid, window_.View.FirstVisibleRow, static_cast<int>(window_.View.Bars.size()), choice(),
-            window_.Periods};
+    const ChartView& view = host_.view();
+    return {fmstk998->SignalGrid, view.FirstVisibleRow, static_cast<int>(view.Bars.size()), choice(), host_.periods()};
 }
 
 PatternReader BuySellPage::patterns()
 {
-    // The recognisers read the bar the window has selected, in their silent mode.
-    return [this](int bar) {
-        window_.SelectedBar = bar;
-        const StkDataList& bars = window_.View.Bars;
+    // The recognisers in their silent mode, over the bars as the chart holds them
+    // for the whole walk.
+    const StkDataList& bars = host_.view().Bars;
+    return [&bars](int bar) {
         return BarPatterns{FindKType3(bars, bar, QStringLiteral("3")), FindKType2(bars, bar, QStringLiteral("3"))};
     };
 }
@@ -197,7 +192,7 @@ void BuySellPage::ScanBSPointsWithK()
 
 void BuySellPage::ExplainBSPointWithK(int bar)
 {
-    if (bar < 0 || bar >= static_cast<int>(window_.View.Bars.size())) return;
+    if (bar < 0 || bar >= static_cast<int>(host_.view().Bars.size())) return;
     prepare();
     explain(::ExplainBSPointWithK(source(), bar, patterns()));
 }
@@ -212,14 +207,14 @@ void BuySellPage::drawPoints(const BSScan& scan)
 {
     // "None" is told from an analysis that did not run.
     lbBSResult->setText(scan.Points.empty() ? QStringLiteral("未發現買賣點。") : QString());
-    if (scan.LastBar >= 0) window_.SelectedBar = scan.LastBar;
-    const KLinePage* kline = window_.boardPage<KLinePage>();
-    const int fontSize = kline ? kline->markFontSize() : 9;
-    const double step = window_.View.BarWidth;
-    const BSMarkPlace place{window_.View.PaintBox1, window_.View.Marks, step, fontSize};
+    // The walk leaves the selection on the last bar it examined.
+    if (scan.LastBar >= 0) host_.selectBar(scan.LastBar);
+    const StkDataList& bars = host_.view().Bars;
+    const double step = host_.view().BarWidth;
+    const BSMarkPlace place{host_.priceChart(), host_.marks(), step, host_.markFontSize()};
     for (const BSPoint& p : scan.Points)
-        DrawBSMark(place, p.Kind, p.Text, window_.View.Bars[static_cast<std::size_t>(p.Bar)].X + 0.5 * step);
-    window_.PaintBox1->update();
+        DrawBSMark(place, p.Kind, p.Text, bars[static_cast<std::size_t>(p.Bar)].X + 0.5 * step);
+    host_.refreshChart();
     keepMemoClearOfMarks();
 }
 
@@ -228,14 +223,14 @@ void BuySellPage::dayLineClicked(const StkData::tStkData&, DayLineStage stage)
     // The explanation ends the day-line click, whether or not the indicator reading showed.
     if (stage != DayLineStage::AfterReading || PlMsg->isHidden()) return;
     keepMemoClearOfMarks();  // the click may have written a candle mark under the memo
-    if (window_.ViewMode != QLatin1String("0") || !HoldsQuoteRows(window_.View, quoteTable())) return;
-    if (chkKType->isChecked()) ExplainBSPointWithK(window_.SelectedBar);
-    else ExplainBSPoint(window_.SelectedBar);
+    if (host_.viewMode() != QLatin1String("0") || !HoldsQuoteRows(host_.view(), quoteTable())) return;
+    if (chkKType->isChecked()) ExplainBSPointWithK(host_.selectedBar());
+    else ExplainBSPoint(host_.selectedBar());
 }
 
 void BuySellPage::ExplainBSPoint(int bar)
 {
-    if (bar < 0 || bar >= static_cast<int>(window_.View.Bars.size())) return;
+    if (bar < 0 || bar >= static_cast<int>(host_.view().Bars.size())) return;
     prepare();
     explain(::ExplainBSPoint(source(), bar));
 }
@@ -263,9 +258,9 @@ void attachBuySellPage()
     ChartLayerRegistration memo;
     memo.order = 90;
     memo.windows = static_cast<int>(BoardWindow::Analysis);
-    memo.create = [](Tfmstk001& window) {
-        return std::make_unique<StepLayer>([&window] {
-            if (BuySellPage* page = window.boardPage<BuySellPage>()) page->keepMemoClearOfMarks();
+    memo.create = [](ChartHost& host) {
+        return std::make_unique<StepLayer>([&host] {
+            if (BuySellPage* page = host.boardPage<BuySellPage>()) page->keepMemoClearOfMarks();
         });
     };
     registerChartLayer(std::move(memo));

@@ -9,7 +9,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QTextEdit;
-class Tfmstk001;
+class ChartHost;
 
 // The control board's page "買賣點" (`PlBS`): the indicators whose signals count,
 // "確定" that marks the buy and sell points of the visible bars on the chart, and
@@ -18,7 +18,7 @@ class Tfmstk001;
 // handed over by the stock scan brings the page forward.
 class BuySellPage : public BoardPage {
 public:
-    BuySellPage(Tfmstk001& window, QWidget& panel);
+    BuySellPage(ChartHost& host, QWidget& panel);
 
     QGroupBox* GroupBox1;
     QCheckBox* chkKType;
@@ -65,9 +65,8 @@ private:
     void drawPoints(const BSScan& scan);
     void explain(const std::optional<QString>& text);
 
-    Tfmstk001& window_;
+    ChartHost& host_;
     QWidget& panel_;
-    QWidget* page_;
 };
 
 inline constexpr int kBuySellPanelHeight = 260;

@@ -40,7 +40,7 @@ struct BarPatterns {
     QString three;
     QString two;
 };
-// Runs both recognisers on a visible bar (the window selects the bar first).
+// Runs both recognisers on a visible bar.
 using PatternReader = std::function<BarPatterns(int bar)>;
 
 enum class BSKind { Buy, Sell };

@@ -1,16 +1,14 @@
 #include "scan_page.h"
 
-#include "control_board.h"
-#include "controls.h"
+#include "chart_host.h"
 #include "fm_fn_db.h"
 #include "messages.h"
 #include "quote_table.h"
 #include "stock_lists.h"
-#include "tfmstk168.h"
+#include "text_grid.h"
 #include "tfmstk998.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,6 +40,15 @@ QString skippedNote(const std::vector<SkippedRows>& skipped)
     return note;
 }
 
+// A place in the page's column for a list the window lends.
+QWidget* slot(QWidget* parent)
+{
+    auto* place = new QWidget(parent);
+    auto* layout = new QVBoxLayout(place);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return place;
+}
+
 QCheckBox* tickedBox(const char* name, const QString& caption, QWidget* parent)
 {
     auto* box = new QCheckBox(caption, parent);
@@ -52,12 +59,13 @@ QCheckBox* tickedBox(const char* name, const QString& caption, QWidget* parent)
 
 }  // namespace
 
-ScanPage::ScanPage(Tfmstk001& window, QWidget& panel) : window_(window)
+ScanPage::ScanPage(ChartHost& host, QWidget& panel) : host_(host)
 {
-    ControlBoard& board = *window.Panel1;
     auto* column = panel.layout();
-    // The category list and the period are the query page's own lists, shown here.
-    column->addWidget(board.cmbStkType);
+    // The category list and the period are the query page's own lists, lent here.
+    QWidget* categorySlot = slot(&panel);
+    QWidget* periodSlot = slot(&panel);
+    column->addWidget(categorySlot);
     column->addWidget(new QLabel(QStringLiteral("掃瞄天數"), &panel));
     ScrollBar1 = new QScrollBar(Qt::Horizontal, &panel);
     ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
@@ -65,12 +73,13 @@ ScanPage::ScanPage(Tfmstk001& window, QWidget& panel) : window_(window)
     ScrollBar1->setPageStep(1);
     ScrollBar1->setValue(1);
     column->addWidget(ScrollBar1);
-    txtDataDay1 = new QLineEdit(QString::number(window.View.DaySpanStep), &panel);
+    txtDataDay1 = new QLineEdit(QString::number(host_.view().DaySpanStep), &panel);
     txtDataDay1->setObjectName(QStringLiteral("txtDataDay1"));
     txtDataDay1->setReadOnly(true);
     txtDataDay1->setStyleSheet(QStringLiteral("color: red;"));
     column->addWidget(txtDataDay1);
-    column->addWidget(board.rdsDataType);
+    column->addWidget(periodSlot);
+    host_.lendQueryLists(*categorySlot, *periodSlot);
 
     GroupBox1 = new QGroupBox(QStringLiteral("是否加入分析"), &panel);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -94,16 +103,11 @@ ScanPage::ScanPage(Tfmstk001& window, QWidget& panel) : window_(window)
     QObject::connect(Button1, &QPushButton::clicked, Button1, [this] { Button1Click(); });
 }
 
-Tfmstk168& ScanPage::scanWindow() const
-{
-    return dynamic_cast<Tfmstk168&>(window_);
-}
-
 ScanChoice ScanPage::choice() const
 {
     ScanChoice c;
-    c.Kind = window_.periodKind();
-    c.DaySpanStep = window_.View.DaySpanStep;
+    c.Kind = host_.periodKind();
+    c.DaySpanStep = host_.view().DaySpanStep;
     c.Indicators = {chkRSI->isChecked(), chkKD->isChecked(),   chkMACD->isChecked(),
                     chkMTM->isChecked(), chkBias->isChecked(), chkWR->isChecked()};
     c.WithPatterns = chkKType->isChecked();
@@ -112,52 +116,43 @@ ScanChoice ScanPage::choice() const
 
 void ScanPage::ScrollBar1Change()
 {
-    window_.View.DaySpanStep = ScrollBar1->value() * kSpanUnit;
-    txtDataDay1->setText(QString::number(window_.View.DaySpanStep));
+    host_.setDaySpanStep(ScrollBar1->value() * kSpanUnit);
+    txtDataDay1->setText(QString::number(host_.view().DaySpanStep));
 }
 
 void ScanPage::addRow(const QString& stock, const QString& date, const QString& text)
 {
-    TextGrid& grid = scanWindow().ScanGrid;
+    TextGrid* grid = host_.resultGrid();
+    if (!grid) return;
     ++ScanGridRow;
-    grid.setMaxRows(ScanGridRow);
-    grid.setCell(1, ScanGridRow, stock);
-    grid.setCell(2, ScanGridRow, date);
-    grid.setCell(3, ScanGridRow, text);
-}
-
-void ScanPage::showStatus(const QString& text)
-{
-    QLabel* status = scanWindow().StaticText1;
-    status->setText(text);
-    // The scan keeps the event loop until its end, so no input reaches any window
-    // meanwhile; the status alone is painted at once.
-    status->repaint();
+    grid->setMaxRows(ScanGridRow);
+    grid->setCell(1, ScanGridRow, stock);
+    grid->setCell(2, ScanGridRow, date);
+    grid->setCell(3, ScanGridRow, text);
 }
 
 void ScanPage::Button1Click()
 {
     ScanGridRow = 0;
-    scanWindow().ScanGrid.setMaxRows(0);
-    const QComboBox& category = *window_.Panel1->cmbStkType;
-    if (category.currentIndex() < 0) {
-        messages::show(QStringLiteral("請先選擇欲掃描的類股!"), &window_);
+    if (TextGrid* grid = host_.resultGrid()) grid->setMaxRows(0);
+    QWidget* window = &host_.windowWidget();
+    const std::optional<QString> category = host_.chosenCategory();
+    if (!category) {
+        messages::show(QStringLiteral("請先選擇欲掃描的類股!"), window);
         return;
     }
-    QStringList items;
-    const QComboBox& stocks = *window_.Panel1->cmbStk;
-    for (int i = 0; i < stocks.count(); ++i) items << stocks.itemText(i);
+    const QStringList items = host_.stockItems();
     if (items.isEmpty()) {
-        messages::show(QStringLiteral("類股「%1」沒有任何股票,無從掃描!").arg(category.currentText().trimmed()), &window_);
+        messages::show(QStringLiteral("類股「%1」沒有任何股票,無從掃描!").arg(category->trimmed()), window);
         return;
     }
 
-    ScanWorkspace work{fmFnDb->ADOConnection1, quoteTable(),          window_.View.Owner,
-                       fmstk998->SignalGrid,   fmstk998->BuySellZone, window_.Periods};
+    ScanWorkspace work{fmFnDb->ADOConnection1, quoteTable(),          host_.view().Owner,
+                       fmstk998->SignalGrid,   fmstk998->BuySellZone, host_.periods()};
     ScanHooks hooks;
     hooks.stockStarted = [this](const QString& item) {
         addRow(item, {}, {});
-        showStatus(QStringLiteral("正在掃描") + item);
+        host_.showStatus(QStringLiteral("正在掃描") + item);
     };
     int points = 0;
     hooks.stockScanned = [this, &points](const QString&, const StockScan& scan) {
@@ -166,21 +161,21 @@ void ScanPage::Button1Click()
     };
     const ScanOutcome outcome = ScanCategory(work, items, choice(), hooks);
     if (outcome.End == ScanEnd::NoIndicator) {
-        messages::show(QStringLiteral("請至少選擇一技術指標!"), &window_);
+        messages::show(QStringLiteral("請至少選擇一技術指標!"), window);
         return;
     }
     if (outcome.End == ScanEnd::NoZoneTable) {
-        messages::error(outcome.Error + QStringLiteral("無法掃描!"), &window_);
+        messages::error(outcome.Error + QStringLiteral("無法掃描!"), window);
         return;
     }
     // The window menu tells the scan windows apart by the category each scanned.
-    window_.setWindowTitle(Tfmstk001::captionFor(window_.Panel1->cmbStkType->currentText().simplified()));
+    host_.showCaption(category->simplified());
     if (outcome.End == ScanEnd::Failed)
-        messages::error(QStringLiteral("%1 的資料無法讀取,掃描中止!\n%2").arg(outcome.FailedItem, outcome.Error), &window_);
+        messages::error(QStringLiteral("%1 的資料無法讀取,掃描中止!\n%2").arg(outcome.FailedItem, outcome.Error), window);
     // "None" is told from a scan that did not run.
-    else if (points == 0) showStatus(QStringLiteral("掃描完成!未發現買賣點。") + skippedNote(outcome.Skipped));
-    else showStatus(QStringLiteral("掃描完成!") + skippedNote(outcome.Skipped));
-    if (!outcome.ZoneProblem.isEmpty()) messages::warning(outcome.ZoneProblem, &window_);
+    else if (points == 0) host_.showStatus(QStringLiteral("掃描完成!未發現買賣點。") + skippedNote(outcome.Skipped));
+    else host_.showStatus(QStringLiteral("掃描完成!") + skippedNote(outcome.Skipped));
+    if (!outcome.ZoneProblem.isEmpty()) messages::warning(outcome.ZoneProblem, window);
 }
 
 void attachScanPage()

@@ -8,7 +8,7 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
-class Tfmstk168;
+class ChartHost;
 
 // The scan window's page `PlBS`: the category, the span, the period and the
 // indicators of the stock scan, and "確定" that runs it. Every stock of the
@@ -16,8 +16,8 @@ class Tfmstk168;
 // its buy and sell texts.
 class ScanPage : public BoardPage {
 public:
-    // Built while the window is: only its analysis-window parts may be used here.
-    ScanPage(Tfmstk001& window, QWidget& panel);
+    // Built while the window is: it lends the page its query lists here.
+    ScanPage(ChartHost& host, QWidget& panel);
 
     QScrollBar* ScrollBar1;   // the daily span in steps of 30 days, 1 to 20
     QLineEdit* txtDataDay1;   // the span in days
@@ -41,11 +41,9 @@ public:
     ScanChoice choice() const;
 
 private:
-    Tfmstk168& scanWindow() const;
     void addRow(const QString& stock, const QString& date, const QString& text);
-    void showStatus(const QString& text);
 
-    Tfmstk001& window_;
+    ChartHost& host_;
 };
 
 inline constexpr int kScanPanelHeight = 330;

@@ -1,8 +1,8 @@
 #include "drawing_page.h"
 
+#include "chart_host.h"
 #include "chart_image.h"
 #include "controls.h"
-#include "tfmstk001.h"
 #include "tfmstk997.h"
 #include "wave_cursors.h"
 
@@ -70,8 +70,8 @@ QToolButton* speedButton(const char* name, const QString& hint, Icon icon, bool 
 
 }  // namespace
 
-DrawingPage::DrawingPage(Tfmstk001& window, QWidget& panel)
-    : Tools(*fmstk997, window.objectName(), window.ViewMode, window.ClickCount), window_(window)
+DrawingPage::DrawingPage(ChartHost& host, QWidget& panel)
+    : Tools(*fmstk997, host.windowWidget().objectName(), host.viewMode(), host.clickCount()), host_(host)
 {
     rdsDraw = new RadioGroup(QString(), {QStringLiteral("繪圖關閉"), QStringLiteral("繪圖開始"), QStringLiteral("繪圖編輯")},
                              &panel);
@@ -99,7 +99,7 @@ DrawingPage::DrawingPage(Tfmstk001& window, QWidget& panel)
     auto* editButtons = new QButtonGroup(Panel6);
     for (QToolButton* b : {sdCut, sdSize, sdMove}) editButtons->addButton(b);
     const auto kind = [this](const char* shape) {
-        return [this, shape] { Tools.ChooseShapeKind(window_.View.PaintBox1, QString::fromLatin1(shape)); };
+        return [this, shape] { Tools.ChooseShapeKind(host_.priceChart(), QString::fromLatin1(shape)); };
     };
     QObject::connect(sdLine, &QToolButton::clicked, Panel6, kind("Line"));
     QObject::connect(sdRec, &QToolButton::clicked, Panel6, kind("Rec"));
@@ -114,15 +114,15 @@ DrawingPage::DrawingPage(Tfmstk001& window, QWidget& panel)
 DrawingPage::~DrawingPage()
 {
     // A later window of the same name starts without this one's shapes.
-    if (fmstk997) fmstk997->ForgetWindow(window_.objectName());
+    if (fmstk997) fmstk997->ForgetWindow(host_.windowWidget().objectName());
 }
 
 void DrawingPage::rdsDrawClick()
 {
     const int item = rdsDraw->itemIndex();
-    Tools.rdsDrawClick(window_.View.PaintBox1, item);
+    Tools.rdsDrawClick(host_.priceChart(), item);
     showCursor();
-    window_.PaintBox1->update();
+    host_.refreshChart();
     if (item == 0) return;
     for (QToolButton* b : {sdLine, sdRec, sdTri}) b->setVisible(item == 1);
     for (QToolButton* b : {sdCut, sdSize, sdMove}) b->setVisible(item == 2);
@@ -131,7 +131,7 @@ void DrawingPage::rdsDrawClick()
 void DrawingPage::queryStarted()
 {
     // The query has set the view mode: what the tools held goes back or away.
-    SetViewMode(window_, window_.ViewMode);
+    SetViewMode(host_, host_.viewMode());
 }
 
 DrawingTools::EditButton DrawingPage::editButton() const
@@ -145,15 +145,15 @@ DrawingTools::EditButton DrawingPage::editButton() const
 
 void DrawingPage::showCursor()
 {
-    window_.PaintBox1->setCursor(cursorOf(Tools.Cursor));
+    host_.setChartCursor(cursorOf(Tools.Cursor));
 }
 
 bool DrawingPage::chartMouseEvent(ChartImage& image, QMouseEvent& event)
 {
-    if (&image != window_.PaintBox1) return false;
-    Canvas& picture = window_.View.PaintBox1;
+    Canvas& picture = host_.priceChart();
+    if (&image.canvas() != &picture) return false;
     const QPoint p = event.position().toPoint();
-    const bool drawing = DrawingTools::IsDrawingMode(window_.ViewMode);
+    const bool drawing = DrawingTools::IsDrawingMode(host_.viewMode());
     switch (event.type()) {
     case QEvent::MouseButtonPress:
         Tools.MouseDown(picture, p.x(), p.y(), rdsDraw->itemIndex() == 2, editButton());
@@ -162,19 +162,19 @@ bool DrawingPage::chartMouseEvent(ChartImage& image, QMouseEvent& event)
     case QEvent::MouseButtonRelease: Tools.MouseUp(picture); break;
     default: return false;
     }
-    if (!drawing && !DrawingTools::IsDrawingMode(window_.ViewMode)) return false;
+    if (!drawing && !DrawingTools::IsDrawingMode(host_.viewMode())) return false;
     showCursor();
     image.update();
     return true;
 }
 
-void SetViewMode(Tfmstk001& window, const QString& mode)
+void SetViewMode(ChartHost& host, const QString& mode)
 {
-    if (auto* page = window.boardPage<DrawingPage>()) {
-        page->Tools.SetViewMode(window.View.PaintBox1, mode);
+    if (auto* page = host.boardPage<DrawingPage>()) {
+        page->Tools.SetViewMode(host.priceChart(), mode);
         return;
     }
-    if (window.ViewMode == mode) return;
-    window.ViewMode = mode;
-    window.ClickCount = 0;
+    if (host.viewMode() == mode) return;
+    host.viewMode() = mode;
+    host.clickCount() = 0;
 }

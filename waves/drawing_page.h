@@ -7,7 +7,7 @@
 
 class QToolButton;
 class RadioGroup;
-class Tfmstk001;
+class ChartHost;
 
 // The control board's page "繪圖" (`tb14A` with the panel `Pl14A`): `rdsDraw`
 // switches the drawing tools off ("繪圖關閉"), to drawing new shapes ("繪圖開始",
@@ -17,7 +17,7 @@ class Tfmstk001;
 // run under this window's name and are forgotten when the window goes.
 class DrawingPage : public BoardPage {
 public:
-    DrawingPage(Tfmstk001& window, QWidget& panel);
+    DrawingPage(ChartHost& host, QWidget& panel);
     ~DrawingPage() override;
 
     RadioGroup* rdsDraw;
@@ -39,10 +39,10 @@ private:
     DrawingTools::EditButton editButton() const;
     void showCursor();
 
-    Tfmstk001& window_;
+    ChartHost& host_;
 };
 
 // The window's interaction mode becomes `mode`: a shape taken up for editing goes
 // back into its list, a shape left half drawn goes, and a change of mode starts
 // the click count afresh.
-void SetViewMode(Tfmstk001& window, const QString& mode);
+void SetViewMode(ChartHost& host, const QString& mode);

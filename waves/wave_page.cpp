@@ -1,13 +1,12 @@
 #include "wave_page.h"
 
+#include "chart_host.h"
+#include "color_scheme.h"
 #include "chart_image.h"
 #include "command_codes.h"
 #include "command_protocol.h"
-#include "control_board.h"
 #include "controls.h"
 #include "drawing_page.h"
-#include "panel_docking.h"
-#include "tfmstk001.h"
 #include "tfmstk998.h"
 #include "wave_cursors.h"
 
@@ -32,7 +31,7 @@ QPushButton* button(const char* name, const QString& caption, QWidget* parent)
 
 }  // namespace
 
-WavePage::WavePage(Tfmstk001& window, QWidget& panel) : window_(window), panel_(panel), page_(panel.parentWidget())
+WavePage::WavePage(ChartHost& host, QWidget& panel) : host_(host), panel_(panel)
 {
     rdsType = new RadioGroup(QStringLiteral("分析類別"), WaveKindItems(), &panel);
     rdsType->setObjectName(QStringLiteral("rdsType"));
@@ -73,20 +72,18 @@ void WavePage::rdsTypeClick()
     const int item = rdsType->itemIndex();
     rdsUD->setItems({});
     if (item <= 0) {
-        window_.View.PriceScaleMargin = 0.2;
+        host_.setPriceScaleMargin(0.2);
         EnlargeChart();
-        SetViewMode(window_, QStringLiteral("0"));
-        window_.shpLine1->show();
-        window_.PaintBox1->setCursor(cursorOf(ChartCursor::Default));
-        window_.DayLineTracking = true;
+        SetViewMode(host_, QStringLiteral("0"));
+        host_.showDayLine(true);
+        host_.setChartCursor(cursorOf(ChartCursor::Default));
         return;
     }
     rdsUD->setItems(WaveDirectionItems(item));
     rdsUD->setItemIndex(0);
-    SetViewMode(window_, QStringLiteral("1"));
-    window_.shpLine1->hide();
-    window_.PaintBox1->setCursor(cursorOf(ChartCursor::HandPoint));
-    window_.DayLineTracking = false;
+    SetViewMode(host_, QStringLiteral("1"));
+    host_.showDayLine(false);
+    host_.setChartCursor(cursorOf(ChartCursor::HandPoint));
 }
 
 void WavePage::rdsUDClick()
@@ -101,14 +98,13 @@ void WavePage::rdsUDClick()
 
 void WavePage::SetWaveCursor()
 {
-    window_.PaintBox1->setCursor(cursorOf(WaveCursor(rdsType->itemIndex(), rdsUD->itemIndex(), window_.ClickCount)));
+    host_.setChartCursor(cursorOf(WaveCursor(rdsType->itemIndex(), rdsUD->itemIndex(), host_.clickCount())));
 }
 
 void WavePage::Button2Click()
 {
     rdsType->setItemIndex(0);
-    panel_.hide();
-    window_.Panel1->setPageTabVisible(page_, false);
+    host_.hidePage(panel_);
 }
 
 // ---- Commands and the chart ---------------------------------------------------
@@ -117,13 +113,11 @@ bool WavePage::takeMainCode(const QString& code)
 {
     const command::MainAction a = command::mainAction(code);
     if (a.kind != command::MainAction::Kind::Wave) return false;
-    ControlBoard& board = *window_.Panel1;
     // "關閉波段分析" hides the panel but leaves the page's tab, unlike the page's own "關閉".
-    if (a.item != 0) window_.Docking->showPanel(&panel_);
+    if (a.item != 0) host_.showPanel(panel_);
     else panel_.hide();
-    board.setPageTabVisible(page_, true);
     rdsType->setItemIndex(a.item);
-    board.showPage(page_);
+    host_.showPage(panel_);
     return true;
 }
 
@@ -134,7 +128,7 @@ void WavePage::queryStarted()
 
 bool WavePage::chartMouseEvent(ChartImage& image, QMouseEvent& event)
 {
-    if (&image != window_.PaintBox1 || window_.ViewMode != QLatin1String("1")) return false;
+    if (&image.canvas() != &host_.priceChart() || host_.viewMode() != QLatin1String("1")) return false;
     const QPoint p = event.position().toPoint();
     if (event.type() == QEvent::MouseMove) SetWaveCursor();
     else if (event.type() == QEvent::MouseButtonPress) waveClick(p.x(), p.y());
@@ -143,11 +137,11 @@ bool WavePage::chartMouseEvent(ChartImage& image, QMouseEvent& event)
 
 void WavePage::waveClick(int x, int y)
 {
-    window_.ShowBarReadout(x, y);
-    ++window_.ClickCount;
+    host_.showReadout(x, y);
+    ++host_.clickCount();
     DrawPriceLevels(x);
     Wave.WaveActive = QStringLiteral("Y");
-    window_.setCursor(cursorOf(ChartCursor::Default));
+    host_.windowWidget().setCursor(cursorOf(ChartCursor::Default));
 }
 
 // ---- Levels and the margin ----------------------------------------------------
@@ -156,40 +150,48 @@ void WavePage::DrawPriceLevels(double x)
 {
     // The bar is taken before the redraw, which may select other bars on its way;
     // a selection left beyond a shorter list comes back to its last bar.
-    const auto count = static_cast<int>(window_.View.Bars.size());
-    if (count > 0) window_.SelectedBar = std::clamp(window_.SelectedBar, 0, count - 1);
-    const int bar = window_.SelectedBar;
-    window_.sBar2Change();
+    const auto count = static_cast<int>(host_.view().Bars.size());
+    if (count > 0) host_.selectBar(std::clamp(host_.selectedBar(), 0, count - 1));
+    const int bar = host_.selectedBar();
+    host_.redraw();
     fmstk998->WaveKind = choice_.kind;
     fmstk998->WaveDirection = choice_.direction;
-    ::DrawPriceLevels(window_.View.PaintBox1, *fmstk998, window_.View.Bars, bar, x, window_.ClickCount, Wave,
-                      window_.Colors.WaveLevelColor);
-    window_.PaintBox1->update();
+    ::DrawPriceLevels(host_.priceChart(), *fmstk998, host_.view().Bars, bar, x, host_.clickCount(), Wave,
+                      host_.colors().WaveLevelColor);
+    host_.refreshChart();
 }
 
 void WavePage::redrawWithWave(MarginStep step)
 {
     if (step != MarginStep::Redraw) return;
-    const StkDataList& bars = window_.View.Bars;
+    const StkDataList& bars = host_.view().Bars;
     if (Wave.WaveActive != QLatin1String("Y") || bars.empty()) {
-        window_.sBar2Change();
+        host_.redraw();
         return;
     }
     // The current wave again on the new scale, at the selected bar's left edge:
     // after a second click the wave is closed there.
-    if (Wave.WaveStage == QLatin1String("2")) window_.ClickCount = 2;
-    const int bar = std::clamp(window_.SelectedBar, 0, static_cast<int>(bars.size()) - 1);
+    if (Wave.WaveStage == QLatin1String("2")) host_.clickCount() = 2;
+    const int bar = std::clamp(host_.selectedBar(), 0, static_cast<int>(bars.size()) - 1);
     DrawPriceLevels(bars[static_cast<std::size_t>(bar)].X);
 }
 
 void WavePage::EnlargeChart()
 {
-    redrawWithWave(EnlargeMargin(window_.View.PriceScaleMargin, window_.ViewMode));
+    stepMargin(EnlargeMargin);
 }
 
 void WavePage::ShrinkChart()
 {
-    redrawWithWave(ShrinkMargin(window_.View.PriceScaleMargin, window_.ViewMode));
+    stepMargin(ShrinkMargin);
+}
+
+void WavePage::stepMargin(MarginStep (*step)(double&, const QString&))
+{
+    double margin = host_.view().PriceScaleMargin;
+    const MarginStep next = step(margin, host_.viewMode());
+    host_.setPriceScaleMargin(margin);
+    redrawWithWave(next);
 }
 
 // ---- Registration -------------------------------------------------------------

@@ -7,7 +7,7 @@
 
 class QPushButton;
 class RadioGroup;
-class Tfmstk001;
+class ChartHost;
 
 // The control board's page "波段分析" (`tb18A` with the panel `Pl17B`): the kind
 // and direction of the price-wave analysis, "大" and "小" for the price-scale
@@ -21,7 +21,7 @@ class Tfmstk001;
 // before every drawing, so that a window draws only the choice its own page shows.
 class WavePage : public BoardPage {
 public:
-    WavePage(Tfmstk001& window, QWidget& panel);
+    WavePage(ChartHost& host, QWidget& panel);
 
     RadioGroup* rdsType;  // "分析類別"
     RadioGroup* rdsUD;    // the direction
@@ -50,10 +50,11 @@ public:
 private:
     void waveClick(int x, int y);
     void redrawWithWave(MarginStep step);
+    // One step of the margin taken through the window, then the redraw it calls for.
+    void stepMargin(MarginStep (*step)(double& margin, const QString& viewMode));
 
-    Tfmstk001& window_;
+    ChartHost& host_;
     QWidget& panel_;
-    QWidget* page_;
     WaveCodes choice_;  // this page's last choice
 };
 

@@ -34,7 +34,7 @@ constexpr char kProbePanelCode[] = "0099P";
 
 class ProbePage : public BoardPage {
 public:
-    ProbePage(Tfmstk001&, QWidget& panel)
+    ProbePage(ChartHost&, QWidget& panel)
     {
         auto* button = new QPushButton(QStringLiteral("探針"), &panel);
         button->setObjectName(QStringLiteral("btnProbe"));
@@ -63,21 +63,21 @@ public:
 // Paints a small square of its colour at its place on the price chart.
 class ProbeLayer : public ChartLayer {
 public:
-    ProbeLayer(Tfmstk001& window, QString name, Canvas::Color color, int x)
-        : window_(window), name_(std::move(name)), color_(color), x_(x)
+    ProbeLayer(ChartHost& host, QString name, Canvas::Color color, int x)
+        : host_(host), name_(std::move(name)), color_(color), x_(x)
     {
     }
     void paint() override
     {
         events().push_back(QStringLiteral("paint ") + name_);
-        Canvas& chart = window_.View.PaintBox1;
+        Canvas& chart = host_.priceChart();
         chart.setPen(color_);
         chart.setBrush(color_);
         chart.rectangle(x_, 20, x_ + 4, 24);
     }
 
 private:
-    Tfmstk001& window_;
+    ChartHost& host_;
     QString name_;
     Canvas::Color color_;
     int x_;
@@ -108,7 +108,7 @@ void attachProbe()
     scanOnly.panelName = QStringLiteral("PlScanProbe");
     scanOnly.caption = QStringLiteral("掃瞄探針");
     scanOnly.windows = static_cast<int>(BoardWindow::Scan);
-    scanOnly.create = [](Tfmstk001&, QWidget&) { return std::make_unique<BoardPage>(); };
+    scanOnly.create = [](ChartHost&, QWidget&) { return std::make_unique<BoardPage>(); };
     registerBoardPage(std::move(scanOnly));
 
     // Registered out of order: the order decides, so "first" paints before "second"
@@ -117,7 +117,7 @@ void attachProbe()
         ChartLayerRegistration registration;
         registration.order = order;
         registration.windows = static_cast<int>(BoardWindow::Analysis);
-        registration.create = [=](Tfmstk001& w) { return std::make_unique<ProbeLayer>(w, QString::fromLatin1(name), color, x); };
+        registration.create = [=](ChartHost& host) { return std::make_unique<ProbeLayer>(host, QString::fromLatin1(name), color, x); };
         return registration;
     };
     registerChartLayer(layer(20, "second", kSecondColor, 32));

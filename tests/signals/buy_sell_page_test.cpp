@@ -88,6 +88,20 @@ TEST_F(BuySellWindow, TheMenuShowsThePageOnlyAfterTheFirstQuery)
     EXPECT_TRUE(p.chkKD->isChecked());
 }
 
+TEST_F(BuySellWindow, CloseTakesThePagesTabButtonAwayWhateverPageIsInFront)
+{
+    Tfmstk001* w = queried();
+    f.trigger("N61");
+    const QString button = QStringLiteral("tabButton_tb17A");
+    ASSERT_NE(w->Panel1->findChild<QWidget*>(button), nullptr);
+    // Another page in front: hiding this one's tab changes no current page.
+    w->Panel1->showPage(w->Panel1->page(QStringLiteral("Pl11A")));
+    QTest::mouseClick(page(w).Button3, Qt::LeftButton);
+    EXPECT_FALSE(tabShown(w));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(w->Panel1->findChild<QWidget*>(button), nullptr);
+}
+
 // Without the zone limits' table a new window opens, says once what is missing,
 // and its buy and sell analysis runs on the limits it has.
 TEST_F(BuySellWindow, WithoutTheZoneTableAWindowOpensAndSaysWhatIsMissing)
@@ -149,6 +163,22 @@ TEST_F(BuySellWindow, ConfirmMarksEveryPointOnTheRedrawnChart)
     w->sBar2Change();
     EXPECT_EQ(count(w->View.PaintBox1, kBlue), chartBlue);
     EXPECT_EQ(count(w->View.PaintBox1, kGreen), chartGreen);
+}
+
+TEST_F(BuySellWindow, ThePointsTakeTheFontSizeChosenOnTheKLinePage)
+{
+    Tfmstk001* w = queried();
+    BuySellPage& p = page(w);
+    p.chkKType->setChecked(false);
+    const auto ink = [w] { return count(w->View.PaintBox1, kBlue) + count(w->View.PaintBox1, kGreen); };
+    const int chart = ink();
+    QTest::mouseClick(p.Button1, Qt::LeftButton);
+    const int small = ink() - chart;
+    ASSERT_GT(small, 0);
+    w->boardPage<KLinePage>()->cmbFontSize->setEditText(QStringLiteral("12"));
+    EXPECT_EQ(w->markFontSize(), 12);
+    QTest::mouseClick(p.Button1, Qt::LeftButton);
+    EXPECT_GT(ink() - chart, small);
 }
 
 TEST_F(BuySellWindow, ConfirmSaysWhenTheBarsHoldNoPoint)

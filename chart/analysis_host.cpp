@@ -1,0 +1,73 @@
+#include "tfmstk001.h"
+
+#include "control_board.h"
+#include "controls.h"
+#include "panel_docking.h"
+
+#include <QComboBox>
+#include <QLayout>
+
+// The analysis window as the host of its pages and layers.
+
+QRect Tfmstk001::priceChartRect() const
+{
+    return PaintBox1->geometry();
+}
+
+int Tfmstk001::dayLineX() const
+{
+    return shpLine1->x() - PaintBox1->x();
+}
+
+std::optional<QString> Tfmstk001::chosenCategory() const
+{
+    if (Panel1->cmbStkType->currentIndex() < 0) return std::nullopt;
+    return Panel1->cmbStkType->currentText();
+}
+
+QStringList Tfmstk001::stockItems() const
+{
+    const QComboBox& stocks = *Panel1->cmbStk;
+    QStringList items;
+    for (int i = 0; i < stocks.count(); ++i) items << stocks.itemText(i);
+    return items;
+}
+
+void Tfmstk001::refreshChart()
+{
+    PaintBox1->update();
+}
+
+void Tfmstk001::setChartCursor(const QCursor& cursor)
+{
+    PaintBox1->setCursor(cursor);
+}
+
+void Tfmstk001::showDayLine(bool shown)
+{
+    shpLine1->setVisible(shown);
+    DayLineTracking = shown;
+}
+
+void Tfmstk001::showPanel(QWidget& panel)
+{
+    Docking->showPanel(&panel);
+}
+
+void Tfmstk001::showPage(QWidget& panel)
+{
+    // A floating panel has left its page: the board knows the page by the panel's name.
+    Panel1->showPage(Panel1->page(panel.objectName()));
+}
+
+void Tfmstk001::hidePage(QWidget& panel)
+{
+    panel.hide();
+    Panel1->setPageTabVisible(Panel1->page(panel.objectName()), false);
+}
+
+void Tfmstk001::lendQueryLists(QWidget& categorySlot, QWidget& periodSlot)
+{
+    categorySlot.layout()->addWidget(Panel1->cmbStkType);
+    periodSlot.layout()->addWidget(Panel1->rdsDataType);
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "chart_view.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class BoardPage;
+class QCursor;
+class QWidget;
+class TextGrid;
+struct IndicatorPeriods;
+struct SeriesColors;
+
+// The point size of the marks' texts until the user chooses another.
+inline constexpr int kDefaultMarkFontSize = 9;
+
+// What a board page and a chart layer see of the window they belong to, and what
+// they may ask of it. The analysis and scan windows implement it; a page or layer
+// knows its window only through it, so that it can be built and tested against a
+// host of its own.
+//
+// The reads are cheap and meant to be called once per step, not once per bar:
+// take `view().Bars` once and walk it.
+class ChartHost {
+public:
+    virtual ~ChartHost() = default;
+
+    // ---- What the window shows ----------------------------------------------
+
+    // The chart as last drawn: the query, the visible range and its bars, their
+    // first quote-table row, the bar step, the span steps and the price-scale margin.
+    virtual const ChartView& view() const = 0;
+    // The price chart's picture and where its candles and marks stand: the pages
+    // and layers draw their marks there, then ask for `refreshChart`.
+    virtual Canvas& priceChart() = 0;
+    virtual MarkSpace& marks() = 0;
+    // The price chart's place among the window's pictures, on the chart sheet.
+    virtual QRect priceChartRect() const = 0;
+    // The bar the day line selected, an index into `view().Bars`.
+    virtual int selectedBar() const = 0;
+    // The day line's place, in the price chart's coordinates.
+    virtual int dayLineX() const = 0;
+    // Where the last press on the price chart was, in its coordinates, in any mode.
+    virtual QPoint lastChartPress() const = 0;
+    virtual const IndicatorPeriods& periods() const = 0;
+    virtual const SeriesColors& colors() const = 0;
+    // The point size every mark's text is drawn with.
+    virtual int markFontSize() const = 0;
+    // "D", "W" or "M": the period chosen on the query page.
+    virtual QString periodKind() const = 0;
+    // The category chosen on the query page (none when nothing is chosen) and the
+    // items of its stock list.
+    virtual std::optional<QString> chosenCategory() const = 0;
+    virtual QStringList stockItems() const = 0;
+
+    // The window's interaction mode ("0" the day line follows the mouse, "1" the
+    // wave analysis, "2" to "6A" the drawing tools) and the clicks taken in it.
+    // The pages that drive the price chart's mouse share both, and the drawing
+    // tools keep them by reference.
+    virtual QString& viewMode() = 0;
+    virtual int& clickCount() = 0;
+
+    // The window itself: the parent of its message boxes, with its name and cursor.
+    virtual QWidget& windowWidget() = 0;
+    // The sheet the pictures stand on: the panels that float over the chart go here.
+    virtual QWidget& chartSheet() = 0;
+
+    // The window's pages, in tab order, and the first of a type: a layer reaches
+    // its own page this way.
+    virtual const std::vector<std::unique_ptr<BoardPage>>& boardPages() const = 0;
+    template <class Page>
+    Page* boardPage() const
+    {
+        for (const auto& p : boardPages())
+            if (auto* page = dynamic_cast<Page*>(p.get())) return page;
+        return nullptr;
+    }
+
+    // ---- Requests -----------------------------------------------------------
+
+    // The full redraw of the current range, the layers painted over it.
+    virtual void redraw() = 0;
+    // The codes waiting in the command mailbox taken, then the window laid out and
+    // drawn again.
+    virtual void applyMainCommand() = 0;
+    // The price chart's picture shown again after marks were drawn on it.
+    virtual void refreshChart() = 0;
+    // The day line moved to x of the price chart, the bar under it selected and read out.
+    virtual void showReadout(int x, int y) = 0;
+    // A bar selected without moving the day line, as an analysis that walked the
+    // bars leaves it on the last one.
+    virtual void selectBar(int bar) = 0;
+    virtual void setChartCursor(const QCursor& cursor) = 0;
+    // The day line shown and following the mouse, or hidden and still.
+    virtual void showDayLine(bool shown) = 0;
+    // A page's panel shown where it stands, on the board or floating.
+    virtual void showPanel(QWidget& panel) = 0;
+    // The page of a panel brought forward, its tab shown.
+    virtual void showPage(QWidget& panel) = 0;
+    // The panel hidden and its page's tab with it.
+    virtual void hidePage(QWidget& panel) = 0;
+    // The point size of every mark's text from now on.
+    virtual void setMarkFontSize(int size) = 0;
+    // The widening of the price scale the next drawing uses, 0 to 1.
+    virtual void setPriceScaleMargin(double margin) = 0;
+    // Calendar days of one step of the daily span.
+    virtual void setDaySpanStep(int days) = 0;
+    // The query page's category list and period choice shown in two places a
+    // page left for them, each holding a layout.
+    virtual void lendQueryLists(QWidget& categorySlot, QWidget& periodSlot) = 0;
+    // The window's caption told what it shows, as the window menu lists it.
+    virtual void showCaption(const QString& shown) = 0;
+    // The scan window's result grid and its status strip; the analysis window has
+    // neither (no grid, and the status goes nowhere).
+    virtual TextGrid* resultGrid() = 0;
+    virtual void showStatus(const QString& text) = 0;
+};

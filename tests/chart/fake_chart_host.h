@@ -1,0 +1,107 @@
+#pragma once
+
+#include "board_page.h"
+#include "chart_host.h"
+#include "color_scheme.h"
+#include "indicator_periods.h"
+#include "text_grid.h"
+
+#include <QCursor>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// A host for board pages and chart layers without an analysis window: a test sets
+// what it shows, builds the pages and layers of a window kind against it, and reads
+// what they asked of it.
+class FakeChartHost : public ChartHost {
+public:
+    // A price chart of the given size on a sheet of a window of its own.
+    explicit FakeChartHost(int chartWidth = 400, int chartHeight = 300);
+
+    // Every page and layer registered for `kind`, each page on a panel of its own
+    // (a widget with a vertical layout in a page widget, as the board gives them).
+    void buildRegistered(BoardWindow kind);
+    // The panel built for a page.
+    QWidget* panel(const QString& panelName) const;
+
+    // The window, the sheet over it and the host's own lists that `lendQueryLists`
+    // places on a page. The pages and layers go before them.
+    QWidget Window;
+    QWidget* Sheet;
+    QWidget* CategoryList;
+    QWidget* PeriodList;
+
+    // ---- What the host shows; a test sets it ----
+    ChartView View;
+    IndicatorPeriods Periods;
+    SeriesColors Colors;
+    int SelectedBar = 0;
+    int DayLineX = 0;
+    QPoint Press;
+    int MarkFontSize = kDefaultMarkFontSize;
+    QString Kind = QStringLiteral("D");
+    std::optional<QString> Category;
+    QStringList Stocks;
+    QString ViewMode = QStringLiteral("0");
+    int ClickCount = 0;
+    // A scan window's result grid and status; none unless a test asks.
+    std::optional<TextGrid> Results;
+    QString Status;
+
+    // ---- What the pages asked: one line a request, in order ----
+    // "redraw", "applyMainCommand", "refreshChart", "showReadout <x> <y>" (which selects
+    // the bar under x, as a window does), "selectBar <n>",
+    // "showDayLine <0|1>", "showPanel <name>", "showPage <name>", "hidePage <name>",
+    // "showCaption <text>"; the other requests change the state above.
+    QStringList Requests;
+    Qt::CursorShape ChartCursor = Qt::ArrowCursor;
+    bool DayLineShown = true;
+    QString Caption;
+
+    // ChartHost
+    const ChartView& view() const override { return View; }
+    Canvas& priceChart() override { return View.PaintBox1; }
+    MarkSpace& marks() override { return View.Marks; }
+    QRect priceChartRect() const override { return {QPoint(0, 0), QSize(View.PaintBox1.width(), View.PaintBox1.height())}; }
+    int selectedBar() const override { return SelectedBar; }
+    int dayLineX() const override { return DayLineX; }
+    QPoint lastChartPress() const override { return Press; }
+    const IndicatorPeriods& periods() const override { return Periods; }
+    const SeriesColors& colors() const override { return Colors; }
+    int markFontSize() const override { return MarkFontSize; }
+    QString periodKind() const override { return Kind; }
+    std::optional<QString> chosenCategory() const override { return Category; }
+    QStringList stockItems() const override { return Stocks; }
+    QString& viewMode() override { return ViewMode; }
+    int& clickCount() override { return ClickCount; }
+    QWidget& windowWidget() override { return Window; }
+    QWidget& chartSheet() override { return *Sheet; }
+    const std::vector<std::unique_ptr<BoardPage>>& boardPages() const override { return pages_; }
+    // A full redraw: the price chart blank and without marks, then the layers.
+    void redraw() override;
+    void applyMainCommand() override { Requests << QStringLiteral("applyMainCommand"); }
+    void refreshChart() override { Requests << QStringLiteral("refreshChart"); }
+    void showReadout(int x, int y) override;
+    void selectBar(int bar) override;
+    void setChartCursor(const QCursor& cursor) override { ChartCursor = cursor.shape(); }
+    void showDayLine(bool shown) override;
+    void showPanel(QWidget& panel) override;
+    void showPage(QWidget& panel) override;
+    void hidePage(QWidget& panel) override;
+    void setMarkFontSize(int size) override { MarkFontSize = size; }
+    void setPriceScaleMargin(double margin) override { View.PriceScaleMargin = margin; }
+    void setDaySpanStep(int days) override { View.DaySpanStep = days; }
+    void lendQueryLists(QWidget& categorySlot, QWidget& periodSlot) override;
+    void showCaption(const QString& shown) override;
+    TextGrid* resultGrid() override { return Results ? &*Results : nullptr; }
+    void showStatus(const QString& text) override { Status = text; }
+
+private:
+    std::vector<QWidget*> panels_;
+    std::vector<std::unique_ptr<BoardPage>> pages_;
+    std::vector<std::unique_ptr<ChartLayer>> layers_;
+};

@@ -1,0 +1,16 @@
+#include "page_environment.h"
+
+#include "fm_fn_db.h"
+
+PageEnvironment::PageEnvironment() : previousShared_(fmstk998)
+{
+    fmstk998 = &shared;
+    fmFnDb = new TfmFnDb(QString::fromLatin1(kDatabaseFile));
+}
+
+PageEnvironment::~PageEnvironment()
+{
+    delete fmFnDb;
+    fmFnDb = nullptr;
+    fmstk998 = previousShared_;
+}

@@ -1,0 +1,145 @@
+#include "buy_sell_page.h"
+#include "scan_page.h"
+
+#include "command_codes.h"
+#include "fake_chart_host.h"
+#include "messages.h"
+#include "page_environment.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A page of the signals folder built against a host alone, with its panel `PlBS`.
+template <class Page, void (*Attach)(), BoardWindow Kind>
+class PageOnAHost : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Attach();
+        prepareHost();
+        host.buildRegistered(Kind);
+        page = host.template boardPage<Page>();
+        ASSERT_NE(page, nullptr);
+        panel = host.panel(QStringLiteral("PlBS"));
+        ASSERT_NE(panel, nullptr);
+    }
+    virtual void prepareHost() {}
+
+    PageEnvironment environment;
+    messages::Recorder boxes;
+    FakeChartHost host{600, 400};
+    Page* page = nullptr;
+    QWidget* panel = nullptr;
+};
+
+using BuySellPageOnAHost = PageOnAHost<BuySellPage, attachBuySellPage, BoardWindow::Analysis>;
+
+TEST_F(BuySellPageOnAHost, ItsCodeShowsThePanelAndThePageAndCloseHidesThem)
+{
+    EXPECT_FALSE(page->takeMainCode(QString::fromLatin1(command::code::WaveOff)));
+    EXPECT_TRUE(host.Requests.isEmpty());
+    panel->hide();
+    EXPECT_TRUE(page->takeMainCode(QString::fromLatin1(command::code::ShowBuySell)));
+    EXPECT_EQ(host.Requests, (QStringList{"showPanel PlBS", "showPage PlBS"}));
+    EXPECT_FALSE(panel->isHidden());
+
+    host.Requests.clear();
+    page->Button3->click();  // "關閉"
+    EXPECT_EQ(host.Requests, QStringList{"hidePage PlBS"});
+    EXPECT_TRUE(panel->isHidden());
+}
+
+TEST_F(BuySellPageOnAHost, NoIndicatorTickedSaysSoAndDrawsNothing)
+{
+    for (QCheckBox* b : {page->chkRSI, page->chkKD, page->chkMACD, page->chkMTM, page->chkBias, page->chkWR})
+        b->setChecked(false);
+    page->Button1->click();
+    EXPECT_EQ(boxes.texts(), QStringList{"請至少選擇一技術指標!"});
+    EXPECT_TRUE(host.Requests.isEmpty());
+}
+
+TEST_F(BuySellPageOnAHost, TheMemoFloatsOnTheHostsSheetClearOfTheMarks)
+{
+    EXPECT_EQ(page->PlMsg->parentWidget(), host.Sheet);
+    // A mark where the memo stands.
+    const QRect memo = page->PlMsg->geometry();
+    host.marks().take(host.priceChart(), memo.size() / 2, memo.x() + 10, memo.x() + 10, true, QStringLiteral("M"));
+    const std::vector<QRect> marks = host.marks().marks(host.priceChart());
+    ASSERT_EQ(marks.size(), 1u);
+    ASSERT_TRUE(marks.front().intersects(memo));
+
+    page->chkBSShow->click();  // "分析說明"
+    EXPECT_FALSE(page->PlMsg->isHidden());
+    const QRect moved = page->PlMsg->geometry();
+    EXPECT_FALSE(moved.intersects(marks.front()));
+    EXPECT_TRUE(host.priceChartRect().contains(moved));
+}
+
+// The scan window's page, on a host with a result grid.
+class ScanPageOnAHost : public PageOnAHost<ScanPage, attachScanPage, BoardWindow::Scan> {
+protected:
+    void prepareHost() override { host.Results.emplace().setMaxCols(3); }  // "股票名稱", "日期", "買賣訊息"
+};
+
+TEST_F(ScanPageOnAHost, TheHostsListsStandWhereThePageLeftThem)
+{
+    // The category list first, the period below the span; both still the host's.
+    QLayout& column = *panel->layout();
+    QWidget* categorySlot = host.CategoryList->parentWidget();
+    QWidget* periodSlot = host.PeriodList->parentWidget();
+    ASSERT_EQ(categorySlot->parentWidget(), panel);
+    ASSERT_EQ(periodSlot->parentWidget(), panel);
+    EXPECT_EQ(column.indexOf(categorySlot), 0);
+    EXPECT_EQ(column.indexOf(periodSlot), column.indexOf(page->txtDataDay1) + 1);
+}
+
+TEST_F(ScanPageOnAHost, TheSpanGoesToTheHostInStepsOfThirtyDays)
+{
+    EXPECT_EQ(page->txtDataDay1->text(), "30");
+    page->ScrollBar1->setValue(4);
+    EXPECT_EQ(host.View.DaySpanStep, 120);
+    EXPECT_EQ(page->txtDataDay1->text(), "120");
+    EXPECT_EQ(page->choice().DaySpanStep, 120);
+    host.Kind = QStringLiteral("W");
+    EXPECT_EQ(page->choice().Kind, "W");
+}
+
+TEST_F(ScanPageOnAHost, AScanWithoutACategoryOrStocksSaysSoAndClearsTheGrid)
+{
+    TextGrid& grid = *host.Results;
+    grid.setMaxRows(3);
+    page->Button1->click();
+    EXPECT_EQ(boxes.texts(), QStringList{"請先選擇欲掃描的類股!"});
+    EXPECT_EQ(grid.maxRows(), 0);
+
+    boxes.clear();
+    host.Category = QStringLiteral("01 水泥 ");
+    page->Button1->click();
+    EXPECT_EQ(boxes.texts(), QStringList{"類股「01 水泥」沒有任何股票,無從掃描!"});
+    EXPECT_TRUE(host.Caption.isEmpty());
+}
+
+TEST_F(ScanPageOnAHost, AStockThatCannotBeReadEndsTheScanInTheHostsGridAndStatus)
+{
+    host.Category = QStringLiteral("01 水泥");
+    host.Stocks = QStringList{"1101 台泥", "1102 亞泥"};
+    page->Button1->click();
+    // The fresh database has no table for the first stock: its row, then the end.
+    const TextGrid& grid = *host.Results;
+    EXPECT_EQ(grid.maxRows(), 1);
+    EXPECT_EQ(grid.cell(1, 1), "1101 台泥");
+    EXPECT_EQ(page->ScanGridRow, 1);
+    EXPECT_EQ(host.Status, "正在掃描1101 台泥");
+    EXPECT_EQ(host.Caption, "01 水泥");
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts().front().startsWith("1101 台泥 的資料無法讀取,掃描中止!")) << boxes.texts().front().toStdString();
+}
+
+}  // namespace
