@@ -47,10 +47,8 @@ StockScan scanStock(ScanWorkspace& work, const QString& code, const ScanChoice& 
     if (!read.LastUsableDay) return result;
     result.HasDays = true;
     const QDate start = read.LastUsableDay->addDays(-rangeDays);
-    std::vector<StockDay> days;
-    days.reserve(read.Days.size());
-    for (StockDay& d : read.Days)
-        if (MakeChartable(d, period)) days.push_back(std::move(d));
+    std::vector<StockDay>& days = read.Days;
+    std::erase_if(days, [period](StockDay& d) { return !MakeChartable(d, period); });
     if (period == PeriodColumn::None) {
         result.ScanBarCount = read.StoredInRange;
     } else {
