@@ -382,40 +382,42 @@ std::optional<int> MatchThreeBarIndex(const StkDataList& bars, int selected)
     return matchThree(dayOf(bars[selected - 2]), dayOf(bars[selected - 1]), dayOf(bars[selected]));
 }
 
-namespace {
-
-// Each bar of the list measured once, its patterns found against the bars before.
-template <class Bars>
-void matchEveryTwo(const Bars& bars, std::vector<int>& found)
+void MatchEveryTwoBar(const std::vector<StockDay>& days, std::vector<int>& found)
 {
-    found.assign(bars.size(), kNoRoom);
+    found.assign(days.size(), kNoRoom);
     Day before{};
-    for (std::size_t i = 0; i < bars.size(); ++i) {
-        const Day day = dayOf(bars[i]);
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        const Day day = dayOf(days[i]);
         if (i >= 1) found[i] = matchTwo(before, day);
         before = day;
     }
 }
 
-template <class Bars>
-void matchEveryThree(const Bars& bars, std::vector<int>& found)
+void MatchEveryThreeBar(const std::vector<StockDay>& days, std::vector<int>& found)
 {
-    found.assign(bars.size(), kNoRoom);
+    found.assign(days.size(), kNoRoom);
     Day first{}, second{};
-    for (std::size_t i = 0; i < bars.size(); ++i) {
-        const Day day = dayOf(bars[i]);
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        const Day day = dayOf(days[i]);
         if (i >= 2) found[i] = matchThree(first, second, day);
         first = second;
         second = day;
     }
 }
 
-}  // namespace
-
-void MatchEveryTwoBar(const std::vector<StockDay>& days, std::vector<int>& found) { matchEveryTwo(days, found); }
-void MatchEveryThreeBar(const std::vector<StockDay>& days, std::vector<int>& found) { matchEveryThree(days, found); }
-void MatchEveryTwoBar(const StkDataList& bars, std::vector<int>& found) { matchEveryTwo(bars, found); }
-void MatchEveryThreeBar(const StkDataList& bars, std::vector<int>& found) { matchEveryThree(bars, found); }
+void MatchEveryBar(const StkDataList& bars, std::vector<int>& two, std::vector<int>& three)
+{
+    two.assign(bars.size(), kNoRoom);
+    three.assign(bars.size(), kNoRoom);
+    Day first{}, second{};
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        const Day day = dayOf(bars[i]);
+        if (i >= 1) two[i] = matchTwo(second, day);
+        if (i >= 2) three[i] = matchThree(first, second, day);
+        first = second;
+        second = day;
+    }
+}
 
 namespace {
 

@@ -70,10 +70,7 @@ StockScan scanStock(ScanWorkspace& work, const QString& code, const ScanChoice& 
     // The recognisers' answers for every bar of the range at once, each bar measured
     // once, rather than its days measured again for every bar asked about.
     std::vector<int> three, two;
-    if (choice.WithPatterns) {
-        MatchEveryThreeBar(range.Bars, three);
-        MatchEveryTwoBar(range.Bars, two);
-    }
+    if (choice.WithPatterns) MatchEveryBar(range.Bars, two, three);
     const PatternReader patterns = [&three, &two](int bar) {
         const auto b = static_cast<std::size_t>(bar);
         return BarPatterns{ThreeBarResult(three[b], bar), TwoBarResult(two[b])};

@@ -55,8 +55,7 @@ TEST(FindKType, EveryBarAtOnceAsBarByBar)
         bars.push_back(b);
     }
     std::vector<int> two, three;
-    MatchEveryTwoBar(bars, two);
-    MatchEveryThreeBar(bars, three);
+    MatchEveryBar(bars, two, three);
     ASSERT_EQ(two.size(), bars.size());
     ASSERT_EQ(three.size(), bars.size());
     std::set<int> kinds;
