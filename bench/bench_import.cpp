@@ -130,21 +130,23 @@ void DayFileInto(benchmark::State& state, bool yearBefore)
     }
 }
 
-// The year's 250 files of 1,800 securities, and the number of stock-days they store.
-void generateYear(Workspace& ws, int& stockDays)
-{
-    DayFileGenerator generator(1799);
-    QDate date(2002, 1, 2);
-    ws.generate(generator, 250, date, &stockDays);
-}
+// A fresh workspace with the year's 250 files of 1,800 securities, and the number
+// of stock-days they store.
+struct YearFiles : Workspace {
+    int stockDays = 0;
+    YearFiles()
+    {
+        DayFileGenerator generator(1799);
+        QDate date(2002, 1, 2);
+        generate(generator, 250, date, &stockDays);
+    }
+};
 
 void YearFloor(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        Workspace ws;
-        int stockDays = 0;
-        generateYear(ws, stockDays);
+        YearFiles ws;
         Database db(ws.dbPath);
         state.ResumeTiming();
         const double cpu0 = cpuMs();
@@ -160,9 +162,7 @@ void YearOf1800(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        Workspace ws;
-        int stockDays = 0;
-        generateYear(ws, stockDays);
+        YearFiles ws;
         Database db(ws.dbPath);
         state.ResumeTiming();
         const Timing first = importAll(db, ws.files);
@@ -170,11 +170,11 @@ void YearOf1800(benchmark::State& state)
         keepCopy(db, g_yearDbCopy);
         const Timing again = importAll(db, ws.files);  // mode 0: every day replaced
         if (!g_yearDbCopy.isEmpty()) keepCopy(db, g_yearDbCopy + QStringLiteral(".again"));
-        g_figures["import_year_stock_days"] = {static_cast<double>(stockDays), "stock-days"};
+        g_figures["import_year_stock_days"] = {static_cast<double>(ws.stockDays), "stock-days"};
         g_figures["import_year_250_files_1800_codes"] = {first.wallMs / 1000, "s"};
         g_figures["import_year_250_files_1800_codes_cpu"] = {first.cpuMs / 1000, "s"};
-        g_figures["import_year_stock_days_per_second"] = {stockDays / (first.wallMs / 1000), "stock-days/s"};
-        g_figures["import_year_stock_days_per_cpu_second"] = {stockDays / (first.cpuMs / 1000), "stock-days/s"};
+        g_figures["import_year_stock_days_per_second"] = {ws.stockDays / (first.wallMs / 1000), "stock-days/s"};
+        g_figures["import_year_stock_days_per_cpu_second"] = {ws.stockDays / (first.cpuMs / 1000), "stock-days/s"};
         g_figures["reimport_year_mode0"] = {again.wallMs / 1000, "s"};
         g_figures["reimport_year_mode0_cpu"] = {again.cpuMs / 1000, "s"};
     }
