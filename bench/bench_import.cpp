@@ -2,20 +2,28 @@
 // of 1,000 securities into an empty database and into one holding a year, and a
 // whole year of 1,800 securities (250 files) imported and then imported again, and
 // one file of 2,000, 10,000 and 20,000 new securities.
-// "--year-db=<path>" keeps copies of the year's database: <path> after the import
-// and <path>.again after the re-import, to compare their dumps between versions.
+// The year's import runs in turn with its floor (import_floor.h) on the same files;
+// the figures of both are the least processor time of their repetitions.
+// "--year-db=<path>" keeps copies of the year's database: <path> after the import,
+// <path>.again after the re-import and <path>.floor after the floor's run, to
+// compare their dumps between versions and with the floor's.
 #include "database.h"
 #include "day_file_generator.h"
 #include "day_file_importer.h"
+#include "figure_collector.h"
+#include "import_floor.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <string>
+#include <cmath>
 #include <ctime>
 #include <sys/resource.h>
 
@@ -23,6 +31,11 @@ namespace {
 
 std::map<std::string, std::pair<double, std::string>> g_figures;
 QString g_yearDbCopy;
+// The least processor time of the year's import and of its floor, in milliseconds.
+double g_yearCpuMs = std::numeric_limits<double>::infinity();
+double g_floorCpuMs = std::numeric_limits<double>::infinity();
+int g_floorStockDays = 0;
+constexpr int kFilesPerCommit = DayFileImporter::Options().filesPerCommit;
 
 QString schema()
 {
@@ -117,26 +130,51 @@ void DayFileInto(benchmark::State& state, bool yearBefore)
     }
 }
 
+// A fresh workspace with the year's 250 files of 1,800 securities, and the number
+// of stock-days they store.
+struct YearFiles : Workspace {
+    int stockDays = 0;
+    YearFiles()
+    {
+        DayFileGenerator generator(1799);
+        QDate date(2002, 1, 2);
+        generate(generator, 250, date, &stockDays);
+    }
+};
+
+void YearFloor(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        YearFiles ws;
+        Database db(ws.dbPath);
+        state.ResumeTiming();
+        const double cpu0 = cpuMs();
+        g_floorStockDays = ImportFloor(db, ws.files, kFilesPerCommit);
+        g_floorCpuMs = std::min(g_floorCpuMs, cpuMs() - cpu0);
+        state.PauseTiming();
+        if (!g_yearDbCopy.isEmpty()) keepCopy(db, g_yearDbCopy + QStringLiteral(".floor"));
+        state.ResumeTiming();
+    }
+}
+
 void YearOf1800(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        Workspace ws;
-        DayFileGenerator generator(1799);
-        QDate date(2002, 1, 2);
-        int stockDays = 0;
-        ws.generate(generator, 250, date, &stockDays);
+        YearFiles ws;
         Database db(ws.dbPath);
         state.ResumeTiming();
         const Timing first = importAll(db, ws.files);
+        g_yearCpuMs = std::min(g_yearCpuMs, first.cpuMs);
         keepCopy(db, g_yearDbCopy);
         const Timing again = importAll(db, ws.files);  // mode 0: every day replaced
         if (!g_yearDbCopy.isEmpty()) keepCopy(db, g_yearDbCopy + QStringLiteral(".again"));
-        g_figures["import_year_stock_days"] = {static_cast<double>(stockDays), "stock-days"};
+        g_figures["import_year_stock_days"] = {static_cast<double>(ws.stockDays), "stock-days"};
         g_figures["import_year_250_files_1800_codes"] = {first.wallMs / 1000, "s"};
         g_figures["import_year_250_files_1800_codes_cpu"] = {first.cpuMs / 1000, "s"};
-        g_figures["import_year_stock_days_per_second"] = {stockDays / (first.wallMs / 1000), "stock-days/s"};
-        g_figures["import_year_stock_days_per_cpu_second"] = {stockDays / (first.cpuMs / 1000), "stock-days/s"};
+        g_figures["import_year_stock_days_per_second"] = {ws.stockDays / (first.wallMs / 1000), "stock-days/s"};
+        g_figures["import_year_stock_days_per_cpu_second"] = {ws.stockDays / (first.cpuMs / 1000), "stock-days/s"};
         g_figures["reimport_year_mode0"] = {again.wallMs / 1000, "s"};
         g_figures["reimport_year_mode0_cpu"] = {again.cpuMs / 1000, "s"};
     }
@@ -167,18 +205,26 @@ void OneFileOfNewCodes(benchmark::State& state)
 BENCHMARK(OneFileOfNewCodes)->Arg(2000)->Arg(10000)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DayFileInto, EmptyDatabase, false)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DayFileInto, YearDatabase, true)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(YearOf1800)->Iterations(1)->Unit(benchmark::kMillisecond);
+constexpr int kYearRepetitions = 3;
+BENCHMARK(YearFloor)->Iterations(1)->Repetitions(kYearRepetitions)->Unit(benchmark::kMillisecond);
+BENCHMARK(YearOf1800)->Iterations(1)->Repetitions(kYearRepetitions)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    // Known before the runs, which keep the copies.
     const std::string keep = "--year-db=";
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]).rfind(keep, 0) == 0) g_yearDbCopy = QString::fromLocal8Bit(argv[i] + keep.size());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    FigureCollector collector;
+    runTakingTurns(argc, argv, keep, collector);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
+    if (g_floorStockDays > 0 && std::isfinite(g_yearCpuMs)) {
+        g_figures["import_year_floor_cpu"] = {g_floorCpuMs / 1000, "s"};
+        g_figures["import_year_floor_stock_days"] = {static_cast<double>(g_floorStockDays), "stock-days"};
+        g_figures["import_year_least_cpu"] = {g_yearCpuMs / 1000, "s"};
+        g_figures["import_year_over_floor"] = {g_yearCpuMs / g_floorCpuMs, "x"};
+    }
     g_figures["peak_memory"] = {static_cast<double>(usage.ru_maxrss) / 1024, "MB"};
     for (const auto& [name, figure] : g_figures) std::printf("%s: %.6g %s\n", name.c_str(), figure.first, figure.second.c_str());
     return 0;

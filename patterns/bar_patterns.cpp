@@ -405,6 +405,20 @@ void MatchEveryThreeBar(const std::vector<StockDay>& days, std::vector<int>& fou
     }
 }
 
+void MatchEveryBar(const StkDataList& bars, std::vector<int>& two, std::vector<int>& three)
+{
+    two.assign(bars.size(), kNoRoom);
+    three.assign(bars.size(), kNoRoom);
+    Day first{}, second{};
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        const Day day = dayOf(bars[i]);
+        if (i >= 1) two[i] = matchTwo(second, day);
+        if (i >= 2) three[i] = matchThree(first, second, day);
+        first = second;
+        second = day;
+    }
+}
+
 namespace {
 
 std::optional<BarPattern> patternAt(std::optional<int> index, const std::vector<BarPattern>& all)

@@ -39,6 +39,10 @@ std::optional<int> MatchThreeBarIndex(const StkDataList& bars, int selected);
 inline constexpr int kNoRoom = -2;
 void MatchEveryTwoBar(const std::vector<StockDay>& days, std::vector<int>& found);
 void MatchEveryThreeBar(const std::vector<StockDay>& days, std::vector<int>& found);
+// Both for the bars of an analysis window, each bar's prices rounded first and
+// measured once: two[i] and three[i] are what MatchTwoBarIndex and
+// MatchThreeBarIndex give for bar i (kNoRoom where they give no value).
+void MatchEveryBar(const StkDataList& bars, std::vector<int>& two, std::vector<int>& three);
 
 // Every pattern the recognisers know, in test order, for lists and tests.
 const std::vector<BarPattern>& TwoBarPatterns();

@@ -6,6 +6,9 @@
 
 #include <QStringList>
 
+#include <array>
+#include <vector>
+
 namespace {
 
 QString f2(double v) { return numtext::formatFixed(v, 2); }
@@ -48,16 +51,30 @@ QStringList patternLines(const StkDataList& bars, int selected, int days, const 
     return lines;
 }
 
+// The result text of a two-bar or three-bar pattern's position (-1 for none), each
+// pattern's text made once.
+QString resultText(int found, bool threeBar)
+{
+    static const QString none = BarPattern{}.resultText();
+    static const auto texts = [] {
+        std::array<std::vector<QString>, 2> made;
+        for (const BarPattern& p : TwoBarPatterns()) made[0].push_back(p.resultText());
+        for (const BarPattern& p : ThreeBarPatterns()) made[1].push_back(p.resultText());
+        return made;
+    }();
+    return found < 0 ? none : texts[threeBar][static_cast<std::size_t>(found)];
+}
+
 QString findBarPattern(const StkDataList& bars, int selected, const QString& mode, const RecognizerOutputs& out,
                        int days)
 {
     if (!inList(bars, selected)) return {};
-    const std::optional<BarPattern> found = days == 2 ? MatchTwoBar(bars, selected) : MatchThreeBar(bars, selected);
     if (mode == QLatin1String("3")) {
-        if (found) return found->resultText();
-        // A second bar has no three-bar pattern: the buy and sell analysis reads "無".
-        return days == 3 && selected == 1 ? QStringLiteral("無") : QString();
+        const std::optional<int> found =
+            days == 2 ? MatchTwoBarIndex(bars, selected) : MatchThreeBarIndex(bars, selected);
+        return days == 2 ? TwoBarResult(found.value_or(kNoRoom)) : ThreeBarResult(found.value_or(kNoRoom), selected);
     }
+    const std::optional<BarPattern> found = days == 2 ? MatchTwoBar(bars, selected) : MatchThreeBar(bars, selected);
     if (mode == QLatin1String("1") && out.readings) {
         static const DayLabels kTwo[2] = {kYesterday, kToday};
         const QStringList lines = patternLines(bars, selected, days, found.value_or(BarPattern{}), days == 2 ? kTwo : kDays);
@@ -69,6 +86,18 @@ QString findBarPattern(const StkDataList& bars, int selected, const QString& mod
 }
 
 }  // namespace
+
+QString TwoBarResult(int found)
+{
+    return found == kNoRoom ? QString() : resultText(found, false);
+}
+
+QString ThreeBarResult(int found, int selected)
+{
+    // A second bar has no three-bar pattern: the buy and sell analysis reads "無".
+    if (found == kNoRoom) return selected == 1 ? resultText(-1, true) : QString();
+    return resultText(found, true);
+}
 
 QString FindKType2(const StkDataList& bars, int selected, const QString& mode, const RecognizerOutputs& out)
 {

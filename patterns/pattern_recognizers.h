@@ -27,6 +27,12 @@ QString FindKType2(const StkDataList& bars, int selected, const QString& mode, c
 // Three-bar patterns. With too few bars mode "3" gives "" at the first bar and
 // "無" at the second, mode "1" reads "無", nothing is drawn.
 QString FindKType3(const StkDataList& bars, int selected, const QString& mode, const RecognizerOutputs& out = {});
+// What FindKType2 and FindKType3 give in mode "3" for the bar `selected`, from the
+// recogniser's answer `found` for it (MatchEveryTwoBar / MatchEveryThreeBar: a
+// position in TwoBarPatterns() / ThreeBarPatterns(), -1 for none, kNoRoom for too
+// few bars), without measuring the bars again.
+QString TwoBarResult(int found);
+QString ThreeBarResult(int found, int selected);
 // The user's patterns of the shared `PatternGrid`; every mode stores the bars'
 // codes and prices in the shared state. With too few bars nothing is stored or
 // drawn and mode "1" reads no match.

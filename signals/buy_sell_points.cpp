@@ -99,8 +99,8 @@ BSScan ScanSignalRows(const std::vector<SignalRow>& rows, const StkDataList& bar
 {
     const auto texts = [&](int bar) {
         const SignalRow& row = rows[static_cast<std::size_t>(bar)];
-        BarTexts plain = PlainTexts(row, choice, periods);
-        if (!patterns || (plain.Buy.isEmpty() && plain.Sell.isEmpty())) return plain;
+        if (!patterns) return PlainTexts(row, choice, periods);
+        if (!HasReasons(row, choice)) return BarTexts{};
         const BarPatterns found = (*patterns)(bar);
         return ConfirmedTexts(row, choice, periods, found.three, found.two);
     };

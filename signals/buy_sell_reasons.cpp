@@ -4,6 +4,8 @@
 #include "signal_table.h"
 #include "text_grid.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string_view>
 
 namespace {
@@ -41,12 +43,16 @@ QString rsiCrossText(bool buy, const IndicatorPeriods& periods)
                : shortDays + QStringLiteral("RSI向下穿越") + longDays + QStringLiteral("RSI.");
 }
 
+bool holds(const ReasonRule& rule, bool buy, const SignalRow& row, const IndicatorChoice& choice)
+{
+    return choice.*rule.box && row.codes[rule.column] == (buy ? rule.buyCode : rule.sellCode);
+}
+
 QString collect(bool buy, const SignalRow& row, const IndicatorChoice& choice, const IndicatorPeriods& periods)
 {
     QString reasons;
     for (const ReasonRule& rule : kRules) {
-        if (!(choice.*rule.box)) continue;
-        if (row.codes[rule.column] != (buy ? rule.buyCode : rule.sellCode)) continue;
+        if (!holds(rule, buy, row, choice)) continue;
         const char* text = buy ? rule.buyText : rule.sellText;
         reasons += text ? QString::fromUtf8(text) : rsiCrossText(buy, periods);
     }
@@ -86,6 +92,13 @@ BarTexts PlainTexts(const SignalRow& row, const IndicatorChoice& choice, const I
 {
     return {finished(collect(true, row, choice, periods), kBuyVerdict),
             finished(collect(false, row, choice, periods), kSellVerdict)};
+}
+
+bool HasReasons(const SignalRow& row, const IndicatorChoice& choice)
+{
+    return std::any_of(std::begin(kRules), std::end(kRules), [&](const ReasonRule& rule) {
+        return holds(rule, true, row, choice) || holds(rule, false, row, choice);
+    });
 }
 
 BarTexts ConfirmedTexts(const TextGrid& signalGrid, int row, const IndicatorChoice& choice,

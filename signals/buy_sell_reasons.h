@@ -42,6 +42,10 @@ struct BarTexts {
 BarTexts PlainTexts(const TextGrid& signalGrid, int row, const IndicatorChoice& choice, const IndicatorPeriods& periods);
 BarTexts PlainTexts(const SignalRow& row, const IndicatorChoice& choice, const IndicatorPeriods& periods);
 
+// Whether the row gives either side a reason from the ticked indicators: whether
+// PlainTexts would say anything, without making its texts.
+bool HasReasons(const SignalRow& row, const IndicatorChoice& choice);
+
 // The reasons counted only where a reversal candle pattern ending on the bar points
 // the same way. `three` and `two` are the results of the three-bar and two-bar
 // recognisers for the bar: a 4-character code and the pattern's name, "無" or empty.

@@ -4,6 +4,7 @@
 #include "date_text.h"
 #include "database.h"
 #include "date_range.h"
+#include "bar_patterns.h"
 #include "pattern_recognizers.h"
 #include "period_bars.h"
 #include "signal_table.h"
@@ -46,10 +47,8 @@ StockScan scanStock(ScanWorkspace& work, const QString& code, const ScanChoice& 
     if (!read.LastUsableDay) return result;
     result.HasDays = true;
     const QDate start = read.LastUsableDay->addDays(-rangeDays);
-    std::vector<StockDay> days;
-    days.reserve(read.Days.size());
-    for (StockDay& d : read.Days)
-        if (MakeChartable(d, period)) days.push_back(std::move(d));
+    std::vector<StockDay>& days = read.Days;
+    std::erase_if(days, [period](StockDay& d) { return !MakeChartable(d, period); });
     if (period == PeriodColumn::None) {
         result.ScanBarCount = read.StoredInRange;
     } else {
@@ -68,9 +67,13 @@ StockScan scanStock(ScanWorkspace& work, const QString& code, const ScanChoice& 
     ComputeSignalColumns(work.table, work.periods);
     std::vector<SignalRow> rows;
     EvaluateSignals(work.table, work.zones, range.FirstRow, rows);
-    const PatternReader patterns = [&range](int bar) {
-        return BarPatterns{FindKType3(range.Bars, bar, QStringLiteral("3")),
-                           FindKType2(range.Bars, bar, QStringLiteral("3"))};
+    // The recognisers' answers for every bar of the range at once, each bar measured
+    // once, rather than its days measured again for every bar asked about.
+    std::vector<int> three, two;
+    if (choice.WithPatterns) MatchEveryBar(range.Bars, two, three);
+    const PatternReader patterns = [&three, &two](int bar) {
+        const auto b = static_cast<std::size_t>(bar);
+        return BarPatterns{ThreeBarResult(three[b], bar), TwoBarResult(two[b])};
     };
     BSScan scan = ScanSignalRows(rows, range.Bars, choice.Indicators, work.periods,
                                  choice.WithPatterns ? &patterns : nullptr);

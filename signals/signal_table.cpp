@@ -5,6 +5,7 @@
 #include "text_grid.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -166,31 +167,45 @@ void EvaluateSignals(const QuoteTable& table, const BuySellZones& zones, int fir
             mtmSide = sideBefore(kMTM);
     Carried difSign = signBefore(quotecol::DIF), mtmSign = signBefore(quotecol::MTM);
 
-    rows.resize(static_cast<std::size_t>(last - first + 1));
-    for (int r = first; r <= last; ++r) {
-        SignalRow& row = rows[static_cast<std::size_t>(r - first)];
+    // The ten columns are read first, each in one pass down its cells.
+    const auto count = static_cast<std::size_t>(last - first + 1);
+    constexpr int kRead[] = {quotecol::K,    quotecol::D,  quotecol::RSI1, quotecol::RSI2, quotecol::DIF,
+                             quotecol::MACD, quotecol::MTM, quotecol::MTMAverage, quotecol::Bias, quotecol::WR};
+    std::array<std::vector<double>, std::size(kRead)> columns;
+    for (std::size_t c = 0; c < std::size(kRead); ++c) {
+        std::vector<double>& values = columns[c];
+        values.resize(count);
+        table.grid().cellNumbers(kRead[c], first, values, kNone);
+        for (double& v : values)
+            if (has(v)) v = numtext::roundTo(v, 2);
+    }
+    const auto& [k, dColumn, rsi1, rsi2, difColumn, macd, mtmColumn, mtmAverage, biasColumn, wrColumn] = columns;
+
+    rows.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        SignalRow& row = rows[i];
         row.codes.fill('\0');
-        const double d = read(quotecol::D, r);
-        pair(row, kKD, read(quotecol::K, r), d, kdSide);
+        const double d = dColumn[i];
+        pair(row, kKD, k[i], d, kdSide);
         if (has(d)) row.codes[signalcol::KDZone] = lineZone(d, zones[kKDZone]);
 
-        const double rsiShort = read(quotecol::RSI1, r);
-        pair(row, kRSI, rsiShort, read(quotecol::RSI2, r), rsiSide);
+        const double rsiShort = rsi1[i];
+        pair(row, kRSI, rsiShort, rsi2[i], rsiSide);
         if (has(rsiShort)) row.codes[signalcol::RSIZone] = lineZone(rsiShort, zones[kRSIZone]);
 
-        const double dif = read(quotecol::DIF, r);
-        pair(row, kMACD, dif, read(quotecol::MACD, r), macdSide);
+        const double dif = difColumn[i];
+        pair(row, kMACD, dif, macd[i], macdSide);
         if (has(dif)) row.codes[signalcol::DIFZeroCross] = difSign.cross(signOf(dif));
 
-        const double mtm = read(quotecol::MTM, r);
-        pair(row, kMTM, mtm, read(quotecol::MTMAverage, r), mtmSide);
+        const double mtm = mtmColumn[i];
+        pair(row, kMTM, mtm, mtmAverage[i], mtmSide);
         if (has(mtm)) row.codes[signalcol::MTMZeroCross] = mtmSign.cross(signOf(mtm));
 
-        const double bias = read(quotecol::Bias, r);
+        const double bias = biasColumn[i];
         row.values[signalcol::Bias] = bias;
         if (has(bias)) row.codes[signalcol::BiasZone] = strictZone(bias, zones[kBiasZone]);
 
-        const double wr = read(quotecol::WR, r);
+        const double wr = wrColumn[i];
         row.values[signalcol::WR] = wr;
         if (has(wr)) row.codes[signalcol::WRZone] = strictZone(wr, zones[kWRZone]);
     }

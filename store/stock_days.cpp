@@ -200,6 +200,7 @@ RecentDays ReadRecentDays(Database& db, const QString& code, int loadDays, int r
     // met first, and the reading stops at the first day before the load.
     auto st = db.prepare(columnsOf(period, stocktable::quoted(code)) + QStringLiteral("order by 日期 desc"));
     RecentDays read;
+    read.Days.reserve(static_cast<std::size_t>(std::max(loadDays, 0)) + 1);  // room for a day of each date
     std::string loadStart;
     std::string rangeStart;
     std::string lastIso;

@@ -92,6 +92,12 @@ const QByteArray& StockTableWriter::newest()
     return newest_;
 }
 
+void StockTableWriter::startEmpty()
+{
+    newest_.clear();
+    newestRead_ = true;
+}
+
 void StockTableWriter::raiseNewest(const QByteArray& isoDate)
 {
     if (newestRead_ && isoDate > newest_) newest_ = isoDate;

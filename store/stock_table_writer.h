@@ -32,6 +32,10 @@ public:
     StockTableWriter(const StockTableWriter&) = delete;
     StockTableWriter& operator=(const StockTableWriter&) = delete;
 
+    // The table was just made and holds no day: its newest day is known without
+    // reading it.
+    void startEmpty();
+
     // Adds a row for the day.
     void insert(const StockDayValues& day);
     // Leaves one row for the day with the given values. A day newer than every

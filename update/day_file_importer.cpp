@@ -6,6 +6,7 @@
 #include "import_observer.h"
 #include "stock_table_writer.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -135,6 +136,7 @@ void DayFileImporter::ParseDailyFile(const QStringList& lines, const QString& so
 void DayFileImporter::parseFile(PendingFile& file)
 {
     const bool readName = !options_.maintenance;
+    file.days.reserve(static_cast<std::size_t>(std::max<qsizetype>(file.lineCount - 1, 0)));
     DailyCloseFile::RawStockLine raw;
     for (qsizetype i = 0; i < file.lineCount; ++i) {
         const int line = static_cast<int>(i);

@@ -66,7 +66,10 @@ bool StockDayWriter::addSecurity(const QString& code, const QString& name)
     }
     unit.release();
     securities_.insert(folded(code), code);
-    if (!exists) tables_.insert(folded(code), code);
+    if (!exists) {
+        tables_.insert(folded(code), code);
+        table(code).startEmpty();
+    }
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "pattern_recognizers.h"
+#include "bar_patterns.h"
 #include "bar_fixture.h"
 #include "tfmstk998.h"
 
@@ -6,7 +7,10 @@
 #include <QFontMetrics>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <random>
+#include <set>
 
 namespace {
 
@@ -29,6 +33,46 @@ TEST(FindKType, ModeThreeGivesCodeAndName)
     EXPECT_EQ(FindKType3(star, 1, QStringLiteral("3")), QStringLiteral("無"));
     EXPECT_EQ(FindKType3(star, 0, QStringLiteral("3")), QString());
     EXPECT_EQ(FindKType3(star, 3, QStringLiteral("3")), QString());  // outside the list
+}
+
+// Every bar answered at once gives what asking about each bar gives: the positions
+// of MatchTwoBarIndex / MatchThreeBarIndex and the texts of mode "3", unrounded
+// prices included. A random walk of long and short candles finds patterns of many kinds.
+TEST(FindKType, EveryBarAtOnceAsBarByBar)
+{
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> move(-0.09, 0.09), shadow(0.0, 0.015);
+    std::uniform_int_distribution<int> pick(0, 9);
+    StkDataList bars;
+    double close = 50;
+    for (int i = 0; i < 4000; ++i) {
+        StkData::tStkData b;
+        b.Open = close * (1 + move(rng)) + 0.004;  // rounds away: the bars are rounded first
+        b.Close = pick(rng) == 0 ? b.Open : b.Open * (1 + (pick(rng) < 5 ? move(rng) / 8 : move(rng)));
+        b.High = std::max(b.Open, b.Close) * (1 + (pick(rng) < 3 ? 0 : shadow(rng)));
+        b.Low = std::min(b.Open, b.Close) * (1 - (pick(rng) < 3 ? 0 : shadow(rng)));
+        close = b.Close;
+        bars.push_back(b);
+    }
+    std::vector<int> two, three;
+    MatchEveryBar(bars, two, three);
+    ASSERT_EQ(two.size(), bars.size());
+    ASSERT_EQ(three.size(), bars.size());
+    std::set<int> kinds;
+    for (int i = 0; i < static_cast<int>(bars.size()); ++i) {
+        const auto b = static_cast<std::size_t>(i);
+        ASSERT_EQ(two[b], MatchTwoBarIndex(bars, i).value_or(kNoRoom)) << i;
+        ASSERT_EQ(three[b], MatchThreeBarIndex(bars, i).value_or(kNoRoom)) << i;
+        ASSERT_EQ(TwoBarResult(two[b]), FindKType2(bars, i, QStringLiteral("3"))) << i;
+        ASSERT_EQ(ThreeBarResult(three[b], i), FindKType3(bars, i, QStringLiteral("3"))) << i;
+        kinds.insert(two[b]);
+        kinds.insert(100 + three[b]);
+    }
+    EXPECT_GT(kinds.size(), 15u) << kinds.size();
+    EXPECT_EQ(TwoBarResult(kNoRoom), QString());
+    EXPECT_EQ(ThreeBarResult(kNoRoom, 1), QStringLiteral("無"));
+    EXPECT_EQ(ThreeBarResult(-1, 5), QStringLiteral("無"));
+    EXPECT_EQ(ThreeBarResult(kNoRoom, 0), QString());
 }
 
 TEST(FindKType, OtherModesReturnNothing)
