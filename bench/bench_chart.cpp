@@ -77,7 +77,7 @@ void fill(Fixture& fx, int years)
         fx.days = i;
     }
     fx.db = std::make_unique<TfmFnDb>(path);
-    ApplyChartScheme(fx.shared, fx.periods.ShowType);
+    ApplyChartScheme(fx.shared.ChartColors, fx.periods.ShowType);
 }
 
 Fixture& fixture(int years = kLastDay.year() + 1 - kFirstDay.year())
@@ -122,7 +122,7 @@ OverlayChoice windowOverlays(const IndicatorPeriods& p)
 
 void drawAll(ChartView& v, Fixture& f, const OverlayChoice& overlays)
 {
-    DrawChart(v, f.db->ADOConnection1, f.shared, f.table, overlays, f.colors);
+    DrawChart(v, f.db->ADOConnection1, f.shared.chartSlice(), f.table, overlays, f.colors);
     computeWorksheet(f.table, f.periods);
 }
 
@@ -170,7 +170,7 @@ void BM_BuildChart(benchmark::State& state)
     BeginQuery(v, kCode, QStringLiteral("D"), kFirstDay, kLastDay);
     SetSpan(v, 2);
     for (auto _ : state) {
-        BuildChart(v, f.db->ADOConnection1, f.shared, f.table, f.colors.GridColor);
+        BuildChart(v, f.db->ADOConnection1, f.shared.chartSlice(), f.table, f.colors.GridColor);
         benchmark::DoNotOptimize(v.Bars.size());
     }
 }

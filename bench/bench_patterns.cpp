@@ -52,8 +52,8 @@ void fillPatternGrid(Tfmstk998& shared)
     shared.PatternGrid.setMaxCols(6);
     shared.PatternGrid.setMaxRows(20);
     for (int row = 1; row <= 20; ++row) {
-        MatchUserPattern(bars, 10 * row, shared);
-        shared.PatternGrid.setCell(1, row, CandleCompareCode(shared));
+        MatchUserPattern(bars, 10 * row, shared.userPatternSlice());
+        shared.PatternGrid.setCell(1, row, CandleCompareCode(shared.userPatternSlice()));
         shared.PatternGrid.setCell(2, row, QStringLiteral("型態%1").arg(row));
     }
 }
@@ -87,7 +87,7 @@ void BM_UserPatterns(benchmark::State& state)
     int found = 0;
     for (auto _ : state)
         for (const StkDataList& bars : stocks())
-            for (int i = 0; i < kBars; ++i) found += MatchUserPattern(bars, i, shared).value_or(QString()).size() > 1;
+            for (int i = 0; i < kBars; ++i) found += MatchUserPattern(bars, i, shared.userPatternSlice()).value_or(QString()).size() > 1;
     benchmark::DoNotOptimize(found);
 }
 

@@ -37,33 +37,33 @@ int pixelOf(double coordinate)
 
 bool ChartDrawing::hasPriceRange() const
 {
-    const auto& s = shared_.PaneScale;
+    const auto& s = chart_.PaneScale;
     return finite(s.PriceTop, s.PriceBottom, s.Margin) && s.PriceTop - s.PriceBottom > 0;
 }
 
 bool ChartDrawing::hasPaneRange() const
 {
-    const auto& s = shared_.PaneScale;
+    const auto& s = chart_.PaneScale;
     return finite(s.PaneMax, s.PaneMin, s.Margin) && s.PaneMax - s.PaneMin > 0;
 }
 
 double ChartDrawing::priceY(const Canvas& image, double value) const
 {
-    const auto& s = shared_.PaneScale;
+    const auto& s = chart_.PaneScale;
     const double h = image.height() - 2 * s.Margin;
     return s.Margin + h - h * (value - s.PriceBottom) / (s.PriceTop - s.PriceBottom);
 }
 
 double ChartDrawing::paneY(const Canvas& image, double value) const
 {
-    const auto& s = shared_.PaneScale;
+    const auto& s = chart_.PaneScale;
     const double h = image.height() - 2 * s.Margin;
     return s.Margin + h - h * (value - s.PaneMin) / (s.PaneMax - s.PaneMin);
 }
 
 void ChartDrawing::FillPaneBackground(Canvas& image)
 {
-    const auto& c = shared_.ChartColors;
+    const auto& c = chart_.ChartColors;
     image.setPen(c.FramePen);
     image.setBrush(c.PaneBack);
     image.rectangle(0, 0, image.width(), image.height());
@@ -71,7 +71,7 @@ void ChartDrawing::FillPaneBackground(Canvas& image)
 
 void ChartDrawing::FillSplitBackground(Canvas& image)
 {
-    const auto& c = shared_.ChartColors;
+    const auto& c = chart_.ChartColors;
     const int half = image.height() / 2;
     image.setPen(c.SplitBack);
     image.setBrush(c.SplitBack);
@@ -83,10 +83,10 @@ void ChartDrawing::FillSplitBackground(Canvas& image)
 
 QRect ChartDrawing::PlotCandle(Canvas& image, double x, double open, double close, double high, double low, double)
 {
-    const auto& s = shared_.PaneScale;
-    const auto& c = shared_.ChartColors;
-    shared_.WaveRangeTop = s.PriceTop;
-    shared_.WaveRangeBottom = s.PriceBottom;
+    const auto& s = chart_.PaneScale;
+    const auto& c = chart_.ChartColors;
+    chart_.WaveRangeTop = s.PriceTop;
+    chart_.WaveRangeBottom = s.PriceBottom;
     if (!hasPriceRange() || !finite(x, open, close, high, low, s.BarStep)) return {};
 
     const int highRow = pixelOf(priceY(image, high));
@@ -124,8 +124,8 @@ QRect ChartDrawing::PlotCandle(Canvas& image, double x, double open, double clos
 
 void ChartDrawing::continuePen(int pen, Canvas& image, double x, double y)
 {
-    auto& last = shared_.PaneScale.SeriesLast[static_cast<std::size_t>(pen - 1)];
-    const double m = shared_.PaneScale.Margin;
+    auto& last = chart_.PaneScale.SeriesLast[static_cast<std::size_t>(pen - 1)];
+    const double m = chart_.PaneScale.Margin;
     image.line(pixelOf(last.x + m), pixelOf(last.y), pixelOf(x + m), pixelOf(y));
     last = {x, y};
 }
@@ -155,13 +155,13 @@ void ChartDrawing::PlotIndicatorSeries(int pen, Canvas& image, Color color, doub
 void ChartDrawing::SeedPriceSeries(int pen, const Canvas& image, double x, double value)
 {
     if (pen < 1 || pen > 3 || !hasPriceRange() || !finite(x, value)) return;
-    shared_.PaneScale.SeriesLast[static_cast<std::size_t>(pen - 1)] = {x, priceY(image, value)};
+    chart_.PaneScale.SeriesLast[static_cast<std::size_t>(pen - 1)] = {x, priceY(image, value)};
 }
 
 void ChartDrawing::SeedIndicatorSeries(int pen, const Canvas& image, double x, double value)
 {
     if (pen < 1 || pen > 5 || !hasPaneRange() || !finite(x, value)) return;
-    shared_.PaneScale.SeriesLast[static_cast<std::size_t>(pen - 1)] = {x, paneY(image, value)};
+    chart_.PaneScale.SeriesLast[static_cast<std::size_t>(pen - 1)] = {x, paneY(image, value)};
 }
 
 void ChartDrawing::PlotSeriesPair(Canvas& image, Color color1, double x, double value1, double value2, Color color2)
@@ -173,14 +173,14 @@ void ChartDrawing::PlotSeriesPair(Canvas& image, Color color1, double x, double 
     continuePen(4, image, x, y1);
     image.setPen(color2);
     continuePen(5, image, x, y2);
-    const int column = pixelOf(x + shared_.PaneScale.Margin);
+    const int column = pixelOf(x + chart_.PaneScale.Margin);
     image.setPen(kWhite);
     image.line(column, pixelOf(y1), column, pixelOf(y2));
 }
 
 void ChartDrawing::PlotMACD(Canvas& image, Color color1, double x, double dif, double macd, Color color2, Color color3)
 {
-    const auto& s = shared_.PaneScale;
+    const auto& s = chart_.PaneScale;
     if (!hasPaneRange() || !finite(x, dif, macd, s.BarStep)) return;
     const double y1 = paneY(image, dif);
     const double y2 = paneY(image, macd);
@@ -205,7 +205,7 @@ void ChartDrawing::PlotMACD(Canvas& image, Color color1, double x, double dif, d
 
 void ChartDrawing::PlotVolumeBar(Canvas& image, Color color, double x, double value)
 {
-    const auto& s = shared_.PaneScale;
+    const auto& s = chart_.PaneScale;
     if (!hasPaneRange() || !finite(x, value, s.BarStep)) return;
     // Bars stand on the bottom edge: the height used is the image less one margin.
     const double h = image.height() - s.Margin;
@@ -220,7 +220,7 @@ void ChartDrawing::gridLines(Canvas& image, int n, double high, double low, doub
     const double range = high - low;
     if (n < 1 || !finite(high, low) || !(range > 0)) return;
     image.setBrushStyle(Canvas::BrushStyle::Clear);
-    const double m = shared_.PaneScale.Margin;
+    const double m = chart_.PaneScale.Margin;
     const double step = range / n;
     for (int i = 0; i <= n; ++i) {
         const double v = low + i * step;
@@ -235,7 +235,7 @@ void ChartDrawing::gridLabels(Canvas& image, int n, double high, double low, dou
 {
     const double range = high - low;
     if (n < 1 || !finite(high, low) || !(range > 0)) return;
-    const double m = shared_.PaneScale.Margin;
+    const double m = chart_.PaneScale.Margin;
     const double step = range / n;
     for (int i = 0; i <= n; ++i) {
         const double v = low + i * step;
@@ -255,20 +255,20 @@ void ChartDrawing::label(Canvas& image, int x, int y, const QString& text, Color
 void ChartDrawing::DrawPriceLabels(Canvas& image, int n, double high, double low, Color color)
 {
     // On patches of the pane colour, so that the candles under them never blur them.
-    image.setBrush(shared_.ChartColors.PaneBack);
-    gridLabels(image, n, high, low, image.height() - 2 * shared_.PaneScale.Margin, color);
+    image.setBrush(chart_.ChartColors.PaneBack);
+    gridLabels(image, n, high, low, image.height() - 2 * chart_.PaneScale.Margin, color);
     image.setBrushStyle(Canvas::BrushStyle::Clear);
 }
 
 Canvas::Color ChartDrawing::labelColor(Color color) const
 {
-    const auto& c = shared_.ChartColors;
+    const auto& c = chart_.ChartColors;
     return readableOn(color, c.PaneBack, c.FramePen);
 }
 
 void ChartDrawing::DrawPriceGrid(Canvas& image, int n, double high, double low, Color color)
 {
-    gridLines(image, n, high, low, image.height() - 2 * shared_.PaneScale.Margin, color);
+    gridLines(image, n, high, low, image.height() - 2 * chart_.PaneScale.Margin, color);
 }
 
 void ChartDrawing::DrawIndicatorGrid(Canvas& image, int n, double high, double low, Color color)
@@ -285,7 +285,7 @@ void ChartDrawing::DrawIndicatorGrid(Canvas& image, int n, double high, double l
 void ChartDrawing::levelLines(Canvas& image, double high, double low, double level, const QString& levelText,
                               Color color)
 {
-    const auto& s = shared_.PaneScale;
+    const auto& s = chart_.PaneScale;
     const double range = high - low;
     if (!finite(high, low, level, s.PaneMax, s.PaneMin, s.Margin) || !(range > 0)) return;
     const double h = image.height() - 2 * s.Margin;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "canvas.h"
-#include "tfmstk998.h"
+#include "chart_records.h"
 
 #include <QRect>
 #include <QString>
@@ -9,8 +9,8 @@
 // The routines every chart picture is drawn with: backgrounds, series lines that
 // go on point by point from the pen's last point, candles, volume and MACD bars,
 // price grids and indicator level lines. They keep no state of their own: the
-// geometry (`PaneScale`) and the scheme colours (`ChartColors`) live in the shared
-// state handed in, which every drawing pass sets before it draws.
+// geometry (`PaneScale`) and the scheme colours (`ChartColors`) are the caller's,
+// handed in, and every drawing pass sets them before it draws.
 //
 // Values map to rows by y(v) = Margin + h - h * (v - low) / (high - low), h being
 // the image height less twice the margin; a bar position x is drawn at x + Margin.
@@ -24,8 +24,8 @@ public:
     static constexpr Color kYellow = 0xFFFF00;
     static constexpr Color kLime = 0x00FF00;
 
-    explicit ChartDrawing(Tfmstk998& shared) : shared_(shared) {}
-    const Tfmstk998::tPaneScale& scale() const { return shared_.PaneScale; }
+    explicit ChartDrawing(const ChartSlice& chart) : chart_(chart) {}
+    const tPaneScale& scale() const { return chart_.PaneScale; }
 
     // The whole image in `PaneBack`, framed by one line of `FramePen`.
     void FillPaneBackground(Canvas& image);
@@ -88,7 +88,7 @@ private:
     // A grid or level label in a colour that reads on the pane, with the canvas's brush.
     void label(Canvas& image, int x, int y, const QString& text, Color color);
 
-    Tfmstk998& shared_;
+    ChartSlice chart_;
 };
 
 // A real coordinate as a pixel: truncated toward zero and kept within the range

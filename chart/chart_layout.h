@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tfmstk998.h"
+#include "chart_records.h"
 
 #include <QRect>
 #include <QString>
@@ -10,7 +10,7 @@
 // class (ChartLayoutSizes), the display ratio and whether the control board is
 // shown, never from the window's own size.
 struct ChartLayoutInput {
-    Tfmstk998::tChartLayoutSizes sizes;
+    tChartLayoutSizes sizes;
     QString ratioText;     // the cmbSize text, "100%" … "10%"
     bool boardVisible = false;
     int boardWidth = 129;  // Panel1

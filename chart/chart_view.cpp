@@ -84,9 +84,9 @@ void SetPan(ChartView& view, int back)
     SetSpan(view, view.SpanPosition);
 }
 
-bool BuildChart(ChartView& view, Database& db, Tfmstk998& shared, QuoteTable& table, Canvas::Color gridColor)
+bool BuildChart(ChartView& view, Database& db, const ChartSlice& chart, QuoteTable& table, Canvas::Color gridColor)
 {
-    ChartDrawing draw(shared);
+    ChartDrawing draw(chart);
     // One read of the days from the warm-up's start sizes the scale and gives the bars.
     view.LoadStart = view.ViewStart.addDays(-WarmUpDays(view.Kind));
     const BarLoad loaded = ReadBarsOfKind(db, view.Kind, view.Code, view.LoadStart, view.ViewStart, view.ViewEnd);
@@ -98,7 +98,7 @@ bool BuildChart(ChartView& view, Database& db, Tfmstk998& shared, QuoteTable& ta
                           : loaded.ViewDays;
 
     view.BarCount = count;
-    SetPriceScale(shared.PaneScale, loaded.Highest, loaded.Lowest, view.PriceScaleMargin, view.PaintBox1.width(),
+    SetPriceScale(chart.PaneScale, loaded.Highest, loaded.Lowest, view.PriceScaleMargin, view.PaintBox1.width(),
                   count);
     for (Canvas* image : {&view.PaintBox1, &view.Image1, &view.Image2, &view.Image3}) draw.FillPaneBackground(*image);
     if (count < 1) {
@@ -110,23 +110,23 @@ bool BuildChart(ChartView& view, Database& db, Tfmstk998& shared, QuoteTable& ta
     }
 
     if (view.ScaleLineCount > 0)
-        draw.DrawPriceGrid(view.PaintBox1, view.ScaleLineCount, shared.PaneScale.PriceTop,
-                           shared.PaneScale.PriceBottom, gridColor);
+        draw.DrawPriceGrid(view.PaintBox1, view.ScaleLineCount, chart.PaneScale.PriceTop,
+                           chart.PaneScale.PriceBottom, gridColor);
     PlaceLoadedBars(view, draw, table, loaded);
     return !view.Bars.empty();
 }
 
-bool DrawChart(ChartView& view, Database& db, Tfmstk998& shared, QuoteTable& table, const OverlayChoice& overlays,
+bool DrawChart(ChartView& view, Database& db, const ChartSlice& chart, QuoteTable& table, const OverlayChoice& overlays,
                const SeriesColors& colors)
 {
-    const bool drawn = BuildChart(view, db, shared, table, colors.GridColor);
-    ChartDrawing draw(shared);
+    const bool drawn = BuildChart(view, db, chart, table, colors.GridColor);
+    ChartDrawing draw(chart);
     DrawShortMAs(view, draw, table, overlays, colors);
     DrawLongMAs(view, draw, table, overlays, colors);
     if (overlays.SAR) DrawSAR(view, draw, table, overlays.SARPeriod, colors);
     // The price labels on top, so that the first candles and the averages never hide them.
     if (drawn && view.ScaleLineCount > 0)
-        draw.DrawPriceLabels(view.PaintBox1, view.ScaleLineCount, shared.PaneScale.PriceTop,
-                             shared.PaneScale.PriceBottom, colors.GridColor);
+        draw.DrawPriceLabels(view.PaintBox1, view.ScaleLineCount, chart.PaneScale.PriceTop,
+                             chart.PaneScale.PriceBottom, colors.GridColor);
     return drawn;
 }

@@ -11,7 +11,7 @@
 // view's range and draws:
 //   - span bar moved or a full redraw:   SetSpan(view, position)
 //   - pan bar moved:                      SetPan(view, maximum - position)
-//   - then DrawChart(view, db, *fmstk998, quoteTable(), overlays, colours),
+//   - then DrawChart(view, db, fmstk998->chartSlice(), quoteTable(), overlays, colours),
 // which sizes the price scale, clears the price chart and both sub-pane images,
 // draws the price grid, loads the bars into the quote table and the view's bar
 // list (candles on PaintBox1, date labels on Image1) and draws the moving
@@ -25,9 +25,9 @@
 
 #include "bar_data.h"
 #include "canvas.h"
+#include "chart_records.h"
 #include "mark_space.h"
 #include "quote_table.h"
-#include "tfmstk998.h"
 
 #include <QDate>
 #include <QString>
@@ -100,6 +100,6 @@ void SetPan(ChartView& view, int back);
 // The price chart, date strip and overlays of the current range. False when the
 // range holds no stored day: the images are cleared and no bars of an earlier
 // drawing are left in the view or the quote table.
-bool BuildChart(ChartView& view, Database& db, Tfmstk998& shared, QuoteTable& table, Canvas::Color gridColor);
-bool DrawChart(ChartView& view, Database& db, Tfmstk998& shared, QuoteTable& table, const OverlayChoice& overlays,
-               const SeriesColors& colors);
+bool BuildChart(ChartView& view, Database& db, const ChartSlice& chart, QuoteTable& table, Canvas::Color gridColor);
+bool DrawChart(ChartView& view, Database& db, const ChartSlice& chart, QuoteTable& table,
+               const OverlayChoice& overlays, const SeriesColors& colors);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tfmstk998.h"
+#include "chart_records.h"
 
 #include <QString>
 #include <optional>
@@ -8,7 +8,7 @@
 // The window's fixed colours of lines, bars, grids and labels, the same in every
 // scheme (0xRRGGBB).
 struct SeriesColors {
-    using Color = Tfmstk998::Color;
+    using Color = tChartColors::Color;
     static constexpr Color Red = 0xFF0000, Blue = 0x0000FF, Green = 0x008000, Lime = 0x00FF00,
                            Fuchsia = 0xFF00FF, Maroon = 0x800000, Aqua = 0x00FFFF;
 
@@ -43,10 +43,10 @@ struct SeriesColors {
 // The seven chart colours of scheme "1" to "4" (matched as the whole text, no
 // blanks removed); nullopt for any other text. Schemes "1" and "4" paint with the
 // system's button-face and tooltip colours, handed in.
-std::optional<Tfmstk998::tChartColors> ChartColorsForScheme(const QString& showType, Tfmstk998::Color buttonFace,
-                                                           Tfmstk998::Color tooltipBack);
+std::optional<tChartColors> ChartColorsForScheme(const QString& showType, tChartColors::Color buttonFace,
+                                                tChartColors::Color tooltipBack);
 
-// Sets the shared chart colours for the scheme with the application palette's
+// Sets the chart colours for the scheme with the application palette's
 // button and tooltip colours; an unknown scheme leaves them as they were.
 // True when a scheme matched.
-bool ApplyChartScheme(Tfmstk998& shared, const QString& showType);
+bool ApplyChartScheme(tChartColors& chartColors, const QString& showType);

@@ -79,24 +79,23 @@ MainAction mainAction(const QString& code)
     return {};
 }
 
-Received receiveCommands(Tfmstk998& state, const QString& windowName)
+Received receiveCommands(tCommandMailbox& mailbox, QString& activeName, QString& lastName, const QString& windowName)
 {
-    auto& mailbox = state.CommandMailbox;
-    state.ActiveAnalysisName = windowName;
+    activeName = windowName;
     Received r{mailbox.MainCommand, mailbox.PanelCommand, mailbox.SizeCommand, false};
-    if (state.ActiveAnalysisName != state.LastAnalysisName) {
+    if (activeName != lastName) {
         r.windowChanged = true;
         r.main = mailbox.SizeCommand;
     }
     if (!r.main.isEmpty()) mailbox.SizeCommand = r.main;
-    state.LastAnalysisName = windowName;
+    lastName = windowName;
     return r;
 }
 
-void clearCommands(Tfmstk998& state)
+void clearCommands(tCommandMailbox& mailbox)
 {
-    state.CommandMailbox.MainCommand.clear();
-    state.CommandMailbox.PanelCommand.clear();
+    mailbox.MainCommand.clear();
+    mailbox.PanelCommand.clear();
 }
 
 }  // namespace command

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "command_codes.h"
-#include "tfmstk998.h"
+#include "window_records.h"
 
 #include <QString>
 
@@ -49,9 +49,10 @@ struct Received {
 // codes: names this window as the active one, takes the codes, lets the last command follow the user to a newly
 // active window and remembers a main code in SizeCommand. Closing the previous
 // window's companions on a change is the caller's part, as it needs the windows.
-Received receiveCommands(Tfmstk998& state, const QString& windowName);
+// `activeName` and `lastName` are the names of the window that ran the protocol now and last.
+Received receiveCommands(tCommandMailbox& mailbox, QString& activeName, QString& lastName, const QString& windowName);
 
 // After acting: the main and panel codes are used up; SizeCommand stays.
-void clearCommands(Tfmstk998& state);
+void clearCommands(tCommandMailbox& mailbox);
 
 }  // namespace command

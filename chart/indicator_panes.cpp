@@ -36,9 +36,9 @@ void seed(const PaneSource& s, ChartDrawing& draw, const Canvas& image, Seed rul
         draw.SeedIndicatorSeries(pen, image, x, v);
         return;
     }
-    const auto& scale = s.shared.PaneScale;
+    const auto& scale = s.chart.PaneScale;
     const double h = image.height();
-    s.shared.PaneScale.SeriesLast[static_cast<std::size_t>(pen - 1)] = {
+    s.chart.PaneScale.SeriesLast[static_cast<std::size_t>(pen - 1)] = {
         x, h - h * (v - scale.PaneMin) / (scale.PaneMax - scale.PaneMin)};
 }
 
@@ -46,7 +46,7 @@ void seed(const PaneSource& s, ChartDrawing& draw, const Canvas& image, Seed rul
 // at its slot's centre, and each line seeds its pen on its own first value.
 void plotLines(const PaneSource& s, Canvas& image, const std::vector<Line>& lines, Seed rule = Seed::Centre)
 {
-    ChartDrawing draw(s.shared);
+    ChartDrawing draw(s.chart);
     if (!draw.hasPaneRange()) return;
     std::array<bool, 5> seeded{};
     for (int r = firstRow(s); r <= s.table.lastRow(); ++r) {
@@ -69,7 +69,7 @@ void plotLines(const PaneSource& s, Canvas& image, const std::vector<Line>& line
 template <class Plot>
 void plotPair(const PaneSource& s, Canvas& image, int testColumn, int col4, int col5, Plot plot)
 {
-    ChartDrawing draw(s.shared);
+    ChartDrawing draw(s.chart);
     if (!draw.hasPaneRange()) return;
     bool seeded = false;
     for (int r = firstRow(s); r <= s.table.lastRow(); ++r) {
@@ -92,13 +92,13 @@ void drawKind(PaneKind kind, const PaneSource& s, const IndicatorPeriods& period
 {
     const PaneKindInfo& k = paneKindInfo(kind);
     ComputeIndicator(s.table, k.compute, periods);
-    FindPaneRange(paneRangeCode(kind), s.table, s.FirstVisibleRow, s.shared.PaneScale);
+    FindPaneRange(paneRangeCode(kind), s.table, s.FirstVisibleRow, s.chart.PaneScale);
     const SeriesColors& c = s.colors;
     const int first = k.first.column;
     const int second = k.second.column;
     switch (k.lines) {
     case PaneLines::VolumeBars: {
-        ChartDrawing draw(s.shared);
+        ChartDrawing draw(s.chart);
         // Bars stand at the slot's left edge, under the candle body.
         for (int r = firstRow(s); r <= s.table.lastRow(); ++r)
             if (const std::optional<double> v = s.table.value(first, r))
@@ -186,11 +186,11 @@ void DrawOBVPane(const PaneSource& s, Canvas& image) { drawKind(PaneKind::OBV, s
 
 void DrawSubPane(SubPane pane, std::optional<PaneKind> kind, const PaneSource& s, Canvas& image)
 {
-    ChartDrawing draw(s.shared);
+    ChartDrawing draw(s.chart);
     draw.FillPaneBackground(image);
     if (!kind) return;
     const PaneKindInfo& k = paneKindInfo(*kind);
-    const auto& scale = s.shared.PaneScale;
+    const auto& scale = s.chart.PaneScale;
     const Color grid = s.colors.GridColor;
     // The split background's border falls on the 50 level of RSI's fixed scale.
     if (k.frame == PaneFrame::SplitPriceGrid) draw.FillSplitBackground(image);

@@ -4,7 +4,7 @@
 #include "color_scheme.h"
 #include "indicator_periods.h"
 #include "pane_kinds.h"
-#include "tfmstk998.h"
+#include "chart_records.h"
 
 #include <QString>
 #include <optional>
@@ -24,7 +24,7 @@ class QuoteTable;
 // What a pane draw reads besides its image.
 struct PaneSource {
     QuoteTable& table;
-    Tfmstk998& shared;
+    ChartSlice chart;
     int FirstVisibleRow = 0;  // quote-table row of the first visible bar
     double BarWidth = 0;      // pixels per bar
     const IndicatorPeriods& periods;

@@ -74,7 +74,7 @@ Extremes macdBlock(const QuoteTable& t, int first)
 
 }  // namespace
 
-void FindPaneRange(const QString& kind, const QuoteTable& table, int firstVisibleRow, Tfmstk998::tPaneScale& scale)
+void FindPaneRange(const QString& kind, const QuoteTable& table, int firstVisibleRow, tPaneScale& scale)
 {
     if (kind.size() != 1) return;
     const int first = firstRowOf(firstVisibleRow);

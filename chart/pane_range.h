@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tfmstk998.h"
+#include "chart_records.h"
 
 #include <QString>
 
@@ -12,4 +12,4 @@ class QuoteTable;
 // extremes of the last KD computation, or fixed at 0 to 100. Any other kind leaves
 // the scale as it was. The result may be an empty range (equal bounds); every
 // drawer tests for that before it divides.
-void FindPaneRange(const QString& kind, const QuoteTable& table, int firstVisibleRow, Tfmstk998::tPaneScale& scale);
+void FindPaneRange(const QString& kind, const QuoteTable& table, int firstVisibleRow, tPaneScale& scale);

@@ -19,10 +19,10 @@ QString stockItem(const QString& code, const QString& name)
 
 }  // namespace
 
-QStringList categoryItems()
+QStringList categoryItems(Database& db)
 {
     QStringList items{QStringLiteral("All 全部")};
-    for (const Industry& industry : ReadIndustries(fmFnDb->ADOConnection1, ListOrder::ByCode))
+    for (const Industry& industry : ReadIndustries(db, ListOrder::ByCode))
         items << categories::categoryCaption(industry.Name);
     return items;
 }
@@ -35,10 +35,9 @@ QString listTypeOf(const QString& categoryItem)
     return QStringLiteral("2");
 }
 
-QStringList stockItems(const QString& listType, const QString& categoryItem, IndustryRule rule)
+QStringList stockItems(Database& db, const QString& listType, const QString& categoryItem, IndustryRule rule)
 {
     const QString category = categoryItem.trimmed().left(2);
-    Database& db = fmFnDb->ADOConnection1;
     QStringList items;
     if (listType == QLatin1String("1")) {
         for (const Security& entry : ReadWatchList(db, ListOrder::ByCode)) items << stockItem(entry.Code, entry.Name);
@@ -60,10 +59,10 @@ QString codeOf(const QString& stockItem)
     return stockItem.section(QLatin1Char(' '), 0, 0);
 }
 
-QStringList dateItems(const QString& code)
+QStringList dateItems(Database& db, const QString& code)
 {
     // A stored day that the date lists offer: its close and its open above 0.
-    Query q(fmFnDb->ADOConnection1);
+    Query q(db);
     q.setSql(QStringLiteral("select 日期 from %1 where 收盤價>0 and 開盤價 >0 and %2 order by 日期")
                  .arg(stocktable::quoted(code), ReadableDayCondition()));
     q.open();

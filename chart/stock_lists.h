@@ -3,13 +3,15 @@
 #include <QString>
 #include <QStringList>
 
+class Database;
+
 // The items of the query page's category, stock and date lists, read through the
 // store's readers of the listing tables and of the security tables.
 namespace stocklists {
 
 // "All 全部", then every `產業別` name in code order as the lists show it
 // ("(SF)自選" becomes "SF 自選").
-QStringList categoryItems();
+QStringList categoryItems(Database& db);
 
 // The list type a category item chooses: "1" the watch list, "3" every security,
 // "2" one industry.
@@ -23,13 +25,13 @@ enum class IndustryRule { Standard, TwoCharacterPrefix };
 // "code name" items of the list type ("1" the watch list, "2" the industry of the
 // category item, anything else every security). An industry lists the securities
 // its rule gives.
-QStringList stockItems(const QString& listType, const QString& categoryItem,
+QStringList stockItems(Database& db, const QString& listType, const QString& categoryItem,
                        IndustryRule rule = IndustryRule::Standard);
 
 // The stock code of an item: its characters before the first blank.
 QString codeOf(const QString& stockItem);
 
 // Every stored day of the stock with a close and an open above 0, ascending.
-QStringList dateItems(const QString& code);
+QStringList dateItems(Database& db, const QString& code);
 
 }  // namespace stocklists

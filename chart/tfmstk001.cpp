@@ -227,7 +227,7 @@ void Tfmstk001::LoadBSThresholds()
 void Tfmstk001::SetColorScheme()
 {
     Colors = SeriesColors{};
-    ApplyChartScheme(*fmstk998, Periods.ShowType);
+    ApplyChartScheme(fmstk998->ChartColors, Periods.ShowType);
     const std::array<Canvas::Color, 6> ma{Colors.MA1Color, Colors.MA2Color, Colors.MA3Color,
                                           Colors.MA4Color, Colors.MA5Color, Colors.MA6Color};
     for (int i = 0; i < 6; ++i) setLabelColors(Panel1->lbAv[i], ma[i]);
@@ -256,7 +256,7 @@ void Tfmstk001::FormClose()
 
 void Tfmstk001::paintEmptyChart()
 {
-    ChartDrawing draw(*fmstk998);
+    ChartDrawing draw(fmstk998->chartSlice());
     draw.FillPaneBackground(View.PaintBox1);
     draw.FillSplitBackground(View.Image1);
     draw.FillSplitBackground(View.Image2);
@@ -327,11 +327,12 @@ void Tfmstk001::openHandedOverStock()
 
 void Tfmstk001::ApplyMainCommand()
 {
-    const command::Received r = command::receiveCommands(*fmstk998, objectName());
+    const command::Received r = command::receiveCommands(fmstk998->CommandMailbox, fmstk998->ActiveAnalysisName,
+                                                         fmstk998->LastAnalysisName, objectName());
     // The codes are used up even when acting on them fails, so that a failed
     // command does not run again at the next activation.
     const std::unique_ptr<void, void (*)(void*)> clear(
-        this, [](void*) { command::clearCommands(*fmstk998); });
+        this, [](void*) { command::clearCommands(fmstk998->CommandMailbox); });
     if (r.windowChanged) closeCompanionWindows();
     if (QueryDone == QLatin1String("Y")) {
         const int size = command::sizeItem(r.size);
@@ -413,7 +414,7 @@ void Tfmstk001::closeCompanionWindows()
 
 void Tfmstk001::FillCategoryList()
 {
-    const QStringList items = stocklists::categoryItems();
+    const QStringList items = stocklists::categoryItems(fmFnDb->ADOConnection1);
     Panel1->cmbStkType->clear();
     Panel1->cmbStkType->addItems(items);
     Panel1->cmbStkType->setCurrentIndex(-1);
@@ -426,7 +427,7 @@ void Tfmstk001::cmbStkTypeClick()
 
 void Tfmstk001::FillStockList(const QString& listType)
 {
-    const QStringList items = stocklists::stockItems(listType, Panel1->cmbStkType->currentText());
+    const QStringList items = stocklists::stockItems(fmFnDb->ADOConnection1, listType, Panel1->cmbStkType->currentText());
     Panel1->cmbStk->clear();
     Panel1->cmbStk->addItems(items);
     Panel1->cmbStk->setCurrentIndex(-1);
@@ -440,7 +441,7 @@ void Tfmstk001::cmbStkClick()
 
 void Tfmstk001::FillDateLists(const QString& stockItem)
 {
-    fillDateLists(Panel1->cmbStkBgDate, Panel1->cmbStkEndDate, stocklists::dateItems(stocklists::codeOf(stockItem)));
+    fillDateLists(Panel1->cmbStkBgDate, Panel1->cmbStkEndDate, stocklists::dateItems(fmFnDb->ADOConnection1, stocklists::codeOf(stockItem)));
 }
 
 // ---- Query, drawing and scrolling ------------------------------------------
@@ -515,7 +516,7 @@ OverlayChoice Tfmstk001::overlayChoice(bool windowPeriods) const
 
 void Tfmstk001::drawChart(const OverlayChoice& overlays)
 {
-    DrawChart(View, fmFnDb->ADOConnection1, *fmstk998, quoteTable(), overlays, Colors);
+    DrawChart(View, fmFnDb->ADOConnection1, fmstk998->chartSlice(), quoteTable(), overlays, Colors);
     // A drawing with fewer bars than the last leaves no selection past its end.
     const int bars = static_cast<int>(View.Bars.size());
     if (SelectedBar >= bars) SelectedBar = std::max(bars - 1, 0);
@@ -810,7 +811,7 @@ void Tfmstk001::cmbImg3Click()
 void Tfmstk001::drawUpperPane()
 {
     const std::optional<PaneKind> kind = paneKindAt(Panel1->cmbImg2->currentIndex());
-    const PaneSource source{quoteTable(), *fmstk998, View.FirstVisibleRow, View.BarWidth, Periods, Colors};
+    const PaneSource source{quoteTable(), fmstk998->chartSlice(), View.FirstVisibleRow, View.BarWidth, Periods, Colors};
     DrawSubPane(SubPane::Upper, kind, source, View.Image2);
     Image2->update();
     const UpperPaneCaptions captions = upperPaneCaptions(kind, Periods);
@@ -824,7 +825,7 @@ void Tfmstk001::drawUpperPane()
 
 void Tfmstk001::drawLowerPane()
 {
-    const PaneSource source{quoteTable(), *fmstk998, View.FirstVisibleRow, View.BarWidth, Periods, Colors};
+    const PaneSource source{quoteTable(), fmstk998->chartSlice(), View.FirstVisibleRow, View.BarWidth, Periods, Colors};
     DrawSubPane(SubPane::Lower, paneKindAt(Panel1->cmbImg3->currentIndex()), source, View.Image3);
     Image3->update();
 }

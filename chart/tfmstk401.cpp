@@ -2,9 +2,10 @@
 
 #include "control_board.h"
 #include "controls.h"
+#include "fm_fn_db.h"
 #include "stock_lists.h"
 #include "tfmstk001.h"
-#include "tfmstk998.h"
+#include "open_flags.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -17,7 +18,7 @@ Tfmstk401::Tfmstk401(QWidget* parent) : Form(parent)
 {
     setObjectName(QStringLiteral("fmstk401"));
     setWindowTitle(QStringLiteral("fmstk401"));
-    setOpenFlag(&fmstk998->ToolWindowOpenFlag.Tfmstk401);
+    setOpenFlag(sharedOpenFlag(&tToolWindowOpenFlag::Tfmstk401));
     const auto combo = [this](const char* name) {
         auto* box = new QComboBox(this);
         box->setObjectName(QString::fromLatin1(name));
@@ -85,7 +86,7 @@ void Tfmstk401::cmbStkTypeClick()
 void Tfmstk401::FillPickerStockList(const QString& mode)
 {
     cmbStk->clear();
-    cmbStk->addItems(stocklists::stockItems(mode, cmbStkType->currentText()));
+    cmbStk->addItems(stocklists::stockItems(fmFnDb->ADOConnection1, mode, cmbStkType->currentText()));
     cmbStk->setCurrentIndex(-1);
 }
 
@@ -102,7 +103,7 @@ void Tfmstk401::cmbStkClick()
 
 void Tfmstk401::FillPickerDateLists(const QString& stockItem)
 {
-    fillDateLists(cmbStkBgDate, cmbStkEndDate, stocklists::dateItems(stocklists::codeOf(stockItem)));
+    fillDateLists(cmbStkBgDate, cmbStkEndDate, stocklists::dateItems(fmFnDb->ADOConnection1, stocklists::codeOf(stockItem)));
 }
 
 void Tfmstk401::rdsDataTypeClick()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tfmstk998.h"
+#include "signal_records.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,7 +13,7 @@ class QuoteTable;
 // Williams %R, BIAS) written into the memo.
 class IndicatorReadings {
 public:
-    using tKD = Tfmstk998::tKD;
+    using tKD = ::tKD;
 
     explicit IndicatorReadings(const QuoteTable& table);
 

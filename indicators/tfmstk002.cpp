@@ -2,7 +2,7 @@
 
 #include "grid_view.h"
 #include "quote_table.h"
-#include "tfmstk998.h"
+#include "open_flags.h"
 
 #include <QPushButton>
 
@@ -12,7 +12,7 @@ Tfmstk002::Tfmstk002(QWidget* parent) : Form(parent)
 {
     setWindowTitle(QStringLiteral("行情對照表"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    setOpenFlag(&fmstk998->ToolWindowOpenFlag.fmstk002);
+    setOpenFlag(sharedOpenFlag(&tToolWindowOpenFlag::fmstk002));
     resize(512, 370);
 
     Button1 = new QPushButton(QStringLiteral("離開"), this);

@@ -3,7 +3,7 @@
 #include "cdp_table.h"
 #include "grid_view.h"
 #include "quote_table.h"
-#include "tfmstk998.h"
+#include "open_flags.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -50,7 +50,7 @@ Tfmstk008::Tfmstk008(QWidget* parent) : Form(parent), grid(7, 0)
 void Tfmstk008::CalcCDPTable()
 {
     // The window has no activation handling: computing is what marks it open.
-    fmstk998->ToolWindowOpenFlag.fmstk008 = QStringLiteral("Y");
+    *sharedOpenFlag(&tToolWindowOpenFlag::fmstk008) = QStringLiteral("Y");
     FillCDPTable(quoteTable(), grid);
     fitToTable();
 }
@@ -77,5 +77,5 @@ void Tfmstk008::resizeEvent(QResizeEvent* event)
 
 void Tfmstk008::FormClose()
 {
-    fmstk998->ToolWindowOpenFlag.fmstk008 = QStringLiteral("N");
+    *sharedOpenFlag(&tToolWindowOpenFlag::fmstk008) = QStringLiteral("N");
 }

@@ -221,7 +221,7 @@ void Tfmstk303::LoadIndtrBS()
     }
 }
 
-void Tfmstk303::showZone(const std::array<QLineEdit*, 4>& edits, const Tfmstk998::tBuySellZone& zone)
+void Tfmstk303::showZone(const std::array<QLineEdit*, 4>& edits, const tBuySellZone& zone)
 {
     const double limits[4] = {zone.HP, zone.MP2, zone.MP1, zone.LP};
     for (std::size_t k = 0; k < edits.size(); ++k) edits[k]->setText(numtext::shortest(limits[k]));

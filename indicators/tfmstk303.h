@@ -1,7 +1,7 @@
 #pragma once
 
 #include "form.h"
-#include "tfmstk998.h"
+#include "signal_records.h"
 
 #include <array>
 #include <functional>
@@ -56,7 +56,7 @@ private:
     std::array<QLineEdit*, 20> periodEdits() const;
     // The edits of `IdNo` 1 to 6, each HP, MP2, MP1, LP.
     std::array<std::array<QLineEdit*, 4>, 6> zoneEdits() const;
-    static void showZone(const std::array<QLineEdit*, 4>& edits, const Tfmstk998::tBuySellZone& zone);
+    static void showZone(const std::array<QLineEdit*, 4>& edits, const tBuySellZone& zone);
 
     QString storedShowType_;
     bool zoneProblemShown_ = false;

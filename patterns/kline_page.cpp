@@ -135,7 +135,7 @@ void KLinePage::analyse(const StkData::tStkData& bar)
     const RecognizerOutputs out{PlK, nullptr};
     FindKType2(bars, selected, QStringLiteral("1"), out);
     FindKType3(bars, selected, QStringLiteral("1"), out);
-    FindMyKType(bars, selected, QStringLiteral("1"), *fmstk998, out);
+    FindMyKType(bars, selected, QStringLiteral("1"), fmstk998->userPatternSlice(), out);
     kPageBars_ = KPageBarsOf(selected);
     barsView_ = viewOf(bars);
     PlK->DrawKPages(bars, *kPageBars_);
@@ -158,7 +158,8 @@ void KLinePage::markBars()
     // The view's own bar step: the shared one may since have been set by a picture
     // of the K-line panel or another window's drawing.
     const NameMarkPlace place{host_.priceChart(), host_.marks(), host_.view().BarWidth, host_.markFontSize()};
-    if (const std::optional<int> last = MarkPatterns(host_.view().Bars, scan, place, *fmstk998)) host_.selectBar(*last);
+    if (const std::optional<int> last = MarkPatterns(host_.view().Bars, scan, place, fmstk998->userPatternSlice()))
+        host_.selectBar(*last);
     host_.refreshChart();
 }
 

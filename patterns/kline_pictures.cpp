@@ -2,7 +2,6 @@
 
 #include "candle_classes.h"
 #include "chart_drawing.h"
-#include "tfmstk998.h"
 
 #include <algorithm>
 
@@ -58,12 +57,12 @@ KPageBars KPageBarsOf(int selectedBar)
     return {selectedBar, selectedBar - 1, selectedBar - 2, selectedBar - 3, selectedBar - 4};
 }
 
-void DrawKPages(const StkDataList& bars, const KPageBars& b, const std::array<Canvas*, 4>& images, Tfmstk998& shared,
-                KLineReadingTarget& target)
+void DrawKPages(const StkDataList& bars, const KPageBars& b, const std::array<Canvas*, 4>& images,
+                const ChartSlice& chart, KLineReadingTarget& target)
 {
     const auto inList = [&](int i) { return i >= 0 && i < static_cast<int>(bars.size()); };
     if (!inList(b[0])) return;
-    ChartDrawing draw(shared);
+    ChartDrawing draw(chart);
     const StkData::tStkData& selected = bars[static_cast<std::size_t>(b[0])];
     double hi = selected.High;
     double lo = selected.Low;
@@ -83,9 +82,9 @@ void DrawKPages(const StkDataList& bars, const KPageBars& b, const std::array<Ca
         const StkData::tStkData& first = bars[static_cast<std::size_t>(oldest)];
         hi = std::max(hi, first.High);
         lo = std::min(lo, first.Low);
-        shared.PaneScale.BarStep = kBarStep;
-        shared.PaneScale.PriceTop = hi;
-        shared.PaneScale.PriceBottom = lo;
+        chart.PaneScale.BarStep = kBarStep;
+        chart.PaneScale.PriceTop = hi;
+        chart.PaneScale.PriceBottom = lo;
         const Candle merged{first.Open, selected.Close, hi, lo};
         drawPicture(draw, image, bars, b, page, merged, kPlaces[page - 2]);
         ClassifyKLine(target, selected, first.Code, first.Date, merged.Open, merged.Close, merged.High, merged.Low,

@@ -17,7 +17,8 @@ AutoScan AutoScanOfItem(int item)
     }
 }
 
-std::optional<int> MarkPatterns(const StkDataList& bars, AutoScan scan, const NameMarkPlace& place, Tfmstk998& shared)
+std::optional<int> MarkPatterns(const StkDataList& bars, AutoScan scan, const NameMarkPlace& place,
+                                const UserPatternSlice& userPatterns)
 {
     if (scan == AutoScan::None || bars.empty()) return std::nullopt;
     const QString chartMode = QStringLiteral("2");
@@ -27,7 +28,7 @@ std::optional<int> MarkPatterns(const StkDataList& bars, AutoScan scan, const Na
         switch (scan) {
         case AutoScan::TwoBar: FindKType2(bars, i, chartMode, out); break;
         case AutoScan::ThreeBar: FindKType3(bars, i, chartMode, out); break;
-        case AutoScan::User: FindMyKType(bars, i, chartMode, shared, out); break;
+        case AutoScan::User: FindMyKType(bars, i, chartMode, userPatterns, out); break;
         case AutoScan::None: break;
         }
     }

@@ -2,11 +2,11 @@
 
 #include "bar_data.h"
 #include "pattern_name_mark.h"
+#include "pattern_records.h"
 
 #include <QString>
 #include <optional>
 
-class Tfmstk998;
 
 // The automatic scans of the chart, in the order of their choices: which
 // recogniser writes the names of its patterns over the bars.
@@ -17,10 +17,11 @@ AutoScan AutoScanOfItem(int item);
 
 // Runs the scan's recogniser in its chart mode on every bar in turn, each bar
 // against the bars before it, so that every pattern found gets its name over the
-// bar that ends it. The user patterns are those of the shared `PatternGrid`.
+// bar that ends it. The user patterns are those of the slice's `PatternGrid`.
 // Gives the index of the last bar scanned, nothing when no bar was scanned (no
 // scan chosen, or no bars).
-std::optional<int> MarkPatterns(const StkDataList& bars, AutoScan scan, const NameMarkPlace& place, Tfmstk998& shared);
+std::optional<int> MarkPatterns(const StkDataList& bars, AutoScan scan, const NameMarkPlace& place,
+                                const UserPatternSlice& userPatterns);
 
 // The point size of the names from the text the user typed: a whole number from 1
 // to 72 once trimmed; nothing for any other text, so that a half-typed size never

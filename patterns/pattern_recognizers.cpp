@@ -109,11 +109,11 @@ QString FindKType3(const StkDataList& bars, int selected, const QString& mode, c
     return findBarPattern(bars, selected, mode, out, 3);
 }
 
-void FindMyKType(const StkDataList& bars, int selected, const QString& mode, Tfmstk998& shared,
+void FindMyKType(const StkDataList& bars, int selected, const QString& mode, const UserPatternSlice& slice,
                  const RecognizerOutputs& out)
 {
     if (!inList(bars, selected)) return;
-    const std::optional<QString> found = MatchUserPattern(bars, selected, shared);
+    const std::optional<QString> found = MatchUserPattern(bars, selected, slice);
     const QString name = found.value_or(QStringLiteral("無"));
     const bool none = name == QStringLiteral("無");
     if (mode == QLatin1String("1") && out.readings) {

@@ -3,10 +3,10 @@
 #include "bar_data.h"
 #include "kline_readings.h"
 #include "pattern_name_mark.h"
+#include "pattern_records.h"
 
 #include <QString>
 
-class Tfmstk998;
 
 // The pattern recognisers as an analysis window (or a scan) runs them on its bars,
 // day 2 or day 3 being the bar `selected`. The mode says how they report:
@@ -33,8 +33,8 @@ QString FindKType3(const StkDataList& bars, int selected, const QString& mode, c
 // few bars), without measuring the bars again.
 QString TwoBarResult(int found);
 QString ThreeBarResult(int found, int selected);
-// The user's patterns of the shared `PatternGrid`; every mode stores the bars'
-// codes and prices in the shared state. With too few bars nothing is stored or
+// The user's patterns of the slice's `PatternGrid`; every mode stores the bars'
+// codes and prices in the slice. With too few bars nothing is stored or
 // drawn and mode "1" reads no match.
-void FindMyKType(const StkDataList& bars, int selected, const QString& mode, Tfmstk998& shared,
+void FindMyKType(const StkDataList& bars, int selected, const QString& mode, const UserPatternSlice& slice,
                  const RecognizerOutputs& out = {});

@@ -4,7 +4,7 @@
 #include "kline_boxes.h"
 #include "messages.h"
 #include "pattern_docs.h"
-#include "tfmstk998.h"
+#include "open_flags.h"
 
 #include <QLabel>
 #include <QTabWidget>
@@ -29,7 +29,7 @@ Tfmstk006::Tfmstk006(QWidget* parent) : Form(parent)
 {
     setObjectName(QStringLiteral("fmstk006"));
     setWindowTitle(QStringLiteral("K線分析"));
-    setOpenFlag(&fmstk998->ToolWindowOpenFlag.fmstk006);
+    setOpenFlag(sharedOpenFlag(&tToolWindowOpenFlag::fmstk006));
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setGeometry(215, 126, 420, 420);

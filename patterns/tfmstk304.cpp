@@ -7,6 +7,7 @@
 #include "message_quote.h"
 #include "messages.h"
 #include "number_text.h"
+#include "open_flags.h"
 #include "tfmstk998.h"
 #include "user_patterns.h"
 
@@ -65,7 +66,7 @@ Tfmstk304::Tfmstk304(QWidget* parent) : Form(parent)
     fmstk304 = this;
     setObjectName(QStringLiteral("fmstk304"));
     setWindowTitle(QStringLiteral("K線自訂型態資料維護"));
-    setOpenFlag(&fmstk998->ToolWindowOpenFlag.Tfmstk304);
+    setOpenFlag(sharedOpenFlag(&tToolWindowOpenFlag::Tfmstk304));
 
     txtTitle = new QLabel(QStringLiteral("三日K線自訂型態資料維護"), this);
     txtTitle->setObjectName(QStringLiteral("txtTitle"));
@@ -167,7 +168,7 @@ void Tfmstk304::FormActivate()
 
 void Tfmstk304::drawCanvas()
 {
-    ChartDrawing(*fmstk998).FillPaneBackground(Image1Canvas);
+    ChartDrawing(fmstk998->chartSlice()).FillPaneBackground(Image1Canvas);
     sketch::DrawHorizontalGrid(Image1Canvas, 22, 100, 0, ChartDrawing::kYellow);
     sketch::DrawVerticalGrid(Image1Canvas, 4, 100, 0, ChartDrawing::kYellow);
     Image1->update();

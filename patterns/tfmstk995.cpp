@@ -132,7 +132,7 @@ Tfmstk995::~Tfmstk995()
 
 void Tfmstk995::FormActivate()
 {
-    const QStringList items = stocklists::categoryItems();
+    const QStringList items = stocklists::categoryItems(fmFnDb->ADOConnection1);
     cmbStkType->clear();
     cmbStkType->addItems(items);
     cmbStkType->setCurrentIndex(-1);
@@ -141,7 +141,7 @@ void Tfmstk995::FormActivate()
 void Tfmstk995::cmbStkTypeClick()
 {
     const QString category = cmbStkType->currentText().trimmed();
-    const QStringList items = stocklists::stockItems(stocklists::listTypeOf(category), category,
+    const QStringList items = stocklists::stockItems(fmFnDb->ADOConnection1, stocklists::listTypeOf(category), category,
                                                      stocklists::IndustryRule::TwoCharacterPrefix);
     cmbStk->clear();
     cmbStk->addItems(items);
@@ -157,7 +157,7 @@ void Tfmstk995::cmbStkClick()
         messages::warning(QStringLiteral("查無股票代號%1的資料!").arg(messagetext::quote(code)), this);
         return;
     }
-    fillDateLists(cmbStkBgDate, cmbStkEndDate, stocklists::dateItems(code));
+    fillDateLists(cmbStkBgDate, cmbStkEndDate, stocklists::dateItems(fmFnDb->ADOConnection1, code));
 }
 
 void Tfmstk995::Button4Click()

@@ -4,7 +4,6 @@
 #include "fm_fn_db.h"
 #include "number_text.h"
 #include "text_grid.h"
-#include "tfmstk998.h"
 
 #include <algorithm>
 #include <limits>
@@ -58,25 +57,25 @@ QString KTypeId(const std::array<QString, 3>& barCodes, const std::array<double,
     return barCodes[0] + barCodes[1] + barCodes[2] + QString::fromLatin1(digits, 12);
 }
 
-QString CandleCompareCode(const Tfmstk998& shared)
+QString CandleCompareCode(const UserPatternSlice& slice)
 {
-    return KTypeId(shared.UserPatternBarCodes, shared.CandleComparePrices);
+    return KTypeId(slice.UserPatternBarCodes, slice.CandleComparePrices);
 }
 
-std::optional<QString> MatchUserPattern(const StkDataList& bars, int selected, Tfmstk998& shared)
+std::optional<QString> MatchUserPattern(const StkDataList& bars, int selected, const UserPatternSlice& slice)
 {
     if (selected < 2 || selected >= static_cast<int>(bars.size())) return std::nullopt;
     KeyChars key;
     for (int day = 1; day <= 3; ++day) {
         const StkData::tStkData& bar = bars[selected - 3 + day];
-        shared.CandleComparePrices[day - 1] = round2(bar.Close);
-        shared.CandleComparePrices[day + 2] = round2(bar.Open);
+        slice.CandleComparePrices[day - 1] = round2(bar.Close);
+        slice.CandleComparePrices[day + 2] = round2(bar.Open);
         barCodeChars(day, bar.Open, bar.Close, &key[3 * (day - 1)]);
-        shared.UserPatternBarCodes[day - 1] = QString::fromLatin1(&key[3 * (day - 1)], 3);
+        slice.UserPatternBarCodes[day - 1] = QString::fromLatin1(&key[3 * (day - 1)], 3);
     }
-    compareDigits(shared.CandleComparePrices, &key[9]);
+    compareDigits(slice.CandleComparePrices, &key[9]);
     const std::string_view keyView(key.data(), key.size());
-    const TextGrid& grid = shared.PatternGrid;
+    const TextGrid& grid = slice.PatternGrid;
     for (int row = 1; row <= grid.maxRows(); ++row) {
         if (grid.cellUtf8(1, row) != keyView) continue;
         // A pattern without a name would be found and show nothing: it waits in

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bar_data.h"
+#include "pattern_records.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,7 +11,6 @@
 
 class Database;
 class TextGrid;
-class Tfmstk998;
 
 // The user's own three-bar patterns, kept in table MyKType under a 21-character
 // key (`KTypeId`): three `BarCode`s and twelve digits saying how the opens and
@@ -24,14 +24,14 @@ QString BarCode(int day, double open, double close);
 // The key of three bar codes (days 1 to 3) and the six rounded prices C1, C2, C3,
 // O1, O2, O3: each digit "1" when the first price is greater, "2" equal, "3" smaller.
 QString KTypeId(const std::array<QString, 3>& barCodes, const std::array<double, 6>& comparePrices);
-// The key of the shared state's `UserPatternBarCodes` and `CandleComparePrices`.
-QString CandleCompareCode(const Tfmstk998& shared);
+// The key of the slice's `UserPatternBarCodes` and `CandleComparePrices`.
+QString CandleCompareCode(const UserPatternSlice& slice);
 
 // The name of the first `PatternGrid` row whose key equals the key of the three
 // bars ending at `selected` and whose name is not blank; "無" when none does. Writes the bars' codes and prices
-// into the shared state first. No value, and nothing written, when the list has
+// into the slice first. No value, and nothing written, when the list has
 // fewer than two bars before `selected`.
-std::optional<QString> MatchUserPattern(const StkDataList& bars, int selected, Tfmstk998& shared);
+std::optional<QString> MatchUserPattern(const StkDataList& bars, int selected, const UserPatternSlice& slice);
 
 // Table MyKType in memory: row n holds the n-th stored pattern; columns 1 to 7 the
 // key, name, description, the three tops (shortest decimal text) and its KMId. A

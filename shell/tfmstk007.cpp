@@ -6,7 +6,7 @@
 #include "messages.h"
 #include "security_lists.h"
 #include "stock_lists.h"
-#include "tfmstk998.h"
+#include "open_flags.h"
 #include "title_strip.h"
 
 #include <QComboBox>
@@ -53,7 +53,7 @@ Tfmstk007::Tfmstk007(QWidget* parent) : Form(parent)
 {
     fmstk007 = this;
     setWindowTitle(QStringLiteral("自選股資料維護"));
-    setOpenFlag(&fmstk998->ToolWindowOpenFlag.Tfmstk007);
+    setOpenFlag(sharedOpenFlag(&tToolWindowOpenFlag::Tfmstk007));
 
     txtTitle = makeTitleStrip(QStringLiteral("自選股資料維護"), this);
     auto* label1 = new QLabel(QStringLiteral("股票類別  "), this);
@@ -151,7 +151,7 @@ void Tfmstk007::FillCategoryStocks()
     // The code between the brackets: "SF" of "(SF)自選".
     const QString key = cmbStkType->currentText().trimmed().mid(1, 2);
     std::vector<Entry> entries;
-    for (const QString& item : stocklists::stockItems(QStringLiteral("2"), key))
+    for (const QString& item : stocklists::stockItems(fmFnDb->ADOConnection1, QStringLiteral("2"), key))
         entries.emplace_back(stocklists::codeOf(item), item.section(QLatin1Char(' '), 1));
     showEntries(grid1, entries, false);
 }

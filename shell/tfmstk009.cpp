@@ -8,7 +8,7 @@
 #include "messages.h"
 #include "stock_lists.h"
 #include "securities.h"
-#include "tfmstk998.h"
+#include "open_flags.h"
 #include "title_strip.h"
 
 #include <QComboBox>
@@ -26,7 +26,7 @@ Tfmstk009::Tfmstk009(QWidget* parent) : Form(parent)
 {
     fmstk009 = this;
     setWindowTitle(QStringLiteral("個股歷史收盤行情"));
-    setOpenFlag(&fmstk998->ToolWindowOpenFlag.Tfmstk009);
+    setOpenFlag(sharedOpenFlag(&tToolWindowOpenFlag::Tfmstk009));
 
     txtTitle = makeTitleStrip(QStringLiteral("個股歷史收盤行情"), this);
     lbStkName = new QLabel(this);
@@ -118,7 +118,7 @@ void Tfmstk009::cmbStkClick()
 
 void Tfmstk009::FillCategoryList()
 {
-    const QStringList items = stocklists::categoryItems();
+    const QStringList items = stocklists::categoryItems(fmFnDb->ADOConnection1);
     cmbStkType->clear();
     cmbStkType->addItems(items);
     cmbStkType->setCurrentIndex(-1);
@@ -127,7 +127,7 @@ void Tfmstk009::FillCategoryList()
 void Tfmstk009::FillStockList(const QString& listType)
 {
     if (listType != QLatin1String("1") && listType != QLatin1String("2") && listType != QLatin1String("3")) return;
-    const QStringList items = stocklists::stockItems(listType, cmbStkType->currentText());
+    const QStringList items = stocklists::stockItems(fmFnDb->ADOConnection1, listType, cmbStkType->currentText());
     cmbStk->clear();
     cmbStk->addItems(items);
     cmbStk->setCurrentIndex(-1);
@@ -140,7 +140,7 @@ void Tfmstk009::FillDateLists(const QString& stockText)
         messages::warning(QStringLiteral("查無股票代號%1的資料!").arg(messagetext::quote(code)), this);
         return;
     }
-    fillDateLists(cmbStkBgDate, cmbStkEndDate, stocklists::dateItems(code));
+    fillDateLists(cmbStkBgDate, cmbStkEndDate, stocklists::dateItems(fmFnDb->ADOConnection1, code));
 }
 
 void Tfmstk009::Button4Click()

@@ -1,6 +1,6 @@
 #include "tfmstk310.h"
 
-#include "tfmstk998.h"
+#include "open_flags.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -14,7 +14,7 @@ Tfmstk310::Tfmstk310(QWidget* parent) : Form(parent)
 {
     fmstk310 = this;
     setWindowTitle(QStringLiteral("使用說明"));
-    setOpenFlag(&fmstk998->ToolWindowOpenFlag.Tfmstk310);
+    setOpenFlag(sharedOpenFlag(&tToolWindowOpenFlag::Tfmstk310));
 
     cmbList = new QComboBox(this);
     cmbList->addItems({QStringLiteral("第一章 開始使用與資料下載"), QStringLiteral("第二章 查詢與顯示"),

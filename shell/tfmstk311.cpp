@@ -1,7 +1,7 @@
 #include "tfmstk311.h"
 
 #include "jpeg_reader.h"
-#include "tfmstk998.h"
+#include "open_flags.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -18,7 +18,7 @@ Tfmstk311::Tfmstk311(QWidget* parent) : Form(parent)
 {
     fmstk311 = this;
     setWindowTitle(QStringLiteral("關於Quorvia"));
-    setOpenFlag(&fmstk998->ToolWindowOpenFlag.Tfmstk311);
+    setOpenFlag(sharedOpenFlag(&tToolWindowOpenFlag::Tfmstk311));
 
     Image6 = new QLabel(this);
     Image6->setGeometry(16, 16, 185, 49);

@@ -4,7 +4,7 @@
 #include "grid_view.h"
 #include "securities.h"
 #include "stock_lists.h"
-#include "tfmstk998.h"
+#include "open_flags.h"
 #include "title_strip.h"
 
 #include <QHBoxLayout>
@@ -25,7 +25,7 @@ Tfmstk402::Tfmstk402(QWidget* parent) : Form(parent)
 {
     fmstk402 = this;
     setWindowTitle(QStringLiteral("股票代號查詢"));
-    setOpenFlag(&fmstk998->ToolWindowOpenFlag.Tfmstk402);
+    setOpenFlag(sharedOpenFlag(&tToolWindowOpenFlag::Tfmstk402));
 
     txtTitle = makeTitleStrip(QStringLiteral("股票代號查詢"), this);
     ListStkType = new QListWidget(this);
@@ -86,7 +86,7 @@ void Tfmstk402::FillCategoryList()
 {
     // The industries as every list shows them, after this list's own first entry
     // in place of "All 全部".
-    const QStringList industries = stocklists::categoryItems().mid(1);
+    const QStringList industries = stocklists::categoryItems(fmFnDb->ADOConnection1).mid(1);
     // Refilling is not a choice of the user's: the grid keeps its cells.
     const QSignalBlocker quiet(ListStkType);
     ListStkType->clear();
@@ -97,7 +97,7 @@ void Tfmstk402::FillCategoryList()
 void Tfmstk402::FillStockGrid(const QString& listType, const QString& entryText)
 {
     if (listType != QLatin1String("2") && listType != QLatin1String("3")) return;
-    const QStringList cells = stocklists::stockItems(listType, entryText.left(2));
+    const QStringList cells = stocklists::stockItems(fmFnDb->ADOConnection1, listType, entryText.left(2));
     grid.setMaxRows(0);
     grid.setMaxRows((static_cast<int>(cells.size()) + kCellsPerRow - 1) / kCellsPerRow);
     for (int i = 0; i < cells.size(); ++i) grid.setCell(i % kCellsPerRow + 1, i / kCellsPerRow + 1, cells[i]);

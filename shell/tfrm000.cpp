@@ -3,10 +3,12 @@
 #include "form.h"
 #include "menu_commands.h"
 #include "messages.h"
+#include "open_flags.h"
 #include "tfmstk002.h"
 #include "tfmstk006.h"
 #include "tfmstk008.h"
 #include "tfmstk010.h"
+#include "tfmstk998.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -202,7 +204,7 @@ void Tfrm000::buildMenu()
 
     for (const char* name : kWindowItems) items_.value(QString::fromLatin1(name))->setEnabled(false);
 
-    using Mailbox = Tfmstk998::tCommandMailbox;
+    using Mailbox = tCommandMailbox;
     using Slot = MenuCommand::Slot;
     for (const MenuCommand& c : menuCommands()) {
         if (c.ownHandler) continue;
@@ -289,10 +291,10 @@ void Tfrm000::setSingleWindow(const QString& itemName, Maker make, OpenFlag flag
     QAction* action = item(itemName);
     action->setEnabled(true);
     connect(action, &QAction::triggered, this, [this, make = std::move(make), flag, size] {
-        if (fmstk998->ToolWindowOpenFlag.*flag == QLatin1String("Y")) {
+        if (*sharedOpenFlag(flag) == QLatin1String("Y")) {
             for (QMdiSubWindow* w : mdi_->subWindowList()) {
                 auto* form = qobject_cast<Form*>(w->widget());
-                if (!form || form->openFlag() != &(fmstk998->ToolWindowOpenFlag.*flag)) continue;
+                if (!form || form->openFlag() != sharedOpenFlag(flag)) continue;
                 if (w->isMinimized()) w->showNormal();
                 mdi_->setActiveSubWindow(w);
                 w->raise();
@@ -300,7 +302,7 @@ void Tfrm000::setSingleWindow(const QString& itemName, Maker make, OpenFlag flag
             return;
         }
         if (Form* form = make()) {
-            form->setOpenFlag(&(fmstk998->ToolWindowOpenFlag.*flag));
+            form->setOpenFlag(sharedOpenFlag(flag));
             addChild(form, size);
         }
     });
@@ -444,7 +446,7 @@ bool Tfrm000::hasChild() const
     return !mdi_->subWindowList().isEmpty();
 }
 
-void Tfrm000::sendCommand(QString Tfmstk998::tCommandMailbox::*slot, const QString& code, bool toAll)
+void Tfrm000::sendCommand(QString tCommandMailbox::*slot, const QString& code, bool toAll)
 {
     fmstk998->CommandMailbox.*slot = code;
     if (toAll) deliverToAll();
@@ -489,6 +491,11 @@ void Tfrm000::changeEvent(QEvent* event)
         return;
     }
     FormActivate();
+}
+
+void Tfrm000::ensureLayoutSizes()
+{
+    if (fmstk998->ChartLayoutSizes.BaseHeight == 0) FormActivate();
 }
 
 void Tfrm000::FormActivate()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tfmstk998.h"
+#include "window_records.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -17,7 +17,7 @@ class QMenu;
 class Tfrm000 : public QMainWindow {
     Q_OBJECT
 public:
-    using OpenFlag = QString Tfmstk998::tToolWindowOpenFlag::*;
+    using OpenFlag = QString tToolWindowOpenFlag::*;
     using Maker = std::function<Form*()>;
 
     Tfrm000();
@@ -54,6 +54,11 @@ public:
 
     // The main window's activation handling (layout sizes by screen width).
     void FormActivate();
+    // The layout sizes come from the main window's activation; a frame that was never
+    // activated (a desktop without a window manager) would lay the charts out at zero.
+    void ensureLayoutSizes();
+    // Leaves a code in the mailbox's slot and delivers it to the active child, or to every child.
+    void sendCommand(QString tCommandMailbox::*slot, const QString& code, bool toAll);
 
     std::function<int()> screenWidth;
 
@@ -63,7 +68,6 @@ protected:
 
 private:
     void buildMenu();
-    void sendCommand(QString Tfmstk998::tCommandMailbox::*slot, const QString& code, bool toAll);
     bool hasChild() const;
     void childActivated(QMdiSubWindow* window);
     void fillWindowMenu();

@@ -38,13 +38,6 @@ namespace {
 // A new analysis or scan window: the child windows are listed under "分析畫面",
 // the window is sized for the screen, and the control board is shown through the
 // mailbox like any panel command.
-// The layout sizes come from the main window's activation; a frame that was never
-// activated (a desktop without a window manager) would lay the charts out at zero.
-void ensureLayoutSizes(Tfrm000& frame)
-{
-    if (fmstk998->ChartLayoutSizes.BaseHeight == 0) frame.FormActivate();
-}
-
 // The window opens at its menu size, widened or heightened where its charts,
 // value strip and board need more at full size; the frame keeps it in its client
 // area, where it lays its charts out smaller when the area is smaller still.
@@ -53,8 +46,7 @@ void openAnalysisWindow(Tfrm000& frame, Tfmstk001* window, QSize size)
     QMdiSubWindow* child = frame.addChild(window, size);
     const QSize whole = window->wholeSize() + (child->size() - window->size());
     child->resize(child->size().expandedTo(whole));
-    fmstk998->CommandMailbox.PanelCommand = QString::fromLatin1(command::code::PanelBoard);
-    frame.deliverToActive();
+    frame.sendCommand(&tCommandMailbox::PanelCommand, QString::fromLatin1(command::code::PanelBoard), false);
     // Showing the board may have changed the window's size.
     frame.keepInside(child);
 }
@@ -63,10 +55,10 @@ void openAnalysisWindow(Tfrm000& frame, Tfmstk001* window, QSize size)
 
 void connectWindowCatalog(Tfrm000& frame)
 {
-    using Flag = Tfmstk998::tToolWindowOpenFlag;
+    using Flag = tToolWindowOpenFlag;
     frame.setNewWindow(QStringLiteral("K2"), [&frame]() -> Form* {
         const int width = frame.screenWidth();
-        ensureLayoutSizes(frame);
+        frame.ensureLayoutSizes();
         frame.useAnalysisWindowMenu();
         auto* window = new Tfmstk001;
         openAnalysisWindow(frame, window, width >= 800 ? QSize(800, 800) : window->size());
@@ -74,7 +66,7 @@ void connectWindowCatalog(Tfrm000& frame)
     });
     frame.setNewWindow(QStringLiteral("N68"), [&frame]() -> Form* {
         const int width = frame.screenWidth();
-        ensureLayoutSizes(frame);
+        frame.ensureLayoutSizes();
         frame.useAnalysisWindowMenu();
         auto* window = new Tfmstk168;
         const QSize size = width >= 1024 ? QSize(1024, 680) : width >= 800 ? QSize(800, 800) : window->size();
@@ -114,7 +106,7 @@ void connectWindowCatalog(Tfrm000& frame)
         },
         &Flag::Tfmstk310);
     frame.setNewWindow(QStringLiteral("N29"), [] { return new Tfmstk306; }, QSize(600, 480));
-    frame.setSingleWindow(QStringLiteral("N25"), [] { return new Tfmstk303; }, &Tfmstk998::tToolWindowOpenFlag::Tfmstk303,
+    frame.setSingleWindow(QStringLiteral("N25"), [] { return new Tfmstk303; }, &tToolWindowOpenFlag::Tfmstk303,
                           QSize(450, 400));
     // A scheme saved in the settings window reaches the charts that are open now.
     Tfmstk303::SchemeSaved = [&frame](const QString& showType) {
@@ -124,7 +116,7 @@ void connectWindowCatalog(Tfrm000& frame)
     frame.setSingleWindow(QStringLiteral("K5"), [] { return new Tfmstk304; }, &Flag::Tfmstk304, {650, 522});
     frame.setNewWindow(QStringLiteral("N38"), [] { return new Tfmstk305; }, QSize(450, 400));
     frame.setSingleWindow(QStringLiteral("N64"), [] { return new Tfmstk311; }, &Flag::Tfmstk311, {500, 300});
-    frame.setSingleWindow(QStringLiteral("K1"), [] { return new Tfmstk308; }, &Tfmstk998::tToolWindowOpenFlag::Tfmstk308,
+    frame.setSingleWindow(QStringLiteral("K1"), [] { return new Tfmstk308; }, &tToolWindowOpenFlag::Tfmstk308,
                           QSize(600, 480));
     // The maintenance window is a top-level window of its own, not a child of the frame.
     frame.setNewWindow(QStringLiteral("N14"), [&frame]() -> Form* {
@@ -163,8 +155,7 @@ void connectWindowCatalog(Tfrm000& frame)
         QMdiSubWindow* active = mdi->activeSubWindow();
         if (!active) active = mdi->subWindowList(QMdiArea::ActivationHistoryOrder).last();
         auto* analysis = qobject_cast<Tfmstk001*>(active->widget());
-        fmstk998->CommandMailbox.MainCommand = QString::fromLatin1(command::code::Print);
-        frame.deliverToActive();
+        frame.sendCommand(&tCommandMailbox::MainCommand, QString::fromLatin1(command::code::Print), false);
         if (Trptstk001* report = MakeScreenPrintout(analysis)) frame.addChild(report, QSize(700, 600));
     });
 }

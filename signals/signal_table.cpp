@@ -57,7 +57,7 @@ char signOf(double v)
 }
 
 // The two-line zone of KD and RSI: limits included.
-char lineZone(double v, const Tfmstk998::tBuySellZone& z)
+char lineZone(double v, const tBuySellZone& z)
 {
     if (v >= z.HP) return '1';
     if (v <= z.LP) return '2';
@@ -66,7 +66,7 @@ char lineZone(double v, const Tfmstk998::tBuySellZone& z)
 }
 
 // The zone of BIAS and Williams %R: limits excluded, nothing outside the three zones.
-char strictZone(double v, const Tfmstk998::tBuySellZone& z)
+char strictZone(double v, const tBuySellZone& z)
 {
     if (v > z.HP) return '1';
     if (v < z.LP) return '2';

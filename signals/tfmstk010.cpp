@@ -1,6 +1,6 @@
 #include "tfmstk010.h"
 
-#include "tfmstk998.h"
+#include "open_flags.h"
 
 #include <QLabel>
 #include <QTextEdit>
@@ -14,7 +14,7 @@ Tfmstk010::Tfmstk010(QWidget* parent) : Form(parent)
     setWindowFlag(Qt::WindowStaysOnTopHint);
     resize(380, 300);
     // Its open flag reads "Y" from an activation until it closes.
-    setOpenFlag(&fmstk998->ToolWindowOpenFlag.fmstk010);
+    setOpenFlag(sharedOpenFlag(&tToolWindowOpenFlag::fmstk010));
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

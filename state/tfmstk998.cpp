@@ -1,3 +1,10 @@
 #include "tfmstk998.h"
 
+#include "open_flags.h"
+
 Tfmstk998* fmstk998 = nullptr;
+
+QString* sharedOpenFlag(QString tToolWindowOpenFlag::*flag)
+{
+    return &(fmstk998->ToolWindowOpenFlag.*flag);
+}

@@ -19,7 +19,7 @@ void setUpFtpClient(FtpClient& client, const DataServerSettings& settings)
     client.setServer(hostWithoutPort(settings.MainHost), settings.FtpPort, settings.FtpUser, settings.FtpPassword);
 }
 
-void applyProxySettings(FtpClient& client, const Tfmstk998::tProxySettings& proxy)
+void applyProxySettings(FtpClient& client, const tProxySettings& proxy)
 {
     if (proxy.ProxyLinkType != QLatin1String("2")) return;
     bool ok = false;

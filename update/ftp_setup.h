@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tfmstk998.h"
+#include "window_records.h"
 
 class FtpClient;
 struct DataServerSettings;
@@ -8,7 +8,7 @@ struct DataServerSettings;
 // Points the FTP client at the main host with the data server's account.
 void setUpFtpClient(FtpClient& client, const DataServerSettings& settings);
 
-// The proxy of the shared state, applied when its link type is "2"; nothing
+// The proxy choice, applied when its link type is "2"; nothing
 // otherwise, so that a window keeps a proxy once it has taken one. A port that
 // is no whole number from 1 to 65535 is kept as 0, on which connecting fails.
-void applyProxySettings(FtpClient& client, const Tfmstk998::tProxySettings& proxy);
+void applyProxySettings(FtpClient& client, const tProxySettings& proxy);

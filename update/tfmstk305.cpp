@@ -6,7 +6,6 @@
 #include "grid_view.h"
 #include "messages.h"
 #include "pl_proxy.h"
-#include "tfmstk998.h"
 #include "update_run_guard.h"
 
 #include <QComboBox>

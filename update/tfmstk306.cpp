@@ -9,7 +9,6 @@
 #include "messages.h"
 #include "pl_proxy.h"
 #include "stored_dates.h"
-#include "tfmstk998.h"
 #include "update_plan.h"
 #include "update_run_guard.h"
 

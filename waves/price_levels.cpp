@@ -210,13 +210,14 @@ std::vector<WaveMark> PlanPriceLevels(const WaveClick& click, int& clickCount, W
     return marks;
 }
 
-void DrawPriceLevels(Canvas& image, Tfmstk998& shared, const StkDataList& bars, int bar, double x, int& clickCount,
+void DrawPriceLevels(Canvas& image, const WaveSlice& slice, const StkDataList& bars, int bar, double x, int& clickCount,
                      WaveState& wave, Canvas::Color color)
 {
-    shared.PaneScale.PriceTop = shared.WaveRangeTop;
-    shared.PaneScale.PriceBottom = shared.WaveRangeBottom;
-    const WaveClick click{WaveChoiceOf(shared.WaveKind, shared.WaveDirection), bars, bar, x, shared.WaveRangeTop,
-                          shared.WaveRangeBottom};
-    for (const WaveMark& mark : PlanPriceLevels(click, clickCount, wave, shared.WaveMarkState))
-        DrawWaveMark(image, shared, mark.Label, mark.Price, x, mark.Mode, color);
+    const ChartSlice& chart = slice.Chart;
+    chart.PaneScale.PriceTop = chart.WaveRangeTop;
+    chart.PaneScale.PriceBottom = chart.WaveRangeBottom;
+    const WaveClick click{WaveChoiceOf(slice.WaveKind, slice.WaveDirection), bars, bar, x, chart.WaveRangeTop,
+                          chart.WaveRangeBottom};
+    for (const WaveMark& mark : PlanPriceLevels(click, clickCount, wave, slice.WaveMarkState))
+        DrawWaveMark(image, slice, mark.Label, mark.Price, x, mark.Mode, color);
 }

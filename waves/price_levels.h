@@ -2,7 +2,7 @@
 
 #include "bar_data.h"
 #include "canvas.h"
-#include "tfmstk998.h"
+#include "wave_records.h"
 #include "wave_choice.h"
 
 #include <QString>
@@ -53,6 +53,6 @@ std::vector<WaveMark> PlanPriceLevels(const WaveClick& click, int& clickCount, W
                                       std::array<double, 4>& markState);
 
 // After the window's redraw: takes the wave range as the price scale and draws
-// the marks of the shared wave choice on the price chart in `color`.
-void DrawPriceLevels(Canvas& image, Tfmstk998& shared, const StkDataList& bars, int bar, double x, int& clickCount,
+// the marks of the slice's wave choice on the price chart in `color`.
+void DrawPriceLevels(Canvas& image, const WaveSlice& slice, const StkDataList& bars, int bar, double x, int& clickCount,
                      WaveState& wave, Canvas::Color color);

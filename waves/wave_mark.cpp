@@ -42,10 +42,10 @@ void horizontal(Canvas& image, double y)
     image.line(0, pixelOf(y), image.width(), pixelOf(y));
 }
 
-void indexMark(Canvas& image, Tfmstk998& shared, const QString& label, double price, double y, Canvas::Color color)
+void indexMark(Canvas& image, const WaveSlice& wave, const QString& label, double price, double y, Canvas::Color color)
 {
-    auto& state = shared.WaveMarkState;
-    const double margin = shared.PaneScale.Margin;
+    auto& state = wave.WaveMarkState;
+    const double margin = wave.Chart.PaneScale.Margin;
     image.setBrushStyle(Canvas::BrushStyle::Clear);
     image.setFontColor(color);
     image.setPen(color, Canvas::PenStyle::Dash);
@@ -60,12 +60,12 @@ void indexMark(Canvas& image, Tfmstk998& shared, const QString& label, double pr
     state[FirstPrice] = y;
 }
 
-void twoClickMark(Canvas& image, Tfmstk998& shared, const EndMark& end, const QString& label, double y, double x,
+void twoClickMark(Canvas& image, const WaveSlice& wave, const EndMark& end, const QString& label, double y, double x,
                   int mode, Canvas::Color color)
 {
-    auto& state = shared.WaveMarkState;
-    const double margin = shared.PaneScale.Margin;
-    const ChartDrawing draw(shared);
+    auto& state = wave.WaveMarkState;
+    const double margin = wave.Chart.PaneScale.Margin;
+    const ChartDrawing draw(wave.Chart);
     image.setBrushStyle(Canvas::BrushStyle::Clear);
     image.setFontColor(color);
     if (mode == 1) {
@@ -95,21 +95,21 @@ void twoClickMark(Canvas& image, Tfmstk998& shared, const EndMark& end, const QS
 
 }  // namespace
 
-void DrawWaveMark(Canvas& image, Tfmstk998& shared, const QString& label, double price, double x, int mode,
+void DrawWaveMark(Canvas& image, const WaveSlice& wave, const QString& label, double price, double x, int mode,
                   Canvas::Color color)
 {
-    const ChartDrawing draw(shared);
+    const ChartDrawing draw(wave.Chart);
     if (!draw.hasPriceRange() || !std::isfinite(price) || !std::isfinite(x)) return;
     const Canvas::StateSaver saver(image);
     const double y = draw.priceY(image, price);
-    if (shared.WaveKind == QLatin1String("1")) {
-        indexMark(image, shared, label, price, y, color);
+    if (wave.WaveKind == QLatin1String("1")) {
+        indexMark(image, wave, label, price, y, color);
         return;
     }
-    const EndMark* end = endMarkOf(shared.WaveKind, shared.WaveDirection);
+    const EndMark* end = endMarkOf(wave.WaveKind, wave.WaveDirection);
     if (!end || (mode != 1 && mode != 2)) return;
     QFont bold = image.font();
     bold.setBold(true);
     image.setFont(bold);
-    twoClickMark(image, shared, *end, label, y, x, mode, color);
+    twoClickMark(image, wave, *end, label, y, x, mode, color);
 }

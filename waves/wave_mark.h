@@ -1,12 +1,12 @@
 #pragma once
 
 #include "canvas.h"
-#include "tfmstk998.h"
+#include "wave_records.h"
 
 #include <QString>
 
-// One mark of a wave analysis on a price chart, by the shared `WaveKind` and
-// `WaveDirection`, placed on the shared price scale (`PaneScale`):
+// One mark of a wave analysis on a price chart, by the slice's `WaveKind` and
+// `WaveDirection`, placed on its chart's price scale (`PaneScale`):
 // - 指數高低: a dashed line across the picture at the price; "Begin" writes the
 //   price beside it, any other label is written beside it and joined to the
 //   previous mark by a dash-dot-dot line at the left edge.
@@ -15,7 +15,7 @@
 //   with their titles, and with any other label a dashed level line with the label.
 // `mode` plays no part for 指數高低; an unknown direction or mode draws nothing.
 // Nothing is drawn on a price scale without height or for a value that is not a
-// number. Reads and writes the shared `WaveMarkState`; leaves the canvas's pen,
+// number. Reads and writes the slice's `WaveMarkState`; leaves the canvas's pen,
 // brush and font as they were.
-void DrawWaveMark(Canvas& image, Tfmstk998& shared, const QString& label, double price, double x, int mode,
+void DrawWaveMark(Canvas& image, const WaveSlice& wave, const QString& label, double price, double x, int mode,
                   Canvas::Color color);

@@ -156,7 +156,7 @@ void WavePage::DrawPriceLevels(double x)
     host_.redraw();
     fmstk998->WaveKind = choice_.kind;
     fmstk998->WaveDirection = choice_.direction;
-    ::DrawPriceLevels(host_.priceChart(), *fmstk998, host_.view().Bars, bar, x, host_.clickCount(), Wave,
+    ::DrawPriceLevels(host_.priceChart(), fmstk998->waveSlice(), host_.view().Bars, bar, x, host_.clickCount(), Wave,
                       host_.colors().WaveLevelColor);
     host_.refreshChart();
 }

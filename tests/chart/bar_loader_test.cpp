@@ -11,7 +11,7 @@ namespace {
 // Loads with a bar step of 10 and a price scale over every fixture price.
 class Loader : public ::testing::Test {
 protected:
-    Loader() : draw(f.shared)
+    Loader() : draw(f.shared.chartSlice())
     {
         auto& s = f.shared.PaneScale;
         s.Margin = 5;

@@ -2,6 +2,7 @@
 #include "color_scheme.h"
 #include "contrast.h"
 #include "number_text.h"
+#include "tfmstk998.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ constexpr Canvas::Color kRed = 0xFF0000;
 // margins is 280 pixels.
 class Drawing : public ::testing::Test {
 protected:
-    Drawing() : draw(shared), image(200, 290)
+    Drawing() : draw(shared.chartSlice()), image(200, 290)
     {
         shared.ChartColors = *ChartColorsForScheme(QStringLiteral("2"), 0xF0F0F0, 0xFFFFE1);
         auto& s = shared.PaneScale;
@@ -271,7 +272,7 @@ TEST(DrawingLabels, GridAndLevelLabelsAreWholeAndReadableInEveryScheme)
         shared.PaneScale.Margin = 5;
         shared.PaneScale.PaneMax = 80;
         shared.PaneScale.PaneMin = -40;
-        ChartDrawing draw(shared);
+        ChartDrawing draw(shared.chartSlice());
         const Canvas::Color ground = shared.ChartColors.PaneBack;
         const Canvas::Color ink = readableOn(0x800000, ground, shared.ChartColors.FramePen);
         EXPECT_GE(contrastRatio(ink, ground), 3.0);
@@ -304,7 +305,7 @@ TEST(DrawingCandles, EveryCandleHasAnEdgeThatStandsOutInEveryScheme)
             s.BarStep = 10;
             s.PriceTop = 110;
             s.PriceBottom = 90;
-            ChartDrawing draw(shared);
+            ChartDrawing draw(shared.chartSlice());
             Canvas image(40, 290);
             draw.FillPaneBackground(image);
             // Body rows 75 to 215, wicks up to row 5 and down to row 285, columns 5 to 14.
@@ -342,7 +343,7 @@ TEST_P(IndicatorGrid, RangeBelowZeroBecomesSymmetric)
     Tfmstk998 shared;
     shared.ChartColors = *ChartColorsForScheme(QStringLiteral("2"), 0, 0);
     shared.PaneScale.Margin = 5;
-    ChartDrawing draw(shared);
+    ChartDrawing draw(shared.chartSlice());
     Canvas pane(200, 100);
     draw.FillPaneBackground(pane);
     draw.DrawIndicatorGrid(pane, 2, g.high, g.low, 0x800000);

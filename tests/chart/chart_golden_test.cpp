@@ -127,8 +127,8 @@ TEST(ChartGolden, PicturesAndWorksheetOfFixtureStocks)
         overlays.SAR = true;
         overlays.Periods = {periods.MAV1, periods.MAV2, periods.MAV3, periods.MAV4, periods.MAV5, periods.MAV6};
         overlays.SARPeriod = periods.SAR;
-        ASSERT_TRUE(DrawChart(v, fx.db.ADOConnection1, shared, table, overlays, colors));
-        const PaneSource source{table, shared, v.FirstVisibleRow, v.BarWidth, periods, colors};
+        ASSERT_TRUE(DrawChart(v, fx.db.ADOConnection1, shared.chartSlice(), table, overlays, colors));
+        const PaneSource source{table, shared.chartSlice(), v.FirstVisibleRow, v.BarWidth, periods, colors};
         DrawSubPane(SubPane::Upper, c.upper, source, v.Image2);
         DrawSubPane(SubPane::Lower, c.lower, source, v.Image3);
 

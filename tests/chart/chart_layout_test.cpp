@@ -36,7 +36,7 @@ const LayoutCase kCases[] = {
     {1024, true, "10%", {85, 39}, 8, 2, 83},
 };
 
-Tfmstk998::tChartLayoutSizes sizesFor(int width)
+tChartLayoutSizes sizesFor(int width)
 {
     if (width >= 1024) return {790, 760, 280};
     if (width >= 800) return {635, 595, 170};

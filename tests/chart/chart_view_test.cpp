@@ -110,7 +110,7 @@ TEST_F(Build, PriceScaleWidensByTheMarginOfTheHighestHigh)
     f.addDay(QDate(2002, 3, 5), 46, 42, 47, 40, 100);
     ChartView v = query(QStringLiteral("D"), QDate(2002, 1, 1), QDate(2002, 3, 5));
     v.PriceScaleMargin = 0.2;
-    ASSERT_TRUE(BuildChart(v, f.db.ADOConnection1, f.shared, f.table, colors.GridColor));
+    ASSERT_TRUE(BuildChart(v, f.db.ADOConnection1, f.shared.chartSlice(), f.table, colors.GridColor));
     EXPECT_DOUBLE_EQ(f.shared.PaneScale.PriceTop, 60);
     EXPECT_DOUBLE_EQ(f.shared.PaneScale.PriceBottom, 30);
     EXPECT_DOUBLE_EQ(f.shared.PaneScale.Margin, 5);
@@ -124,7 +124,7 @@ TEST_F(Build, DailyStepCountsStoredDaysSoASkippedDayLeavesAnEmptySlot)
     f.addTradingDays(QDate(2002, 3, 4), QDate(2002, 3, 15), 50, 1);
     f.addDay(QDate(2002, 3, 18), 60, 61, 62, 59, 0);
     ChartView v = query(QStringLiteral("D"), QDate(2002, 1, 1), QDate(2002, 3, 18));
-    ASSERT_TRUE(BuildChart(v, f.db.ADOConnection1, f.shared, f.table, colors.GridColor));
+    ASSERT_TRUE(BuildChart(v, f.db.ADOConnection1, f.shared.chartSlice(), f.table, colors.GridColor));
     EXPECT_EQ(v.BarCount, 11);
     EXPECT_DOUBLE_EQ(f.shared.PaneScale.BarStep, 590.0 / 11);
     EXPECT_EQ(v.Bars.size(), 10u);
@@ -136,7 +136,7 @@ TEST_F(Build, WeeklyStepDividesByChangesPlusTwo)
 {
     f.addTradingDays(QDate(2001, 1, 1), QDate(2002, 12, 27), 50, 0.01);
     ChartView v = query(QStringLiteral("W"), QDate(2001, 1, 1), QDate(2002, 12, 31), 1);  // 300 days
-    ASSERT_TRUE(BuildChart(v, f.db.ADOConnection1, f.shared, f.table, colors.GridColor));
+    ASSERT_TRUE(BuildChart(v, f.db.ADOConnection1, f.shared.chartSlice(), f.table, colors.GridColor));
     const int changes = v.BarCount - 2;
     EXPECT_GT(changes, 40);
     EXPECT_DOUBLE_EQ(f.shared.PaneScale.BarStep, 590.0 / (changes + 2));
@@ -150,7 +150,7 @@ TEST_F(Build, FlatRangeListsItsBarsButDrawsNoCandleOrGrid)
 {
     for (int d = 4; d <= 8; ++d) f.addDay(QDate(2002, 3, d), 50, 50, 50, 50, 100);
     ChartView v = query(QStringLiteral("D"), QDate(2002, 1, 1), QDate(2002, 3, 8));
-    BuildChart(v, f.db.ADOConnection1, f.shared, f.table, colors.GridColor);
+    BuildChart(v, f.db.ADOConnection1, f.shared.chartSlice(), f.table, colors.GridColor);
     EXPECT_EQ(v.Bars.size(), 5u);
     EXPECT_EQ(f.table.lastRow(), 5);
     EXPECT_EQ(countColor(v.PaintBox1, f.shared.ChartColors.FallColor), 2 * 600 + 2 * 300 - 4);  // the frame only
@@ -162,10 +162,10 @@ TEST_F(Build, GridLinesFollowTheScaleLineCount)
     f.addTradingDays(QDate(2002, 3, 4), QDate(2002, 3, 15), 50, 1);
     ChartView v = query(QStringLiteral("D"), QDate(2002, 1, 1), QDate(2002, 3, 15));
     v.ScaleLineCount = 0;
-    BuildChart(v, f.db.ADOConnection1, f.shared, f.table, colors.GridColor);
+    BuildChart(v, f.db.ADOConnection1, f.shared.chartSlice(), f.table, colors.GridColor);
     EXPECT_EQ(countColor(v.PaintBox1, colors.GridColor), 0);
     v.ScaleLineCount = 4;
-    BuildChart(v, f.db.ADOConnection1, f.shared, f.table, colors.GridColor);
+    BuildChart(v, f.db.ADOConnection1, f.shared.chartSlice(), f.table, colors.GridColor);
     int lines = 0;
     for (int y = 0; y < 300; ++y) lines += v.PaintBox1.pixel(599 - 1, y) == colors.GridColor;
     EXPECT_EQ(lines, 5);
@@ -175,14 +175,14 @@ TEST_F(Build, EmptyRangeClearsTheChartAndLeavesNothingOfTheEarlierOne)
 {
     f.addTradingDays(QDate(2002, 3, 4), QDate(2002, 3, 15), 50, 1);
     ChartView v = query(QStringLiteral("D"), QDate(2002, 1, 1), QDate(2002, 3, 15));
-    ASSERT_TRUE(BuildChart(v, f.db.ADOConnection1, f.shared, f.table, colors.GridColor));
+    ASSERT_TRUE(BuildChart(v, f.db.ADOConnection1, f.shared.chartSlice(), f.table, colors.GridColor));
     ASSERT_FALSE(v.Bars.empty());
 
     for (const char* kind : {"D", "W", "M"}) {
         v.Kind = QString::fromLatin1(kind);
         v.QueryEnd = QDate(1995, 1, 31);
         SetPan(v, 0);
-        EXPECT_FALSE(DrawChart(v, f.db.ADOConnection1, f.shared, f.table, OverlayChoice{}, colors)) << kind;
+        EXPECT_FALSE(DrawChart(v, f.db.ADOConnection1, f.shared.chartSlice(), f.table, OverlayChoice{}, colors)) << kind;
         EXPECT_TRUE(v.Bars.empty());
         EXPECT_EQ(f.table.lastRow(), 0);
         EXPECT_EQ(countColor(v.PaintBox1, f.shared.ChartColors.RiseColor), 0);
@@ -193,9 +193,9 @@ TEST_F(Build, MovingAveragesAreDrawnInTheirColoursOverTheirBars)
 {
     f.addTradingDays(QDate(2002, 1, 1), QDate(2002, 6, 28), 50, 0.2);
     ChartView v = query(QStringLiteral("D"), QDate(2002, 1, 1), QDate(2002, 6, 28));
-    ChartDrawing draw(f.shared);
+    ChartDrawing draw(f.shared.chartSlice());
     OverlayChoice overlays;
-    ASSERT_TRUE(DrawChart(v, f.db.ADOConnection1, f.shared, f.table, overlays, colors));
+    ASSERT_TRUE(DrawChart(v, f.db.ADOConnection1, f.shared.chartSlice(), f.table, overlays, colors));
     const struct {
         int column;
         Canvas::Color color;
@@ -214,7 +214,7 @@ TEST_F(Build, MovingAveragesAreDrawnInTheirColoursOverTheirBars)
 
     overlays.Average = {false, false, false, true, false, false};
     overlays.SAR = true;
-    ASSERT_TRUE(DrawChart(v, f.db.ADOConnection1, f.shared, f.table, overlays, colors));
+    ASSERT_TRUE(DrawChart(v, f.db.ADOConnection1, f.shared.chartSlice(), f.table, overlays, colors));
     EXPECT_EQ(countColor(v.PaintBox1, colors.MA2Color), 0);
     EXPECT_EQ(countColor(v.PaintBox1, colors.MA3Color), 0);
     EXPECT_GT(countColor(v.PaintBox1, colors.MA4Color), 100);

@@ -340,7 +340,7 @@ TEST(AnalysisWindow, TheChartShowsCandlesAndAveragesInTheirColours)
     // between the rows of its high and its low.
     for (int i = 0; i < 3; ++i) w->Panel1->chkAV[i]->setChecked(false);
     ASSERT_GT(w->View.Bars.size(), 10u);
-    ChartDrawing draw(*fmstk998);
+    ChartDrawing draw(fmstk998->chartSlice());
     for (const auto& bar : {w->View.Bars[3], w->View.Bars[10]}) {
         const int x = static_cast<int>(bar.X + fmstk998->PaneScale.BarStep / 2);
         const int yHigh = static_cast<int>(draw.priceY(chart, bar.High));

@@ -4,11 +4,11 @@
 
 namespace {
 
-constexpr Tfmstk998::Color kFace = 0xF0F0F0, kTip = 0xFFFFE1;
+constexpr tChartColors::Color kFace = 0xF0F0F0, kTip = 0xFFFFE1;
 
 struct SchemeCase {
     const char* showType;
-    Tfmstk998::tChartColors expected;
+    tChartColors expected;
 };
 
 class Scheme : public ::testing::TestWithParam<SchemeCase> {};
@@ -38,14 +38,14 @@ TEST(Scheme, OtherTextsMatchNoSchemeAndLeaveTheSharedColours)
 {
     for (const char* text : {" 3", "3 ", "5", "", "0"}) EXPECT_FALSE(ChartColorsForScheme(QString::fromLatin1(text), kFace, kTip)) << text;
 
-    Tfmstk998 shared;
-    ASSERT_TRUE(ApplyChartScheme(shared, QStringLiteral("3")));
-    EXPECT_EQ(shared.ChartColors.PaneBack, 0x000000u);
-    EXPECT_EQ(shared.ChartColors.FallColor, 0xFFFFFFu);
-    EXPECT_FALSE(ApplyChartScheme(shared, QStringLiteral(" 2")));
-    EXPECT_EQ(shared.ChartColors.FallColor, 0xFFFFFFu);  // still scheme 3
-    ASSERT_TRUE(ApplyChartScheme(shared, QStringLiteral("2")));  // the last window created decides
-    EXPECT_EQ(shared.ChartColors.PaneBack, 0xFFFFFFu);
+    tChartColors colors;
+    ASSERT_TRUE(ApplyChartScheme(colors, QStringLiteral("3")));
+    EXPECT_EQ(colors.PaneBack, 0x000000u);
+    EXPECT_EQ(colors.FallColor, 0xFFFFFFu);
+    EXPECT_FALSE(ApplyChartScheme(colors, QStringLiteral(" 2")));
+    EXPECT_EQ(colors.FallColor, 0xFFFFFFu);  // still scheme 3
+    ASSERT_TRUE(ApplyChartScheme(colors, QStringLiteral("2")));  // the last window created decides
+    EXPECT_EQ(colors.PaneBack, 0xFFFFFFu);
 }
 
 TEST(Scheme, FixedSeriesColours)

@@ -57,16 +57,16 @@ TEST(CommandCodes, TheLastCommandFollowsAChangeOfWindow)
 {
     Tfmstk998 state;
     state.CommandMailbox = {"304", "", ""};
-    auto r = command::receiveCommands(state, "A");
+    auto r = command::receiveCommands(state.CommandMailbox, state.ActiveAnalysisName, state.LastAnalysisName, "A");
     EXPECT_TRUE(r.windowChanged);
     EXPECT_EQ(r.main, "");  // a change of window takes SizeCommand, empty at start
     state.CommandMailbox = {"304", "", ""};
-    r = command::receiveCommands(state, "A");
+    r = command::receiveCommands(state.CommandMailbox, state.ActiveAnalysisName, state.LastAnalysisName, "A");
     EXPECT_FALSE(r.windowChanged);
     EXPECT_EQ(r.main, "304");
     EXPECT_EQ(state.CommandMailbox.SizeCommand, "304");
-    command::clearCommands(state);
-    r = command::receiveCommands(state, "B");
+    command::clearCommands(state.CommandMailbox);
+    r = command::receiveCommands(state.CommandMailbox, state.ActiveAnalysisName, state.LastAnalysisName, "B");
     EXPECT_TRUE(r.windowChanged);
     EXPECT_EQ(r.main, "304");
     EXPECT_EQ(state.ActiveAnalysisName, "B");

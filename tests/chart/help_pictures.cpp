@@ -15,7 +15,7 @@ struct Bar {
 // A picture on the scheme's pane background with the price scale from `bottom` to `top`.
 class Picture {
 public:
-    Picture(int width, int height, double top, double bottom, double barStep) : draw_(shared_)
+    Picture(int width, int height, double top, double bottom, double barStep) : draw_(shared_.chartSlice())
     {
         shared_.ChartColors = *ChartColorsForScheme(QStringLiteral("3"), 0, 0);
         auto& s = shared_.PaneScale;

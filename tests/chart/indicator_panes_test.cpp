@@ -26,7 +26,7 @@ TEST(RsiPane, FixedScaleWithSplitBackgroundAndGrid)
     PaneBench b;
     b.loadCloses(rising(40));
     DrawSubPane(SubPane::Upper, PaneKind::RSI, b.source(21, 8), b.image);
-    ChartDrawing draw(b.shared);
+    ChartDrawing draw(b.shared.chartSlice());
     EXPECT_DOUBLE_EQ(b.shared.PaneScale.PaneMax, 100);
     EXPECT_DOUBLE_EQ(b.shared.PaneScale.PaneMin, 0);
     // The worked rows of the 0-to-100 scale.
@@ -93,7 +93,7 @@ TEST(KDPane, LinesStartWithAHalfSlotStepAtTheFirstBar)
     for (double& c : closes) c += (static_cast<int>(c) % 4 == 0 ? 3 : 0);
     b.loadCloses(closes);
     DrawSubPane(SubPane::Upper, PaneKind::KD, b.source(10, 10), b.image);
-    ChartDrawing draw(b.shared);
+    ChartDrawing draw(b.shared.chartSlice());
     ASSERT_TRUE(draw.hasPaneRange());
     EXPECT_DOUBLE_EQ(b.shared.PaneScale.PaneMax, b.table.KDMax);
     // The first visible row 10 has its slot from x 0 (plus the margin): both lines
@@ -167,7 +167,7 @@ TEST(MTMPane, LevelLinesAtMaxMinAndZero)
     const auto& s = b.shared.PaneScale;
     ASSERT_GT(s.PaneMax, 0);
     ASSERT_LT(s.PaneMin, 0);
-    ChartDrawing draw(b.shared);
+    ChartDrawing draw(b.shared.chartSlice());
     for (double level : {s.PaneMax, s.PaneMin, 0.0})
         EXPECT_EQ(b.image.pixel(199, pixelOf(draw.paneY(b.image, level))), kMaroon) << level;
 }
@@ -182,7 +182,7 @@ TEST(MACDPane, RangeAndLevelLines)
     const auto& s = b.shared.PaneScale;
     ASSERT_GT(s.PaneMax, 0);
     ASSERT_LT(s.PaneMin, 0);
-    ChartDrawing draw(b.shared);
+    ChartDrawing draw(b.shared.chartSlice());
     EXPECT_EQ(b.image.pixel(199, pixelOf(draw.paneY(b.image, 0))), kMaroon);
     EXPECT_EQ(b.image.pixel(199, pixelOf(draw.paneY(b.image, s.PaneMax))), kMaroon);
     int histogram = 0;

@@ -28,7 +28,7 @@ void PaneBench::setColumn(int column, const std::vector<const char*>& texts)
 PaneSource PaneBench::source(int firstVisibleRow, double barWidth)
 {
     shared.PaneScale.BarStep = barWidth;
-    return PaneSource{table, shared, firstVisibleRow, barWidth, periods, colors};
+    return PaneSource{table, shared.chartSlice(), firstVisibleRow, barWidth, periods, colors};
 }
 
 int countInColumn(const Canvas& image, int x, Canvas::Color color)

@@ -11,6 +11,7 @@
 #include "tfmstk001.h"
 #include "tfmstk002.h"
 #include "tfmstk401.h"
+#include "tfmstk998.h"
 #include "tfrm000.h"
 #include "window_fixture.h"
 

@@ -80,31 +80,31 @@ TEST_F(MarkPatternsOnACanvas, FixtureHoldsExactlyTheKnownPatterns)
 
 TEST_F(MarkPatternsOnACanvas, TwoBarScanMarksTheTwoBarPatternsOnly)
 {
-    EXPECT_EQ(MarkPatterns(kBars, AutoScan::TwoBar, place, shared), std::optional<int>(8));
+    EXPECT_EQ(MarkPatterns(kBars, AutoScan::TwoBar, place, shared.userPatternSlice()), std::optional<int>(8));
     EXPECT_EQ(markedBars(kBars), (std::vector<int>{2, 7}));
 }
 
 TEST_F(MarkPatternsOnACanvas, ThreeBarScanMarksTheEveningStarOnly)
 {
-    EXPECT_EQ(MarkPatterns(kBars, AutoScan::ThreeBar, place, shared), std::optional<int>(8));
+    EXPECT_EQ(MarkPatterns(kBars, AutoScan::ThreeBar, place, shared.userPatternSlice()), std::optional<int>(8));
     EXPECT_EQ(markedBars(kBars), (std::vector<int>{7}));
 }
 
 TEST_F(MarkPatternsOnACanvas, UserScanMarksTheStoredKeyOnly)
 {
     // The key of the three bars ending at bar 7, under a name of the user's.
-    MatchUserPattern(kBars, 7, shared);
+    MatchUserPattern(kBars, 7, shared.userPatternSlice());
     shared.PatternGrid.setMaxRows(1);
-    shared.PatternGrid.setCell(1, 1, CandleCompareCode(shared));
+    shared.PatternGrid.setCell(1, 1, CandleCompareCode(shared.userPatternSlice()));
     shared.PatternGrid.setCell(2, 1, QStringLiteral("我的星"));
-    EXPECT_EQ(MarkPatterns(kBars, AutoScan::User, place, shared), std::optional<int>(8));
+    EXPECT_EQ(MarkPatterns(kBars, AutoScan::User, place, shared.userPatternSlice()), std::optional<int>(8));
     EXPECT_EQ(markedBars(kBars), (std::vector<int>{7}));
 }
 
 TEST_F(MarkPatternsOnACanvas, NoScanOrNoBarsScansNothing)
 {
-    EXPECT_EQ(MarkPatterns(kBars, AutoScan::None, place, shared), std::nullopt);
-    EXPECT_EQ(MarkPatterns({}, AutoScan::TwoBar, place, shared), std::nullopt);
+    EXPECT_EQ(MarkPatterns(kBars, AutoScan::None, place, shared.userPatternSlice()), std::nullopt);
+    EXPECT_EQ(MarkPatterns({}, AutoScan::TwoBar, place, shared.userPatternSlice()), std::nullopt);
     EXPECT_TRUE(markedBars(kBars).empty());
 }
 
@@ -113,7 +113,7 @@ TEST_F(MarkPatternsOnACanvas, AQuietNeighbourGetsNoMark)
     // The dark cloud's second day closing above the first day's body: no pattern.
     const StkDataList near = spread(barsOf({{90, 91}, {100, 105}, {106, 105.5}, {105.5, 105.5}}));
     EXPECT_EQ(FindKType2(near, 2, QStringLiteral("3")), QStringLiteral("無"));
-    EXPECT_EQ(MarkPatterns(near, AutoScan::TwoBar, place, shared), std::optional<int>(3));
+    EXPECT_EQ(MarkPatterns(near, AutoScan::TwoBar, place, shared.userPatternSlice()), std::optional<int>(3));
     EXPECT_TRUE(markedBars(near).empty());
 }
 
@@ -121,14 +121,14 @@ TEST_F(MarkPatternsOnACanvas, PatternsCutOffByTheListsStartGetNoMark)
 {
     // The dark cloud's second day and the star's last two days as the first bars.
     const StkDataList cloud = spread(barsOf({{106, 101}, {101, 101}}));
-    EXPECT_EQ(MarkPatterns(cloud, AutoScan::TwoBar, place, shared), std::optional<int>(1));
+    EXPECT_EQ(MarkPatterns(cloud, AutoScan::TwoBar, place, shared.userPatternSlice()), std::optional<int>(1));
     const StkDataList star = spread(barsOf({{106.5, 106.8}, {106.2, 102}, {102, 102}}));
-    EXPECT_EQ(MarkPatterns(star, AutoScan::ThreeBar, place, shared), std::optional<int>(2));
+    EXPECT_EQ(MarkPatterns(star, AutoScan::ThreeBar, place, shared.userPatternSlice()), std::optional<int>(2));
     EXPECT_TRUE(markedBars(cloud).empty());
     EXPECT_TRUE(markedBars(star).empty());
     // The same star with its first day: marked at its third bar.
     const StkDataList whole = spread(barsOf({{100, 106}, {106.5, 106.8}, {106.2, 102}}));
-    MarkPatterns(whole, AutoScan::ThreeBar, place, shared);
+    MarkPatterns(whole, AutoScan::ThreeBar, place, shared.userPatternSlice());
     EXPECT_EQ(markedBars(whole), (std::vector<int>{2}));
 }
 

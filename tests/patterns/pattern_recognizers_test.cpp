@@ -130,7 +130,7 @@ TEST(FindMyKType, ModeOneReadsTheNameOrNoWarning)
     shared.PatternGrid.setMaxCols(6);
     const StkDataList bars = barsOf({{9.50, 10.00}, {10.20, 10.00}, {10.10, 10.10, 10.5, 9.8}});
     RecordingTarget t;
-    FindMyKType(bars, 2, QStringLiteral("1"), shared, {&t, nullptr});
+    FindMyKType(bars, 2, QStringLiteral("1"), shared.userPatternSlice(), {&t, nullptr});
     QStringList lines = t.texts[KLineBox::User].split('\n');
     ASSERT_EQ(lines.size(), 20);
     EXPECT_EQ(lines[0], QStringLiteral("未在自訂型態中發現警訊!"));
@@ -140,12 +140,12 @@ TEST(FindMyKType, ModeOneReadsTheNameOrNoWarning)
     shared.PatternGrid.setMaxRows(1);
     shared.PatternGrid.setCell(1, 1, QStringLiteral("1L12S23E0211113131111"));
     shared.PatternGrid.setCell(2, 1, QStringLiteral("我的型態"));
-    FindMyKType(bars, 2, QStringLiteral("1"), shared, {&t, nullptr});
+    FindMyKType(bars, 2, QStringLiteral("1"), shared.userPatternSlice(), {&t, nullptr});
     lines = t.texts[KLineBox::User].split('\n');
     EXPECT_EQ(lines[0], QStringLiteral("我的型態"));
     EXPECT_EQ(lines[2], QStringLiteral("明顯型態: 我的型態"));
 
-    FindMyKType(bars, 1, QStringLiteral("1"), shared, {&t, nullptr});
+    FindMyKType(bars, 1, QStringLiteral("1"), shared.userPatternSlice(), {&t, nullptr});
     EXPECT_EQ(t.texts[KLineBox::User].split('\n').at(0), QStringLiteral("未在自訂型態中發現警訊!"));
 }
 
@@ -236,7 +236,7 @@ TEST_F(NameMarks, UserPatternNameAndAnAsciiEnding)
     shared.PatternGrid.setCell(1, 1, QStringLiteral("1L12S23E0211113131111"));
     shared.PatternGrid.setCell(2, 1, QStringLiteral("型A"));
     const StkDataList bars = barsOf({{9.50, 10.00}, {10.20, 10.00}, {10.10, 10.10, 10.5, 9.8}});
-    FindMyKType(bars, 2, QStringLiteral("2"), shared, {nullptr, &place});
+    FindMyKType(bars, 2, QStringLiteral("2"), shared.userPatternSlice(), {nullptr, &place});
     // "型", then "A" 10 pixels lower; the line from below the "A".
     EXPECT_TRUE(anyBlueIn(25, kTop, 45, kTop + 10));
     EXPECT_FALSE(anyBlueIn(0, kTop + 10 + lineHeight, 200, 400));
@@ -260,9 +260,9 @@ TEST_F(NameMarks, AHundredThousandCharacterUserNameDrawsWhatFitsFast)
     QElapsedTimer timer;
     timer.start();
     for (int redraw = 0; redraw < 20; ++redraw)
-        FindMyKType(bars, 2, QStringLiteral("2"), shared, {nullptr, &scratchPlace});
+        FindMyKType(bars, 2, QStringLiteral("2"), shared.userPatternSlice(), {nullptr, &scratchPlace});
     EXPECT_LT(timer.elapsed(), 1000);
-    FindMyKType(bars, 2, QStringLiteral("2"), shared, {nullptr, &place});
+    FindMyKType(bars, 2, QStringLiteral("2"), shared.userPatternSlice(), {nullptr, &place});
 
     // The same picture as the name's first 30 characters: what starts within the
     // chart's height (the last "型" 390 below the first), no line below it.

@@ -19,11 +19,11 @@ TEST(UserPatternKey, WorkedKey)
     Tfmstk998 shared;
     const StkDataList bars = barsOf({{9.50, 10.00}, {10.20, 10.00}, {10.10, 10.10, 10.5, 9.8}});
     shared.PatternGrid.setMaxCols(6);
-    ASSERT_EQ(MatchUserPattern(bars, 2, shared), QStringLiteral("無"));
+    ASSERT_EQ(MatchUserPattern(bars, 2, shared.userPatternSlice()), QStringLiteral("無"));
     EXPECT_EQ(shared.UserPatternBarCodes[0], QStringLiteral("1L1"));
     EXPECT_EQ(shared.UserPatternBarCodes[1], QStringLiteral("2S2"));
     EXPECT_EQ(shared.UserPatternBarCodes[2], QStringLiteral("3E0"));
-    EXPECT_EQ(CandleCompareCode(shared), QStringLiteral("1L12S23E0211113131111"));
+    EXPECT_EQ(CandleCompareCode(shared.userPatternSlice()), QStringLiteral("1L12S23E0211113131111"));
 }
 
 struct BarCodeCase {
@@ -69,7 +69,7 @@ protected:
             g.setCell(2, row, name);
         }
     }
-    std::optional<QString> found() { return MatchUserPattern(bars, 2, shared); }
+    std::optional<QString> found() { return MatchUserPattern(bars, 2, shared.userPatternSlice()); }
     Tfmstk998 shared;
     const StkDataList bars = barsOf({{9.50, 10.00}, {10.20, 10.00}, {10.10, 10.10, 10.5, 9.8}});
     const QString worked = QStringLiteral("1L12S23E0211113131111");
@@ -100,8 +100,8 @@ TEST(UserPatternKey, TooFewBarsStoreNothing)
     Tfmstk998 shared;
     shared.UserPatternBarCodes = {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")};
     const StkDataList bars = barsOf({{9.50, 10.00}, {10.20, 10.00}});
-    EXPECT_FALSE(MatchUserPattern(bars, 1, shared).has_value());
-    EXPECT_FALSE(MatchUserPattern(bars, 0, shared).has_value());
+    EXPECT_FALSE(MatchUserPattern(bars, 1, shared.userPatternSlice()).has_value());
+    EXPECT_FALSE(MatchUserPattern(bars, 0, shared.userPatternSlice()).has_value());
     EXPECT_EQ(shared.UserPatternBarCodes[0], QStringLiteral("x"));
     EXPECT_EQ(shared.CandleComparePrices[0], 0.0);
 }

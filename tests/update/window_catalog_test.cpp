@@ -4,6 +4,7 @@
 #include "tfmstk308.h"
 #include "tfrm_db_trans.h"
 #include "tfrm000.h"
+#include "tfmstk998.h"
 
 #include <QApplication>
 #include <QMdiArea>

@@ -1,4 +1,5 @@
 #include "price_levels.h"
+#include "tfmstk998.h"
 
 #include <gtest/gtest.h>
 
@@ -459,7 +460,7 @@ TEST(PriceLevels, DrawingTakesTheWaveRangeAsThePriceScale)
     StkDataList bars{bar(52, 50)};
     int count = 1;
     WaveState wave;
-    DrawPriceLevels(image, shared, bars, 0, 10, count, wave, 0xFF0000);
+    DrawPriceLevels(image, shared.waveSlice(), bars, 0, 10, count, wave, 0xFF0000);
     EXPECT_DOUBLE_EQ(shared.PaneScale.PriceTop, 100);
     EXPECT_DOUBLE_EQ(shared.PaneScale.PriceBottom, 0);
     EXPECT_EQ(count, 0);

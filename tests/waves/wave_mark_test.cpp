@@ -1,6 +1,7 @@
 #include "wave_mark.h"
 
 #include "price_levels.h"
+#include "tfmstk998.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ struct MarkFixture {
     }
     void mark(const QString& label, double price, double x, int mode)
     {
-        DrawWaveMark(image, shared, label, price, x, mode, kRed);
+        DrawWaveMark(image, shared.waveSlice(), label, price, x, mode, kRed);
     }
     int redIn(int x1, int y1, int x2, int y2) const
     {

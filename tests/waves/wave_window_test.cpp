@@ -39,7 +39,7 @@ protected:
     int xOf(int i) const { return static_cast<int>(w->View.Bars[static_cast<std::size_t>(i)].X) + 1; }
     int rowOf(double price) const
     {
-        return pixelOf(ChartDrawing(*fmstk998).priceY(w->View.PaintBox1, price));
+        return pixelOf(ChartDrawing(fmstk998->chartSlice()).priceY(w->View.PaintBox1, price));
     }
     int redIn(int row) const
     {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tfmstk998.h"
+#include "signal_records.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,14 +10,14 @@ class Database;
 
 // The zone limits of the six indicators as stored in `indtrBS`, indexed by IdNo − 1
 // (1 MACD DIF, 2 KD, 3 MTM, 4 RSI, 5 Williams %R, 6 BIAS).
-using BuySellZones = std::array<Tfmstk998::tBuySellZone, 6>;
+using BuySellZones = std::array<tBuySellZone, 6>;
 
 // One zone's row: its `IdName` as the shipped table gives it, how messages name
 // the indicator, and the limits the settings window offers as defaults.
 struct BuySellZoneInfo {
     const char* idName;
     const char* caption;  // UTF-8
-    Tfmstk998::tBuySellZone defaults;
+    tBuySellZone defaults;
 };
 extern const std::array<BuySellZoneInfo, 6> kBuySellZoneInfo;
 

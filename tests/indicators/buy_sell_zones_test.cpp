@@ -104,7 +104,7 @@ TEST_P(RefusedZoneRow, TakesTheDefaultsAndIsNamed)
     run(QStringLiteral("update indtrBS set %1=? where IdNo=?").arg(QLatin1String(c.column)), {c.stored, c.idNo});
     const StoredZones stored = ReadStoredZones(db.ADOConnection1);
     const std::size_t zone = static_cast<std::size_t>(c.idNo) - 1;
-    const Tfmstk998::tBuySellZone& expected = kBuySellZoneInfo[zone].defaults;
+    const tBuySellZone& expected = kBuySellZoneInfo[zone].defaults;
     EXPECT_TRUE(stored.stored[zone]);
     EXPECT_EQ(stored.zones[zone].HP, expected.HP);
     EXPECT_EQ(stored.zones[zone].MP1, expected.MP1);

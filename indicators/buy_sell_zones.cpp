@@ -101,7 +101,7 @@ void WriteBuySellZones(Database& db, const BuySellZones& zones)
 {
     Query query(db);
     for (std::size_t i = 0; i < zones.size(); ++i) {
-        const Tfmstk998::tBuySellZone& z = zones[i];
+        const tBuySellZone& z = zones[i];
         const int idNo = static_cast<int>(i) + 1;
         query.setSql(QStringLiteral("select count(*) from indtrBS where IdNo=?"), {idNo});
         query.open();

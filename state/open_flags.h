@@ -1,0 +1,9 @@
+#pragma once
+
+#include "window_records.h"
+
+#include <QString>
+
+// The shared open flag of a single-instance window, which the window keeps while it
+// lives: the one field of the shared state such a window needs.
+QString* sharedOpenFlag(QString tToolWindowOpenFlag::*flag);
