@@ -15,6 +15,7 @@
 #include "chart_drawing.h"
 #include "controls.h"
 #include "date_text.h"
+#include "day_reading.h"
 #include "fm_fn_db.h"
 #include "indicator_periods_loading.h"
 #include "messages.h"
@@ -878,37 +879,12 @@ void Tfmstk001::shpLine1MouseDown()
 void Tfmstk001::showIndicatorReading(const StkData::tStkData& bar)
 {
     if (ViewMode != QLatin1String("0") || !PlIndr->isVisible() || !HoldsQuoteRows(View, quoteTable())) return;
-    IndicatorReadings& reading = *fmstk003;
-    const BuySellZones& zones = BSZones;  // IdNo 1 DIF, 2 KD, 3 MTM, 4 RSI
-    const auto pair = [&](int col1, int col2, int idNo, bool kd) {
-        const Tfmstk998::tBuySellZone& z = zones[static_cast<std::size_t>(idNo - 1)];
-        if (kd) reading.ClassifyKD(col1, col2, z.HP, z.LP, z.MP1, z.MP2);
-        else reading.ClassifyPair(col1, col2, z.HP, z.LP, z.MP1, z.MP2);
-        reading.ReadingIndex = View.FirstVisibleRow + SelectedBar - 1;
-        const auto index = static_cast<std::size_t>(reading.ReadingIndex);
-        if (reading.ReadingIndex < 0 || index >= reading.ReadingRecords.size()) return std::optional<Tfmstk998::tKD>();
-        return std::optional<Tfmstk998::tKD>(reading.ReadingRecords[index]);
-    };
-    const auto show = [&](const std::optional<Tfmstk998::tKD>& r, auto signal) {
-        if (r) (reading.*signal)(r->Cross, r->Zone, r->Relation, r->Date);
-    };
-    switch (Panel1->rdsIndicator->itemIndex()) {
-    case 1: show(pair(quotecol::K, quotecol::D, 2, true), &IndicatorReadings::ShowKDSignal); break;
-    case 2: show(pair(quotecol::RSI1, quotecol::RSI2, 4, false), &IndicatorReadings::ShowRSISignal); break;
-    case 3: show(pair(quotecol::MTM, quotecol::MTMAverage, 3, false), &IndicatorReadings::ShowMTMSignal); break;
-    case 4: show(pair(quotecol::DIF, quotecol::MACD, 1, false), &IndicatorReadings::ShowMACDSignal); break;
-    case 5:
-    case 6: {
-        // A bar without the value leaves the panel as it was and says what is missing.
-        const QString failure = Panel1->rdsIndicator->itemIndex() == 5 ? reading.ShowWilliamsSignal(bar.Row, Periods.WR)
-                                                                         : reading.ShowBiasSignal(bar.Row, Periods.Bias);
-        if (!failure.isEmpty()) {
-            messages::error(failure, this);
-            return;
-        }
-        break;
+    const DayReading read =
+        ReadDay(*fmstk003, readingKindOfItem(Panel1->rdsIndicator->itemIndex()), bar.Row, BSZones, Periods);
+    // A bar without the value leaves the panel as it was and says what is missing.
+    if (!read.missing.isEmpty()) {
+        messages::error(read.missing, this);
+        return;
     }
-    default: return;
-    }
-    Pl_Indr_Memo->setPlainText(reading.memoText());
+    if (read.chosen) Pl_Indr_Memo->setPlainText(fmstk003->memoText());
 }

@@ -12,6 +12,13 @@ class Database;
 // (1 MACD DIF, 2 KD, 3 MTM, 4 RSI, 5 Williams %R, 6 BIAS).
 using BuySellZones = std::array<tBuySellZone, 6>;
 
+// The six indicators by their IdNo, and the zone each one is judged with.
+enum class ZoneIndicator { DIF = 1, KD, MTM, RSI, WR, BIAS };
+inline const tBuySellZone& zoneOf(const BuySellZones& zones, ZoneIndicator indicator)
+{
+    return zones[static_cast<std::size_t>(indicator) - 1];
+}
+
 // One zone's row: its `IdName` as the shipped table gives it, how messages name
 // the indicator, and the limits the settings window offers as defaults.
 struct BuySellZoneInfo {
