@@ -1,6 +1,7 @@
 #include "signal_table.h"
 
 #include "number_text.h"
+#include "quote_columns.h"
 #include "quote_table.h"
 #include "text_grid.h"
 
@@ -12,27 +13,6 @@
 #include <string_view>
 
 namespace {
-
-// The worksheet columns the table reads.
-namespace quotecol {
-constexpr int Date = 0;
-constexpr int K = 12;
-constexpr int D = 13;
-constexpr int RSI1 = 14;
-constexpr int RSI2 = 15;
-constexpr int Bias = 16;
-constexpr int WR = 20;
-constexpr int MTM = 21;
-constexpr int MTMAverage = 23;
-constexpr int DIF = 29;
-constexpr int MACD = 30;
-}  // namespace quotecol
-
-// IdNo − 1 of the zone records the table uses.
-constexpr std::size_t kKDZone = 1;
-constexpr std::size_t kRSIZone = 3;
-constexpr std::size_t kWRZone = 4;
-constexpr std::size_t kBiasZone = 5;
 
 constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 
@@ -170,7 +150,7 @@ void EvaluateSignals(const QuoteTable& table, const BuySellZones& zones, int fir
     // The ten columns are read first, each in one pass down its cells.
     const auto count = static_cast<std::size_t>(last - first + 1);
     constexpr int kRead[] = {quotecol::K,    quotecol::D,  quotecol::RSI1, quotecol::RSI2, quotecol::DIF,
-                             quotecol::MACD, quotecol::MTM, quotecol::MTMAverage, quotecol::Bias, quotecol::WR};
+                             quotecol::MACD, quotecol::MTM, quotecol::MTMAverage, quotecol::Bias, quotecol::Williams};
     std::array<std::vector<double>, std::size(kRead)> columns;
     for (std::size_t c = 0; c < std::size(kRead); ++c) {
         std::vector<double>& values = columns[c];
@@ -187,11 +167,11 @@ void EvaluateSignals(const QuoteTable& table, const BuySellZones& zones, int fir
         row.codes.fill('\0');
         const double d = dColumn[i];
         pair(row, kKD, k[i], d, kdSide);
-        if (has(d)) row.codes[signalcol::KDZone] = lineZone(d, zones[kKDZone]);
+        if (has(d)) row.codes[signalcol::KDZone] = lineZone(d, zoneOf(zones, ZoneIndicator::KD));
 
         const double rsiShort = rsi1[i];
         pair(row, kRSI, rsiShort, rsi2[i], rsiSide);
-        if (has(rsiShort)) row.codes[signalcol::RSIZone] = lineZone(rsiShort, zones[kRSIZone]);
+        if (has(rsiShort)) row.codes[signalcol::RSIZone] = lineZone(rsiShort, zoneOf(zones, ZoneIndicator::RSI));
 
         const double dif = difColumn[i];
         pair(row, kMACD, dif, macd[i], macdSide);
@@ -203,11 +183,11 @@ void EvaluateSignals(const QuoteTable& table, const BuySellZones& zones, int fir
 
         const double bias = biasColumn[i];
         row.values[signalcol::Bias] = bias;
-        if (has(bias)) row.codes[signalcol::BiasZone] = strictZone(bias, zones[kBiasZone]);
+        if (has(bias)) row.codes[signalcol::BiasZone] = strictZone(bias, zoneOf(zones, ZoneIndicator::BIAS));
 
         const double wr = wrColumn[i];
         row.values[signalcol::WR] = wr;
-        if (has(wr)) row.codes[signalcol::WRZone] = strictZone(wr, zones[kWRZone]);
+        if (has(wr)) row.codes[signalcol::WRZone] = strictZone(wr, zoneOf(zones, ZoneIndicator::WR));
     }
 }
 
