@@ -1,6 +1,7 @@
 #include "pane_range.h"
 
 #include "number_text.h"
+#include "quote_columns.h"
 #include "quote_table.h"
 
 #include <algorithm>
@@ -57,17 +58,17 @@ Extremes macdBlock(const QuoteTable& t, int first)
     Extremes e;
     bool started = false;
     for (int r = first; r <= t.lastRow(); ++r) {
-        const std::optional<double> dif = t.value(29, r);
+        const std::optional<double> dif = t.value(quotecol::DIF, r);
         if (!dif) continue;
         if (!started) {
             e.start(*dif);
             started = true;
         }
         e.take(*dif);
-        const std::optional<double> macd = t.value(30, r);
+        const std::optional<double> macd = t.value(quotecol::MACD, r);
         if (!macd) continue;
         e.take(*macd);
-        if (const std::optional<double> bar = t.value(31, r)) e.take(*bar);
+        if (const std::optional<double> bar = t.value(quotecol::MACDBar, r)) e.take(*bar);
     }
     return e;
 }
@@ -80,7 +81,7 @@ void FindPaneRange(const QString& kind, const QuoteTable& table, int firstVisibl
     const int first = firstRowOf(firstVisibleRow);
     Extremes e;
     switch (kind.at(0).toLatin1()) {
-    case '1': e = oneColumn(table, first, 5); break;
+    case '1': e = oneColumn(table, first, quotecol::Volume); break;
     case '2':
         scale.PaneMax = table.KDMax;
         scale.PaneMin = table.KDMin;
@@ -91,7 +92,7 @@ void FindPaneRange(const QString& kind, const QuoteTable& table, int firstVisibl
         scale.PaneMin = 0;
         return;
     case '4': {
-        e = oneColumn(table, first, 16);
+        e = oneColumn(table, first, quotecol::Bias);
         // Symmetric about zero with whole-number bounds, the larger magnitude
         // rounded with halves away from zero.
         const double m = std::max(e.high, std::fabs(e.low));
@@ -100,10 +101,10 @@ void FindPaneRange(const QString& kind, const QuoteTable& table, int firstVisibl
         scale.PaneMin = -n;
         return;
     }
-    case '6': e = lineAndAverage(table, first, 21, 23); break;
-    case '7': e = lineAndAverage(table, first, 22, 24); break;
+    case '6': e = lineAndAverage(table, first, quotecol::MTM, quotecol::MTMAverage); break;
+    case '7': e = lineAndAverage(table, first, quotecol::OSC, quotecol::OSCAverage); break;
     case '8': e = macdBlock(table, first); break;
-    case '9': e = oneColumn(table, first, 32); break;
+    case '9': e = oneColumn(table, first, quotecol::OBV); break;
     default: return;
     }
     scale.PaneMax = e.high;
