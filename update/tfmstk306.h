@@ -1,10 +1,8 @@
 #pragma once
 
+#include "auto_update.h"
 #include "download_form.h"
 #include "import_view.h"
-
-#include <QStringList>
-#include <memory>
 
 class QLabel;
 class QPlainTextEdit;
@@ -16,7 +14,7 @@ class PlProxy;
 // The automatic update window "收盤資料自動更新": downloads from the chosen site
 // every day file that the database lacks and stores every day file of ".\Doc3\"
 // newer than the newest stored day.
-class Tfmstk306 : public DownloadForm {
+class Tfmstk306 : public DownloadForm, private autoupdate::RunEvents {
     Q_OBJECT
 public:
     explicit Tfmstk306(QWidget* parent = nullptr);
@@ -33,47 +31,21 @@ public:
     QProgressBar* PBar1;
     QStatusBar* StatusBar1;
 
-    void cmbAuto1Click() { UpdateRun(1); }
-    void cmbAuto2Click() { UpdateRun(2); }
-    void cmbAuto3Click() { UpdateRun(3); }
-
-protected:
+    void cmbAuto1Click() { UpdateRun(autoupdate::Site::HttpMain); }
+    void cmbAuto2Click() { UpdateRun(autoupdate::Site::HttpSecond); }
+    void cmbAuto3Click() { UpdateRun(autoupdate::Site::FtpMain); }
 
 private:
-    void UpdateRun(int site);
-    void HttpUpdateRoad();
-    void FtpUpdateRoad();
-    void StoreNewFiles();
-    // The request and its success and failure handling, by the request phase;
-    // true when it succeeded.
-    bool httpRequest(const QString& phase, const QString& url);
-    void NMHTTP1Success(const QByteArray& body);
-    void NMHTTP1Failure(const HttpAnswer& answer);
-    void NMFTP1ListItem(const QString& line);
-    void ftpCall(bool ok);
-    void listingFailed(const QString& what);
-    void skipped(const QString& entry);
-    void status(const QString& text);
-    void log(const QString& text);
+    void UpdateRun(autoupdate::Site site);
+    // What the run tells, shown in the log, the status bar and boxes.
+    void started() override;
+    void status(const QString& text) override;
+    void log(const QString& text) override;
+    void requestFailed(const HttpAnswer& answer) override;
+    bool stopRequested() const override;
     void updateButtons();
     void openProxySetting();
 
     ImportView importView_;
     PlProxy* proxyPanel_ = nullptr;
-    // State of one run.
-    QString host_;
-    int lastStoredDate_ = 0;
-    int lastStoredMonth_ = 0;
-    QStringList storedDates_;
-    QStringList months_;
-    QStringList queue_;
-    QString requestPhase_;
-    QString ftpListPhase_;
-    QString pendingEntry_;
-    QByteArray memoHttpDic_;
-    // A listing or a day file that failed: the run must not end as if all went well.
-    bool incomplete_ = false;
-    // The earliest day whose file could not be fetched; no later file is stored,
-    // so that the next run still finds that day missing.
-    int firstFailedDate_ = 0;
 };

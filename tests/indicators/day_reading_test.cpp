@@ -5,6 +5,7 @@
 #include "quote_table.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -51,6 +52,8 @@ struct ReadingCase {
     ReadingKind kind;
     std::vector<const char*> memo;
 };
+
+void PrintTo(const ReadingCase& c, std::ostream* os) { *os << c.name; }
 
 class EveryKind : public DayReadings, public ::testing::WithParamInterface<ReadingCase> {};
 

@@ -1,0 +1,231 @@
+#include "auto_update.h"
+
+#include "data_server_protocol.h"
+#include "data_server_settings.h"
+#include "day_file_importer.h"
+#include "ftp_client.h"
+#include "ftp_setup.h"
+#include "http_client.h"
+#include "import_error.h"
+#include "stored_dates.h"
+#include "update_plan.h"
+
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QStringList>
+#include <optional>
+#include <stdexcept>
+
+namespace autoupdate {
+
+namespace {
+
+// The weighted index: the days stored in its table say which days the database holds.
+const QString kIndexTable = QStringLiteral("1000");
+const QString kImportWarning = QStringLiteral("轉檔作業中...會花費較長時間...請勿關閉...不正常關閉會造成資料庫錯誤!");
+
+int dateOfName(const QString& name)
+{
+    return name.left(8).toInt();
+}
+
+QString fileNameOf(const QString& entry)
+{
+    return entry.mid(entry.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+class Run {
+public:
+    Run(Database& db, RunEvents& events) : db_(db), events_(events) {}
+
+    void readStoredDays()
+    {
+        lastStoredDate_ = storeddates::LastDbDate(db_, kIndexTable, QStringLiteral("3")).toInt();
+    }
+    void downloadOverHttp(HttpClient& http, const QString& host);
+    void downloadOverFtp(FtpClient& ftp);
+    void storeNewFiles(ImportObserver& view);
+    Outcome outcome() const { return incomplete_ ? Outcome::Incomplete : Outcome::Complete; }
+
+private:
+    // The listings of the month from which the database may lack days.
+    void readMonthOfLastDay()
+    {
+        storedDates_ = storeddates::ListDbDatesOfMonth(db_, kIndexTable);
+        lastStoredMonth_ = storeddates::LastDbDate(db_, kIndexTable, QStringLiteral("2")).toInt();
+    }
+    // The answer's body, or nothing after a failure, which is told.
+    std::optional<QByteArray> get(HttpClient& http, const QString& url);
+    void ftpStep(FtpClient& ftp, bool ok) const;
+    void skipped(const QString& entry) { events_.log(entry + QStringLiteral(" 不符合資料格式,略過...")); }
+    void listingFailed(const QString& what)
+    {
+        incomplete_ = true;
+        events_.log(what + QStringLiteral("無法取得..."));
+    }
+    void dayFileFailed(const QString& name)
+    {
+        events_.log(name + QStringLiteral("下載失敗..."));
+        incomplete_ = true;
+        const int date = dateOfName(name);
+        if (firstFailedDate_ == 0 || date < firstFailedDate_) firstFailedDate_ = date;
+    }
+    QStringList keptMonths(const QStringList& entries)
+    {
+        QStringList bad;
+        const QStringList months = updateplan::keptMonths(entries, lastStoredMonth_, &bad);
+        for (const QString& entry : bad) skipped(entry);
+        return months;
+    }
+
+    Database& db_;
+    RunEvents& events_;
+    int lastStoredDate_ = 0;
+    int lastStoredMonth_ = 0;
+    QStringList storedDates_;
+    bool incomplete_ = false;
+    int firstFailedDate_ = 0;
+};
+
+std::optional<QByteArray> Run::get(HttpClient& http, const QString& url)
+{
+    const HttpAnswer answer = http.get(url);
+    if (answer.abandoned && events_.stopRequested()) throw Stopped{};
+    if (answer.ok) return answer.body;
+    events_.requestFailed(answer);
+    return std::nullopt;
+}
+
+void Run::downloadOverHttp(HttpClient& http, const QString& host)
+{
+    readMonthOfLastDay();
+    const std::optional<QByteArray> monthsPage = get(http, dataserver::monthsPageUrl(host));
+    if (!monthsPage) listingFailed(QStringLiteral("月份清單"));
+    const QStringList months = keptMonths(dataserver::hashList(monthsPage.value_or(QByteArray())));
+
+    QStringList missing;  // "yyyymm/yyyymmdd.txt"
+    for (const QString& month : months) {
+        const std::optional<QByteArray> monthPage = get(http, dataserver::monthPageUrl(host, month));
+        if (!monthPage) listingFailed(month + QStringLiteral(" 檔案清單"));
+        for (const QString& name : dataserver::hashList(monthPage.value_or(QByteArray()))) {
+            if (!dataserver::isDayFileName(name)) {
+                skipped(name);
+                continue;
+            }
+            if (!updateplan::IsDateInDb(name, storedDates_)) missing.append(month + QLatin1Char('/') + name);
+        }
+    }
+
+    for (const QString& entry : missing) {
+        const QString name = fileNameOf(entry);
+        const std::optional<QByteArray> body = get(http, dataserver::dayFileUrl(host, entry.left(6), name));
+        if (!body) {
+            dayFileFailed(name);
+            continue;
+        }
+        dataserver::writeDayFile(name, *body);
+        events_.log(name + QStringLiteral("下載完成..."));
+    }
+    events_.status(QStringLiteral("Status: File Download Complete."));
+}
+
+void Run::ftpStep(FtpClient& ftp, bool ok) const
+{
+    if (ok) return;
+    if (events_.stopRequested()) throw Stopped{};
+    throw std::runtime_error(ftp.lastError().toStdString());
+}
+
+void Run::downloadOverFtp(FtpClient& ftp)
+{
+    readMonthOfLastDay();
+    ftp.close();
+    ftpStep(ftp, ftp.connectToServer());
+    ftpStep(ftp, ftp.changeDir(dataserver::kFtpRoot));
+
+    // What a listing line adds: the root lists the months as folders; the first
+    // month's folder the files the database lacks, a later month's every file.
+    enum class Listing { Months, FirstMonth, LaterMonth };
+    Listing listing = Listing::Months;
+    QStringList folders;
+    QStringList queue;  // month folders, each followed by its files
+    const QMetaObject::Connection lines =
+        QObject::connect(&ftp, &FtpClient::listLine, [&](const QString& line) {
+            const dataserver::ListingEntry entry = dataserver::readListingLine(line);
+            if (listing == Listing::Months) {
+                if (entry.folder) folders.append(entry.name);
+                return;
+            }
+            if (entry.folder) return;
+            if (!dataserver::isDayFileName(entry.name)) {
+                skipped(entry.name);
+                return;
+            }
+            if (listing == Listing::LaterMonth || !updateplan::IsDateInDb(entry.name, storedDates_))
+                queue.append(entry.name);
+        });
+    const auto disconnect = qScopeGuard([&lines] { QObject::disconnect(lines); });
+
+    ftpStep(ftp, ftp.list());
+    const QStringList months = keptMonths(folders);
+    for (qsizetype i = 0; i < months.size(); ++i) {
+        const QString folder = dataserver::ftpMonthFolder(months[i]);
+        queue.append(folder);
+        ftpStep(ftp, ftp.changeDir(folder));
+        listing = i == 0 ? Listing::FirstMonth : Listing::LaterMonth;
+        ftpStep(ftp, ftp.list());
+    }
+
+    for (const QString& entry : queue) {
+        if (entry.startsWith(QLatin1Char('/')))
+            ftpStep(ftp, ftp.changeDir(entry));
+        else
+            ftpStep(ftp, ftp.download(entry, dataserver::dayFilePath(entry)));
+        events_.log(entry + QStringLiteral("下載完成..."));
+    }
+    events_.status(QStringLiteral("Status: File Download Complete."));
+}
+
+void Run::storeNewFiles(ImportObserver& view)
+{
+    const QStringList files = updateplan::newDayFiles(dataserver::kDayFileFolder, lastStoredDate_, firstFailedDate_);
+    DayFileImporter importer(db_, &view);
+    try {
+        for (const QString& file : files) {
+            importer.importFile(dataserver::dayFilePath(file));
+            if (events_.stopRequested()) break;
+        }
+        importer.finish();
+    } catch (const ImportError& e) {
+        const QString stopped = e.file().isEmpty() ? QStringLiteral("轉檔失敗,作業中止!")
+                                                   : QFileInfo(e.file()).fileName() + QStringLiteral(" 轉檔失敗,作業中止!");
+        events_.log(stopped);
+        events_.status(stopped);
+        throw;
+    }
+}
+
+}  // namespace
+
+Outcome runUpdate(Site site, const DataServerSettings& settings, Database& db, HttpClient& http, FtpClient& ftp,
+                  ImportObserver& view, RunEvents& events)
+{
+    const QString host = settings.hostOfSite(static_cast<int>(site));
+    Run run(db, events);
+    run.readStoredDays();
+    events.started();
+    events.status(QStringLiteral("檔案下載中..."));
+    if (site == Site::FtpMain) {
+        setUpFtpClient(ftp, settings);
+        run.downloadOverFtp(ftp);
+    } else {
+        run.downloadOverHttp(http, host);
+    }
+    events.status(QStringLiteral("檔案下載完成..."));
+    events.status(kImportWarning);
+    events.log(kImportWarning);
+    run.storeNewFiles(view);
+    return run.outcome();
+}
+
+}  // namespace autoupdate
