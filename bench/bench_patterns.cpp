@@ -87,7 +87,8 @@ void BM_UserPatterns(benchmark::State& state)
     int found = 0;
     for (auto _ : state)
         for (const StkDataList& bars : stocks())
-            for (int i = 0; i < kBars; ++i) found += MatchUserPattern(bars, i, shared.userPatternSlice()).value_or(QString()).size() > 1;
+            for (int i = 0; i < kBars; ++i)
+                found += MatchUserPattern(bars, i, shared.userPatternSlice()).value_or(QString()).size() > 1;
     benchmark::DoNotOptimize(found);
 }
 

@@ -98,8 +98,7 @@ bool BuildChart(ChartView& view, Database& db, const ChartSlice& chart, QuoteTab
                           : loaded.ViewDays;
 
     view.BarCount = count;
-    SetPriceScale(chart.PaneScale, loaded.Highest, loaded.Lowest, view.PriceScaleMargin, view.PaintBox1.width(),
-                  count);
+    SetPriceScale(chart.PaneScale, loaded.Highest, loaded.Lowest, view.PriceScaleMargin, view.PaintBox1.width(), count);
     for (Canvas* image : {&view.PaintBox1, &view.Image1, &view.Image2, &view.Image3}) draw.FillPaneBackground(*image);
     if (count < 1) {
         // An empty range shows an empty chart, not the bars of an earlier one.
@@ -110,8 +109,8 @@ bool BuildChart(ChartView& view, Database& db, const ChartSlice& chart, QuoteTab
     }
 
     if (view.ScaleLineCount > 0)
-        draw.DrawPriceGrid(view.PaintBox1, view.ScaleLineCount, chart.PaneScale.PriceTop,
-                           chart.PaneScale.PriceBottom, gridColor);
+        draw.DrawPriceGrid(view.PaintBox1, view.ScaleLineCount, chart.PaneScale.PriceTop, chart.PaneScale.PriceBottom,
+                           gridColor);
     PlaceLoadedBars(view, draw, table, loaded);
     return !view.Bars.empty();
 }
@@ -126,7 +125,7 @@ bool DrawChart(ChartView& view, Database& db, const ChartSlice& chart, QuoteTabl
     if (overlays.SAR) DrawSAR(view, draw, table, overlays.SARPeriod, colors);
     // The price labels on top, so that the first candles and the averages never hide them.
     if (drawn && view.ScaleLineCount > 0)
-        draw.DrawPriceLabels(view.PaintBox1, view.ScaleLineCount, chart.PaneScale.PriceTop,
-                             chart.PaneScale.PriceBottom, colors.GridColor);
+        draw.DrawPriceLabels(view.PaintBox1, view.ScaleLineCount, chart.PaneScale.PriceTop, chart.PaneScale.PriceBottom,
+                             colors.GridColor);
     return drawn;
 }

@@ -101,5 +101,5 @@ void SetPan(ChartView& view, int back);
 // range holds no stored day: the images are cleared and no bars of an earlier
 // drawing are left in the view or the quote table.
 bool BuildChart(ChartView& view, Database& db, const ChartSlice& chart, QuoteTable& table, Canvas::Color gridColor);
-bool DrawChart(ChartView& view, Database& db, const ChartSlice& chart, QuoteTable& table,
-               const OverlayChoice& overlays, const SeriesColors& colors);
+bool DrawChart(ChartView& view, Database& db, const ChartSlice& chart, QuoteTable& table, const OverlayChoice& overlays,
+               const SeriesColors& colors);

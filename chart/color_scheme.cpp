@@ -10,7 +10,7 @@ tChartColors::Color rgbOf(const QColor& c) { return c.rgb() & 0xFFFFFFu; }
 }  // namespace
 
 std::optional<tChartColors> ChartColorsForScheme(const QString& showType, tChartColors::Color buttonFace,
-                                                tChartColors::Color tooltipBack)
+                                                 tChartColors::Color tooltipBack)
 {
     constexpr tChartColors::Color black = 0x000000, white = 0xFFFFFF, red = 0xFF0000;
     // Field order: FramePen, SplitBack, PaneBack, SplitPen, RiseColor, FallColor, FlatColor.

@@ -44,7 +44,7 @@ struct SeriesColors {
 // blanks removed); nullopt for any other text. Schemes "1" and "4" paint with the
 // system's button-face and tooltip colours, handed in.
 std::optional<tChartColors> ChartColorsForScheme(const QString& showType, tChartColors::Color buttonFace,
-                                                tChartColors::Color tooltipBack);
+                                                 tChartColors::Color tooltipBack);
 
 // Sets the chart colours for the scheme with the application palette's
 // button and tooltip colours; an unknown scheme leaves them as they were.

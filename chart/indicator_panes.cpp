@@ -38,8 +38,8 @@ void seed(const PaneSource& s, ChartDrawing& draw, const Canvas& image, Seed rul
     }
     const auto& scale = s.chart.PaneScale;
     const double h = image.height();
-    s.chart.PaneScale.SeriesLast[static_cast<std::size_t>(pen - 1)] = {
-        x, h - h * (v - scale.PaneMin) / (scale.PaneMax - scale.PaneMin)};
+    s.chart.PaneScale.SeriesLast[static_cast<std::size_t>(pen - 1)] = {x, h - h * (v - scale.PaneMin) /
+                                                                                  (scale.PaneMax - scale.PaneMin)};
 }
 
 // Lines that each test their own column: every visible row with a value is drawn

@@ -332,8 +332,8 @@ void Tfmstk001::ApplyMainCommand()
                                                          fmstk998->LastAnalysisName, objectName());
     // The codes are used up even when acting on them fails, so that a failed
     // command does not run again at the next activation.
-    const std::unique_ptr<void, void (*)(void*)> clear(
-        this, [](void*) { command::clearCommands(fmstk998->CommandMailbox); });
+    const std::unique_ptr<void, void (*)(void*)> clear(this,
+                                                       [](void*) { command::clearCommands(fmstk998->CommandMailbox); });
     if (r.windowChanged) closeCompanionWindows();
     if (QueryDone == QLatin1String("Y")) {
         const int size = command::sizeItem(r.size);
@@ -428,7 +428,8 @@ void Tfmstk001::cmbStkTypeClick()
 
 void Tfmstk001::FillStockList(const QString& listType)
 {
-    const QStringList items = stocklists::stockItems(fmFnDb->ADOConnection1, listType, Panel1->cmbStkType->currentText());
+    const QStringList items =
+        stocklists::stockItems(fmFnDb->ADOConnection1, listType, Panel1->cmbStkType->currentText());
     Panel1->cmbStk->clear();
     Panel1->cmbStk->addItems(items);
     Panel1->cmbStk->setCurrentIndex(-1);
@@ -442,7 +443,8 @@ void Tfmstk001::cmbStkClick()
 
 void Tfmstk001::FillDateLists(const QString& stockItem)
 {
-    fillDateLists(Panel1->cmbStkBgDate, Panel1->cmbStkEndDate, stocklists::dateItems(fmFnDb->ADOConnection1, stocklists::codeOf(stockItem)));
+    fillDateLists(Panel1->cmbStkBgDate, Panel1->cmbStkEndDate,
+                  stocklists::dateItems(fmFnDb->ADOConnection1, stocklists::codeOf(stockItem)));
 }
 
 // ---- Query, drawing and scrolling ------------------------------------------

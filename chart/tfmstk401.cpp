@@ -3,9 +3,9 @@
 #include "control_board.h"
 #include "controls.h"
 #include "fm_fn_db.h"
+#include "open_flags.h"
 #include "stock_lists.h"
 #include "tfmstk001.h"
-#include "open_flags.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -103,7 +103,8 @@ void Tfmstk401::cmbStkClick()
 
 void Tfmstk401::FillPickerDateLists(const QString& stockItem)
 {
-    fillDateLists(cmbStkBgDate, cmbStkEndDate, stocklists::dateItems(fmFnDb->ADOConnection1, stocklists::codeOf(stockItem)));
+    fillDateLists(cmbStkBgDate, cmbStkEndDate,
+                  stocklists::dateItems(fmFnDb->ADOConnection1, stocklists::codeOf(stockItem)));
 }
 
 void Tfmstk401::rdsDataTypeClick()

@@ -82,7 +82,8 @@ StoredZones ReadStoredZones(Database& db)
 
 QString zoneReadingProblem(const StoredZones& stored)
 {
-    if (stored.tableMissing) return QStringLiteral("資料庫中沒有買賣超區設定的資料表 %1。").arg(QLatin1String(kZoneTable));
+    if (stored.tableMissing)
+        return QStringLiteral("資料庫中沒有買賣超區設定的資料表 %1。").arg(QLatin1String(kZoneTable));
     return stored.refused.join(QLatin1Char('\n'));
 }
 
@@ -92,10 +93,7 @@ void ApplyStoredZones(const StoredZones& stored, BuySellZones& zones)
         if (stored.stored[i]) zones[i] = stored.zones[i];
 }
 
-void LoadBuySellZones(Database& db, BuySellZones& zones)
-{
-    ApplyStoredZones(ReadStoredZones(db), zones);
-}
+void LoadBuySellZones(Database& db, BuySellZones& zones) { ApplyStoredZones(ReadStoredZones(db), zones); }
 
 void WriteBuySellZones(Database& db, const BuySellZones& zones)
 {
@@ -111,8 +109,9 @@ void WriteBuySellZones(Database& db, const BuySellZones& zones)
             query.setSql(QStringLiteral("Update indtrBS set HP=?, MP2=?, MP1=?, LP=? where IdNo=?"),
                          {z.HP, z.MP2, z.MP1, z.LP, idNo});
         else
-            query.setSql(QStringLiteral("insert into indtrBS (IdNo, IdName, HP, MP2, MP1, LP) values (?, ?, ?, ?, ?, ?)"),
-                         {idNo, QString::fromLatin1(kBuySellZoneInfo[i].idName), z.HP, z.MP2, z.MP1, z.LP});
+            query.setSql(
+                QStringLiteral("insert into indtrBS (IdNo, IdName, HP, MP2, MP1, LP) values (?, ?, ?, ?, ?, ?)"),
+                {idNo, QString::fromLatin1(kBuySellZoneInfo[i].idName), z.HP, z.MP2, z.MP1, z.LP});
         query.execSql();
     }
 }

@@ -35,8 +35,10 @@ const PairReading* pairReadingOf(ReadingKind kind)
 void readPair(IndicatorReadings& readings, const PairReading& p, int row, const BuySellZones& zones)
 {
     const tBuySellZone& z = zoneOf(zones, p.zone);
-    if (p.zoneOnSecond) readings.ClassifyKD(p.column1, p.column2, z.HP, z.LP, z.MP1, z.MP2);
-    else readings.ClassifyPair(p.column1, p.column2, z.HP, z.LP, z.MP1, z.MP2);
+    if (p.zoneOnSecond)
+        readings.ClassifyKD(p.column1, p.column2, z.HP, z.LP, z.MP1, z.MP2);
+    else
+        readings.ClassifyPair(p.column1, p.column2, z.HP, z.LP, z.MP1, z.MP2);
     readings.ReadingIndex = row - 1;
     if (readings.ReadingIndex < 0 || readings.ReadingIndex >= static_cast<int>(readings.ReadingRecords.size())) return;
     const tKD& r = readings.ReadingRecords[static_cast<std::size_t>(readings.ReadingIndex)];

@@ -1,8 +1,8 @@
 #include "tfmstk002.h"
 
 #include "grid_view.h"
-#include "quote_table.h"
 #include "open_flags.h"
+#include "quote_table.h"
 
 #include <QPushButton>
 

@@ -1,7 +1,7 @@
 #include "tfmstk003.h"
 
-#include "quote_table.h"
 #include "open_flags.h"
+#include "quote_table.h"
 
 Tfmstk003* fmstk003 = nullptr;
 

@@ -2,8 +2,8 @@
 
 #include "cdp_table.h"
 #include "grid_view.h"
-#include "quote_table.h"
 #include "open_flags.h"
+#include "quote_table.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -75,7 +75,4 @@ void Tfmstk008::resizeEvent(QResizeEvent* event)
     Button2->move(304 + shift, Button2->y());
 }
 
-void Tfmstk008::FormClose()
-{
-    *sharedOpenFlag(&tToolWindowOpenFlag::fmstk008) = QStringLiteral("N");
-}
+void Tfmstk008::FormClose() { *sharedOpenFlag(&tToolWindowOpenFlag::fmstk008) = QStringLiteral("N"); }

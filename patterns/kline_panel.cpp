@@ -99,7 +99,8 @@ void KLinePanel::setReading(KLineBox b, const QString& text)
 
 void KLinePanel::DrawKPages(const StkDataList& bars, const KPageBars& pageBars)
 {
-    ::DrawKPages(bars, pageBars, {&Pictures[0], &Pictures[1], &Pictures[2], &Pictures[3]}, fmstk998->chartSlice(), *this);
+    ::DrawKPages(bars, pageBars, {&Pictures[0], &Pictures[1], &Pictures[2], &Pictures[3]}, fmstk998->chartSlice(),
+                 *this);
     for (ChartImage* image : Images) image->update();
 }
 

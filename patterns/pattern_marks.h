@@ -7,7 +7,6 @@
 #include <QString>
 #include <optional>
 
-
 // The automatic scans of the chart, in the order of their choices: which
 // recogniser writes the names of its patterns over the bars.
 enum class AutoScan { None = 0, TwoBar = 1, ThreeBar = 2, User = 3 };

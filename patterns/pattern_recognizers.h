@@ -7,7 +7,6 @@
 
 #include <QString>
 
-
 // The pattern recognisers as an analysis window (or a scan) runs them on its bars,
 // day 2 or day 3 being the bar `selected`. The mode says how they report:
 //   "1" the reading lines into the target's boxes (the day-line click);

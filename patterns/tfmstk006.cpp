@@ -3,8 +3,8 @@
 #include "controls.h"
 #include "kline_boxes.h"
 #include "messages.h"
-#include "pattern_docs.h"
 #include "open_flags.h"
+#include "pattern_docs.h"
 
 #include <QLabel>
 #include <QTabWidget>

@@ -4,9 +4,9 @@
 #include "fm_fn_db.h"
 #include "grid_view.h"
 #include "messages.h"
+#include "open_flags.h"
 #include "security_lists.h"
 #include "stock_lists.h"
-#include "open_flags.h"
 #include "title_strip.h"
 
 #include <QComboBox>

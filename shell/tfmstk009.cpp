@@ -6,9 +6,9 @@
 #include "grid_view.h"
 #include "message_quote.h"
 #include "messages.h"
+#include "open_flags.h"
 #include "stock_lists.h"
 #include "securities.h"
-#include "open_flags.h"
 #include "title_strip.h"
 
 #include <QComboBox>

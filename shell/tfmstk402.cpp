@@ -2,9 +2,9 @@
 
 #include "fm_fn_db.h"
 #include "grid_view.h"
+#include "open_flags.h"
 #include "securities.h"
 #include "stock_lists.h"
-#include "open_flags.h"
 #include "title_strip.h"
 
 #include <QHBoxLayout>

@@ -106,8 +106,8 @@ void connectWindowCatalog(Tfrm000& frame)
         },
         &Flag::Tfmstk310);
     frame.setNewWindow(QStringLiteral("N29"), [] { return new Tfmstk306; }, QSize(600, 480));
-    frame.setSingleWindow(QStringLiteral("N25"), [] { return new Tfmstk303; }, &tToolWindowOpenFlag::Tfmstk303,
-                          QSize(450, 400));
+    frame.setSingleWindow(
+        QStringLiteral("N25"), [] { return new Tfmstk303; }, &tToolWindowOpenFlag::Tfmstk303, QSize(450, 400));
     // A scheme saved in the settings window reaches the charts that are open now.
     Tfmstk303::SchemeSaved = [&frame](const QString& showType) {
         for (QMdiSubWindow* child : frame.mdiArea()->subWindowList())
@@ -116,8 +116,8 @@ void connectWindowCatalog(Tfrm000& frame)
     frame.setSingleWindow(QStringLiteral("K5"), [] { return new Tfmstk304; }, &Flag::Tfmstk304, {650, 522});
     frame.setNewWindow(QStringLiteral("N38"), [] { return new Tfmstk305; }, QSize(450, 400));
     frame.setSingleWindow(QStringLiteral("N64"), [] { return new Tfmstk311; }, &Flag::Tfmstk311, {500, 300});
-    frame.setSingleWindow(QStringLiteral("K1"), [] { return new Tfmstk308; }, &tToolWindowOpenFlag::Tfmstk308,
-                          QSize(600, 480));
+    frame.setSingleWindow(
+        QStringLiteral("K1"), [] { return new Tfmstk308; }, &tToolWindowOpenFlag::Tfmstk308, QSize(600, 480));
     // The maintenance window is a top-level window of its own, not a child of the frame.
     frame.setNewWindow(QStringLiteral("N14"), [&frame]() -> Form* {
         auto* window = new TfrmDbTrans(&frame);

@@ -149,7 +149,7 @@ void EvaluateSignals(const QuoteTable& table, const BuySellZones& zones, int fir
 
     // The ten columns are read first, each in one pass down its cells.
     const auto count = static_cast<std::size_t>(last - first + 1);
-    constexpr int kRead[] = {quotecol::K,    quotecol::D,  quotecol::RSI1, quotecol::RSI2, quotecol::DIF,
+    constexpr int kRead[] = {quotecol::K,    quotecol::D,   quotecol::RSI1,       quotecol::RSI2, quotecol::DIF,
                              quotecol::MACD, quotecol::MTM, quotecol::MTMAverage, quotecol::Bias, quotecol::Williams};
     std::array<std::vector<double>, std::size(kRead)> columns;
     for (std::size_t c = 0; c < std::size(kRead); ++c) {

@@ -24,24 +24,15 @@ namespace {
 const QString kIndexTable = QStringLiteral("1000");
 const QString kImportWarning = QStringLiteral("轉檔作業中...會花費較長時間...請勿關閉...不正常關閉會造成資料庫錯誤!");
 
-int dateOfName(const QString& name)
-{
-    return name.left(8).toInt();
-}
+int dateOfName(const QString& name) { return name.left(8).toInt(); }
 
-QString fileNameOf(const QString& entry)
-{
-    return entry.mid(entry.lastIndexOf(QLatin1Char('/')) + 1);
-}
+QString fileNameOf(const QString& entry) { return entry.mid(entry.lastIndexOf(QLatin1Char('/')) + 1); }
 
 class Run {
 public:
     Run(Database& db, RunEvents& events) : db_(db), events_(events) {}
 
-    void readStoredDays()
-    {
-        lastStoredDate_ = storeddates::LastDbDate(db_, kIndexTable, QStringLiteral("3")).toInt();
-    }
+    void readStoredDays() { lastStoredDate_ = storeddates::LastDbDate(db_, kIndexTable, QStringLiteral("3")).toInt(); }
     void downloadOverHttp(HttpClient& http, const QString& host);
     void downloadOverFtp(FtpClient& ftp);
     void storeNewFiles(ImportObserver& view);
@@ -149,21 +140,20 @@ void Run::downloadOverFtp(FtpClient& ftp)
     Listing listing = Listing::Months;
     QStringList folders;
     QStringList queue;  // month folders, each followed by its files
-    const QMetaObject::Connection lines =
-        QObject::connect(&ftp, &FtpClient::listLine, [&](const QString& line) {
-            const dataserver::ListingEntry entry = dataserver::readListingLine(line);
-            if (listing == Listing::Months) {
-                if (entry.folder) folders.append(entry.name);
-                return;
-            }
-            if (entry.folder) return;
-            if (!dataserver::isDayFileName(entry.name)) {
-                skipped(entry.name);
-                return;
-            }
-            if (listing == Listing::LaterMonth || !updateplan::IsDateInDb(entry.name, storedDates_))
-                queue.append(entry.name);
-        });
+    const QMetaObject::Connection lines = QObject::connect(&ftp, &FtpClient::listLine, [&](const QString& line) {
+        const dataserver::ListingEntry entry = dataserver::readListingLine(line);
+        if (listing == Listing::Months) {
+            if (entry.folder) folders.append(entry.name);
+            return;
+        }
+        if (entry.folder) return;
+        if (!dataserver::isDayFileName(entry.name)) {
+            skipped(entry.name);
+            return;
+        }
+        if (listing == Listing::LaterMonth || !updateplan::IsDateInDb(entry.name, storedDates_))
+            queue.append(entry.name);
+    });
     const auto disconnect = qScopeGuard([&lines] { QObject::disconnect(lines); });
 
     ftpStep(ftp, ftp.list());
@@ -197,8 +187,9 @@ void Run::storeNewFiles(ImportObserver& view)
         }
         importer.finish();
     } catch (const ImportError& e) {
-        const QString stopped = e.file().isEmpty() ? QStringLiteral("轉檔失敗,作業中止!")
-                                                   : QFileInfo(e.file()).fileName() + QStringLiteral(" 轉檔失敗,作業中止!");
+        const QString stopped = e.file().isEmpty()
+                                    ? QStringLiteral("轉檔失敗,作業中止!")
+                                    : QFileInfo(e.file()).fileName() + QStringLiteral(" 轉檔失敗,作業中止!");
         events_.log(stopped);
         events_.status(stopped);
         throw;

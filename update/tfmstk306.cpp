@@ -102,10 +102,7 @@ void Tfmstk306::log(const QString& text)
     Memo3->appendPlainText(text);
 }
 
-void Tfmstk306::started()
-{
-    Memo3->clear();
-}
+void Tfmstk306::started() { Memo3->clear(); }
 
 void Tfmstk306::requestFailed(const HttpAnswer& answer)
 {
@@ -117,10 +114,7 @@ void Tfmstk306::requestFailed(const HttpAnswer& answer)
         messages::show(QStringLiteral("主機忙線中!"), this);
 }
 
-bool Tfmstk306::stopRequested() const
-{
-    return closeRequested_;
-}
+bool Tfmstk306::stopRequested() const { return closeRequested_; }
 
 void Tfmstk306::UpdateRun(autoupdate::Site site)
 {
@@ -130,8 +124,8 @@ void Tfmstk306::UpdateRun(autoupdate::Site site)
     try {
         NMFTP1.close();
         NMHTTP1.close();
-        const autoupdate::Outcome outcome = autoupdate::runUpdate(site, DataServerSettings::load(), fmFnDb->ADOConnection1,
-                                                                  NMHTTP1, NMFTP1, importView_, *this);
+        const autoupdate::Outcome outcome = autoupdate::runUpdate(
+            site, DataServerSettings::load(), fmFnDb->ADOConnection1, NMHTTP1, NMFTP1, importView_, *this);
         if (outcome == autoupdate::Outcome::Incomplete) {
             log(kIncomplete);
             status(kIncomplete);

@@ -216,8 +216,8 @@ void DrawPriceLevels(Canvas& image, const WaveSlice& slice, const StkDataList& b
     const ChartSlice& chart = slice.Chart;
     chart.PaneScale.PriceTop = chart.WaveRangeTop;
     chart.PaneScale.PriceBottom = chart.WaveRangeBottom;
-    const WaveClick click{WaveChoiceOf(slice.WaveKind, slice.WaveDirection), bars, bar, x, chart.WaveRangeTop,
-                          chart.WaveRangeBottom};
+    const WaveClick click{
+        WaveChoiceOf(slice.WaveKind, slice.WaveDirection), bars, bar, x, chart.WaveRangeTop, chart.WaveRangeBottom};
     for (const WaveMark& mark : PlanPriceLevels(click, clickCount, wave, slice.WaveMarkState))
         DrawWaveMark(image, slice, mark.Label, mark.Price, x, mark.Mode, color);
 }

@@ -2,8 +2,8 @@
 
 #include "bar_data.h"
 #include "canvas.h"
-#include "wave_records.h"
 #include "wave_choice.h"
+#include "wave_records.h"
 
 #include <QString>
 #include <array>

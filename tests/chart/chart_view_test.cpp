@@ -182,7 +182,8 @@ TEST_F(Build, EmptyRangeClearsTheChartAndLeavesNothingOfTheEarlierOne)
         v.Kind = QString::fromLatin1(kind);
         v.QueryEnd = QDate(1995, 1, 31);
         SetPan(v, 0);
-        EXPECT_FALSE(DrawChart(v, f.db.ADOConnection1, f.shared.chartSlice(), f.table, OverlayChoice{}, colors)) << kind;
+        EXPECT_FALSE(DrawChart(v, f.db.ADOConnection1, f.shared.chartSlice(), f.table, OverlayChoice{}, colors))
+            << kind;
         EXPECT_TRUE(v.Bars.empty());
         EXPECT_EQ(f.table.lastRow(), 0);
         EXPECT_EQ(countColor(v.PaintBox1, f.shared.ChartColors.RiseColor), 0);

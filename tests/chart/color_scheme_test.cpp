@@ -43,7 +43,7 @@ TEST(Scheme, OtherTextsMatchNoSchemeAndLeaveTheSharedColours)
     EXPECT_EQ(colors.PaneBack, 0x000000u);
     EXPECT_EQ(colors.FallColor, 0xFFFFFFu);
     EXPECT_FALSE(ApplyChartScheme(colors, QStringLiteral(" 2")));
-    EXPECT_EQ(colors.FallColor, 0xFFFFFFu);  // still scheme 3
+    EXPECT_EQ(colors.FallColor, 0xFFFFFFu);                      // still scheme 3
     ASSERT_TRUE(ApplyChartScheme(colors, QStringLiteral("2")));  // the last window created decides
     EXPECT_EQ(colors.PaneBack, 0xFFFFFFu);
 }

@@ -79,7 +79,8 @@ protected:
     }
     QStringList rows()
     {
-        return column(QStringLiteral("select IdNo||':'||IdName||':'||HP||','||MP2||','||MP1||','||LP from indtrBS order by IdNo, rowid"));
+        return column(QStringLiteral(
+            "select IdNo||':'||IdName||':'||HP||','||MP2||','||MP1||','||LP from indtrBS order by IdNo, rowid"));
     }
 
     TestWorkdir dir;
@@ -131,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedZoneRow,
                          ::testing::Values(RefusedLimit{2, "HP", QStringLiteral("abc"), "KD指標的買超區(HP)「abc」"},
                                            RefusedLimit{4, "MP1", QVariant(), "RSI的盤整區下檔(MP1)「」"},
                                            RefusedLimit{6, "LP", QStringLiteral("85,5"), "乖離率的賣超區(LP)「85,5」"},
-                                           RefusedLimit{5, "MP2", QStringLiteral("1e999"), "威廉指標的盤整區上檔(MP2)"}));
+                                           RefusedLimit{5, "MP2", QStringLiteral("1e999"),
+                                                        "威廉指標的盤整區上檔(MP2)"}));
 
 TEST_F(StoredZoneRows, SeveralRefusedRowsAreNamedInOneText)
 {

@@ -24,9 +24,9 @@ protected:
             const char* first;
             const char* second;
         } cells[] = {
-            {quotecol::K, "30", "22"},    {quotecol::D, "20", "25"},           {quotecol::RSI1, "60", "50"},
-            {quotecol::RSI2, "55", "55"}, {quotecol::MTM, "1", "2"},           {quotecol::MTMAverage, "3", "1"},
-            {quotecol::DIF, "5", "4"},    {quotecol::MACD, "4", "4.5"},        {quotecol::Williams, "", "95"},
+            {quotecol::K, "30", "22"},    {quotecol::D, "20", "25"},    {quotecol::RSI1, "60", "50"},
+            {quotecol::RSI2, "55", "55"}, {quotecol::MTM, "1", "2"},    {quotecol::MTMAverage, "3", "1"},
+            {quotecol::DIF, "5", "4"},    {quotecol::MACD, "4", "4.5"}, {quotecol::Williams, "", "95"},
             {quotecol::Bias, "", "3.5"},
         };
         for (const auto& c : cells) {
@@ -82,12 +82,12 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadingKind::MTM,
                     {"2024/05/02", "MTM=2, MTM均值=1", "MTM值由下向上穿越MTM均值,如果在低檔區,為一買進訊號",
                      "MTM值大於MTM均值,行情看漲"}},
-        ReadingCase{"MACD",
-                    ReadingKind::MACD,
-                    {"2024/05/02", "K=4, D=4.5", "DIF值由上向下穿越MACD,如果在高檔區,為一賣出訊號", "DIF小於MACD,賣盤較強"}},
-        ReadingCase{"Williams",
-                    ReadingKind::Williams,
-                    {"2024/05/02", "14 日威廉WR=95", "WR在90 以上,嚴重買超,若有持股應賣出"}},
+        ReadingCase{
+            "MACD",
+            ReadingKind::MACD,
+            {"2024/05/02", "K=4, D=4.5", "DIF值由上向下穿越MACD,如果在高檔區,為一賣出訊號", "DIF小於MACD,賣盤較強"}},
+        ReadingCase{
+            "Williams", ReadingKind::Williams, {"2024/05/02", "14 日威廉WR=95", "WR在90 以上,嚴重買超,若有持股應賣出"}},
         ReadingCase{"Bias",
                     ReadingKind::Bias,
                     {"2024/05/02", "6 日乖離率=3.5", "6 日乖離率在3.5 以上,為一買超訊息,若有持股應賣出"}}),
@@ -122,9 +122,9 @@ TEST_F(DayReadings, ADayWithoutItsValueOrRecordKeepsTheMemo)
 TEST(ReadingChoice, EachItemNamesItsKindAndAnyOtherNone)
 {
     const std::pair<int, ReadingKind> cases[] = {
-        {0, ReadingKind::None},     {1, ReadingKind::KD},       {2, ReadingKind::RSI},  {3, ReadingKind::MTM},
-        {4, ReadingKind::MACD},     {5, ReadingKind::Williams}, {6, ReadingKind::Bias}, {7, ReadingKind::None},
-        {-1, ReadingKind::None},
+        {0, ReadingKind::None}, {1, ReadingKind::KD},   {2, ReadingKind::RSI},
+        {3, ReadingKind::MTM},  {4, ReadingKind::MACD}, {5, ReadingKind::Williams},
+        {6, ReadingKind::Bias}, {7, ReadingKind::None}, {-1, ReadingKind::None},
     };
     for (const auto& [item, kind] : cases) EXPECT_EQ(readingKindOfItem(item), kind) << item;
 }

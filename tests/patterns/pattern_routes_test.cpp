@@ -71,7 +71,8 @@ TEST_P(MidpointClose, ReadsTheSamePatternOnEveryRoad)
         return image.image();
     };
     Tfmstk998 shared;
-    const QImage marks = drawn([&](const NameMarkPlace& p) { MarkPatterns(bars, AutoScan::TwoBar, p, shared.userPatternSlice()); });
+    const QImage marks =
+        drawn([&](const NameMarkPlace& p) { MarkPatterns(bars, AutoScan::TwoBar, p, shared.userPatternSlice()); });
     EXPECT_TRUE(marks == drawn([&](const NameMarkPlace& p) { DrawPatternName(p, 40, name); }));
     EXPECT_FALSE(marks == drawn([&](const NameMarkPlace& p) { DrawPatternName(p, 40, QString::fromUtf8(c.drifting)); }));
 

@@ -21,10 +21,7 @@ public:
     void started() override { lines << QStringLiteral("started"); }
     void log(const QString& line) override { lines << QStringLiteral("log ") + line; }
     void status(const QString& text) override { lines << QStringLiteral("status ") + text; }
-    void requestFailed(const HttpAnswer& answer) override
-    {
-        lines << QStringLiteral("failed %1").arg(answer.status);
-    }
+    void requestFailed(const HttpAnswer& answer) override { lines << QStringLiteral("failed %1").arg(answer.status); }
     bool stopRequested() const override { return false; }
 
     QStringList lines;
@@ -33,11 +30,11 @@ public:
 struct RunCase {
     const char* name;
     autoupdate::Site site;
-    const char* rules;              // what the data server does otherwise
-    const char* server;             // the server the site reaches
-    QStringList fetched;            // its day-file requests
+    const char* rules;    // what the data server does otherwise
+    const char* server;   // the server the site reaches
+    QStringList fetched;  // its day-file requests
     autoupdate::Outcome outcome;
-    QStringList stored;             // the index days after the run
+    QStringList stored;  // the index days after the run
     QStringList events;
 };
 
@@ -68,8 +65,8 @@ const RunCase kRuns[] = {
     {"ThirdSiteWalksTheMonthFoldersOverFtp", autoupdate::Site::FtpMain, "{}", "ftp", kAllFetched,
      autoupdate::Outcome::Complete, kStoredAfter,
      QStringList{"started", "status 檔案下載中..."} +
-         downloadsDone({"/stkdata/202401", "20240104.txt", "20240108.txt", "/stkdata/202402", "20240201.txt",
-                        "20240202.txt"}) +
+         downloadsDone(
+             {"/stkdata/202401", "20240104.txt", "20240108.txt", "/stkdata/202402", "20240201.txt", "20240202.txt"}) +
          downloadEnd()},
     {"AFailedDayFileLeavesItsDayAndTheLaterOnesUnstored", autoupdate::Site::HttpMain,
      R"({"status": {"/stkdata1/202401/20240108.txt": 500}})", "http1", kAllFetched, autoupdate::Outcome::Incomplete,
@@ -77,8 +74,13 @@ const RunCase kRuns[] = {
      QStringList{"started", "status 檔案下載中...", "log 20240104.txt下載完成...", "failed 500",
                  "log 20240108.txt下載失敗...", "log 20240201.txt下載完成...", "log 20240202.txt下載完成..."} +
          downloadEnd()},
-    {"AFailedMonthsPageFetchesNothing", autoupdate::Site::HttpMain, R"({"status": {"/quorvia/stkyymm.asp": 404}})",
-     "http1", {}, autoupdate::Outcome::Incomplete, kStoredBefore,
+    {"AFailedMonthsPageFetchesNothing",
+     autoupdate::Site::HttpMain,
+     R"({"status": {"/quorvia/stkyymm.asp": 404}})",
+     "http1",
+     {},
+     autoupdate::Outcome::Incomplete,
+     kStoredBefore,
      QStringList{"started", "status 檔案下載中...", "failed 404", "log 月份清單無法取得..."} + downloadEnd()},
 };
 

@@ -2,9 +2,9 @@
 #include "startup.h"
 #include "test_workdir.h"
 #include "tfmstk308.h"
+#include "tfmstk998.h"
 #include "tfrm_db_trans.h"
 #include "tfrm000.h"
-#include "tfmstk998.h"
 
 #include <QApplication>
 #include <QMdiArea>
