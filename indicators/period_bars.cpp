@@ -4,6 +4,7 @@
 #include "date_text.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 
 namespace {
@@ -70,7 +71,7 @@ BarLoad readBars(Database& db, const QString& code, const QDate& loadStart, cons
         const QString start = datetext::format(viewStart);
         const auto inView =
             std::find_if(days.begin(), days.end(), [&](const StockDay& d) { return d.Date >= start; });
-        load.ViewPeriodChanges = PeriodChanges(Days(inView, days.end()), viewStart);
+        load.ViewPeriodChanges = PeriodChanges(std::span<const StockDay>(inView, days.end()), viewStart);
     }
     load.Bars = BarsOfDays(kind, std::move(days), viewStart);
     return load;

@@ -221,7 +221,7 @@ RecentDays ReadRecentDays(Database& db, const QString& code, int loadDays, int r
     return read;
 }
 
-int PeriodChanges(const std::vector<StockDay>& days, const QDate& countFrom)
+int PeriodChanges(std::span<const StockDay> days, const QDate& countFrom)
 {
     const QString from = datetext::format(countFrom);
     int changes = 0;
@@ -236,26 +236,28 @@ std::vector<PeriodBar> MergePeriods(const std::vector<StockDay>& days)
     StockDay pending;
     double volumeSum = 0;
     int dayCount = 0;
-    for (const StockDay& day : days) {
+    // A bar takes the date of its last day as it is finished, not of every day merged.
+    const auto finish = [&](std::size_t last, QString nextStart) {
+        pending.Date = days[last].Date;
+        pending.Volume = volumeSum / dayCount;
+        bars.push_back({std::move(pending), std::move(nextStart)});
+    };
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        const StockDay& day = days[i];
         if (dayCount > 0 && day.Period != pending.Period) {
-            pending.Volume = volumeSum / dayCount;
-            bars.push_back({pending, day.Date});
+            finish(i - 1, day.Date);
             dayCount = 0;
         }
         if (dayCount == 0) {
             pending = day;
             volumeSum = 0;
         }
-        pending.Date = day.Date;
         pending.Close = day.Close;
         pending.High = std::max(pending.High, day.High);
         pending.Low = std::min(pending.Low, day.Low);
         volumeSum += day.Volume;
         ++dayCount;
     }
-    if (dayCount > 0) {
-        pending.Volume = volumeSum / dayCount;
-        bars.push_back({pending, QString()});
-    }
+    if (dayCount > 0) finish(days.size() - 1, QString());
     return bars;
 }

@@ -5,6 +5,7 @@
 #include <QtGlobal>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -92,7 +93,7 @@ std::vector<StockDay> ReadStockDays(Database& db, const QString& code, const QDa
 
 // The changes of week or month between chartable days (in date order) where the day
 // that starts the new period is on or after `countFrom`.
-int PeriodChanges(const std::vector<StockDay>& days, const QDate& countFrom);
+int PeriodChanges(std::span<const StockDay> days, const QDate& countFrom);
 
 // A week or a month of chartable days: the open of its first day, the date and
 // close of its last, its extremes and the average volume per day.
