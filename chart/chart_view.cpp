@@ -89,7 +89,7 @@ bool BuildChart(ChartView& view, Database& db, const ChartSlice& chart, QuoteTab
     ChartDrawing draw(chart);
     // One read of the days from the warm-up's start sizes the scale and gives the bars.
     view.LoadStart = view.ViewStart.addDays(-WarmUpDays(view.Kind));
-    const BarLoad loaded = ReadBarsOfKind(db, view.Kind, view.Code, view.LoadStart, view.ViewStart, view.ViewEnd);
+    const BarLoad& loaded = view.LastLoad.read(db, view.Kind, view.Code, view.LoadStart, view.ViewStart, view.ViewEnd);
     if (!loaded.Error.isEmpty()) throw DbError(loaded.Error);
     // Weekly and monthly counts are changes of period; two more slots hold the
     // first and the still open last period.

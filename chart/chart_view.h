@@ -27,6 +27,7 @@
 #include "canvas.h"
 #include "chart_records.h"
 #include "mark_space.h"
+#include "period_bars.h"
 #include "quote_table.h"
 
 #include <QDate>
@@ -66,6 +67,8 @@ struct ChartView {
     int FirstVisibleRow = 0;
     double BarWidth = 0;
     int BarCount = 0;
+
+    KeptBarLoad LastLoad;  // the bars of the last drawing, reused while nothing changed
 
     Canvas PaintBox1;  // price chart
     MarkSpace Marks;   // where the price chart's candles and marks stand

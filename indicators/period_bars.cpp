@@ -110,6 +110,20 @@ BarLoad ReadBarsOfKind(Database& db, const QString& kind, const QString& code, c
     return readBars(db, code, loadStart, viewStart, viewEnd, known);
 }
 
+const BarLoad& KeptBarLoad::read(Database& db, const QString& kind, const QString& code, const QDate& loadStart,
+                                 const QDate& viewStart, const QDate& viewEnd)
+{
+    // Stamped before reading: a commit landing during the read moves the next stamp,
+    // so the load is read again rather than kept older than its stamp.
+    const std::optional<DataStamp> stamp = db.dataStamp();
+    Request request{kind, code, loadStart, viewStart, viewEnd};
+    if (stamp && stamp == stamp_ && request == request_) return load_;
+    load_ = ReadBarsOfKind(db, kind, code, loadStart, viewStart, viewEnd);
+    request_ = std::move(request);
+    stamp_ = load_.Error.isEmpty() ? stamp : std::nullopt;
+    return load_;
+}
+
 void FillQuoteTable(QuoteTable& table, const std::vector<LoadedBar>& bars, QuoteTable::Owner owner)
 {
     table.setOwner(owner);

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "database.h"
 #include "quote_table.h"
 #include "stock_days.h"
 
 #include <QDate>
 #include <QString>
+#include <optional>
 #include <vector>
-
-class Database;
 
 // The bars of one load of a security, before anything is drawn: the warm-up
 // history from the load's start, then the bars from the view's start on.
@@ -46,6 +46,29 @@ BarLoad ReadMonthlyBars(Database& db, const QString& code, const QDate& loadStar
 // The reader of kind "D", "W" or "M" (daily for any other text).
 BarLoad ReadBarsOfKind(Database& db, const QString& kind, const QString& code, const QDate& loadStart,
                        const QDate& viewStart, const QDate& viewEnd);
+
+// The last load of a chart, kept with what it was read from: a redraw that asks
+// for the same security, kind and range of a database in which nothing has been
+// stored, deleted or dropped since gets it again without reading a day.
+class KeptBarLoad {
+public:
+    // ReadBarsOfKind's load, kept or read anew.
+    const BarLoad& read(Database& db, const QString& kind, const QString& code, const QDate& loadStart,
+                        const QDate& viewStart, const QDate& viewEnd);
+
+private:
+    struct Request {
+        QString Kind;
+        QString Code;
+        QDate LoadStart;
+        QDate ViewStart;
+        QDate ViewEnd;
+        bool operator==(const Request&) const = default;
+    };
+    Request request_;
+    std::optional<DataStamp> stamp_;  // none while nothing is kept
+    BarLoad load_;
+};
 
 // The bars of chartable days (rounded, in date order) of kind "W" or "M" as the
 // weekly and monthly readers merge them, of any other kind as the daily reader

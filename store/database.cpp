@@ -3,10 +3,15 @@
 #include <sqlite3.h>
 
 #include <QFileInfo>
+#include <atomic>
 
 namespace {
 
 constexpr std::size_t kCacheLimit = 8192;
+
+// Ids rather than addresses tell connections apart: a Database made where a closed
+// one stood must not pass for it.
+std::atomic<quint64> lastDatabaseId{0};
 
 }  // namespace
 
@@ -44,7 +49,7 @@ bool DbError::isBusy() const
     return (code_ & 0xff) == SQLITE_BUSY || (code_ & 0xff) == SQLITE_LOCKED;
 }
 
-Database::Database(const QString& path, OpenMode mode) : path_(path)
+Database::Database(const QString& path, OpenMode mode) : id_(++lastDatabaseId), path_(path)
 {
     // A connection belongs to the thread that opened it, so SQLite need not lock it
     // at every call: a scan makes several calls for each stored day.
@@ -116,6 +121,19 @@ bool Database::tableExists(const QString& name)
     const bool found = st->step();
     st->reset();
     return found;
+}
+
+std::optional<DataStamp> Database::dataStamp()
+{
+    if (!sqlite3_get_autocommit(db_)) return std::nullopt;
+    auto st = prepare(QStringLiteral("select data_version, schema_version from pragma_data_version, pragma_schema_version"));
+    DataStamp stamp{id_, sqlite3_total_changes64(db_), 0, 0};
+    if (st->step()) {
+        stamp.DataVersion = st->integer(0);
+        stamp.SchemaVersion = st->integer(1);
+    }
+    st->reset();
+    return stamp;
 }
 
 Transaction::Transaction(Database& db) : db_(db)

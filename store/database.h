@@ -32,6 +32,16 @@ private:
 
 class Statement;
 
+// What a reader may keep of a database: while two stamps of one Database are
+// equal, nothing stored in it has changed between them.
+struct DataStamp {
+    quint64 DatabaseId = 0;    // the Database object; no other one in the process has it
+    qint64 OwnChanges = 0;     // rows this connection has inserted, updated or deleted
+    qint64 DataVersion = 0;    // moves with every commit of another connection
+    qint64 SchemaVersion = 0;  // moves as a table is made, altered or dropped
+    bool operator==(const DataStamp&) const = default;
+};
+
 // One SQLite connection (WAL, synchronous=NORMAL) with a cache of prepared
 // statements, so that an import reuses the statements of every table it meets.
 class Database {
@@ -51,12 +61,16 @@ public:
     std::shared_ptr<Statement> prepare(const QString& sql);
 
     bool tableExists(const QString& name);
+    // The database's stamp now; none while a transaction is open, since what it has
+    // written may yet be rolled back without a trace in any stamp.
+    std::optional<DataStamp> dataStamp();
     QString path() const { return path_; }
     sqlite3* handle() const { return db_; }
     QString lastError() const;
 
 private:
     sqlite3* db_ = nullptr;
+    quint64 id_ = 0;
     QString path_;
     std::unordered_map<QString, std::shared_ptr<Statement>> cache_;
 };

@@ -3,8 +3,13 @@
 #include "color_scheme.h"
 #include "date_text.h"
 #include "price_overlays.h"
+#include "stock_table.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstring>
+#include <optional>
 
 namespace {
 
@@ -221,6 +226,134 @@ TEST_F(Build, MovingAveragesAreDrawnInTheirColoursOverTheirBars)
     EXPECT_GT(countColor(v.PaintBox1, colors.MA4Color), 100);
     EXPECT_GT(countColor(v.PaintBox1, colors.SARColor), 20);
     EXPECT_TRUE(f.table.cell(8, f.table.lastRow()).isEmpty());  // short averages not computed
+}
+
+// Counts the statements run on a connection that name the fixture's stock table.
+class TableReads {
+public:
+    explicit TableReads(Database& db) : db_(db), table_(stocktable::quoted(kCode).toStdString())
+    {
+        sqlite3_trace_v2(db_.handle(), SQLITE_TRACE_STMT, &TableReads::onStatement, this);
+    }
+    ~TableReads() { sqlite3_trace_v2(db_.handle(), 0, nullptr, nullptr); }
+    int count() const { return count_; }
+
+private:
+    static int onStatement(unsigned, void* self, void* statement, void*)
+    {
+        auto* reads = static_cast<TableReads*>(self);
+        const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+        if (sql && std::strstr(sql, reads->table_.c_str())) ++reads->count_;
+        return 0;
+    }
+
+    Database& db_;
+    std::string table_;
+    int count_ = 0;
+};
+
+// Eight years of trading days to the end of November 2002, charted monthly to the
+// end of the year: the day a test stores in December makes a new last bar.
+class Redraw : public ::testing::Test {
+protected:
+    Redraw()
+    {
+        f.addTradingDays(QDate(1995, 1, 2), QDate(2002, 11, 29), 50, 0.01);
+        EXPECT_TRUE(BeginQuery(v, kCode, QStringLiteral("M"), QDate(1995, 1, 2), QDate(2002, 12, 31)));
+        SetSpan(v, 2);
+    }
+    bool build(Database& db) { return BuildChart(v, db, f.shared.chartSlice(), f.table, colors.GridColor); }
+    QString lastDate() const { return f.table.cell(0, f.table.lastRow()); }
+
+    ChartDb f;
+    ChartView v = f.view(QStringLiteral("M"));
+    SeriesColors colors;
+    const QString storeDecember = QStringLiteral("insert into %1 values ('2002-12-02', 98, 99, 100, 97, 1000, 49, 12)")
+                                      .arg(stocktable::quoted(kCode));
+};
+
+TEST_F(Redraw, TheSameRangeOfAnUnchangedDatabaseIsDrawnAgainWithoutReadingIt)
+{
+    Database& db = f.db.ADOConnection1;
+    TableReads reads(db);
+    ASSERT_TRUE(build(db));
+    const int firstReads = reads.count();
+    ASSERT_GT(firstReads, 0);
+    const QImage firstChart = v.PaintBox1.image();
+    const QImage firstDates = v.Image1.image();
+    const std::size_t bars = v.Bars.size();
+    const int rows = f.table.lastRow();
+    ASSERT_GT(bars, 60u);
+
+    f.table.grid().setMaxRows(0);  // the quote table is filled again from the kept bars
+    ASSERT_TRUE(build(db));
+    EXPECT_EQ(reads.count(), firstReads);
+    EXPECT_EQ(v.PaintBox1.image(), firstChart);
+    EXPECT_EQ(v.Image1.image(), firstDates);
+    EXPECT_EQ(v.Bars.size(), bars);
+    EXPECT_EQ(f.table.lastRow(), rows);
+    EXPECT_EQ(lastDate(), QStringLiteral("2002/11/29"));
+
+    SetPan(v, 1);  // another range is read
+    ASSERT_TRUE(build(db));
+    EXPECT_GT(reads.count(), firstReads);
+}
+
+TEST_F(Redraw, ADayStoredSinceIsShownWhicheverConnectionStoredIt)
+{
+    Database other(f.dir.file(QString::fromLatin1(kDatabaseFile)));
+    for (Database* writer : {&f.db.ADOConnection1, &other}) {
+        f.db.ADOConnection1.exec(QStringLiteral("delete from %1 where 日期>='2002-12-01'").arg(stocktable::quoted(kCode)));
+        ASSERT_TRUE(build(f.db.ADOConnection1));
+        ASSERT_EQ(lastDate(), QStringLiteral("2002/11/29"));
+        writer->exec(storeDecember);
+        ASSERT_TRUE(build(f.db.ADOConnection1));
+        EXPECT_EQ(lastDate(), QStringLiteral("2002/12/02")) << (writer == &other ? "another connection" : "this one");
+        EXPECT_DOUBLE_EQ(v.Bars.back().Close, 99);
+    }
+}
+
+TEST_F(Redraw, ADayRolledBackIsGoneFromTheNextDrawing)
+{
+    Database& db = f.db.ADOConnection1;
+    {
+        Transaction t(db);
+        db.exec(storeDecember);
+        ASSERT_TRUE(build(db));
+        EXPECT_EQ(lastDate(), QStringLiteral("2002/12/02"));
+    }
+    ASSERT_TRUE(build(db));
+    EXPECT_EQ(lastDate(), QStringLiteral("2002/11/29"));
+}
+
+TEST_F(Redraw, ATableDroppedSinceFailsTheDrawing)
+{
+    Database& db = f.db.ADOConnection1;
+    ASSERT_TRUE(build(db));
+    db.exec(QStringLiteral("drop table %1").arg(stocktable::quoted(kCode)));
+    EXPECT_THROW(build(db), DbError);
+}
+
+TEST_F(Redraw, ADatabaseOpenedWhereAClosedOneStoodShowsItsOwnDays)
+{
+    // Two files made by the same steps, so that only their prices differ.
+    const double closes[] = {50, 70};
+    QString paths[2];
+    for (int i = 0; i < 2; ++i) {
+        paths[i] = f.dir.file(QStringLiteral("copy%1.db").arg(i));
+        Database made(paths[i], Database::OpenMode::Create);
+        stocktable::ensure(made, kCode);
+        made.exec(QStringLiteral("insert into %1 values ('2002-11-04', %2, %2, %2, %2, 1000, 45, 11)")
+                      .arg(stocktable::quoted(kCode))
+                      .arg(closes[i]));
+    }
+    std::optional<Database> db;
+    for (int i = 0; i < 2; ++i) {
+        db.reset();
+        db.emplace(paths[i]);
+        ASSERT_TRUE(build(*db));
+        EXPECT_DOUBLE_EQ(v.Bars.back().Close, closes[i]);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "test_workdir.h"
 
 #include <QFile>
+#include <optional>
 #include <gtest/gtest.h>
 
 TEST(Database, AMissingFileFailsAndIsNotCreated)
@@ -136,4 +137,57 @@ TEST(Database, ATransactionNotCommittedLeavesNothing)
     query.setSql(QStringLiteral("select count(*) as counts from 自選"));
     query.open();
     EXPECT_EQ(query.integer(QStringLiteral("counts")), 0);
+}
+
+// Each change a reader of kept rows must notice, made after a first stamp.
+TEST(DataStamp, MovesWithEveryChangeOfTheStoredDataAndOnlyThen)
+{
+    const struct {
+        const char* change;
+        bool sameConnection;
+        const char* sql;
+    } cases[] = {
+        {"a row written here", true, "insert into 自選 values ('2330', 'x')"},
+        {"a row written by another connection", false, "insert into 自選 values ('2330', 'x')"},
+        {"a table dropped here", true, "drop table 自選"},
+        {"a table made by another connection", false, "create table t1 (a)"},
+    };
+    for (const auto& c : cases) {
+        TestWorkdir dir;
+        const QString path = dir.file(QString::fromLatin1(kDatabaseFile));
+        Database db(path);
+        Database other(path);
+        const std::optional<DataStamp> before = db.dataStamp();
+        ASSERT_TRUE(before);
+        EXPECT_TRUE(db.tableExists(QStringLiteral("自選")));  // reading changes nothing
+        EXPECT_EQ(db.dataStamp(), before) << c.change;
+        (c.sameConnection ? db : other).exec(QString::fromUtf8(c.sql));
+        EXPECT_NE(db.dataStamp(), before) << c.change;
+    }
+}
+
+TEST(DataStamp, NoneWhileATransactionIsOpen)
+{
+    TestWorkdir dir;
+    Database db(dir.file(QString::fromLatin1(kDatabaseFile)));
+    {
+        Transaction t(db);
+        EXPECT_FALSE(db.dataStamp());
+        db.exec(QStringLiteral("insert into 自選 values ('2330', 'x')"));
+        EXPECT_FALSE(db.dataStamp());
+    }
+    EXPECT_TRUE(db.dataStamp());
+}
+
+TEST(DataStamp, EachDatabaseObjectHasItsOwnId)
+{
+    TestWorkdir dir;
+    const QString path = dir.file(QString::fromLatin1(kDatabaseFile));
+    std::optional<Database> db;
+    db.emplace(path);
+    const quint64 first = db->dataStamp()->DatabaseId;
+    EXPECT_NE(Database(path).dataStamp()->DatabaseId, first);
+    db.reset();
+    db.emplace(path);  // where the closed one stood
+    EXPECT_NE(db->dataStamp()->DatabaseId, first);
 }
