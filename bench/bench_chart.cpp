@@ -176,7 +176,8 @@ void BM_BuildChart(benchmark::State& state)
 }
 
 // A monthly chart: 2,700 days visible and the whole history as warm-up, on a
-// history of state.range(0) years.
+// history of state.range(0) years, drawn again over an unchanged database (the
+// view keeps the bars of its last drawing).
 void BM_MonthlyQueryRedraw(benchmark::State& state)
 {
     const int years = static_cast<int>(state.range(0));
