@@ -11,14 +11,21 @@ namespace {
 
 using Days = std::vector<StockDay>;
 
-// The chartable days from `first` to `last` into `days`, and the view's extremes
-// into `load`: one pass over the stored rows, so the warm-up and the visible days
-// are read once for the scale and the bars alike.
+// The chartable days from `first` to `last` into `days`, the index of the first
+// from `viewStart` on into `firstInView` (the count of days when there is none),
+// and the view's extremes into `load`: one pass over the stored rows, so the
+// warm-up and the visible days are read once for the scale and the bars alike.
+// Weekly and monthly days get a date text only where they end or start a period,
+// the only dates the merge and the count of changes read: a load of years of days
+// makes a text per period rather than per day.
 void readDays(Database& db, const QString& code, const QDate& first, const QDate& viewStart, const QDate& last,
-              PeriodColumn period, Days& days, BarLoad& load)
+              PeriodColumn period, Days& days, std::size_t& firstInView, BarLoad& load)
 {
     const std::string viewStartIso = datetext::toIso(viewStart).toStdString();
+    const bool datedDays = period == PeriodColumn::None;
     bool anyPriced = false;
+    std::string lastIso;  // the date of the last day kept, until it is known to end a period
+    firstInView = 0;
     VisitStoredDays(db, code, first, last, period, [&](const StoredDayView& v) {
         const bool inView = v.IsoDate >= viewStartIso;
         load.ViewDays += inView && v.HighStored;
@@ -27,8 +34,16 @@ void readDays(Database& db, const QString& code, const QDate& first, const QDate
             load.Lowest = anyPriced ? std::min(load.Lowest, v.Low) : v.Low;
             anyPriced = true;
         }
-        if (auto d = ChartableDay(v, period)) days.push_back(std::move(*d));
+        std::optional<StockDay> d = ChartableUndatedDay(v, period);
+        if (!d) return;
+        const bool startsPeriod = !days.empty() && d->Period != days.back().Period;
+        if (datedDays || startsPeriod) d->Date = datetext::textFromIsoUtf8(v.IsoDate);
+        if (startsPeriod && days.back().Date.isEmpty()) days.back().Date = datetext::textFromIsoUtf8(lastIso);
+        if (!inView) firstInView = days.size() + 1;
+        lastIso.assign(v.IsoDate);
+        days.push_back(std::move(*d));
     });
+    if (!days.empty() && days.back().Date.isEmpty()) days.back().Date = datetext::textFromIsoUtf8(lastIso);
 }
 
 std::vector<LoadedBar> periodBars(std::vector<StockDay> days, const QDate& viewStart)
@@ -61,18 +76,15 @@ BarLoad readBars(Database& db, const QString& code, const QDate& loadStart, cons
 {
     const PeriodColumn period = periodColumnOf(kind);
     Days days;
+    std::size_t firstInView = 0;
     BarLoad load;
     try {
-        readDays(db, code, loadStart, viewStart, viewEnd, period, days, load);
+        readDays(db, code, loadStart, viewStart, viewEnd, period, days, firstInView, load);
     } catch (const DbError& e) {
         return {{}, e.message()};
     }
-    if (period != PeriodColumn::None) {
-        const QString start = datetext::format(viewStart);
-        const auto inView =
-            std::find_if(days.begin(), days.end(), [&](const StockDay& d) { return d.Date >= start; });
-        load.ViewPeriodChanges = PeriodChanges(std::span<const StockDay>(inView, days.end()), viewStart);
-    }
+    if (period != PeriodColumn::None)
+        load.ViewPeriodChanges = PeriodChanges(std::span<const StockDay>(days).subspan(firstInView), viewStart);
     load.Bars = BarsOfDays(kind, std::move(days), viewStart);
     return load;
 }

@@ -167,11 +167,17 @@ bool MakeChartable(StockDay& d, PeriodColumn period)
     return period == PeriodColumn::None || d.Period != 0;
 }
 
-std::optional<StockDay> ChartableDay(const StoredDayView& v, PeriodColumn period)
+std::optional<StockDay> ChartableUndatedDay(const StoredDayView& v, PeriodColumn period)
 {
     StockDay d{QString(), v.Open, v.Close, v.High, v.Low, v.Volume, v.Period};
     if (!MakeChartable(d, period)) return std::nullopt;
-    d.Date = datetext::textFromIsoUtf8(v.IsoDate);  // the text only for a day kept
+    return d;
+}
+
+std::optional<StockDay> ChartableDay(const StoredDayView& v, PeriodColumn period)
+{
+    std::optional<StockDay> d = ChartableUndatedDay(v, period);
+    if (d) d->Date = datetext::textFromIsoUtf8(v.IsoDate);  // the text only for a day kept
     return d;
 }
 

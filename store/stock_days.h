@@ -82,6 +82,8 @@ bool MakeChartable(StockDay& day, PeriodColumn period);
 
 // The visited day as a chartable day, rounded; none when it cannot be charted.
 std::optional<StockDay> ChartableDay(const StoredDayView& day, PeriodColumn period);
+// The same without its date text, for a reader that makes one only where it needs it.
+std::optional<StockDay> ChartableUndatedDay(const StoredDayView& day, PeriodColumn period);
 
 // The chartable days of a list, rounded.
 std::vector<StockDay> ChartableDays(const std::vector<StockDay>& stored, PeriodColumn period);
@@ -93,6 +95,7 @@ std::vector<StockDay> ReadStockDays(Database& db, const QString& code, const QDa
 
 // The changes of week or month between chartable days (in date order) where the day
 // that starts the new period is on or after `countFrom`.
+// It reads the date only of the days that start a period.
 int PeriodChanges(std::span<const StockDay> days, const QDate& countFrom);
 
 // A week or a month of chartable days: the open of its first day, the date and
@@ -103,4 +106,5 @@ struct PeriodBar {
 };
 
 // Runs of days with the same period number merged into one bar each, in order.
+// It reads the date only of the days that end or start a run.
 std::vector<PeriodBar> MergePeriods(const std::vector<StockDay>& days);
