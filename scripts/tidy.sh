@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Runs clang-tidy (.clang-tidy) over the sources of the core libraries, in parallel, and
 # fails on any warning. Needs the compile commands of a configured build.
-# Usage: scripts/tidy.sh [BUILD_DIR]
+# Usage: scripts/tidy.sh [-j JOBS] [BUILD_DIR]   (JOBS defaults to the number of cores)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+jobs="$(nproc)"
+if [ "${1:-}" = "-j" ]; then jobs="$2"; shift 2; fi
 build="${1:-build}"
 cmake -S . -B "$build" -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 # The cores' generated sources (moc) must exist before clang-tidy reads what includes them.
@@ -27,7 +29,7 @@ log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 # Each file's findings come out at once, so that parallel runs do not mix their lines.
 status=0
-printf '%s\n' $files | xargs -r -P "$(nproc)" -I{} sh -c \
+printf '%s\n' $files | xargs -r -P "$jobs" -I{} sh -c \
   'out=$(clang-tidy --quiet -p "$1" "$2" 2>/dev/null) || { printf "%s\n" "$out"; exit 1; }' sh "$build" {} \
   >"$log" || status=1
 if [ "$status" -ne 0 ]; then
