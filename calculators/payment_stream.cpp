@@ -93,8 +93,11 @@ double StreamNPV(const std::vector<double>& flows, double rate)
 
 std::vector<double> npvProfileRates()
 {
+    // Each rate is the one before plus 0.05, so the later ones carry the rounding of the
+    // repeated sum (0.15000000000000002); twenty of them, 0 to 0.95.
     std::vector<double> rates;
-    for (double rate = 0; rate < 1; rate += 0.05) rates.push_back(rate);
+    double rate = 0;
+    for (int k = 0; k < 20; ++k, rate += 0.05) rates.push_back(rate);
     return rates;
 }
 

@@ -36,18 +36,21 @@ std::optional<double> searchRate(const std::function<double(double)>& value, boo
     // rounding creeps in.
     double step = trial;
     int multiple = 1;
-    double low = trial;
-    double high = trial;
-    while (true) {
+    const auto nextGridRate = [&] {
         ++multiple;
         if (multiple > kStepsPerDecade) {
             step *= 10;
             multiple = kStepsPerDecade / 10 + 1;
         }
-        high = step * multiple;
+        return step * multiple;
+    };
+    double low = trial;
+    double high = nextGridRate();
+    while (true) {
         if (high > kHighestRate) return std::nullopt;
         if (reached(high)) break;
         low = high;
+        high = nextGridRate();
     }
 
     while (true) {

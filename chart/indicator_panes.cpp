@@ -105,6 +105,7 @@ void drawKind(PaneKind kind, const PaneSource& s, const IndicatorPeriods& period
                 draw.PlotVolumeBar(image, c.*k.first.color, leftOf(s, r), *v);
         // The averages share the volumes' scale: values outside it fall beyond the edges.
         std::vector<Line> lines;
+        lines.reserve(k.extra.size());
         for (int i = 0; i < 3; ++i) lines.push_back({k.extra[i].column, i + 1, c.*k.extra[i].color});
         plotLines(s, image, lines);
         break;

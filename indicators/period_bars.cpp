@@ -46,7 +46,7 @@ void readDays(Database& db, const QString& code, const QDate& first, const QDate
     if (!days.empty() && days.back().Date.isEmpty()) days.back().Date = datetext::textFromIsoUtf8(lastIso);
 }
 
-std::vector<LoadedBar> periodBars(std::vector<StockDay> days, const QDate& viewStart)
+std::vector<LoadedBar> periodBars(const std::vector<StockDay>& days, const QDate& viewStart)
 {
     std::vector<LoadedBar> bars;
     // Date texts are zero-padded "yyyy/mm/dd", so they order as dates.
@@ -94,7 +94,7 @@ BarLoad readBars(Database& db, const QString& code, const QDate& loadStart, cons
 std::vector<LoadedBar> BarsOfDays(const QString& kind, std::vector<StockDay> days, const QDate& viewStart)
 {
     if (periodColumnOf(kind) == PeriodColumn::None) return dailyBars(std::move(days), viewStart);
-    return periodBars(std::move(days), viewStart);
+    return periodBars(days, viewStart);
 }
 
 BarLoad ReadDailyBars(Database& db, const QString& code, const QDate& loadStart, const QDate& viewStart,

@@ -21,19 +21,20 @@ void emitLine(FtpClient* client, QByteArray line)
 size_t receiveListing(char* data, size_t size, size_t count, void* target)
 {
     auto* sink = static_cast<ListSink*>(target);
-    sink->received += static_cast<curl_off_t>(size * count);
+    const size_t bytes = size * count;
+    sink->received += static_cast<curl_off_t>(bytes);
     if (sink->received > CurlTransfer::kMaxResponseBytes) {
         sink->tooLarge = true;
         return 0;  // libcurl ends the transfer with a write error
     }
-    sink->pending->append(data, static_cast<qsizetype>(size * count));
+    sink->pending->append(data, static_cast<qsizetype>(bytes));
     qsizetype end;
     while ((end = sink->pending->indexOf('\n')) >= 0) {
         const QByteArray line = sink->pending->left(end);
         sink->pending->remove(0, end + 1);
         emitLine(sink->client, line);
     }
-    return size * count;
+    return bytes;
 }
 
 struct FileSink {
@@ -45,14 +46,15 @@ struct FileSink {
 size_t receiveFile(char* data, size_t size, size_t count, void* target)
 {
     auto* sink = static_cast<FileSink*>(target);
-    const qint64 wanted = static_cast<qint64>(size * count);
+    const size_t bytes = size * count;
+    const auto wanted = static_cast<qint64>(bytes);
     if (sink->written + wanted > CurlTransfer::kMaxResponseBytes) {
         sink->tooLarge = true;
         return 0;
     }
     sink->written += wanted;
     // A short count makes libcurl end the transfer with a write error.
-    return sink->file->write(data, wanted) == wanted ? size * count : 0;
+    return sink->file->write(data, wanted) == wanted ? bytes : 0;
 }
 
 struct ProgressSink {

@@ -148,7 +148,7 @@ void EvaluateSignals(const QuoteTable& table, const BuySellZones& zones, int fir
     Carried difSign = signBefore(quotecol::DIF), mtmSign = signBefore(quotecol::MTM);
 
     // The ten columns are read first, each in one pass down its cells.
-    const auto count = static_cast<std::size_t>(last - first + 1);
+    const auto count = static_cast<std::size_t>(last - first) + 1;
     constexpr int kRead[] = {quotecol::K,    quotecol::D,   quotecol::RSI1,       quotecol::RSI2, quotecol::DIF,
                              quotecol::MACD, quotecol::MTM, quotecol::MTMAverage, quotecol::Bias, quotecol::Williams};
     std::array<std::vector<double>, std::size(kRead)> columns;

@@ -22,7 +22,9 @@ class Big5Decoder {
 public:
     Big5Decoder() : cd_(iconv_open("UTF-16LE", "CP950"))
     {
-        if (cd_ == reinterpret_cast<iconv_t>(-1)) throw ImportError(QStringLiteral("CP950 decoding is not available"));
+        // iconv_open reports a failure with the handle (iconv_t)-1; no other test exists.
+        if (cd_ == reinterpret_cast<iconv_t>(-1))  // NOLINT(performance-no-int-to-ptr)
+            throw ImportError(QStringLiteral("CP950 decoding is not available"));
     }
     ~Big5Decoder() { iconv_close(cd_); }
     Big5Decoder(const Big5Decoder&) = delete;

@@ -19,7 +19,7 @@ DataServerSettings DataServerSettings::load(const QString& iniPath)
 QString DataServerSettings::hostOfSite(int site) const
 {
     const bool second = site == 2;
-    const QString host = second ? SecondHost : MainHost;
+    QString host = second ? SecondHost : MainHost;
     if (host.isEmpty()) {
         const QString key = second ? QStringLiteral("SecondHost") : QStringLiteral("MainHost");
         throw std::runtime_error(QStringLiteral("尚未設定資料伺服器:請在工作資料夾的 Quorvia.ini 的 [DataServer] 一節填入 %1"

@@ -147,8 +147,11 @@ void twoClickLevels(std::vector<WaveMark>& marks, WaveChoice choice, double f, d
     case WaveChoice::GannRebound:
     case WaveChoice::GannPullback: {
         const LevelRule& rule = choice == WaveChoice::GannRebound ? above : below;
-        // Eighths are exact in binary, so the count is always five.
-        for (double w = 0.375; w < 1; w += 0.125) addLevel(marks, rule, w, RoundToTick(rule.level(w)));
+        // The eighths from three to seven.
+        for (int eighth = 3; eighth < 8; ++eighth) {
+            const double w = eighth / 8.0;
+            addLevel(marks, rule, w, RoundToTick(rule.level(w)));
+        }
         break;
     }
     default: break;
