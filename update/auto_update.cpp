@@ -64,7 +64,7 @@ private:
     QStringList keptMonths(const QStringList& entries)
     {
         QStringList bad;
-        const QStringList months = updateplan::keptMonths(entries, lastStoredMonth_, &bad);
+        QStringList months = updateplan::keptMonths(entries, lastStoredMonth_, &bad);
         for (const QString& entry : bad) skipped(entry);
         return months;
     }
