@@ -1,5 +1,5 @@
-#include "guarded_application.h"
-#include "startup.h"
+#include "platform/guarded_application.h"
+#include "shell/startup.h"
 
 int main(int argc, char** argv)
 {

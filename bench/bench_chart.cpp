@@ -2,19 +2,19 @@
 // query from its first drawing to the redraw the user sees, and one step of the
 // pan bar. Each drawing loads the bars with their warm-up, computes the worksheet
 // as the sub-panes do, and draws the candles, date strip and overlays offscreen.
-#include "chart_view.h"
-#include "color_scheme.h"
-#include "database.h"
-#include "date_text.h"
-#include "fm_fn_db.h"
-#include "indicator_compute.h"
-#include "indicator_periods.h"
-#include "price_overlays.h"
-#include "quote_table.h"
-#include "stock_table.h"
-#include "tfmstk998.h"
+#include "chart/chart_view.h"
+#include "chart/color_scheme.h"
+#include "store/database.h"
+#include "platform/date_text.h"
+#include "store/fm_fn_db.h"
+#include "indicators/indicator_compute.h"
+#include "indicators/indicator_periods.h"
+#include "chart/price_overlays.h"
+#include "indicators/quote_table.h"
+#include "store/stock_table.h"
+#include "state/tfmstk998.h"
 
-#include "figure_collector.h"
+#include "bench/figure_collector.h"
 
 #include <benchmark/benchmark.h>
 

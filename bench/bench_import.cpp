@@ -7,11 +7,11 @@
 // "--year-db=<path>" keeps copies of the year's database: <path> after the import,
 // <path>.again after the re-import and <path>.floor after the floor's run, to
 // compare their dumps between versions and with the floor's.
-#include "database.h"
-#include "day_file_generator.h"
-#include "day_file_importer.h"
-#include "figure_collector.h"
-#include "import_floor.h"
+#include "store/database.h"
+#include "tests/update/day_file_generator.h"
+#include "update/day_file_importer.h"
+#include "bench/figure_collector.h"
+#include "bench/import_floor.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -2,15 +2,15 @@
 // indicator computed with the default periods, as a full chart build does; one
 // year of bars, as a scan computes each stock; and a scan's whole road, 1,800
 // stocks of one year read from a database and computed without drawing.
-#include "database.h"
-#include "date_text.h"
-#include "indicator_compute.h"
-#include "indicator_periods.h"
-#include "quote_table.h"
-#include "stock_table.h"
-#include "stock_worksheet.h"
+#include "store/database.h"
+#include "platform/date_text.h"
+#include "indicators/indicator_compute.h"
+#include "indicators/indicator_periods.h"
+#include "indicators/quote_table.h"
+#include "store/stock_table.h"
+#include "indicators/stock_worksheet.h"
 
-#include "figure_collector.h"
+#include "bench/figure_collector.h"
 
 #include <benchmark/benchmark.h>
 

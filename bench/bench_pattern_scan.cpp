@@ -4,10 +4,10 @@
 // of the same days with the recogniser's arithmetic over them. Floor and scan run
 // in turn; the figures are the least processor time of the repetitions.
 // "--hits=<path>" writes every hit of both scans, to compare two versions.
-#include "figure_collector.h"
-#include "market_db.h"
-#include "pattern_scan.h"
-#include "pattern_scan_floor.h"
+#include "bench/figure_collector.h"
+#include "bench/market_db.h"
+#include "patterns/pattern_scan.h"
+#include "bench/pattern_scan_floor.h"
 
 #include <QFile>
 #include <QTextStream>

@@ -8,14 +8,14 @@
 // figures are the least processor time of the repetitions.
 // "--points=<path>" writes every point of both spans, and of a plain, a weekly and
 // a monthly scan, to compare the hits of two versions.
-#include "category_scan.h"
-#include "indicator_periods.h"
-#include "quote_table.h"
-#include "text_grid.h"
+#include "signals/category_scan.h"
+#include "indicators/indicator_periods.h"
+#include "indicators/quote_table.h"
+#include "platform/text_grid.h"
 
-#include "figure_collector.h"
-#include "market_db.h"
-#include "scan_floor.h"
+#include "bench/figure_collector.h"
+#include "bench/market_db.h"
+#include "bench/scan_floor.h"
 
 #include <benchmark/benchmark.h>
 

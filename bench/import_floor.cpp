@@ -1,9 +1,9 @@
-#include "import_floor.h"
+#include "bench/import_floor.h"
 
-#include "daily_close_file.h"
-#include "database.h"
-#include "date_text.h"
-#include "stock_table.h"
+#include "update/daily_close_file.h"
+#include "store/database.h"
+#include "platform/date_text.h"
+#include "store/stock_table.h"
 
 #include <sqlite3.h>
 

@@ -1,7 +1,7 @@
-#include "market_db.h"
+#include "bench/market_db.h"
 
-#include "date_text.h"
-#include "stock_table.h"
+#include "platform/date_text.h"
+#include "store/stock_table.h"
 
 #include <QFile>
 #include <algorithm>

@@ -1,11 +1,11 @@
-#include "pattern_scan_floor.h"
+#include "bench/pattern_scan_floor.h"
 
-#include "bar_patterns.h"
-#include "database.h"
-#include "date_text.h"
-#include "number_text.h"
-#include "stock_days.h"
-#include "stock_table.h"
+#include "patterns/bar_patterns.h"
+#include "store/database.h"
+#include "platform/date_text.h"
+#include "platform/number_text.h"
+#include "store/stock_days.h"
+#include "store/stock_table.h"
 
 #include <sqlite3.h>
 

@@ -1,8 +1,8 @@
-#include "scan_floor.h"
+#include "bench/scan_floor.h"
 
-#include "database.h"
-#include "number_text.h"
-#include "stock_table.h"
+#include "store/database.h"
+#include "platform/number_text.h"
+#include "store/stock_table.h"
 
 #include <sqlite3.h>
 

@@ -1,6 +1,6 @@
-#include "annuity.h"
+#include "calculators/annuity.h"
 
-#include "rate_search.h"
+#include "calculators/rate_search.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "beta_regression.h"
+#include "calculators/beta_regression.h"
 
-#include "number_text.h"
+#include "platform/number_text.h"
 
 #include <algorithm>
 

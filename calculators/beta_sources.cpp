@@ -1,10 +1,10 @@
-#include "beta_sources.h"
+#include "calculators/beta_sources.h"
 
-#include "database.h"
-#include "date_text.h"
-#include "message_quote.h"
-#include "securities.h"
-#include "stock_days.h"
+#include "store/database.h"
+#include "platform/date_text.h"
+#include "platform/message_quote.h"
+#include "store/securities.h"
+#include "store/stock_days.h"
 
 #include <QDate>
 

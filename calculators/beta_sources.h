@@ -1,6 +1,6 @@
 #pragma once
 
-#include "period_closes.h"
+#include "calculators/period_closes.h"
 
 #include <QString>
 #include <QStringList>

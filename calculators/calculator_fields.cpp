@@ -1,7 +1,7 @@
-#include "calculator_fields.h"
+#include "calculators/calculator_fields.h"
 
-#include "messages.h"
-#include "text_grid.h"
+#include "platform/messages.h"
+#include "platform/text_grid.h"
 
 #include <QLineEdit>
 #include <QRadioButton>

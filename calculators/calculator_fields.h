@@ -1,7 +1,7 @@
 #pragma once
 
-#include "number_entry.h"
-#include "solved.h"
+#include "calculators/number_entry.h"
+#include "calculators/solved.h"
 
 #include <QString>
 #include <QStringList>

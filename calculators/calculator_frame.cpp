@@ -1,4 +1,4 @@
-#include "calculator_frame.h"
+#include "calculators/calculator_frame.h"
 
 #include <QFont>
 #include <QFrame>

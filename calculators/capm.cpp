@@ -1,6 +1,6 @@
-#include "capm.h"
+#include "calculators/capm.h"
 
-#include "number_text.h"
+#include "platform/number_text.h"
 
 namespace calc {
 

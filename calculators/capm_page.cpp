@@ -1,11 +1,11 @@
-#include "capm_page.h"
+#include "calculators/capm_page.h"
 
-#include "calculator_frame.h"
-#include "capm.h"
-#include "messages.h"
-#include "number_entry.h"
-#include "number_text.h"
-#include "xy_chart.h"
+#include "calculators/calculator_frame.h"
+#include "calculators/capm.h"
+#include "platform/messages.h"
+#include "calculators/number_entry.h"
+#include "platform/number_text.h"
+#include "calculators/xy_chart.h"
 
 #include <QChart>
 #include <QChartView>

@@ -1,4 +1,4 @@
-#include "general_number.h"
+#include "calculators/general_number.h"
 
 #include <charconv>
 #include <cmath>

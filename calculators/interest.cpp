@@ -1,4 +1,4 @@
-#include "interest.h"
+#include "calculators/interest.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
-#include "interest_window.h"
+#include "calculators/interest_window.h"
 
-#include "controls.h"
-#include "grid_view.h"
-#include "messages.h"
-#include "number_text.h"
+#include "platform/controls.h"
+#include "platform/grid_view.h"
+#include "platform/messages.h"
+#include "platform/number_text.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

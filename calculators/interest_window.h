@@ -1,8 +1,8 @@
 #pragma once
 
-#include "calculator_fields.h"
-#include "calculator_frame.h"
-#include "text_grid.h"
+#include "calculators/calculator_fields.h"
+#include "calculators/calculator_frame.h"
+#include "platform/text_grid.h"
 
 class QLineEdit;
 class QRadioButton;

@@ -1,6 +1,6 @@
-#include "loan.h"
+#include "calculators/loan.h"
 
-#include "number_text.h"
+#include "platform/number_text.h"
 
 #include <cmath>
 

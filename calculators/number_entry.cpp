@@ -1,7 +1,7 @@
-#include "number_entry.h"
+#include "calculators/number_entry.h"
 
-#include "message_quote.h"
-#include "number_text.h"
+#include "platform/message_quote.h"
+#include "platform/number_text.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "payment_stream.h"
+#include "calculators/payment_stream.h"
 
-#include "text_grid.h"
+#include "platform/text_grid.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "annuity.h"
-#include "number_entry.h"
-#include "solved.h"
+#include "calculators/annuity.h"
+#include "calculators/number_entry.h"
+#include "calculators/solved.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "period_closes.h"
+#include "calculators/period_closes.h"
 
-#include "date_text.h"
+#include "platform/date_text.h"
 
 #include <QDate>
 

@@ -1,4 +1,4 @@
-#include "perpetuity.h"
+#include "calculators/perpetuity.h"
 
 namespace calc {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "solved.h"
+#include "calculators/solved.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "rate_search.h"
+#include "calculators/rate_search.h"
 
 #include <algorithm>
 #include <cmath>

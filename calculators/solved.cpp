@@ -1,4 +1,4 @@
-#include "solved.h"
+#include "calculators/solved.h"
 
 #include <cmath>
 

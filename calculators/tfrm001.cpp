@@ -1,8 +1,8 @@
-#include "tfrm001.h"
+#include "calculators/tfrm001.h"
 
-#include "controls.h"
-#include "grid_view.h"
-#include "interest.h"
+#include "platform/controls.h"
+#include "platform/grid_view.h"
+#include "calculators/interest.h"
 
 #include <QPushButton>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "interest_window.h"
+#include "calculators/interest_window.h"
 
 // "單利計算": simple interest over days.
 class Tfrm001 : public InterestWindow {

@@ -1,8 +1,8 @@
-#include "tfrm002.h"
+#include "calculators/tfrm002.h"
 
-#include "controls.h"
-#include "grid_view.h"
-#include "interest.h"
+#include "platform/controls.h"
+#include "platform/grid_view.h"
+#include "calculators/interest.h"
 
 #include <QGridLayout>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "interest_window.h"
+#include "calculators/interest_window.h"
 
 class RadioGroup;
 

@@ -1,8 +1,8 @@
-#include "tfrm101.h"
+#include "calculators/tfrm101.h"
 
-#include "controls.h"
-#include "grid_view.h"
-#include "number_text.h"
+#include "platform/controls.h"
+#include "platform/grid_view.h"
+#include "platform/number_text.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "annuity.h"
-#include "calculator_fields.h"
-#include "calculator_frame.h"
-#include "text_grid.h"
+#include "calculators/annuity.h"
+#include "calculators/calculator_fields.h"
+#include "calculators/calculator_frame.h"
+#include "platform/text_grid.h"
 
 class QLineEdit;
 class QRadioButton;

@@ -1,11 +1,11 @@
-#include "tfrm102.h"
+#include "calculators/tfrm102.h"
 
-#include "calculator_fields.h"
-#include "controls.h"
-#include "grid_view.h"
-#include "messages.h"
-#include "number_text.h"
-#include "payment_stream.h"
+#include "calculators/calculator_fields.h"
+#include "platform/controls.h"
+#include "platform/grid_view.h"
+#include "platform/messages.h"
+#include "platform/number_text.h"
+#include "calculators/payment_stream.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,10 +1,10 @@
-#include "tfrm103.h"
+#include "calculators/tfrm103.h"
 
-#include "calculator_fields.h"
-#include "grid_view.h"
-#include "loan.h"
-#include "messages.h"
-#include "number_text.h"
+#include "calculators/calculator_fields.h"
+#include "platform/grid_view.h"
+#include "calculators/loan.h"
+#include "platform/messages.h"
+#include "platform/number_text.h"
 
 #include <QFormLayout>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
-#include "tfrm104.h"
+#include "calculators/tfrm104.h"
 
-#include "calculator_fields.h"
-#include "grid_view.h"
-#include "messages.h"
-#include "number_text.h"
+#include "calculators/calculator_fields.h"
+#include "platform/grid_view.h"
+#include "platform/messages.h"
+#include "platform/number_text.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "calculator_frame.h"
-#include "loan.h"
-#include "text_grid.h"
+#include "calculators/calculator_frame.h"
+#include "calculators/loan.h"
+#include "platform/text_grid.h"
 
 #include <vector>
 

@@ -1,10 +1,10 @@
-#include "tfrm105.h"
+#include "calculators/tfrm105.h"
 
-#include "controls.h"
-#include "grid_view.h"
-#include "messages.h"
-#include "number_text.h"
-#include "perpetuity.h"
+#include "platform/controls.h"
+#include "platform/grid_view.h"
+#include "platform/messages.h"
+#include "platform/number_text.h"
+#include "calculators/perpetuity.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
-#include "tfrm201.h"
+#include "calculators/tfrm201.h"
 
-#include "grid_view.h"
-#include "messages.h"
-#include "number_entry.h"
-#include "payment_stream.h"
+#include "platform/grid_view.h"
+#include "platform/messages.h"
+#include "calculators/number_entry.h"
+#include "calculators/payment_stream.h"
 
 #include <QChart>
 #include <QChartView>

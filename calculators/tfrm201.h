@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calculator_frame.h"
-#include "text_grid.h"
+#include "calculators/calculator_frame.h"
+#include "platform/text_grid.h"
 
 #include <array>
 

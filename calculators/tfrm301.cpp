@@ -1,16 +1,16 @@
-#include "tfrm301.h"
+#include "calculators/tfrm301.h"
 
-#include "beta_sources.h"
-#include "calculator_frame.h"
-#include "capm_page.h"
-#include "controls.h"
-#include "fm_fn_db.h"
-#include "general_number.h"
-#include "grid_view.h"
-#include "messages.h"
-#include "number_text.h"
-#include "securities.h"
-#include "xy_chart.h"
+#include "calculators/beta_sources.h"
+#include "calculators/calculator_frame.h"
+#include "calculators/capm_page.h"
+#include "platform/controls.h"
+#include "store/fm_fn_db.h"
+#include "calculators/general_number.h"
+#include "platform/grid_view.h"
+#include "platform/messages.h"
+#include "platform/number_text.h"
+#include "store/securities.h"
+#include "calculators/xy_chart.h"
 
 #include <QChart>
 #include <QChartView>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "beta_regression.h"
-#include "form.h"
-#include "text_grid.h"
+#include "calculators/beta_regression.h"
+#include "platform/form.h"
+#include "platform/text_grid.h"
 
 #include <QSize>
 

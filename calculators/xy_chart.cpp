@@ -1,4 +1,4 @@
-#include "xy_chart.h"
+#include "calculators/xy_chart.h"
 
 #include <QChart>
 #include <QValueAxis>

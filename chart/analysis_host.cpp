@@ -1,8 +1,8 @@
-#include "tfmstk001.h"
+#include "chart/tfmstk001.h"
 
-#include "control_board.h"
-#include "controls.h"
-#include "panel_docking.h"
+#include "chart/control_board.h"
+#include "platform/controls.h"
+#include "chart/panel_docking.h"
 
 #include <QComboBox>
 #include <QLayout>

@@ -1,10 +1,10 @@
-#include "bar_loader.h"
+#include "chart/bar_loader.h"
 
-#include "chart_drawing.h"
-#include "chart_view.h"
-#include "period_bars.h"
-#include "quote_table.h"
-#include "tfm098.h"
+#include "chart/chart_drawing.h"
+#include "chart/chart_view.h"
+#include "indicators/period_bars.h"
+#include "indicators/quote_table.h"
+#include "state/tfm098.h"
 
 namespace {
 

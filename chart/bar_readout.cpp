@@ -1,13 +1,13 @@
-#include "bar_readout.h"
+#include "chart/bar_readout.h"
 
-#include "chart_view.h"
-#include "date_text.h"
-#include "number_text.h"
-#include "pane_kinds.h"
-#include "price_overlays.h"
-#include "quote_columns.h"
-#include "quote_table.h"
-#include "tfm098.h"
+#include "chart/chart_view.h"
+#include "platform/date_text.h"
+#include "platform/number_text.h"
+#include "chart/pane_kinds.h"
+#include "chart/price_overlays.h"
+#include "indicators/quote_columns.h"
+#include "indicators/quote_table.h"
+#include "state/tfm098.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "bar_data.h"
-#include "canvas.h"
-#include "color_scheme.h"
-#include "indicator_periods.h"
-#include "pane_kinds.h"
+#include "chart/bar_data.h"
+#include "chart/canvas.h"
+#include "chart/color_scheme.h"
+#include "indicators/indicator_periods.h"
+#include "chart/pane_kinds.h"
 
 #include <QDate>
 #include <QString>

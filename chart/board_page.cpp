@@ -1,4 +1,4 @@
-#include "board_page.h"
+#include "chart/board_page.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "bar_data.h"
-#include "chart_layout.h"
+#include "chart/bar_data.h"
+#include "chart/chart_layout.h"
 
 #include <QString>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "candle_mark.h"
+#include "chart/candle_mark.h"
 
-#include "number_text.h"
+#include "platform/number_text.h"
 
 #include <QFontMetrics>
 #include <algorithm>

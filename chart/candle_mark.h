@@ -1,8 +1,8 @@
 #pragma once
 
-#include "bar_data.h"
-#include "canvas.h"
-#include "mark_space.h"
+#include "chart/bar_data.h"
+#include "chart/canvas.h"
+#include "chart/mark_space.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
-#include "chart_drawing.h"
+#include "chart/chart_drawing.h"
 
-#include "contrast.h"
-#include "number_text.h"
-#include "tick_rounding.h"
+#include "chart/contrast.h"
+#include "platform/number_text.h"
+#include "indicators/tick_rounding.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "canvas.h"
-#include "chart_records.h"
+#include "chart/canvas.h"
+#include "state/chart_records.h"
 
 #include <QRect>
 #include <QString>

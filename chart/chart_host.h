@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chart_view.h"
+#include "chart/chart_view.h"
 
 #include <QPoint>
 #include <QRect>

@@ -1,4 +1,4 @@
-#include "chart_image.h"
+#include "chart/chart_image.h"
 
 #include <QPainter>
 

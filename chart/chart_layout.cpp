@@ -1,6 +1,6 @@
-#include "chart_layout.h"
+#include "chart/chart_layout.h"
 
-#include "number_text.h"
+#include "platform/number_text.h"
 
 #include <algorithm>
 #include <stdexcept>

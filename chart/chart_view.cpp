@@ -1,15 +1,15 @@
-#include "chart_view.h"
+#include "chart/chart_view.h"
 
-#include "bar_loader.h"
-#include "chart_drawing.h"
-#include "color_scheme.h"
-#include "database.h"
-#include "date_range.h"
-#include "period_bars.h"
-#include "price_overlays.h"
-#include "price_scale.h"
-#include "quote_table.h"
-#include "stock_table.h"
+#include "chart/bar_loader.h"
+#include "chart/chart_drawing.h"
+#include "chart/color_scheme.h"
+#include "store/database.h"
+#include "chart/date_range.h"
+#include "indicators/period_bars.h"
+#include "chart/price_overlays.h"
+#include "chart/price_scale.h"
+#include "indicators/quote_table.h"
+#include "store/stock_table.h"
 
 #include <algorithm>
 

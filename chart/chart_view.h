@@ -23,12 +23,12 @@
 // The view keeps the code and kind of the last BeginQuery, so a redraw always
 // shows what was queried, whatever the window's lists show meanwhile.
 
-#include "bar_data.h"
-#include "canvas.h"
-#include "chart_records.h"
-#include "mark_space.h"
-#include "period_bars.h"
-#include "quote_table.h"
+#include "chart/bar_data.h"
+#include "chart/canvas.h"
+#include "state/chart_records.h"
+#include "chart/mark_space.h"
+#include "indicators/period_bars.h"
+#include "indicators/quote_table.h"
 
 #include <QDate>
 #include <QString>

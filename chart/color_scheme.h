@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chart_records.h"
+#include "state/chart_records.h"
 
 #include <QString>
 #include <optional>

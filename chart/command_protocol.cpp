@@ -1,4 +1,4 @@
-#include "command_protocol.h"
+#include "chart/command_protocol.h"
 
 #include <array>
 

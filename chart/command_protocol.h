@@ -1,7 +1,7 @@
 #pragma once
 
-#include "command_codes.h"
-#include "window_records.h"
+#include "chart/command_codes.h"
+#include "state/window_records.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "contrast.h"
+#include "chart/contrast.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "canvas.h"
+#include "chart/canvas.h"
 
 // Whether one colour stands out against another, by the ratio of their relative
 // luminances (1 for equal colours, 21 for black on white). Drawing that must read

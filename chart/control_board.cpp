@@ -1,8 +1,8 @@
-#include "control_board.h"
+#include "chart/control_board.h"
 
-#include "chart_layout.h"
-#include "command_codes.h"
-#include "controls.h"
+#include "chart/chart_layout.h"
+#include "chart/command_codes.h"
+#include "platform/controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>

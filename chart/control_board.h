@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board_page.h"
+#include "chart/board_page.h"
 
 #include <QScrollArea>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "date_range.h"
+#include "chart/date_range.h"
 
-#include "stock_days.h"
+#include "store/stock_days.h"
 
 int CountBars(Database& db, const QString& kind, const QString& code, const QDate& first, const QDate& last,
               const QDate& countFrom)

@@ -1,10 +1,10 @@
-#include "indicator_panes.h"
+#include "chart/indicator_panes.h"
 
-#include "chart_drawing.h"
-#include "indicator_compute.h"
-#include "pane_range.h"
-#include "quote_columns.h"
-#include "quote_table.h"
+#include "chart/chart_drawing.h"
+#include "indicators/indicator_compute.h"
+#include "chart/pane_range.h"
+#include "indicators/quote_columns.h"
+#include "indicators/quote_table.h"
 
 #include <algorithm>
 #include <array>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "canvas.h"
-#include "chart_records.h"
-#include "color_scheme.h"
-#include "indicator_periods.h"
-#include "pane_kinds.h"
+#include "chart/canvas.h"
+#include "state/chart_records.h"
+#include "chart/color_scheme.h"
+#include "indicators/indicator_periods.h"
+#include "chart/pane_kinds.h"
 
 #include <QString>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "mark_space.h"
+#include "chart/mark_space.h"
 
 #include <algorithm>
 #include <optional>

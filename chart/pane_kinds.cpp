@@ -1,7 +1,7 @@
-#include "pane_kinds.h"
+#include "chart/pane_kinds.h"
 
-#include "indicator_panes.h"
-#include "quote_columns.h"
+#include "chart/indicator_panes.h"
+#include "indicators/quote_columns.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "color_scheme.h"
-#include "indicator_compute.h"
-#include "indicator_periods.h"
+#include "chart/color_scheme.h"
+#include "indicators/indicator_compute.h"
+#include "indicators/indicator_periods.h"
 
 #include <QString>
 #include <array>

@@ -1,8 +1,8 @@
-#include "pane_range.h"
+#include "chart/pane_range.h"
 
-#include "number_text.h"
-#include "quote_columns.h"
-#include "quote_table.h"
+#include "platform/number_text.h"
+#include "indicators/quote_columns.h"
+#include "indicators/quote_table.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "pane_readings.h"
+#include "chart/pane_readings.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "panel_docking.h"
+#include "chart/panel_docking.h"
 
-#include "control_board.h"
+#include "chart/control_board.h"
 
 #include <QApplication>
 #include <QCloseEvent>

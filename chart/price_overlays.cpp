@@ -1,11 +1,11 @@
-#include "price_overlays.h"
+#include "chart/price_overlays.h"
 
-#include "chart_drawing.h"
-#include "chart_view.h"
-#include "color_scheme.h"
-#include "indicator_compute.h"
-#include "quote_columns.h"
-#include "quote_table.h"
+#include "chart/chart_drawing.h"
+#include "chart/chart_view.h"
+#include "chart/color_scheme.h"
+#include "indicators/indicator_compute.h"
+#include "indicators/quote_columns.h"
+#include "indicators/quote_table.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "price_scale.h"
+#include "chart/price_scale.h"
 
 void SetPriceScale(tPaneScale& scale, double highest, double lowest, double k, int chartWidth, int barCount)
 {

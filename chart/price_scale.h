@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chart_records.h"
+#include "state/chart_records.h"
 
 // The inset of every chart image at top and bottom and the x offset of bar 0.
 inline constexpr double kChartMargin = 5.0;

@@ -1,9 +1,9 @@
-#include "readout_panel.h"
+#include "chart/readout_panel.h"
 
-#include "contrast.h"
-#include "control_board.h"
-#include "flow_layout.h"
-#include "pane_readings.h"
+#include "chart/contrast.h"
+#include "chart/control_board.h"
+#include "platform/flow_layout.h"
+#include "chart/pane_readings.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bar_readout.h"
+#include "chart/bar_readout.h"
 
 #include <QLabel>
 #include <QRect>

@@ -1,8 +1,8 @@
-#include "rptstk001.h"
+#include "chart/rptstk001.h"
 
-#include "messages.h"
-#include "screen_printout.h"
-#include "tfmstk001.h"
+#include "platform/messages.h"
+#include "chart/screen_printout.h"
+#include "chart/tfmstk001.h"
 
 #include <QAction>
 #include <QPageLayout>

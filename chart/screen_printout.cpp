@@ -1,6 +1,6 @@
-#include "screen_printout.h"
+#include "chart/screen_printout.h"
 
-#include "chart_view.h"
+#include "chart/chart_view.h"
 
 #include <QDir>
 #include <QFont>

@@ -1,12 +1,12 @@
-#include "stock_lists.h"
+#include "chart/stock_lists.h"
 
-#include "category_rules.h"
-#include "date_text.h"
-#include "fm_fn_db.h"
-#include "securities.h"
-#include "security_lists.h"
-#include "stock_days.h"
-#include "stock_table.h"
+#include "state/category_rules.h"
+#include "platform/date_text.h"
+#include "store/fm_fn_db.h"
+#include "store/securities.h"
+#include "store/security_lists.h"
+#include "store/stock_days.h"
+#include "store/stock_table.h"
 
 namespace stocklists {
 

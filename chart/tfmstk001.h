@@ -1,17 +1,17 @@
 #pragma once
 
-#include "buy_sell_zones.h"
+#include "indicators/buy_sell_zones.h"
 
-#include "board_page.h"
-#include "chart_host.h"
-#include "chart_image.h"
-#include "chart_layout.h"
-#include "chart_view.h"
-#include "control_board.h"
-#include "form.h"
-#include "indicator_periods.h"
-#include "price_overlays.h"
-#include "color_scheme.h"
+#include "chart/board_page.h"
+#include "chart/chart_host.h"
+#include "chart/chart_image.h"
+#include "chart/chart_layout.h"
+#include "chart/chart_view.h"
+#include "chart/control_board.h"
+#include "platform/form.h"
+#include "indicators/indicator_periods.h"
+#include "chart/price_overlays.h"
+#include "chart/color_scheme.h"
 
 #include <QDate>
 #include <QString>

@@ -1,11 +1,11 @@
-#include "tfmstk168.h"
+#include "chart/tfmstk168.h"
 
-#include "control_board.h"
-#include "flow_layout.h"
-#include "grid_view.h"
-#include "stock_lists.h"
-#include "tfm098.h"
-#include "tfmstk998.h"
+#include "chart/control_board.h"
+#include "platform/flow_layout.h"
+#include "platform/grid_view.h"
+#include "chart/stock_lists.h"
+#include "state/tfm098.h"
+#include "state/tfmstk998.h"
 
 #include <QComboBox>
 #include <QHeaderView>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tfmstk001.h"
-#include "text_grid.h"
+#include "chart/tfmstk001.h"
+#include "platform/text_grid.h"
 
 class QLabel;
 class SpreadView;

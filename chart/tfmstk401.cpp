@@ -1,11 +1,11 @@
-#include "tfmstk401.h"
+#include "chart/tfmstk401.h"
 
-#include "control_board.h"
-#include "controls.h"
-#include "fm_fn_db.h"
-#include "open_flags.h"
-#include "stock_lists.h"
-#include "tfmstk001.h"
+#include "chart/control_board.h"
+#include "platform/controls.h"
+#include "store/fm_fn_db.h"
+#include "state/open_flags.h"
+#include "chart/stock_lists.h"
+#include "chart/tfmstk001.h"
 
 #include <QComboBox>
 #include <QGridLayout>

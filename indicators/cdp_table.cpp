@@ -1,10 +1,10 @@
-#include "cdp_table.h"
+#include "indicators/cdp_table.h"
 
-#include "date_text.h"
-#include "number_text.h"
-#include "quote_columns.h"
-#include "quote_table.h"
-#include "tick_rounding.h"
+#include "platform/date_text.h"
+#include "platform/number_text.h"
+#include "indicators/quote_columns.h"
+#include "indicators/quote_table.h"
+#include "indicators/tick_rounding.h"
 
 #include <algorithm>
 

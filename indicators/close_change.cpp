@@ -1,7 +1,7 @@
-#include "close_change.h"
+#include "indicators/close_change.h"
 
-#include "number_text.h"
-#include "text_grid.h"
+#include "platform/number_text.h"
+#include "platform/text_grid.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "buy_sell_zones.h"
+#include "indicators/buy_sell_zones.h"
 
 #include <QString>
 

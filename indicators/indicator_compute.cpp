@@ -1,7 +1,7 @@
-#include "indicator_compute.h"
+#include "indicators/indicator_compute.h"
 
-#include "quote_columns.h"
-#include "quote_table.h"
+#include "indicators/quote_columns.h"
+#include "indicators/quote_table.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "indicator_periods.h"
+#include "indicators/indicator_periods.h"
 
 #include <initializer_list>
 #include <span>

@@ -1,7 +1,7 @@
-#include "indicator_periods.h"
+#include "indicators/indicator_periods.h"
 
-#include "fm_fn_db.h"
-#include "message_quote.h"
+#include "store/fm_fn_db.h"
+#include "platform/message_quote.h"
 
 const IndicatorPeriodField kIndicatorPeriodFields[20] = {
     {"KD", &IndicatorPeriods::KD, "KD指標"},

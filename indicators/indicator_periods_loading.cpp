@@ -1,7 +1,7 @@
-#include "indicator_periods_loading.h"
+#include "indicators/indicator_periods_loading.h"
 
-#include "fm_fn_db.h"
-#include "messages.h"
+#include "store/fm_fn_db.h"
+#include "platform/messages.h"
 
 IndicatorPeriodsReading LoadIndicatorPeriods(QWidget* parent)
 {

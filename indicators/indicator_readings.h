@@ -1,6 +1,6 @@
 #pragma once
 
-#include "signal_records.h"
+#include "state/signal_records.h"
 
 #include <QString>
 #include <QStringList>

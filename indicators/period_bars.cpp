@@ -1,7 +1,7 @@
-#include "period_bars.h"
+#include "indicators/period_bars.h"
 
-#include "database.h"
-#include "date_text.h"
+#include "store/database.h"
+#include "platform/date_text.h"
 
 #include <algorithm>
 #include <span>

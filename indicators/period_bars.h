@@ -1,8 +1,8 @@
 #pragma once
 
-#include "database.h"
-#include "quote_table.h"
-#include "stock_days.h"
+#include "store/database.h"
+#include "indicators/quote_table.h"
+#include "store/stock_days.h"
 
 #include <QDate>
 #include <QString>

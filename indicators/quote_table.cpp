@@ -1,8 +1,8 @@
-#include "quote_table.h"
+#include "indicators/quote_table.h"
 
-#include "close_change.h"
-#include "number_text.h"
-#include "quote_columns.h"
+#include "indicators/close_change.h"
+#include "platform/number_text.h"
+#include "indicators/quote_columns.h"
 
 #include <atomic>
 

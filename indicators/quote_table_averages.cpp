@@ -1,7 +1,7 @@
 // Moving averages of the close and the volume, momentum with its averages, BIAS.
-#include "quote_table.h"
+#include "indicators/quote_table.h"
 
-#include "quote_columns.h"
+#include "indicators/quote_columns.h"
 
 #include <cmath>
 

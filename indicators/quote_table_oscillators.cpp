@@ -1,7 +1,7 @@
 // Williams %R, the stochastic RSV with K and D, and RSI.
-#include "quote_table.h"
+#include "indicators/quote_table.h"
 
-#include "quote_columns.h"
+#include "indicators/quote_columns.h"
 
 #include <algorithm>
 #include <cmath>

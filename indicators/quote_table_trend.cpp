@@ -1,7 +1,7 @@
 // The parabolic SAR, the MACD block and the on-balance volume.
-#include "quote_table.h"
+#include "indicators/quote_table.h"
 
-#include "quote_columns.h"
+#include "indicators/quote_columns.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "stock_worksheet.h"
+#include "indicators/stock_worksheet.h"
 
-#include "period_bars.h"
+#include "indicators/period_bars.h"
 
 QString LoadWorksheet(Database& db, QuoteTable& table, QuoteTable::Owner owner, const QString& code,
                       const QString& kind, const QDate& first, const QDate& last, std::span<const Indicator> kinds,

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "indicator_compute.h"
-#include "quote_table.h"
+#include "indicators/indicator_compute.h"
+#include "indicators/quote_table.h"
 
 #include <QDate>
 #include <QString>

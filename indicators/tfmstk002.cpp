@@ -1,8 +1,8 @@
-#include "tfmstk002.h"
+#include "indicators/tfmstk002.h"
 
-#include "grid_view.h"
-#include "open_flags.h"
-#include "quote_table.h"
+#include "platform/grid_view.h"
+#include "state/open_flags.h"
+#include "indicators/quote_table.h"
 
 #include <QPushButton>
 

@@ -1,7 +1,7 @@
-#include "tfmstk003.h"
+#include "indicators/tfmstk003.h"
 
-#include "open_flags.h"
-#include "quote_table.h"
+#include "state/open_flags.h"
+#include "indicators/quote_table.h"
 
 Tfmstk003* fmstk003 = nullptr;
 

@@ -1,9 +1,9 @@
-#include "tfmstk008.h"
+#include "indicators/tfmstk008.h"
 
-#include "cdp_table.h"
-#include "grid_view.h"
-#include "open_flags.h"
-#include "quote_table.h"
+#include "indicators/cdp_table.h"
+#include "platform/grid_view.h"
+#include "state/open_flags.h"
+#include "indicators/quote_table.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -1,14 +1,14 @@
-#include "tfmstk303.h"
+#include "indicators/tfmstk303.h"
 
-#include "buy_sell_zones.h"
+#include "indicators/buy_sell_zones.h"
 
-#include "database.h"
-#include "fm_fn_db.h"
-#include "indicator_periods.h"
-#include "jpeg_reader.h"
-#include "message_quote.h"
-#include "messages.h"
-#include "number_text.h"
+#include "store/database.h"
+#include "store/fm_fn_db.h"
+#include "indicators/indicator_periods.h"
+#include "platform/jpeg_reader.h"
+#include "platform/message_quote.h"
+#include "platform/messages.h"
+#include "platform/number_text.h"
 
 #include <QComboBox>
 #include <QFormLayout>

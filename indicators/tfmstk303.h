@@ -1,7 +1,7 @@
 #pragma once
 
-#include "form.h"
-#include "signal_records.h"
+#include "platform/form.h"
+#include "state/signal_records.h"
 
 #include <array>
 #include <functional>

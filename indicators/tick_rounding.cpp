@@ -1,6 +1,6 @@
-#include "tick_rounding.h"
+#include "indicators/tick_rounding.h"
 
-#include "number_text.h"
+#include "platform/number_text.h"
 
 #include <QString>
 #include <cmath>

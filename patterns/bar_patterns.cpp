@@ -1,6 +1,6 @@
-#include "bar_patterns.h"
+#include "patterns/bar_patterns.h"
 
-#include "candle_grading.h"
+#include "patterns/candle_grading.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "bar_data.h"
-#include "stock_days.h"
+#include "chart/bar_data.h"
+#include "store/stock_days.h"
 
 #include <QString>
 #include <optional>

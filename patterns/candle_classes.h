@@ -1,7 +1,7 @@
 #pragma once
 
-#include "bar_data.h"
-#include "kline_readings.h"
+#include "chart/bar_data.h"
+#include "patterns/kline_readings.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "candle_grading.h"
+#include "patterns/candle_grading.h"
 
 namespace candle {
 

@@ -1,6 +1,6 @@
-#include "kline_boxes.h"
+#include "patterns/kline_boxes.h"
 
-#include "controls.h"
+#include "platform/controls.h"
 
 #include <QHBoxLayout>
 #include <QRadioButton>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kline_readings.h"
+#include "patterns/kline_readings.h"
 
 #include <QColor>
 #include <QRect>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "board_page.h"
-#include "kline_pictures.h"
+#include "chart/board_page.h"
+#include "patterns/kline_pictures.h"
 
 #include <QString>
 #include <optional>

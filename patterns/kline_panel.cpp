@@ -1,12 +1,12 @@
-#include "kline_panel.h"
+#include "patterns/kline_panel.h"
 
-#include "chart_image.h"
-#include "controls.h"
-#include "kline_boxes.h"
-#include "messages.h"
-#include "pattern_docs.h"
-#include "tfmstk006.h"
-#include "tfmstk998.h"
+#include "chart/chart_image.h"
+#include "platform/controls.h"
+#include "patterns/kline_boxes.h"
+#include "platform/messages.h"
+#include "patterns/pattern_docs.h"
+#include "patterns/tfmstk006.h"
+#include "state/tfmstk998.h"
 
 #include <QLabel>
 #include <QTabWidget>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "bar_data.h"
-#include "canvas.h"
-#include "kline_pictures.h"
-#include "kline_readings.h"
+#include "chart/bar_data.h"
+#include "chart/canvas.h"
+#include "patterns/kline_pictures.h"
+#include "patterns/kline_readings.h"
 
 #include <QFrame>
 #include <array>

@@ -1,7 +1,7 @@
-#include "kline_pictures.h"
+#include "patterns/kline_pictures.h"
 
-#include "candle_classes.h"
-#include "chart_drawing.h"
+#include "patterns/candle_classes.h"
+#include "chart/chart_drawing.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "bar_data.h"
-#include "canvas.h"
-#include "chart_records.h"
-#include "kline_readings.h"
+#include "chart/bar_data.h"
+#include "chart/canvas.h"
+#include "state/chart_records.h"
+#include "patterns/kline_readings.h"
 
 #include <array>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "pattern_docs.h"
+#include "patterns/pattern_docs.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
-#include "pattern_marks.h"
+#include "patterns/pattern_marks.h"
 
-#include "pattern_recognizers.h"
+#include "patterns/pattern_recognizers.h"
 
 namespace {
 constexpr int kSmallestFont = 1;

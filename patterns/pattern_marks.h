@@ -1,8 +1,8 @@
 #pragma once
 
-#include "bar_data.h"
-#include "pattern_name_mark.h"
-#include "pattern_records.h"
+#include "chart/bar_data.h"
+#include "patterns/pattern_name_mark.h"
+#include "state/pattern_records.h"
 
 #include <QString>
 #include <optional>

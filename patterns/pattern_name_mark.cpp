@@ -1,6 +1,6 @@
-#include "pattern_name_mark.h"
+#include "patterns/pattern_name_mark.h"
 
-#include "chart_drawing.h"
+#include "chart/chart_drawing.h"
 
 #include <QFontMetrics>
 #include <algorithm>

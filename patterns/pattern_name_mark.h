@@ -1,7 +1,7 @@
 #pragma once
 
-#include "canvas.h"
-#include "mark_space.h"
+#include "chart/canvas.h"
+#include "chart/mark_space.h"
 
 #include <QString>
 

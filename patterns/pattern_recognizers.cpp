@@ -1,8 +1,8 @@
-#include "pattern_recognizers.h"
+#include "patterns/pattern_recognizers.h"
 
-#include "bar_patterns.h"
-#include "number_text.h"
-#include "user_patterns.h"
+#include "patterns/bar_patterns.h"
+#include "platform/number_text.h"
+#include "patterns/user_patterns.h"
 
 #include <QStringList>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "bar_data.h"
-#include "kline_readings.h"
-#include "pattern_name_mark.h"
-#include "pattern_records.h"
+#include "chart/bar_data.h"
+#include "patterns/kline_readings.h"
+#include "patterns/pattern_name_mark.h"
+#include "state/pattern_records.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
-#include "pattern_scan.h"
+#include "patterns/pattern_scan.h"
 
-#include "bar_patterns.h"
-#include "database.h"
-#include "date_text.h"
-#include "stock_days.h"
-#include "securities.h"
+#include "patterns/bar_patterns.h"
+#include "store/database.h"
+#include "platform/date_text.h"
+#include "store/stock_days.h"
+#include "store/securities.h"
 
 #include <optional>
 #include <string>

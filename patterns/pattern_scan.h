@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bar_data.h"
+#include "chart/bar_data.h"
 
 #include <QDate>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "pattern_sketch.h"
+#include "patterns/pattern_sketch.h"
 
-#include "canvas.h"
-#include "user_patterns.h"
+#include "chart/canvas.h"
+#include "patterns/user_patterns.h"
 
 #include <utility>
 

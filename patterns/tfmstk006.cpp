@@ -1,10 +1,10 @@
-#include "tfmstk006.h"
+#include "patterns/tfmstk006.h"
 
-#include "controls.h"
-#include "kline_boxes.h"
-#include "messages.h"
-#include "open_flags.h"
-#include "pattern_docs.h"
+#include "platform/controls.h"
+#include "patterns/kline_boxes.h"
+#include "platform/messages.h"
+#include "state/open_flags.h"
+#include "patterns/pattern_docs.h"
 
 #include <QLabel>
 #include <QTabWidget>

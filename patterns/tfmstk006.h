@@ -1,7 +1,7 @@
 #pragma once
 
-#include "form.h"
-#include "kline_readings.h"
+#include "platform/form.h"
+#include "patterns/kline_readings.h"
 
 #include <QString>
 #include <array>

@@ -1,4 +1,4 @@
-#include "tfmstk301.h"
+#include "patterns/tfmstk301.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,15 +1,15 @@
-#include "tfmstk304.h"
+#include "patterns/tfmstk304.h"
 
-#include "chart_drawing.h"
-#include "chart_image.h"
-#include "fm_fn_db.h"
-#include "grid_view.h"
-#include "message_quote.h"
-#include "messages.h"
-#include "number_text.h"
-#include "open_flags.h"
-#include "tfmstk998.h"
-#include "user_patterns.h"
+#include "chart/chart_drawing.h"
+#include "chart/chart_image.h"
+#include "store/fm_fn_db.h"
+#include "platform/grid_view.h"
+#include "platform/message_quote.h"
+#include "platform/messages.h"
+#include "platform/number_text.h"
+#include "state/open_flags.h"
+#include "state/tfmstk998.h"
+#include "patterns/user_patterns.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

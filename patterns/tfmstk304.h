@@ -1,9 +1,9 @@
 #pragma once
 
-#include "canvas.h"
-#include "form.h"
-#include "pattern_sketch.h"
-#include "text_grid.h"
+#include "chart/canvas.h"
+#include "platform/form.h"
+#include "patterns/pattern_sketch.h"
+#include "platform/text_grid.h"
 
 #include <QString>
 #include <array>

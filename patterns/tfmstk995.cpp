@@ -1,16 +1,16 @@
-#include "tfmstk995.h"
+#include "patterns/tfmstk995.h"
 
-#include "control_board.h"
-#include "controls.h"
-#include "date_text.h"
-#include "fm_fn_db.h"
-#include "grid_view.h"
-#include "message_quote.h"
-#include "messages.h"
-#include "pattern_scan.h"
-#include "stock_lists.h"
-#include "securities.h"
-#include "tfmstk001.h"
+#include "chart/control_board.h"
+#include "platform/controls.h"
+#include "platform/date_text.h"
+#include "store/fm_fn_db.h"
+#include "platform/grid_view.h"
+#include "platform/message_quote.h"
+#include "platform/messages.h"
+#include "patterns/pattern_scan.h"
+#include "chart/stock_lists.h"
+#include "store/securities.h"
+#include "chart/tfmstk001.h"
 
 #include <QComboBox>
 #include <QFrame>

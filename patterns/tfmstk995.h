@@ -1,9 +1,9 @@
 #pragma once
 
-#include "bar_data.h"
-#include "form.h"
-#include "quote_table.h"
-#include "text_grid.h"
+#include "chart/bar_data.h"
+#include "platform/form.h"
+#include "indicators/quote_table.h"
+#include "platform/text_grid.h"
 
 class QComboBox;
 class QFrame;

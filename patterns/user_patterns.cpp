@@ -1,9 +1,9 @@
-#include "user_patterns.h"
+#include "patterns/user_patterns.h"
 
-#include "candle_grading.h"
-#include "fm_fn_db.h"
-#include "number_text.h"
-#include "text_grid.h"
+#include "patterns/candle_grading.h"
+#include "store/fm_fn_db.h"
+#include "platform/number_text.h"
+#include "platform/text_grid.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "bar_data.h"
-#include "pattern_records.h"
+#include "chart/bar_data.h"
+#include "state/pattern_records.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "curl_transfer.h"
+#include "platform/curl_transfer.h"
 
 #include <QEventLoop>
 #include <QTimer>

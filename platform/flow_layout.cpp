@@ -1,4 +1,4 @@
-#include "flow_layout.h"
+#include "platform/flow_layout.h"
 
 #include <QWidget>
 #include <QWidgetItem>

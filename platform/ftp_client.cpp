@@ -1,4 +1,4 @@
-#include "ftp_client.h"
+#include "platform/ftp_client.h"
 
 #include <QSaveFile>
 #include <QUrl>

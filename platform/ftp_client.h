@@ -1,6 +1,6 @@
 #pragma once
 
-#include "curl_transfer.h"
+#include "platform/curl_transfer.h"
 
 #include <QObject>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "grid_view.h"
+#include "platform/grid_view.h"
 
 #include <QAbstractButton>
 #include <QBrush>

@@ -1,6 +1,6 @@
-#include "guarded_application.h"
+#include "platform/guarded_application.h"
 
-#include "messages.h"
+#include "platform/messages.h"
 
 #include <exception>
 

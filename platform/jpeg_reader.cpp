@@ -1,4 +1,4 @@
-#include "jpeg_reader.h"
+#include "platform/jpeg_reader.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "message_quote.h"
+#include "platform/message_quote.h"
 
 #include <algorithm>
 

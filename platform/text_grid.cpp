@@ -1,4 +1,4 @@
-#include "text_grid.h"
+#include "platform/text_grid.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "closing_history.h"
+#include "shell/closing_history.h"
 
-#include "close_change.h"
-#include "number_text.h"
+#include "indicators/close_change.h"
+#include "platform/number_text.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stock_days.h"
+#include "store/stock_days.h"
 
 #include <QString>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "menu_commands.h"
+#include "shell/menu_commands.h"
 
-#include "command_codes.h"
+#include "chart/command_codes.h"
 
 #include <cstring>
 

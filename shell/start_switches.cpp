@@ -1,4 +1,4 @@
-#include "start_switches.h"
+#include "shell/start_switches.h"
 
 StartSwitches parseStartSwitches(const QStringList& arguments)
 {

@@ -1,9 +1,9 @@
-#include "subsystems.h"
+#include "shell/subsystems.h"
 
-#include "buy_sell_page.h"
-#include "kline_page.h"
-#include "scan_page.h"
-#include "wave_page.h"
+#include "signals/buy_sell_page.h"
+#include "patterns/kline_page.h"
+#include "signals/scan_page.h"
+#include "waves/wave_page.h"
 
 void attachSubsystems()
 {

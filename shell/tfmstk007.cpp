@@ -1,13 +1,13 @@
-#include "tfmstk007.h"
+#include "shell/tfmstk007.h"
 
-#include "controls.h"
-#include "fm_fn_db.h"
-#include "grid_view.h"
-#include "messages.h"
-#include "open_flags.h"
-#include "security_lists.h"
-#include "stock_lists.h"
-#include "title_strip.h"
+#include "platform/controls.h"
+#include "store/fm_fn_db.h"
+#include "platform/grid_view.h"
+#include "platform/messages.h"
+#include "state/open_flags.h"
+#include "store/security_lists.h"
+#include "chart/stock_lists.h"
+#include "shell/title_strip.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,15 +1,15 @@
-#include "tfmstk009.h"
+#include "shell/tfmstk009.h"
 
-#include "controls.h"
-#include "date_text.h"
-#include "fm_fn_db.h"
-#include "grid_view.h"
-#include "message_quote.h"
-#include "messages.h"
-#include "open_flags.h"
-#include "stock_lists.h"
-#include "securities.h"
-#include "title_strip.h"
+#include "platform/controls.h"
+#include "platform/date_text.h"
+#include "store/fm_fn_db.h"
+#include "platform/grid_view.h"
+#include "platform/message_quote.h"
+#include "platform/messages.h"
+#include "state/open_flags.h"
+#include "chart/stock_lists.h"
+#include "store/securities.h"
+#include "shell/title_strip.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "closing_history.h"
-#include "form.h"
-#include "text_grid.h"
+#include "shell/closing_history.h"
+#include "platform/form.h"
+#include "platform/text_grid.h"
 
 class QComboBox;
 class QLabel;

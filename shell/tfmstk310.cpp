@@ -1,6 +1,6 @@
-#include "tfmstk310.h"
+#include "shell/tfmstk310.h"
 
-#include "open_flags.h"
+#include "state/open_flags.h"
 
 #include <QComboBox>
 #include <QDir>

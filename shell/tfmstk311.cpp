@@ -1,7 +1,7 @@
-#include "tfmstk311.h"
+#include "shell/tfmstk311.h"
 
-#include "jpeg_reader.h"
-#include "open_flags.h"
+#include "platform/jpeg_reader.h"
+#include "state/open_flags.h"
 
 #include <QLabel>
 #include <QPixmap>

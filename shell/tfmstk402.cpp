@@ -1,11 +1,11 @@
-#include "tfmstk402.h"
+#include "shell/tfmstk402.h"
 
-#include "fm_fn_db.h"
-#include "grid_view.h"
-#include "open_flags.h"
-#include "securities.h"
-#include "stock_lists.h"
-#include "title_strip.h"
+#include "store/fm_fn_db.h"
+#include "platform/grid_view.h"
+#include "state/open_flags.h"
+#include "store/securities.h"
+#include "chart/stock_lists.h"
+#include "shell/title_strip.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,14 +1,14 @@
-#include "tfrm000.h"
+#include "shell/tfrm000.h"
 
-#include "form.h"
-#include "menu_commands.h"
-#include "messages.h"
-#include "open_flags.h"
-#include "tfmstk002.h"
-#include "tfmstk006.h"
-#include "tfmstk008.h"
-#include "tfmstk010.h"
-#include "tfmstk998.h"
+#include "platform/form.h"
+#include "shell/menu_commands.h"
+#include "platform/messages.h"
+#include "state/open_flags.h"
+#include "indicators/tfmstk002.h"
+#include "patterns/tfmstk006.h"
+#include "indicators/tfmstk008.h"
+#include "signals/tfmstk010.h"
+#include "state/tfmstk998.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "title_strip.h"
+#include "shell/title_strip.h"
 
 #include <QLabel>
 

@@ -1,6 +1,6 @@
-#include "buy_sell_mark.h"
+#include "signals/buy_sell_mark.h"
 
-#include "chart_drawing.h"
+#include "chart/chart_drawing.h"
 
 #include <QFontMetrics>
 #include <algorithm>

@@ -1,15 +1,15 @@
-#include "buy_sell_page.h"
+#include "signals/buy_sell_page.h"
 
-#include "bar_readout.h"
-#include "buy_sell_mark.h"
-#include "chart_host.h"
-#include "command_protocol.h"
-#include "controls.h"
-#include "fm_fn_db.h"
-#include "messages.h"
-#include "pattern_recognizers.h"
-#include "quote_table.h"
-#include "tfmstk998.h"
+#include "chart/bar_readout.h"
+#include "signals/buy_sell_mark.h"
+#include "chart/chart_host.h"
+#include "chart/command_protocol.h"
+#include "platform/controls.h"
+#include "store/fm_fn_db.h"
+#include "platform/messages.h"
+#include "patterns/pattern_recognizers.h"
+#include "indicators/quote_table.h"
+#include "state/tfmstk998.h"
 
 #include <QCheckBox>
 #include <QComboBox>

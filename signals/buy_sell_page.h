@@ -1,7 +1,7 @@
 #pragma once
 
-#include "board_page.h"
-#include "buy_sell_points.h"
+#include "chart/board_page.h"
+#include "signals/buy_sell_points.h"
 
 class QCheckBox;
 class QFrame;

@@ -1,9 +1,9 @@
-#include "buy_sell_points.h"
+#include "signals/buy_sell_points.h"
 
-#include "indicator_periods.h"
-#include "quote_table.h"
-#include "signal_table.h"
-#include "text_grid.h"
+#include "indicators/indicator_periods.h"
+#include "indicators/quote_table.h"
+#include "signals/signal_table.h"
+#include "platform/text_grid.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "buy_sell_reasons.h"
-#include "bar_data.h"
-#include "buy_sell_zones.h"
-#include "signal_table.h"
+#include "signals/buy_sell_reasons.h"
+#include "chart/bar_data.h"
+#include "indicators/buy_sell_zones.h"
+#include "signals/signal_table.h"
 
 #include <QString>
 #include <functional>

@@ -1,8 +1,8 @@
-#include "buy_sell_reasons.h"
+#include "signals/buy_sell_reasons.h"
 
-#include "indicator_periods.h"
-#include "signal_table.h"
-#include "text_grid.h"
+#include "indicators/indicator_periods.h"
+#include "signals/signal_table.h"
+#include "platform/text_grid.h"
 
 #include <algorithm>
 #include <iterator>

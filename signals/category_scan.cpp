@@ -1,15 +1,15 @@
-#include "category_scan.h"
+#include "signals/category_scan.h"
 
-#include "chart_view.h"
-#include "date_text.h"
-#include "database.h"
-#include "date_range.h"
-#include "bar_patterns.h"
-#include "pattern_recognizers.h"
-#include "period_bars.h"
-#include "signal_table.h"
-#include "stock_days.h"
-#include "stock_lists.h"
+#include "chart/chart_view.h"
+#include "platform/date_text.h"
+#include "store/database.h"
+#include "chart/date_range.h"
+#include "patterns/bar_patterns.h"
+#include "patterns/pattern_recognizers.h"
+#include "indicators/period_bars.h"
+#include "signals/signal_table.h"
+#include "store/stock_days.h"
+#include "chart/stock_lists.h"
 
 namespace {
 

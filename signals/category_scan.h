@@ -1,8 +1,8 @@
 #pragma once
 
-#include "buy_sell_points.h"
-#include "buy_sell_zones.h"
-#include "quote_table.h"
+#include "signals/buy_sell_points.h"
+#include "indicators/buy_sell_zones.h"
+#include "indicators/quote_table.h"
 
 #include <QDate>
 #include <QString>

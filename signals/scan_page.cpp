@@ -1,12 +1,12 @@
-#include "scan_page.h"
+#include "signals/scan_page.h"
 
-#include "chart_host.h"
-#include "fm_fn_db.h"
-#include "messages.h"
-#include "quote_table.h"
-#include "stock_lists.h"
-#include "text_grid.h"
-#include "tfmstk998.h"
+#include "chart/chart_host.h"
+#include "store/fm_fn_db.h"
+#include "platform/messages.h"
+#include "indicators/quote_table.h"
+#include "chart/stock_lists.h"
+#include "platform/text_grid.h"
+#include "state/tfmstk998.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "board_page.h"
-#include "category_scan.h"
+#include "chart/board_page.h"
+#include "signals/category_scan.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -1,9 +1,9 @@
-#include "signal_table.h"
+#include "signals/signal_table.h"
 
-#include "number_text.h"
-#include "quote_columns.h"
-#include "quote_table.h"
-#include "text_grid.h"
+#include "platform/number_text.h"
+#include "indicators/quote_columns.h"
+#include "indicators/quote_table.h"
+#include "platform/text_grid.h"
 
 #include <algorithm>
 #include <array>

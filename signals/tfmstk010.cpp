@@ -1,6 +1,6 @@
-#include "tfmstk010.h"
+#include "signals/tfmstk010.h"
 
-#include "open_flags.h"
+#include "state/open_flags.h"
 
 #include <QLabel>
 #include <QTextEdit>

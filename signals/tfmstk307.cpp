@@ -1,7 +1,7 @@
-#include "tfmstk307.h"
+#include "signals/tfmstk307.h"
 
-#include "controls.h"
-#include "grid_view.h"
+#include "platform/controls.h"
+#include "platform/grid_view.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

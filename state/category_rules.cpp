@@ -1,4 +1,4 @@
-#include "category_rules.h"
+#include "state/category_rules.h"
 
 namespace categories {
 

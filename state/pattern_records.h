@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text_grid.h"
+#include "platform/text_grid.h"
 
 #include <QString>
 #include <array>

@@ -1,6 +1,6 @@
-#include "tfm098.h"
+#include "state/tfm098.h"
 
-#include "text_grid.h"
+#include "platform/text_grid.h"
 
 Tfm098* fm098 = nullptr;
 

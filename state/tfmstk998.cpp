@@ -1,6 +1,6 @@
-#include "tfmstk998.h"
+#include "state/tfmstk998.h"
 
-#include "open_flags.h"
+#include "state/open_flags.h"
 
 Tfmstk998* fmstk998 = nullptr;
 

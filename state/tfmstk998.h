@@ -1,11 +1,11 @@
 #pragma once
 
-#include "chart_records.h"
-#include "pattern_records.h"
-#include "signal_records.h"
-#include "text_grid.h"
-#include "wave_records.h"
-#include "window_records.h"
+#include "state/chart_records.h"
+#include "state/pattern_records.h"
+#include "state/signal_records.h"
+#include "platform/text_grid.h"
+#include "state/wave_records.h"
+#include "state/window_records.h"
 
 #include <QString>
 #include <array>

@@ -1,6 +1,6 @@
-#include "fm_fn_db.h"
+#include "store/fm_fn_db.h"
 
-#include "date_text.h"
+#include "platform/date_text.h"
 
 TfmFnDb* fmFnDb = nullptr;
 

@@ -1,8 +1,8 @@
-#include "securities.h"
+#include "store/securities.h"
 
-#include "database.h"
-#include "fm_fn_db.h"
-#include "stock_table.h"
+#include "store/database.h"
+#include "store/fm_fn_db.h"
+#include "store/stock_table.h"
 
 std::vector<Security> ReadSecurities(Database& db)
 {

@@ -1,6 +1,6 @@
-#include "security_lists.h"
+#include "store/security_lists.h"
 
-#include "fm_fn_db.h"
+#include "store/fm_fn_db.h"
 
 std::vector<Industry> ReadIndustries(Database& db, ListOrder order)
 {

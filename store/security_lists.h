@@ -1,6 +1,6 @@
 #pragma once
 
-#include "securities.h"
+#include "store/securities.h"
 
 #include <QString>
 #include <vector>

@@ -1,9 +1,9 @@
-#include "stock_days.h"
+#include "store/stock_days.h"
 
-#include "database.h"
-#include "date_text.h"
-#include "number_text.h"
-#include "stock_table.h"
+#include "store/database.h"
+#include "platform/date_text.h"
+#include "platform/number_text.h"
+#include "store/stock_table.h"
 
 #include <algorithm>
 #include <string>

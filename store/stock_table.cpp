@@ -1,6 +1,6 @@
-#include "stock_table.h"
+#include "store/stock_table.h"
 
-#include "database.h"
+#include "store/database.h"
 
 namespace stocktable {
 

@@ -1,7 +1,7 @@
-#include "stock_table_writer.h"
+#include "store/stock_table_writer.h"
 
-#include "database.h"
-#include "stock_table.h"
+#include "store/database.h"
+#include "store/stock_table.h"
 
 #include <sqlite3.h>
 

@@ -1,14 +1,14 @@
-#include "auto_update.h"
+#include "update/auto_update.h"
 
-#include "data_server_protocol.h"
-#include "data_server_settings.h"
-#include "day_file_importer.h"
-#include "ftp_client.h"
-#include "ftp_setup.h"
-#include "http_client.h"
-#include "import_error.h"
-#include "stored_dates.h"
-#include "update_plan.h"
+#include "update/data_server_protocol.h"
+#include "update/data_server_settings.h"
+#include "update/day_file_importer.h"
+#include "platform/ftp_client.h"
+#include "update/ftp_setup.h"
+#include "platform/http_client.h"
+#include "update/import_error.h"
+#include "update/stored_dates.h"
+#include "update/update_plan.h"
 
 #include <QFileInfo>
 #include <QScopeGuard>

@@ -1,9 +1,9 @@
-#include "daily_close_file.h"
+#include "update/daily_close_file.h"
 
-#include "date_text.h"
-#include "import_error.h"
-#include "message_quote.h"
-#include "number_text.h"
+#include "platform/date_text.h"
+#include "update/import_error.h"
+#include "platform/message_quote.h"
+#include "platform/number_text.h"
 
 #include <QFile>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stk_info.h"
+#include "update/stk_info.h"
 
 #include <QByteArray>
 #include <QChar>

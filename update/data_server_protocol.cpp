@@ -1,4 +1,4 @@
-#include "data_server_protocol.h"
+#include "update/data_server_protocol.h"
 
 #include <QRegularExpression>
 #include <QSaveFile>

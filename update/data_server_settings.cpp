@@ -1,4 +1,4 @@
-#include "data_server_settings.h"
+#include "update/data_server_settings.h"
 
 #include <QSettings>
 #include <stdexcept>

@@ -1,10 +1,10 @@
-#include "day_file_importer.h"
+#include "update/day_file_importer.h"
 
-#include "database.h"
-#include "date_text.h"
-#include "import_error.h"
-#include "import_observer.h"
-#include "stock_table_writer.h"
+#include "store/database.h"
+#include "platform/date_text.h"
+#include "update/import_error.h"
+#include "update/import_observer.h"
+#include "store/stock_table_writer.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "daily_close_file.h"
-#include "stk_info.h"
-#include "stock_day_writer.h"
+#include "update/daily_close_file.h"
+#include "update/stk_info.h"
+#include "update/stock_day_writer.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "download_form.h"
+#include "update/download_form.h"
 
-#include "ftp_setup.h"
-#include "tfmstk998.h"
+#include "update/ftp_setup.h"
+#include "state/tfmstk998.h"
 
 #include <QCloseEvent>
 

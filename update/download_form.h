@@ -1,8 +1,8 @@
 #pragma once
 
-#include "form.h"
-#include "ftp_client.h"
-#include "http_client.h"
+#include "platform/form.h"
+#include "platform/ftp_client.h"
+#include "platform/http_client.h"
 
 // What the two download windows share: their network clients, the proxy taken at
 // every activation, and a close that waits for a running transfer.

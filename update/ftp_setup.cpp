@@ -1,7 +1,7 @@
-#include "ftp_setup.h"
+#include "update/ftp_setup.h"
 
-#include "data_server_settings.h"
-#include "ftp_client.h"
+#include "update/data_server_settings.h"
+#include "platform/ftp_client.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window_records.h"
+#include "state/window_records.h"
 
 class FtpClient;
 struct DataServerSettings;

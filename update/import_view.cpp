@@ -1,6 +1,6 @@
-#include "import_view.h"
+#include "update/import_view.h"
 
-#include "messages.h"
+#include "platform/messages.h"
 
 #include <QCoreApplication>
 #include <QPlainTextEdit>

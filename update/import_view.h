@@ -1,6 +1,6 @@
 #pragma once
 
-#include "import_observer.h"
+#include "update/import_observer.h"
 
 #include <QStringList>
 #include <functional>

@@ -1,15 +1,15 @@
-#include "maintenance_conversion.h"
+#include "update/maintenance_conversion.h"
 
-#include "daily_close_file.h"
-#include "database.h"
-#include "date_text.h"
-#include "import_error.h"
-#include "message_quote.h"
-#include "number_text.h"
-#include "stock_day_writer.h"
-#include "stock_table.h"
-#include "stock_table_writer.h"
-#include "text_grid.h"
+#include "update/daily_close_file.h"
+#include "store/database.h"
+#include "platform/date_text.h"
+#include "update/import_error.h"
+#include "platform/message_quote.h"
+#include "platform/number_text.h"
+#include "update/stock_day_writer.h"
+#include "store/stock_table.h"
+#include "store/stock_table_writer.h"
+#include "platform/text_grid.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "day_file_importer.h"
+#include "update/day_file_importer.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,10 +1,10 @@
-#include "pl_proxy.h"
+#include "update/pl_proxy.h"
 
-#include "controls.h"
-#include "database.h"
-#include "fm_fn_db.h"
-#include "messages.h"
-#include "tfmstk998.h"
+#include "platform/controls.h"
+#include "store/database.h"
+#include "store/fm_fn_db.h"
+#include "platform/messages.h"
+#include "state/tfmstk998.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

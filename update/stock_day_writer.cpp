@@ -1,9 +1,9 @@
-#include "stock_day_writer.h"
+#include "update/stock_day_writer.h"
 
-#include "database.h"
-#include "securities.h"
-#include "stock_table.h"
-#include "stock_table_writer.h"
+#include "store/database.h"
+#include "store/securities.h"
+#include "store/stock_table.h"
+#include "store/stock_table_writer.h"
 
 namespace {
 

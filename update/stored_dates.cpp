@@ -1,9 +1,9 @@
-#include "stored_dates.h"
+#include "update/stored_dates.h"
 
-#include "date_text.h"
-#include "fm_fn_db.h"
-#include "stock_days.h"
-#include "stock_table.h"
+#include "platform/date_text.h"
+#include "store/fm_fn_db.h"
+#include "store/stock_days.h"
+#include "store/stock_table.h"
 
 #include <stdexcept>
 

@@ -1,12 +1,12 @@
-#include "tfmstk305.h"
+#include "update/tfmstk305.h"
 
-#include "data_server_protocol.h"
-#include "data_server_settings.h"
-#include "ftp_setup.h"
-#include "grid_view.h"
-#include "messages.h"
-#include "pl_proxy.h"
-#include "update_run_guard.h"
+#include "update/data_server_protocol.h"
+#include "update/data_server_settings.h"
+#include "update/ftp_setup.h"
+#include "platform/grid_view.h"
+#include "platform/messages.h"
+#include "update/pl_proxy.h"
+#include "update/update_run_guard.h"
 
 #include <QComboBox>
 #include <QDate>

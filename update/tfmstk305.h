@@ -1,7 +1,7 @@
 #pragma once
 
-#include "download_form.h"
-#include "text_grid.h"
+#include "update/download_form.h"
+#include "platform/text_grid.h"
 
 class QComboBox;
 class QLabel;

@@ -1,10 +1,10 @@
-#include "tfmstk306.h"
+#include "update/tfmstk306.h"
 
-#include "data_server_settings.h"
-#include "fm_fn_db.h"
-#include "messages.h"
-#include "pl_proxy.h"
-#include "update_run_guard.h"
+#include "update/data_server_settings.h"
+#include "store/fm_fn_db.h"
+#include "platform/messages.h"
+#include "update/pl_proxy.h"
+#include "update/update_run_guard.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>

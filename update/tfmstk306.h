@@ -1,8 +1,8 @@
 #pragma once
 
-#include "auto_update.h"
-#include "download_form.h"
-#include "import_view.h"
+#include "update/auto_update.h"
+#include "update/download_form.h"
+#include "update/import_view.h"
 
 class QLabel;
 class QPlainTextEdit;

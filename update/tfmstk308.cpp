@@ -1,12 +1,12 @@
-#include "tfmstk308.h"
+#include "update/tfmstk308.h"
 
-#include "controls.h"
-#include "day_file_importer.h"
-#include "fm_fn_db.h"
-#include "grid_view.h"
-#include "import_error.h"
-#include "import_view.h"
-#include "messages.h"
+#include "platform/controls.h"
+#include "update/day_file_importer.h"
+#include "store/fm_fn_db.h"
+#include "platform/grid_view.h"
+#include "update/import_error.h"
+#include "update/import_view.h"
+#include "platform/messages.h"
 
 #include <QDateEdit>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "form.h"
-#include "text_grid.h"
+#include "platform/form.h"
+#include "platform/text_grid.h"
 
 class QDateEdit;
 class QLabel;

@@ -1,14 +1,14 @@
-#include "tfrm_db_trans.h"
+#include "update/tfrm_db_trans.h"
 
-#include "controls.h"
-#include "daily_close_file.h"
-#include "day_file_importer.h"
-#include "fm_fn_db.h"
-#include "grid_view.h"
-#include "import_error.h"
-#include "import_view.h"
-#include "maintenance_conversion.h"
-#include "messages.h"
+#include "platform/controls.h"
+#include "update/daily_close_file.h"
+#include "update/day_file_importer.h"
+#include "store/fm_fn_db.h"
+#include "platform/grid_view.h"
+#include "update/import_error.h"
+#include "update/import_view.h"
+#include "update/maintenance_conversion.h"
+#include "platform/messages.h"
 
 #include <QApplication>
 #include <QClipboard>

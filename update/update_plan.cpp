@@ -1,6 +1,6 @@
-#include "update_plan.h"
+#include "update/update_plan.h"
 
-#include "data_server_protocol.h"
+#include "update/data_server_protocol.h"
 
 #include <QDir>
 #include <algorithm>

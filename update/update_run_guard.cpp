@@ -1,4 +1,4 @@
-#include "update_run_guard.h"
+#include "update/update_run_guard.h"
 
 UpdateRunGuard& UpdateRunGuard::instance()
 {

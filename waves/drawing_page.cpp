@@ -1,10 +1,10 @@
-#include "drawing_page.h"
+#include "waves/drawing_page.h"
 
-#include "chart_host.h"
-#include "chart_image.h"
-#include "controls.h"
-#include "tfmstk997.h"
-#include "wave_cursors.h"
+#include "chart/chart_host.h"
+#include "chart/chart_image.h"
+#include "platform/controls.h"
+#include "waves/tfmstk997.h"
+#include "waves/wave_cursors.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

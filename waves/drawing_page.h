@@ -1,7 +1,7 @@
 #pragma once
 
-#include "board_page.h"
-#include "drawing_tools.h"
+#include "chart/board_page.h"
+#include "waves/drawing_tools.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "drawing_tools.h"
+#include "waves/drawing_tools.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "canvas.h"
-#include "chart_cursor.h"
-#include "tfmstk997.h"
+#include "chart/canvas.h"
+#include "waves/chart_cursor.h"
+#include "waves/tfmstk997.h"
 
 #include <QString>
 #include <array>

@@ -1,8 +1,8 @@
-#include "price_levels.h"
+#include "waves/price_levels.h"
 
-#include "number_text.h"
-#include "tick_rounding.h"
-#include "wave_mark.h"
+#include "platform/number_text.h"
+#include "indicators/tick_rounding.h"
+#include "waves/wave_mark.h"
 
 #include <functional>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "bar_data.h"
-#include "canvas.h"
-#include "wave_choice.h"
-#include "wave_records.h"
+#include "chart/bar_data.h"
+#include "chart/canvas.h"
+#include "waves/wave_choice.h"
+#include "state/wave_records.h"
 
 #include <QString>
 #include <array>

@@ -1,6 +1,6 @@
-#include "tfmstk997.h"
+#include "waves/tfmstk997.h"
 
-#include "chart_drawing.h"
+#include "chart/chart_drawing.h"
 
 #include <algorithm>
 #include <cmath>

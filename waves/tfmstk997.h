@@ -1,6 +1,6 @@
 #pragma once
 
-#include "canvas.h"
+#include "chart/canvas.h"
 
 #include <QString>
 #include <cstdint>

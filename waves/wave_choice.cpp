@@ -1,4 +1,4 @@
-#include "wave_choice.h"
+#include "waves/wave_choice.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "wave_cursors.h"
+#include "waves/wave_cursors.h"
 
 #include <QFont>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chart_cursor.h"
+#include "waves/chart_cursor.h"
 
 #include <QCursor>
 

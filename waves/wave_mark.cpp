@@ -1,8 +1,8 @@
-#include "wave_mark.h"
+#include "waves/wave_mark.h"
 
-#include "chart_drawing.h"
-#include "number_text.h"
-#include "price_levels.h"
+#include "chart/chart_drawing.h"
+#include "platform/number_text.h"
+#include "waves/price_levels.h"
 
 #include <QFont>
 #include <cmath>

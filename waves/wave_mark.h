@@ -1,7 +1,7 @@
 #pragma once
 
-#include "canvas.h"
-#include "wave_records.h"
+#include "chart/canvas.h"
+#include "state/wave_records.h"
 
 #include <QString>
 

@@ -1,14 +1,14 @@
-#include "wave_page.h"
+#include "waves/wave_page.h"
 
-#include "chart_host.h"
-#include "color_scheme.h"
-#include "chart_image.h"
-#include "command_codes.h"
-#include "command_protocol.h"
-#include "controls.h"
-#include "drawing_page.h"
-#include "tfmstk998.h"
-#include "wave_cursors.h"
+#include "chart/chart_host.h"
+#include "chart/color_scheme.h"
+#include "chart/chart_image.h"
+#include "chart/command_codes.h"
+#include "chart/command_protocol.h"
+#include "platform/controls.h"
+#include "waves/drawing_page.h"
+#include "state/tfmstk998.h"
+#include "waves/wave_cursors.h"
 
 #include <QHBoxLayout>
 #include <QLayout>

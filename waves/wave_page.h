@@ -1,9 +1,9 @@
 #pragma once
 
-#include "board_page.h"
-#include "price_levels.h"
-#include "price_margin.h"
-#include "wave_choice.h"
+#include "chart/board_page.h"
+#include "waves/price_levels.h"
+#include "chart/price_margin.h"
+#include "waves/wave_choice.h"
 
 class QPushButton;
 class RadioGroup;

@@ -1,7 +1,7 @@
-#include "annuity.h"
-#include "loan.h"
-#include "number_text.h"
-#include "rate_search.h"
+#include "calculators/annuity.h"
+#include "calculators/loan.h"
+#include "platform/number_text.h"
+#include "calculators/rate_search.h"
 
 #include <gtest/gtest.h>
 #include <cmath>

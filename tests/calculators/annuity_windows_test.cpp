@@ -1,8 +1,8 @@
-#include "calculator_window_fixture.h"
-#include "controls.h"
-#include "grid_view.h"
-#include "tfrm101.h"
-#include "tfrm102.h"
+#include "tests/calculators/calculator_window_fixture.h"
+#include "platform/controls.h"
+#include "platform/grid_view.h"
+#include "calculators/tfrm101.h"
+#include "calculators/tfrm102.h"
 
 #include <QLabel>
 #include <QLineEdit>

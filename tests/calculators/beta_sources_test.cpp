@@ -1,9 +1,9 @@
-#include "beta_sources.h"
-#include "database.h"
-#include "date_text.h"
-#include "fm_fn_db.h"
-#include "stock_table.h"
-#include "test_workdir.h"
+#include "calculators/beta_sources.h"
+#include "store/database.h"
+#include "platform/date_text.h"
+#include "store/fm_fn_db.h"
+#include "store/stock_table.h"
+#include "tests/support/test_workdir.h"
 
 #include <gtest/gtest.h>
 

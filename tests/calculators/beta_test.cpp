@@ -1,7 +1,7 @@
-#include "beta_regression.h"
-#include "capm.h"
-#include "general_number.h"
-#include "period_closes.h"
+#include "calculators/beta_regression.h"
+#include "calculators/capm.h"
+#include "calculators/general_number.h"
+#include "calculators/period_closes.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

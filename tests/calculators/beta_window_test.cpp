@@ -1,12 +1,12 @@
-#include "calculator_window_fixture.h"
-#include "capm_page.h"
-#include "controls.h"
-#include "database.h"
-#include "date_text.h"
-#include "fm_fn_db.h"
-#include "stock_table.h"
-#include "test_workdir.h"
-#include "tfrm301.h"
+#include "tests/calculators/calculator_window_fixture.h"
+#include "calculators/capm_page.h"
+#include "platform/controls.h"
+#include "store/database.h"
+#include "platform/date_text.h"
+#include "store/fm_fn_db.h"
+#include "store/stock_table.h"
+#include "tests/support/test_workdir.h"
+#include "calculators/tfrm301.h"
 
 #include <QChartView>
 #include <QComboBox>

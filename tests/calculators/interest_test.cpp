@@ -1,6 +1,6 @@
-#include "interest.h"
-#include "number_text.h"
-#include "perpetuity.h"
+#include "calculators/interest.h"
+#include "platform/number_text.h"
+#include "calculators/perpetuity.h"
 
 #include <gtest/gtest.h>
 #include <cmath>

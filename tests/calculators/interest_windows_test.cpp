@@ -1,8 +1,8 @@
-#include "calculator_window_fixture.h"
-#include "controls.h"
-#include "tfrm001.h"
-#include "tfrm002.h"
-#include "tfrm105.h"
+#include "tests/calculators/calculator_window_fixture.h"
+#include "platform/controls.h"
+#include "calculators/tfrm001.h"
+#include "calculators/tfrm002.h"
+#include "calculators/tfrm105.h"
 
 #include <QLabel>
 #include <QLineEdit>

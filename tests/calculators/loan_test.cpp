@@ -1,5 +1,5 @@
-#include "loan.h"
-#include "number_text.h"
+#include "calculators/loan.h"
+#include "platform/number_text.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

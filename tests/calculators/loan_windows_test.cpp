@@ -1,7 +1,7 @@
-#include "calculator_window_fixture.h"
-#include "grid_view.h"
-#include "tfrm103.h"
-#include "tfrm104.h"
+#include "tests/calculators/calculator_window_fixture.h"
+#include "platform/grid_view.h"
+#include "calculators/tfrm103.h"
+#include "calculators/tfrm104.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -1,5 +1,5 @@
-#include "calculator_window_fixture.h"
-#include "tfrm201.h"
+#include "tests/calculators/calculator_window_fixture.h"
+#include "calculators/tfrm201.h"
 
 #include <QChartView>
 #include <QLabel>

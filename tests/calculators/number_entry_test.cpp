@@ -1,4 +1,4 @@
-#include "number_entry.h"
+#include "calculators/number_entry.h"
 
 #include <gtest/gtest.h>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "annuity.h"
-#include "interest.h"
-#include "loan.h"
-#include "payment_stream.h"
-#include "perpetuity.h"
+#include "calculators/annuity.h"
+#include "calculators/interest.h"
+#include "calculators/loan.h"
+#include "calculators/payment_stream.h"
+#include "calculators/perpetuity.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "number_text.h"
-#include "payment_stream.h"
-#include "text_grid.h"
+#include "platform/number_text.h"
+#include "calculators/payment_stream.h"
+#include "platform/text_grid.h"
 
 #include <gtest/gtest.h>
 #include <cmath>

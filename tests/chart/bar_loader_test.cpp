@@ -1,8 +1,8 @@
-#include "bar_loader.h"
-#include "chart_drawing.h"
-#include "chart_fixture.h"
-#include "date_text.h"
-#include "period_bars.h"
+#include "chart/bar_loader.h"
+#include "chart/chart_drawing.h"
+#include "tests/chart/chart_fixture.h"
+#include "platform/date_text.h"
+#include "indicators/period_bars.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "bar_readout.h"
-#include "period_bars.h"
-#include "candle_mark.h"
-#include "chart_view.h"
-#include "pane_fixture.h"
+#include "chart/bar_readout.h"
+#include "indicators/period_bars.h"
+#include "chart/candle_mark.h"
+#include "chart/chart_view.h"
+#include "tests/chart/pane_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "screenshots.h"
-#include "window_fixture.h"
+#include "tests/support/screenshots.h"
+#include "tests/chart/window_fixture.h"
 
-#include "control_board.h"
-#include "panel_docking.h"
-#include "tfmstk001.h"
-#include "tfrm000.h"
+#include "chart/control_board.h"
+#include "chart/panel_docking.h"
+#include "chart/tfmstk001.h"
+#include "shell/tfrm000.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

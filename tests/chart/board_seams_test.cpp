@@ -1,12 +1,12 @@
-#include "board_page.h"
-#include "window_fixture.h"
+#include "chart/board_page.h"
+#include "tests/chart/window_fixture.h"
 
-#include "chart_image.h"
-#include "control_board.h"
-#include "tfmstk001.h"
-#include "tfmstk168.h"
-#include "tfmstk998.h"
-#include "tfrm000.h"
+#include "chart/chart_image.h"
+#include "chart/control_board.h"
+#include "chart/tfmstk001.h"
+#include "chart/tfmstk168.h"
+#include "state/tfmstk998.h"
+#include "shell/tfrm000.h"
 
 #include <QLayout>
 #include <QMdiArea>

@@ -1,8 +1,8 @@
-#include "chart_drawing.h"
-#include "color_scheme.h"
-#include "contrast.h"
-#include "number_text.h"
-#include "tfmstk998.h"
+#include "chart/chart_drawing.h"
+#include "chart/color_scheme.h"
+#include "chart/contrast.h"
+#include "platform/number_text.h"
+#include "state/tfmstk998.h"
 
 #include <gtest/gtest.h>
 

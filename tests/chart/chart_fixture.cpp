@@ -1,8 +1,8 @@
-#include "chart_fixture.h"
+#include "tests/chart/chart_fixture.h"
 
-#include "color_scheme.h"
-#include "date_text.h"
-#include "stock_table.h"
+#include "chart/color_scheme.h"
+#include "platform/date_text.h"
+#include "store/stock_table.h"
 
 ChartDb::ChartDb() : db(dir.file(QString::fromLatin1(kDatabaseFile)))
 {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "chart_view.h"
-#include "fm_fn_db.h"
-#include "quote_table.h"
-#include "test_workdir.h"
-#include "tfmstk998.h"
+#include "chart/chart_view.h"
+#include "store/fm_fn_db.h"
+#include "indicators/quote_table.h"
+#include "tests/support/test_workdir.h"
+#include "state/tfmstk998.h"
 
 #include <QDate>
 #include <QString>

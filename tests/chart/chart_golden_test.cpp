@@ -2,20 +2,20 @@
 // this program drew when they were recorded: the four pictures of a window's
 // chart (price chart, date strip, both sub-panes) and every cell of the worksheet
 // after the whole computation, for daily, weekly and monthly views.
-#include "chart_view.h"
-#include "color_scheme.h"
-#include "date_text.h"
-#include "fm_fn_db.h"
-#include "golden_file.h"
-#include "indicator_panes.h"
-#include "indicator_periods.h"
-#include "price_overlays.h"
-#include "quote_table.h"
-#include "random_series.h"
-#include "stock_table.h"
-#include "test_workdir.h"
-#include "tfmstk998.h"
-#include "worksheet_dump.h"
+#include "chart/chart_view.h"
+#include "chart/color_scheme.h"
+#include "platform/date_text.h"
+#include "store/fm_fn_db.h"
+#include "tests/support/golden_file.h"
+#include "chart/indicator_panes.h"
+#include "indicators/indicator_periods.h"
+#include "chart/price_overlays.h"
+#include "indicators/quote_table.h"
+#include "tests/support/random_series.h"
+#include "store/stock_table.h"
+#include "tests/support/test_workdir.h"
+#include "state/tfmstk998.h"
+#include "tests/support/worksheet_dump.h"
 
 #include <QBuffer>
 #include <QImage>

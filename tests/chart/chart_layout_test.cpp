@@ -1,9 +1,9 @@
-#include "chart_layout.h"
-#include "window_fixture.h"
+#include "chart/chart_layout.h"
+#include "tests/chart/window_fixture.h"
 
-#include "control_board.h"
-#include "tfmstk001.h"
-#include "tfrm000.h"
+#include "chart/control_board.h"
+#include "chart/tfmstk001.h"
+#include "shell/tfrm000.h"
 
 #include <QComboBox>
 #include <QPushButton>

@@ -1,9 +1,9 @@
-#include "chart_drawing.h"
-#include "chart_fixture.h"
-#include "color_scheme.h"
-#include "date_text.h"
-#include "price_overlays.h"
-#include "stock_table.h"
+#include "chart/chart_drawing.h"
+#include "tests/chart/chart_fixture.h"
+#include "chart/color_scheme.h"
+#include "platform/date_text.h"
+#include "chart/price_overlays.h"
+#include "store/stock_table.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -1,19 +1,19 @@
-#include "window_fixture.h"
+#include "tests/chart/window_fixture.h"
 
-#include "messages.h"
-#include "startup.h"
-#include "test_workdir.h"
+#include "platform/messages.h"
+#include "shell/startup.h"
+#include "tests/support/test_workdir.h"
 
-#include "chart_drawing.h"
-#include "control_board.h"
-#include "kline_page.h"
-#include "controls.h"
-#include "date_text.h"
-#include "quote_table.h"
-#include "tfmstk001.h"
-#include "tfmstk168.h"
-#include "tfmstk998.h"
-#include "tfrm000.h"
+#include "chart/chart_drawing.h"
+#include "chart/control_board.h"
+#include "patterns/kline_page.h"
+#include "platform/controls.h"
+#include "platform/date_text.h"
+#include "indicators/quote_table.h"
+#include "chart/tfmstk001.h"
+#include "chart/tfmstk168.h"
+#include "state/tfmstk998.h"
+#include "shell/tfrm000.h"
 
 #include <QCheckBox>
 #include <QComboBox>

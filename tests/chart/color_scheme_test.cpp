@@ -1,4 +1,4 @@
-#include "color_scheme.h"
+#include "chart/color_scheme.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,16 @@
-#include "command_protocol.h"
-#include "window_fixture.h"
+#include "chart/command_protocol.h"
+#include "tests/chart/window_fixture.h"
 
-#include "control_board.h"
-#include "controls.h"
-#include "kline_page.h"
-#include "menu_commands.h"
-#include "tfmstk001.h"
-#include "tfmstk003.h"
-#include "tfmstk998.h"
-#include "tfrm000.h"
-#include "tfmstk401.h"
-#include "wave_page.h"
+#include "chart/control_board.h"
+#include "platform/controls.h"
+#include "patterns/kline_page.h"
+#include "shell/menu_commands.h"
+#include "chart/tfmstk001.h"
+#include "indicators/tfmstk003.h"
+#include "state/tfmstk998.h"
+#include "shell/tfrm000.h"
+#include "chart/tfmstk401.h"
+#include "waves/wave_page.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
-#include "chart_fixture.h"
-#include "date_range.h"
-#include "period_bars.h"
+#include "tests/chart/chart_fixture.h"
+#include "chart/date_range.h"
+#include "indicators/period_bars.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "fake_chart_host.h"
+#include "tests/chart/fake_chart_host.h"
 
-#include "bar_readout.h"
+#include "chart/bar_readout.h"
 
 #include <QComboBox>
 #include <QVBoxLayout>

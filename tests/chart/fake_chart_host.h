@@ -1,10 +1,10 @@
 #pragma once
 
-#include "board_page.h"
-#include "chart_host.h"
-#include "color_scheme.h"
-#include "indicator_periods.h"
-#include "text_grid.h"
+#include "chart/board_page.h"
+#include "chart/chart_host.h"
+#include "chart/color_scheme.h"
+#include "indicators/indicator_periods.h"
+#include "platform/text_grid.h"
 
 #include <QCursor>
 #include <QStringList>

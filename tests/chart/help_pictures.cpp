@@ -1,8 +1,8 @@
-#include "help_pictures.h"
+#include "tests/chart/help_pictures.h"
 
-#include "chart_drawing.h"
-#include "color_scheme.h"
-#include "tfmstk998.h"
+#include "chart/chart_drawing.h"
+#include "chart/color_scheme.h"
+#include "state/tfmstk998.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "help_pictures.h"
+#include "tests/chart/help_pictures.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

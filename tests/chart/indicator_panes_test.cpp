@@ -1,5 +1,5 @@
-#include "chart_drawing.h"
-#include "pane_fixture.h"
+#include "chart/chart_drawing.h"
+#include "tests/chart/pane_fixture.h"
 
 #include <gtest/gtest.h>
 

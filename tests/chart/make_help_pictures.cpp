@@ -3,19 +3,19 @@
 // The candle pictures come from the chart core's routines; the chart, the KD pane,
 // the closing history and the watch list are the program's own windows on a
 // 1280 × 1024 screen, over made-up securities with made-up days.
-#include "control_board.h"
-#include "controls.h"
-#include "date_text.h"
-#include "fm_fn_db.h"
-#include "help_pictures.h"
-#include "indicator_panes.h"
-#include "startup.h"
-#include "stock_table.h"
-#include "test_workdir.h"
-#include "tfmstk001.h"
-#include "tfmstk007.h"
-#include "tfmstk009.h"
-#include "tfrm000.h"
+#include "chart/control_board.h"
+#include "platform/controls.h"
+#include "platform/date_text.h"
+#include "store/fm_fn_db.h"
+#include "tests/chart/help_pictures.h"
+#include "chart/indicator_panes.h"
+#include "shell/startup.h"
+#include "store/stock_table.h"
+#include "tests/support/test_workdir.h"
+#include "chart/tfmstk001.h"
+#include "shell/tfmstk007.h"
+#include "shell/tfmstk009.h"
+#include "shell/tfrm000.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,6 +1,6 @@
-#include "bar_readout.h"
-#include "mark_space.h"
-#include "pane_readings.h"
+#include "chart/bar_readout.h"
+#include "chart/mark_space.h"
+#include "chart/pane_readings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "page_environment.h"
+#include "tests/chart/page_environment.h"
 
-#include "fm_fn_db.h"
+#include "store/fm_fn_db.h"
 
 PageEnvironment::PageEnvironment() : previousShared_(fmstk998)
 {

@@ -1,7 +1,7 @@
-#include "pane_fixture.h"
+#include "tests/chart/pane_fixture.h"
 
-#include "chart_view.h"
-#include "price_scale.h"
+#include "chart/chart_view.h"
+#include "chart/price_scale.h"
 
 PaneBench::PaneBench()
 {

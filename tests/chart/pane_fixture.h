@@ -1,11 +1,11 @@
 #pragma once
 
-#include "canvas.h"
-#include "color_scheme.h"
-#include "indicator_panes.h"
-#include "indicator_periods.h"
-#include "quote_table.h"
-#include "tfmstk998.h"
+#include "chart/canvas.h"
+#include "chart/color_scheme.h"
+#include "chart/indicator_panes.h"
+#include "indicators/indicator_periods.h"
+#include "indicators/quote_table.h"
+#include "state/tfmstk998.h"
 
 #include <QString>
 #include <initializer_list>

@@ -1,5 +1,5 @@
-#include "pane_fixture.h"
-#include "pane_range.h"
+#include "tests/chart/pane_fixture.h"
+#include "chart/pane_range.h"
 
 #include <gtest/gtest.h>
 

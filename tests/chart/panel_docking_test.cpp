@@ -1,9 +1,9 @@
-#include "panel_docking.h"
-#include "window_fixture.h"
+#include "chart/panel_docking.h"
+#include "tests/chart/window_fixture.h"
 
-#include "control_board.h"
-#include "subsystems.h"
-#include "tfmstk001.h"
+#include "chart/control_board.h"
+#include "shell/subsystems.h"
+#include "chart/tfmstk001.h"
 
 #include <QApplication>
 #include <QPointer>

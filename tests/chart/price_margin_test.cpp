@@ -1,4 +1,4 @@
-#include "price_margin.h"
+#include "chart/price_margin.h"
 
 #include <gtest/gtest.h>
 

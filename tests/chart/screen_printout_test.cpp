@@ -1,6 +1,6 @@
-#include "chart_view.h"
-#include "screen_printout.h"
-#include "test_workdir.h"
+#include "chart/chart_view.h"
+#include "chart/screen_printout.h"
+#include "tests/support/test_workdir.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,13 +1,13 @@
-#include "window_fixture.h"
+#include "tests/chart/window_fixture.h"
 
-#include "control_board.h"
-#include "controls.h"
-#include "date_text.h"
-#include "fm_fn_db.h"
-#include "startup.h"
-#include "stock_table.h"
-#include "tfmstk001.h"
-#include "tfrm000.h"
+#include "chart/control_board.h"
+#include "platform/controls.h"
+#include "platform/date_text.h"
+#include "store/fm_fn_db.h"
+#include "shell/startup.h"
+#include "store/stock_table.h"
+#include "chart/tfmstk001.h"
+#include "shell/tfrm000.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "messages.h"
-#include "screenshots.h"
-#include "test_workdir.h"
+#include "platform/messages.h"
+#include "tests/support/screenshots.h"
+#include "tests/support/test_workdir.h"
 
 #include <QDate>
 #include <QEvent>

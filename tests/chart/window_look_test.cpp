@@ -1,13 +1,13 @@
-#include "window_fixture.h"
+#include "tests/chart/window_fixture.h"
 
-#include "color_scheme.h"
-#include "control_board.h"
-#include "controls.h"
-#include "fm_fn_db.h"
-#include "readout_panel.h"
-#include "tfmstk001.h"
-#include "tfmstk998.h"
-#include "tfrm000.h"
+#include "chart/color_scheme.h"
+#include "chart/control_board.h"
+#include "platform/controls.h"
+#include "store/fm_fn_db.h"
+#include "chart/readout_panel.h"
+#include "chart/tfmstk001.h"
+#include "state/tfmstk998.h"
+#include "shell/tfrm000.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -1,9 +1,9 @@
-#include "tfmstk001.h"
-#include "tfmstk002.h"
-#include "tfmstk008.h"
-#include "form.h"
-#include "tfrm000.h"
-#include "window_fixture.h"
+#include "chart/tfmstk001.h"
+#include "indicators/tfmstk002.h"
+#include "indicators/tfmstk008.h"
+#include "platform/form.h"
+#include "shell/tfrm000.h"
+#include "tests/chart/window_fixture.h"
 
 #include <QApplication>
 #include <QMdiArea>

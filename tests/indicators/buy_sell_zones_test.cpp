@@ -1,6 +1,6 @@
-#include "buy_sell_zones.h"
-#include "fm_fn_db.h"
-#include "test_workdir.h"
+#include "indicators/buy_sell_zones.h"
+#include "store/fm_fn_db.h"
+#include "tests/support/test_workdir.h"
 
 #include <gtest/gtest.h>
 

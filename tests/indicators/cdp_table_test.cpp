@@ -1,5 +1,5 @@
-#include "cdp_table.h"
-#include "quote_table.h"
+#include "indicators/cdp_table.h"
+#include "indicators/quote_table.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "day_reading.h"
-#include "indicator_periods.h"
-#include "indicator_readings.h"
-#include "quote_columns.h"
-#include "quote_table.h"
+#include "indicators/day_reading.h"
+#include "indicators/indicator_periods.h"
+#include "indicators/indicator_readings.h"
+#include "indicators/quote_columns.h"
+#include "indicators/quote_table.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

@@ -1,7 +1,7 @@
-#include "quote_table_fixture.h"
+#include "tests/indicators/quote_table_fixture.h"
 
-#include "number_text.h"
-#include "quote_columns.h"
+#include "platform/number_text.h"
+#include "indicators/quote_columns.h"
 
 #include <gtest/gtest.h>
 

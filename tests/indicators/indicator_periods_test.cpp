@@ -1,7 +1,7 @@
-#include "indicator_periods.h"
+#include "indicators/indicator_periods.h"
 
-#include "fm_fn_db.h"
-#include "test_workdir.h"
+#include "store/fm_fn_db.h"
+#include "tests/support/test_workdir.h"
 
 #include <gtest/gtest.h>
 

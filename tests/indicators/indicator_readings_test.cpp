@@ -1,5 +1,5 @@
-#include "indicator_readings.h"
-#include "quote_table.h"
+#include "indicators/indicator_readings.h"
+#include "indicators/quote_table.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>

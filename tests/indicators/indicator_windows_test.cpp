@@ -1,13 +1,13 @@
-#include "fm_fn_db.h"
-#include "grid_view.h"
-#include "messages.h"
-#include "quote_table.h"
-#include "test_workdir.h"
-#include "tfmstk002.h"
-#include "tfmstk003.h"
-#include "tfmstk008.h"
-#include "tfmstk303.h"
-#include "tfmstk998.h"
+#include "store/fm_fn_db.h"
+#include "platform/grid_view.h"
+#include "platform/messages.h"
+#include "indicators/quote_table.h"
+#include "tests/support/test_workdir.h"
+#include "indicators/tfmstk002.h"
+#include "indicators/tfmstk003.h"
+#include "indicators/tfmstk008.h"
+#include "indicators/tfmstk303.h"
+#include "state/tfmstk998.h"
 
 #include <QComboBox>
 #include <QDir>

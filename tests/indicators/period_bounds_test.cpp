@@ -1,6 +1,6 @@
-#include "indicator_compute.h"
-#include "quote_columns.h"
-#include "quote_table_fixture.h"
+#include "indicators/indicator_compute.h"
+#include "indicators/quote_columns.h"
+#include "tests/indicators/quote_table_fixture.h"
 
 #include <gtest/gtest.h>
 #include <climits>

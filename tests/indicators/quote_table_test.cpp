@@ -1,8 +1,8 @@
-#include "quote_table_fixture.h"
+#include "tests/indicators/quote_table_fixture.h"
 
-#include "indicator_compute.h"
-#include "number_text.h"
-#include "random_series.h"
+#include "indicators/indicator_compute.h"
+#include "platform/number_text.h"
+#include "tests/support/random_series.h"
 
 #include <gtest/gtest.h>
 #include <bit>

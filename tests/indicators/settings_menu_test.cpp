@@ -1,9 +1,9 @@
-#include "messages.h"
-#include "startup.h"
-#include "test_workdir.h"
-#include "tfmstk303.h"
-#include "tfmstk998.h"
-#include "tfrm000.h"
+#include "platform/messages.h"
+#include "shell/startup.h"
+#include "tests/support/test_workdir.h"
+#include "indicators/tfmstk303.h"
+#include "state/tfmstk998.h"
+#include "shell/tfrm000.h"
 
 #include <QLineEdit>
 #include <QMdiArea>

@@ -1,15 +1,15 @@
 // Loading and computing many securities through the cores alone, as a scan does:
 // no window, no canvas, and a security that cannot be read reported, not thrown.
-#include "database.h"
-#include "date_text.h"
-#include "fm_fn_db.h"
-#include "indicator_compute.h"
-#include "period_bars.h"
-#include "quote_columns.h"
-#include "stock_table.h"
-#include "stock_worksheet.h"
-#include "test_workdir.h"
-#include "tfmstk998.h"
+#include "store/database.h"
+#include "platform/date_text.h"
+#include "store/fm_fn_db.h"
+#include "indicators/indicator_compute.h"
+#include "indicators/period_bars.h"
+#include "indicators/quote_columns.h"
+#include "store/stock_table.h"
+#include "indicators/stock_worksheet.h"
+#include "tests/support/test_workdir.h"
+#include "state/tfmstk998.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

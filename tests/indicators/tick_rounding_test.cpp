@@ -1,4 +1,4 @@
-#include "tick_rounding.h"
+#include "indicators/tick_rounding.h"
 
 #include <gtest/gtest.h>
 

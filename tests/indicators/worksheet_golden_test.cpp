@@ -2,12 +2,12 @@
 // they were recorded: a few fixture series in full, 500 made-up series of every
 // awkward kind by a digest each, and 1,000 series loaded one after another into
 // one table, with the number every cell reads as.
-#include "golden_file.h"
-#include "indicator_compute.h"
-#include "indicator_periods.h"
-#include "quote_table.h"
-#include "random_series.h"
-#include "worksheet_dump.h"
+#include "tests/support/golden_file.h"
+#include "indicators/indicator_compute.h"
+#include "indicators/indicator_periods.h"
+#include "indicators/quote_table.h"
+#include "tests/support/random_series.h"
+#include "tests/support/worksheet_dump.h"
 
 #include <QCryptographicHash>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "bar_fixture.h"
+#include "tests/patterns/bar_fixture.h"
 
 #include <QDate>
 #include <algorithm>

@@ -1,5 +1,5 @@
-#include "bar_patterns.h"
-#include "bar_fixture.h"
+#include "patterns/bar_patterns.h"
+#include "tests/patterns/bar_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "candle_classes.h"
-#include "candle_grading.h"
-#include "bar_fixture.h"
-#include "number_text.h"
+#include "patterns/candle_classes.h"
+#include "patterns/candle_grading.h"
+#include "tests/patterns/bar_fixture.h"
+#include "platform/number_text.h"
 
 #include <cmath>
 #include <limits>

@@ -1,9 +1,9 @@
-#include "tfmstk006.h"
-#include "controls.h"
-#include "messages.h"
-#include "pattern_docs.h"
-#include "test_workdir.h"
-#include "tfmstk998.h"
+#include "patterns/tfmstk006.h"
+#include "platform/controls.h"
+#include "platform/messages.h"
+#include "patterns/pattern_docs.h"
+#include "tests/support/test_workdir.h"
+#include "state/tfmstk998.h"
 
 #include <QDir>
 #include <QFile>

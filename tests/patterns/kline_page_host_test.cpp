@@ -1,10 +1,10 @@
-#include "kline_page.h"
+#include "patterns/kline_page.h"
 
-#include "bar_fixture.h"
-#include "controls.h"
-#include "fake_chart_host.h"
-#include "kline_panel.h"
-#include "page_environment.h"
+#include "tests/patterns/bar_fixture.h"
+#include "platform/controls.h"
+#include "tests/chart/fake_chart_host.h"
+#include "patterns/kline_panel.h"
+#include "tests/chart/page_environment.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,13 +1,13 @@
-#include "candle_classes.h"
-#include "controls.h"
-#include "kline_page.h"
-#include "kline_panel.h"
-#include "pattern_docs.h"
-#include "screenshots.h"
-#include "tfmstk001.h"
-#include "tfmstk006.h"
-#include "tfmstk998.h"
-#include "window_fixture.h"
+#include "patterns/candle_classes.h"
+#include "platform/controls.h"
+#include "patterns/kline_page.h"
+#include "patterns/kline_panel.h"
+#include "patterns/pattern_docs.h"
+#include "tests/support/screenshots.h"
+#include "chart/tfmstk001.h"
+#include "patterns/tfmstk006.h"
+#include "state/tfmstk998.h"
+#include "tests/chart/window_fixture.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "kline_pictures.h"
-#include "bar_fixture.h"
-#include "tfmstk998.h"
+#include "patterns/kline_pictures.h"
+#include "tests/patterns/bar_fixture.h"
+#include "state/tfmstk998.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "pattern_marks.h"
+#include "patterns/pattern_marks.h"
 
-#include "bar_fixture.h"
-#include "pattern_recognizers.h"
-#include "tfmstk998.h"
-#include "user_patterns.h"
+#include "tests/patterns/bar_fixture.h"
+#include "patterns/pattern_recognizers.h"
+#include "state/tfmstk998.h"
+#include "patterns/user_patterns.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "pattern_recognizers.h"
-#include "bar_patterns.h"
-#include "bar_fixture.h"
-#include "tfmstk998.h"
+#include "patterns/pattern_recognizers.h"
+#include "patterns/bar_patterns.h"
+#include "tests/patterns/bar_fixture.h"
+#include "state/tfmstk998.h"
 
 #include <QElapsedTimer>
 #include <QFontMetrics>

@@ -1,12 +1,12 @@
-#include "bar_fixture.h"
-#include "database.h"
-#include "kline_readings.h"
-#include "pattern_marks.h"
-#include "pattern_recognizers.h"
-#include "pattern_scan.h"
-#include "scan_fixture.h"
-#include "test_workdir.h"
-#include "tfmstk998.h"
+#include "tests/patterns/bar_fixture.h"
+#include "store/database.h"
+#include "patterns/kline_readings.h"
+#include "patterns/pattern_marks.h"
+#include "patterns/pattern_recognizers.h"
+#include "patterns/pattern_scan.h"
+#include "tests/patterns/scan_fixture.h"
+#include "tests/support/test_workdir.h"
+#include "state/tfmstk998.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
-#include "pattern_scan.h"
+#include "patterns/pattern_scan.h"
 
-#include "bar_patterns.h"
-#include "database.h"
-#include "date_text.h"
-#include "scan_fixture.h"
-#include "securities.h"
-#include "stock_table.h"
-#include "test_workdir.h"
+#include "patterns/bar_patterns.h"
+#include "store/database.h"
+#include "platform/date_text.h"
+#include "tests/patterns/scan_fixture.h"
+#include "store/securities.h"
+#include "store/stock_table.h"
+#include "tests/support/test_workdir.h"
 
 #include <gtest/gtest.h>
 

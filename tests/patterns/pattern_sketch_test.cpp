@@ -1,5 +1,5 @@
-#include "pattern_sketch.h"
-#include "canvas.h"
+#include "patterns/pattern_sketch.h"
+#include "chart/canvas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "scan_fixture.h"
+#include "tests/patterns/scan_fixture.h"
 
-#include "database.h"
-#include "date_text.h"
-#include "stock_table.h"
+#include "store/database.h"
+#include "platform/date_text.h"
+#include "store/stock_table.h"
 
 #include <QVariantList>
 #include <algorithm>

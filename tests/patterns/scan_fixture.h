@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bar_fixture.h"
+#include "tests/patterns/bar_fixture.h"
 
 #include <QDate>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "candle_classes.h"
-#include "screenshots.h"
-#include "tfmstk301.h"
-#include "tfrm000.h"
-#include "window_fixture.h"
+#include "patterns/candle_classes.h"
+#include "tests/support/screenshots.h"
+#include "patterns/tfmstk301.h"
+#include "shell/tfrm000.h"
+#include "tests/chart/window_fixture.h"
 
 #include <QAction>
 #include <QGroupBox>

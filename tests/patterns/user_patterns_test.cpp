@@ -1,9 +1,9 @@
-#include "user_patterns.h"
-#include "bar_fixture.h"
-#include "fm_fn_db.h"
-#include "test_workdir.h"
-#include "text_grid.h"
-#include "tfmstk998.h"
+#include "patterns/user_patterns.h"
+#include "tests/patterns/bar_fixture.h"
+#include "store/fm_fn_db.h"
+#include "tests/support/test_workdir.h"
+#include "platform/text_grid.h"
+#include "state/tfmstk998.h"
 
 #include <gtest/gtest.h>
 

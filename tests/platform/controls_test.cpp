@@ -1,5 +1,5 @@
-#include "controls.h"
-#include "grid_view.h"
+#include "platform/controls.h"
+#include "platform/grid_view.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
-#include "text_grid.h"
+#include "platform/text_grid.h"
 
-#include "number_text.h"
+#include "platform/number_text.h"
 
 #include <gtest/gtest.h>
 #include <span>

@@ -1,9 +1,9 @@
-#include "messages.h"
-#include "startup.h"
-#include "test_workdir.h"
-#include "tfrm000.h"
-#include "tfrm301.h"
-#include "fm_fn_db.h"
+#include "platform/messages.h"
+#include "shell/startup.h"
+#include "tests/support/test_workdir.h"
+#include "shell/tfrm000.h"
+#include "calculators/tfrm301.h"
+#include "store/fm_fn_db.h"
 
 #include <QAction>
 #include <QComboBox>

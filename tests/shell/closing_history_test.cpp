@@ -1,4 +1,4 @@
-#include "closing_history.h"
+#include "shell/closing_history.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

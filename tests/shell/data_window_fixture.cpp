@@ -1,11 +1,11 @@
-#include "data_window_fixture.h"
+#include "tests/shell/data_window_fixture.h"
 
-#include "date_text.h"
-#include "fm_fn_db.h"
-#include "grid_view.h"
-#include "startup.h"
-#include "stock_table.h"
-#include "tfrm000.h"
+#include "platform/date_text.h"
+#include "store/fm_fn_db.h"
+#include "platform/grid_view.h"
+#include "shell/startup.h"
+#include "store/stock_table.h"
+#include "shell/tfrm000.h"
 
 #include <QComboBox>
 #include <QMdiArea>

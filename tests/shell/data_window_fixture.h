@@ -1,7 +1,7 @@
 #pragma once
 
-#include "messages.h"
-#include "test_workdir.h"
+#include "platform/messages.h"
+#include "tests/support/test_workdir.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,9 +1,9 @@
-#include "data_window_fixture.h"
-#include "tfmstk007.h"
-#include "tfmstk310.h"
-#include "tfmstk311.h"
-#include "tfmstk998.h"
-#include "tfrm000.h"
+#include "tests/shell/data_window_fixture.h"
+#include "shell/tfmstk007.h"
+#include "shell/tfmstk310.h"
+#include "shell/tfmstk311.h"
+#include "state/tfmstk998.h"
+#include "shell/tfrm000.h"
 
 #include <QComboBox>
 #include <QDir>

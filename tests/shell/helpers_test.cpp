@@ -1,6 +1,6 @@
-#include "text_grid.h"
-#include "tfm098.h"
-#include "tfmstk998.h"
+#include "platform/text_grid.h"
+#include "state/tfm098.h"
+#include "state/tfmstk998.h"
 
 #include <QComboBox>
 #include <gtest/gtest.h>

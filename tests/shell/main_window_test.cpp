@@ -1,11 +1,11 @@
-#include "form.h"
-#include "messages.h"
-#include "startup.h"
-#include "test_workdir.h"
-#include "tfmstk002.h"
-#include "tfmstk010.h"
-#include "tfmstk998.h"
-#include "tfrm000.h"
+#include "platform/form.h"
+#include "platform/messages.h"
+#include "shell/startup.h"
+#include "tests/support/test_workdir.h"
+#include "indicators/tfmstk002.h"
+#include "signals/tfmstk010.h"
+#include "state/tfmstk998.h"
+#include "shell/tfrm000.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

@@ -1,9 +1,9 @@
-#include "messages.h"
-#include "start_switches.h"
-#include "startup.h"
-#include "test_workdir.h"
-#include "tfmstk006.h"
-#include "tfrm000.h"
+#include "platform/messages.h"
+#include "shell/start_switches.h"
+#include "shell/startup.h"
+#include "tests/support/test_workdir.h"
+#include "patterns/tfmstk006.h"
+#include "shell/tfrm000.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

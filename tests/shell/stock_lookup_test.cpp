@@ -1,8 +1,8 @@
-#include "data_window_fixture.h"
-#include "grid_view.h"
-#include "tfmstk402.h"
-#include "tfmstk998.h"
-#include "tfrm000.h"
+#include "tests/shell/data_window_fixture.h"
+#include "platform/grid_view.h"
+#include "shell/tfmstk402.h"
+#include "state/tfmstk998.h"
+#include "shell/tfrm000.h"
 
 #include <QHeaderView>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
-#include "data_window_fixture.h"
-#include "fm_fn_db.h"
-#include "grid_view.h"
-#include "tfmstk007.h"
-#include "tfmstk998.h"
-#include "tfrm000.h"
+#include "tests/shell/data_window_fixture.h"
+#include "store/fm_fn_db.h"
+#include "platform/grid_view.h"
+#include "shell/tfmstk007.h"
+#include "state/tfmstk998.h"
+#include "shell/tfrm000.h"
 
 #include <QComboBox>
 #include <QHeaderView>

@@ -1,4 +1,4 @@
-#include "buy_sell_mark.h"
+#include "signals/buy_sell_mark.h"
 
 #include <QRect>
 #include <vector>

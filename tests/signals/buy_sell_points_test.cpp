@@ -1,9 +1,9 @@
-#include "buy_sell_points.h"
-#include "fm_fn_db.h"
-#include "indicator_periods.h"
-#include "signal_fixture.h"
-#include "signal_table.h"
-#include "test_workdir.h"
+#include "signals/buy_sell_points.h"
+#include "store/fm_fn_db.h"
+#include "indicators/indicator_periods.h"
+#include "tests/signals/signal_fixture.h"
+#include "signals/signal_table.h"
+#include "tests/support/test_workdir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "buy_sell_reasons.h"
-#include "indicator_periods.h"
-#include "signal_table.h"
-#include "text_grid.h"
+#include "signals/buy_sell_reasons.h"
+#include "indicators/indicator_periods.h"
+#include "signals/signal_table.h"
+#include "platform/text_grid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "controls.h"
-#include "tfmstk010.h"
-#include "tfmstk307.h"
-#include "tfmstk998.h"
+#include "platform/controls.h"
+#include "signals/tfmstk010.h"
+#include "signals/tfmstk307.h"
+#include "state/tfmstk998.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

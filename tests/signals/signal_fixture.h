@@ -1,8 +1,8 @@
 #pragma once
 
-#include "buy_sell_zones.h"
-#include "quote_table.h"
-#include "text_grid.h"
+#include "indicators/buy_sell_zones.h"
+#include "indicators/quote_table.h"
+#include "platform/text_grid.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,10 +1,10 @@
-#include "buy_sell_page.h"
-#include "scan_page.h"
+#include "signals/buy_sell_page.h"
+#include "signals/scan_page.h"
 
-#include "command_codes.h"
-#include "fake_chart_host.h"
-#include "messages.h"
-#include "page_environment.h"
+#include "chart/command_codes.h"
+#include "tests/chart/fake_chart_host.h"
+#include "platform/messages.h"
+#include "tests/chart/page_environment.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -1,8 +1,8 @@
-#include "buy_sell_points.h"
-#include "indicator_periods.h"
-#include "random_series.h"
-#include "signal_fixture.h"
-#include "signal_table.h"
+#include "signals/buy_sell_points.h"
+#include "indicators/indicator_periods.h"
+#include "tests/support/random_series.h"
+#include "tests/signals/signal_fixture.h"
+#include "signals/signal_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "database.h"
-#include "date_text.h"
-#include "fm_fn_db.h"
-#include "stock_table.h"
-#include "test_workdir.h"
+#include "store/database.h"
+#include "platform/date_text.h"
+#include "store/fm_fn_db.h"
+#include "store/stock_table.h"
+#include "tests/support/test_workdir.h"
 
 #include <QFile>
 #include <optional>

@@ -1,7 +1,7 @@
-#include "fm_fn_db.h"
-#include "securities.h"
-#include "security_lists.h"
-#include "test_workdir.h"
+#include "store/fm_fn_db.h"
+#include "store/securities.h"
+#include "store/security_lists.h"
+#include "tests/support/test_workdir.h"
 
 #include <QFileInfo>
 #include <atomic>

@@ -1,6 +1,6 @@
-#include "database.h"
-#include "stock_days.h"
-#include "stock_table.h"
+#include "store/database.h"
+#include "store/stock_days.h"
+#include "store/stock_table.h"
 
 #include <QTemporaryDir>
 #include <algorithm>

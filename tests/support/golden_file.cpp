@@ -1,4 +1,4 @@
-#include "golden_file.h"
+#include "tests/support/golden_file.h"
 
 #include <QDir>
 #include <QFile>

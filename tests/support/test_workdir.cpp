@@ -1,7 +1,7 @@
-#include "test_workdir.h"
+#include "tests/support/test_workdir.h"
 
-#include "database.h"
-#include "fm_fn_db.h"
+#include "store/database.h"
+#include "store/fm_fn_db.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quote_table.h"
+#include "indicators/quote_table.h"
 
 #include <QByteArray>
 

@@ -1,9 +1,9 @@
-#include "auto_update.h"
-#include "data_server_settings.h"
-#include "download_fixture.h"
-#include "ftp_client.h"
-#include "http_client.h"
-#include "import_observer.h"
+#include "update/auto_update.h"
+#include "update/data_server_settings.h"
+#include "tests/update/download_fixture.h"
+#include "platform/ftp_client.h"
+#include "platform/http_client.h"
+#include "update/import_observer.h"
 
 #include <QRegularExpression>
 #include <ostream>

@@ -1,6 +1,6 @@
-#include "download_fixture.h"
-#include "tfmstk306.h"
-#include "tfmstk998.h"
+#include "tests/update/download_fixture.h"
+#include "update/tfmstk306.h"
+#include "state/tfmstk998.h"
 
 #include <QCoreApplication>
 #include <QFile>

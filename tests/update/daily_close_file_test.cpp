@@ -1,6 +1,6 @@
-#include "daily_close_file.h"
-#include "day_file_generator.h"
-#include "import_error.h"
+#include "update/daily_close_file.h"
+#include "tests/update/day_file_generator.h"
+#include "update/import_error.h"
 
 #include <gtest/gtest.h>
 

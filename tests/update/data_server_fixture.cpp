@@ -1,4 +1,4 @@
-#include "data_server_fixture.h"
+#include "tests/update/data_server_fixture.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

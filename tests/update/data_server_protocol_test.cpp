@@ -1,6 +1,6 @@
-#include "data_server_protocol.h"
-#include "test_workdir.h"
-#include "update_plan.h"
+#include "update/data_server_protocol.h"
+#include "tests/support/test_workdir.h"
+#include "update/update_plan.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "day_file_generator.h"
+#include "tests/update/day_file_generator.h"
 
 #include <cerrno>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "day_file_importer.h"
-#include "import_error.h"
-#include "import_fixture.h"
+#include "update/day_file_importer.h"
+#include "update/import_error.h"
+#include "tests/update/import_fixture.h"
 
 #include <gtest/gtest.h>
 

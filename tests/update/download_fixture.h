@@ -1,14 +1,14 @@
 #pragma once
 
-#include "data_server_fixture.h"
-#include "database.h"
-#include "day_file_generator.h"
-#include "fm_fn_db.h"
-#include "messages.h"
-#include "startup.h"
-#include "stock_table.h"
-#include "test_workdir.h"
-#include "tfrm000.h"
+#include "tests/update/data_server_fixture.h"
+#include "store/database.h"
+#include "tests/update/day_file_generator.h"
+#include "store/fm_fn_db.h"
+#include "platform/messages.h"
+#include "shell/startup.h"
+#include "store/stock_table.h"
+#include "tests/support/test_workdir.h"
+#include "shell/tfrm000.h"
 
 #include <QDate>
 #include <QDir>

@@ -1,9 +1,9 @@
 // Faults found by trying the import: two importers at once, codes that name other
 // tables, odd headers, huge or binary fields, a failing disk and files that are no
 // Big5 text.
-#include "day_file_importer.h"
-#include "import_error.h"
-#include "import_fixture.h"
+#include "update/day_file_importer.h"
+#include "update/import_error.h"
+#include "tests/update/import_fixture.h"
 
 #include <QFile>
 #include <atomic>

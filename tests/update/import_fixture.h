@@ -1,10 +1,10 @@
 #pragma once
 
-#include "database.h"
-#include "day_file_generator.h"
-#include "fm_fn_db.h"
-#include "import_observer.h"
-#include "test_workdir.h"
+#include "store/database.h"
+#include "tests/update/day_file_generator.h"
+#include "store/fm_fn_db.h"
+#include "update/import_observer.h"
+#include "tests/support/test_workdir.h"
 
 #include <QStringList>
 #include <memory>

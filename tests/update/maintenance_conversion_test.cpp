@@ -1,7 +1,7 @@
-#include "import_error.h"
-#include "import_fixture.h"
-#include "maintenance_conversion.h"
-#include "text_grid.h"
+#include "update/import_error.h"
+#include "tests/update/import_fixture.h"
+#include "update/maintenance_conversion.h"
+#include "platform/text_grid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "download_fixture.h"
-#include "grid_view.h"
-#include "tfmstk305.h"
-#include "tfmstk998.h"
+#include "tests/update/download_fixture.h"
+#include "platform/grid_view.h"
+#include "update/tfmstk305.h"
+#include "state/tfmstk998.h"
 
 #include <QComboBox>
 #include <QLabel>

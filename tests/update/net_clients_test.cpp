@@ -1,7 +1,7 @@
-#include "data_server_fixture.h"
-#include "ftp_client.h"
-#include "http_client.h"
-#include "test_workdir.h"
+#include "tests/update/data_server_fixture.h"
+#include "platform/ftp_client.h"
+#include "platform/http_client.h"
+#include "tests/support/test_workdir.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,12 +1,12 @@
-#include "fm_fn_db.h"
-#include "messages.h"
-#include "pl_proxy.h"
-#include "startup.h"
-#include "test_workdir.h"
-#include "tfmstk305.h"
-#include "tfmstk306.h"
-#include "tfmstk998.h"
-#include "tfrm000.h"
+#include "store/fm_fn_db.h"
+#include "platform/messages.h"
+#include "update/pl_proxy.h"
+#include "shell/startup.h"
+#include "tests/support/test_workdir.h"
+#include "update/tfmstk305.h"
+#include "update/tfmstk306.h"
+#include "state/tfmstk998.h"
+#include "shell/tfrm000.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

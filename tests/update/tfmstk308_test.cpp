@@ -1,7 +1,7 @@
-#include "controls.h"
-#include "day_file_generator.h"
-#include "tfmstk308.h"
-#include "window_fixture.h"
+#include "platform/controls.h"
+#include "tests/update/day_file_generator.h"
+#include "update/tfmstk308.h"
+#include "tests/update/window_fixture.h"
 
 #include <QDateEdit>
 #include <QPlainTextEdit>

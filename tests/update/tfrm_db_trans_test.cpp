@@ -1,8 +1,8 @@
-#include "controls.h"
-#include "day_file_generator.h"
-#include "maintenance_conversion.h"
-#include "tfrm_db_trans.h"
-#include "window_fixture.h"
+#include "platform/controls.h"
+#include "tests/update/day_file_generator.h"
+#include "update/maintenance_conversion.h"
+#include "update/tfrm_db_trans.h"
+#include "tests/update/window_fixture.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "fm_fn_db.h"
-#include "messages.h"
-#include "test_workdir.h"
-#include "tfmstk998.h"
+#include "store/fm_fn_db.h"
+#include "platform/messages.h"
+#include "tests/support/test_workdir.h"
+#include "state/tfmstk998.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "price_levels.h"
-#include "tfmstk998.h"
+#include "waves/price_levels.h"
+#include "state/tfmstk998.h"
 
 #include <gtest/gtest.h>
 

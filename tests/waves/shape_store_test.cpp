@@ -1,4 +1,4 @@
-#include "tfmstk997.h"
+#include "waves/tfmstk997.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "screenshots.h"
-#include "window_fixture.h"
+#include "tests/support/screenshots.h"
+#include "tests/chart/window_fixture.h"
 
-#include "canvas.h"
-#include "control_board.h"
-#include "controls.h"
-#include "drawing_page.h"
-#include "tfmstk001.h"
-#include "tfmstk998.h"
-#include "wave_page.h"
+#include "chart/canvas.h"
+#include "chart/control_board.h"
+#include "platform/controls.h"
+#include "waves/drawing_page.h"
+#include "chart/tfmstk001.h"
+#include "state/tfmstk998.h"
+#include "waves/wave_page.h"
 
 #include <QApplication>
 #include <QMouseEvent>

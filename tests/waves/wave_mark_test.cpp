@@ -1,7 +1,7 @@
-#include "wave_mark.h"
+#include "waves/wave_mark.h"
 
-#include "price_levels.h"
-#include "tfmstk998.h"
+#include "waves/price_levels.h"
+#include "state/tfmstk998.h"
 
 #include <gtest/gtest.h>
 

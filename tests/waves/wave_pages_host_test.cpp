@@ -1,12 +1,12 @@
-#include "drawing_page.h"
-#include "wave_page.h"
+#include "waves/drawing_page.h"
+#include "waves/wave_page.h"
 
-#include "chart_image.h"
-#include "command_codes.h"
-#include "controls.h"
-#include "fake_chart_host.h"
-#include "page_environment.h"
-#include "tfmstk997.h"
+#include "chart/chart_image.h"
+#include "chart/command_codes.h"
+#include "platform/controls.h"
+#include "tests/chart/fake_chart_host.h"
+#include "tests/chart/page_environment.h"
+#include "waves/tfmstk997.h"
 
 #include <QMouseEvent>
 #include <QPushButton>
