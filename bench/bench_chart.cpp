@@ -4,15 +4,15 @@
 // as the sub-panes do, and draws the candles, date strip and overlays offscreen.
 #include "chart/chart_view.h"
 #include "chart/color_scheme.h"
-#include "store/database.h"
-#include "platform/date_text.h"
-#include "store/fm_fn_db.h"
+#include "chart/price_overlays.h"
 #include "indicators/indicator_compute.h"
 #include "indicators/indicator_periods.h"
-#include "chart/price_overlays.h"
 #include "indicators/quote_table.h"
-#include "store/stock_table.h"
+#include "platform/date_text.h"
 #include "state/tfmstk998.h"
+#include "store/database.h"
+#include "store/fm_fn_db.h"
+#include "store/stock_table.h"
 
 #include "bench/figure_collector.h"
 
@@ -56,8 +56,8 @@ void fill(Fixture& fx, int years)
         db.exec(QString::fromUtf8(schema.readAll()));
         stocktable::ensure(db, kCode);
         Transaction t(db);
-        auto insert = db.prepare(QStringLiteral("insert into %1 values (?, ?, ?, ?, ?, ?, ?, ?)")
-                                     .arg(stocktable::quoted(kCode)));
+        auto insert =
+            db.prepare(QStringLiteral("insert into %1 values (?, ?, ?, ?, ?, ?, ?, ?)").arg(stocktable::quoted(kCode)));
         double close = 60;
         int i = 0;
         for (QDate d = firstDayOf(years); d <= kLastDay; d = d.addDays(1)) {
@@ -66,8 +66,13 @@ void fill(Fixture& fx, int years)
             // A wandering price with a daily range, so no period is flat.
             const double open = close;
             close = std::max(10.0, close * (1 + 0.025 * std::sin(i * 0.7) * std::cos(i * 0.031)));
-            const QVariantList row{datetext::toIso(d), open, close, std::max(open, close) * 1.012,
-                                   std::min(open, close) * 0.988, 1000 + (i * 37) % 9000, d.weekNumber(),
+            const QVariantList row{datetext::toIso(d),
+                                   open,
+                                   close,
+                                   std::max(open, close) * 1.012,
+                                   std::min(open, close) * 0.988,
+                                   1000 + (i * 37) % 9000,
+                                   d.weekNumber(),
                                    d.month()};
             insert->reset();
             for (int k = 0; k < row.size(); ++k) insert->bind(k + 1, row[k]);

@@ -7,24 +7,24 @@
 // "--year-db=<path>" keeps copies of the year's database: <path> after the import,
 // <path>.again after the re-import and <path>.floor after the floor's run, to
 // compare their dumps between versions and with the floor's.
+#include "bench/figure_collector.h"
+#include "bench/import_floor.h"
 #include "store/database.h"
 #include "tests/update/day_file_generator.h"
 #include "update/day_file_importer.h"
-#include "bench/figure_collector.h"
-#include "bench/import_floor.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <limits>
 #include <map>
 #include <string>
-#include <cmath>
-#include <ctime>
 #include <sys/resource.h>
 
 namespace {
@@ -60,7 +60,8 @@ struct Workspace {
         QDir(dir.path()).mkpath(QStringLiteral("Doc3"));
         for (int i = 0; i < days; ++i) {
             while (date.dayOfWeek() > 5) date = date.addDays(1);
-            const QString path = dir.filePath(QStringLiteral("Doc3/") + date.toString(QStringLiteral("yyyyMMdd")) + ".txt");
+            const QString path =
+                dir.filePath(QStringLiteral("Doc3/") + date.toString(QStringLiteral("yyyyMMdd")) + ".txt");
             QFile f(path);
             f.open(QIODevice::WriteOnly);
             f.write(generator.next(date));
@@ -124,7 +125,8 @@ void DayFileInto(benchmark::State& state, bool yearBefore)
         Database db(ws.dbPath);
         state.ResumeTiming();
         const Timing t = importAll(db, ws.files);
-        const std::string name = yearBefore ? "import_day_file_1000_codes_year_db" : "import_day_file_1000_codes_empty_db";
+        const std::string name =
+            yearBefore ? "import_day_file_1000_codes_year_db" : "import_day_file_1000_codes_empty_db";
         g_figures[name] = {t.wallMs, "ms"};
         g_figures[name + "_cpu"] = {t.cpuMs, "ms"};
     }
@@ -226,6 +228,7 @@ int main(int argc, char** argv)
         g_figures["import_year_over_floor"] = {g_yearCpuMs / g_floorCpuMs, "x"};
     }
     g_figures["peak_memory"] = {static_cast<double>(usage.ru_maxrss) / 1024, "MB"};
-    for (const auto& [name, figure] : g_figures) std::printf("%s: %.6g %s\n", name.c_str(), figure.first, figure.second.c_str());
+    for (const auto& [name, figure] : g_figures)
+        std::printf("%s: %.6g %s\n", name.c_str(), figure.first, figure.second.c_str());
     return 0;
 }

@@ -2,13 +2,13 @@
 // indicator computed with the default periods, as a full chart build does; one
 // year of bars, as a scan computes each stock; and a scan's whole road, 1,800
 // stocks of one year read from a database and computed without drawing.
-#include "store/database.h"
-#include "platform/date_text.h"
 #include "indicators/indicator_compute.h"
 #include "indicators/indicator_periods.h"
 #include "indicators/quote_table.h"
-#include "store/stock_table.h"
 #include "indicators/stock_worksheet.h"
+#include "platform/date_text.h"
+#include "store/database.h"
+#include "store/stock_table.h"
 
 #include "bench/figure_collector.h"
 
@@ -107,8 +107,13 @@ struct ScanDb {
                 while (d.dayOfWeek() > 5) d = d.addDays(1);
                 const double open = close;
                 close = std::max(5.0, close * (1 + 0.03 * std::sin((i + s) * 0.7) * std::cos(i * 0.13)));
-                const QVariantList row{datetext::toIso(d), open, close, std::max(open, close) * 1.01,
-                                       std::min(open, close) * 0.99, 1000 + (i * 37 + s) % 5000, d.weekNumber(),
+                const QVariantList row{datetext::toIso(d),
+                                       open,
+                                       close,
+                                       std::max(open, close) * 1.01,
+                                       std::min(open, close) * 0.99,
+                                       1000 + (i * 37 + s) % 5000,
+                                       d.weekNumber(),
                                        d.month()};
                 insert->reset();
                 for (int k = 0; k < row.size(); ++k) insert->bind(k + 1, row[k]);

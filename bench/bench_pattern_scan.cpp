@@ -6,8 +6,8 @@
 // "--hits=<path>" writes every hit of both scans, to compare two versions.
 #include "bench/figure_collector.h"
 #include "bench/market_db.h"
-#include "patterns/pattern_scan.h"
 #include "bench/pattern_scan_floor.h"
+#include "patterns/pattern_scan.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -39,7 +39,8 @@ void scan(benchmark::State& state, ScanBars bars)
 void floor(benchmark::State& state, bool threeBar)
 {
     MarketDb& m = market();
-    for (auto _ : state) g_floorEnds[threeBar] = PatternScanFloor(m.db, m.codes, MarketDb::kFirstDay, MarketDb::kLastDay, threeBar);
+    for (auto _ : state)
+        g_floorEnds[threeBar] = PatternScanFloor(m.db, m.codes, MarketDb::kFirstDay, MarketDb::kLastDay, threeBar);
 }
 
 void BM_ScanTwoBar(benchmark::State& state) { scan(state, ScanBars::Two); }
@@ -60,7 +61,8 @@ void writeHits(const QString& path)
     QTextStream out(&file);
     for (const ScanBars bars : {ScanBars::Two, ScanBars::Three})
         for (const PatternHit& hit : ScanPatterns(market().db, requestOf(bars)).Hits)
-            out << (bars == ScanBars::Two ? "2" : "3") << '\t' << hit.Code << '\t' << hit.Date << '\t' << hit.Name << '\n';
+            out << (bars == ScanBars::Two ? "2" : "3") << '\t' << hit.Code << '\t' << hit.Date << '\t' << hit.Name
+                << '\n';
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 // The candle and pattern recognisers over a whole category: every bar of 1,800
 // stocks of 250 bars classified and tested for two-bar, three-bar and user patterns,
 // as a batch scan or an automatic-mark pass does it.
+#include "bench/figure_collector.h"
 #include "patterns/bar_patterns.h"
 #include "patterns/candle_classes.h"
-#include "bench/figure_collector.h"
 #include "patterns/pattern_recognizers.h"
-#include "state/tfmstk998.h"
 #include "patterns/user_patterns.h"
+#include "state/tfmstk998.h"
 
 #include <cstdio>
 #include <random>

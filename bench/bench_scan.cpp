@@ -8,10 +8,10 @@
 // figures are the least processor time of the repetitions.
 // "--points=<path>" writes every point of both spans, and of a plain, a weekly and
 // a monthly scan, to compare the hits of two versions.
-#include "signals/category_scan.h"
 #include "indicators/indicator_periods.h"
 #include "indicators/quote_table.h"
 #include "platform/text_grid.h"
+#include "signals/category_scan.h"
 
 #include "bench/figure_collector.h"
 #include "bench/market_db.h"
@@ -99,8 +99,8 @@ void writePoints(const QString& path)
         ScanHooks hooks;
         hooks.stockScanned = [&](const QString& item, const StockScan& s) {
             for (const BSPoint& p : s.Points)
-                out << run.name << '\t' << item << '\t' << p.Date << '\t' << (p.Kind == BSKind::Buy ? 'B' : 'S')
-                    << '\t' << p.Text << '\n';
+                out << run.name << '\t' << item << '\t' << p.Date << '\t' << (p.Kind == BSKind::Buy ? 'B' : 'S') << '\t'
+                    << p.Text << '\n';
         };
         runScan(choice, hooks);
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <benchmark/benchmark.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <map>
 #include <string>
 #include <vector>
@@ -48,8 +48,10 @@ inline std::string runTakingTurns(int argc, char** argv, const std::string& opti
     std::vector<char*> args;
     std::string value;
     for (int i = 0; i < argc; ++i) {
-        if (std::string(argv[i]).rfind(option, 0) == 0) value = argv[i] + option.size();
-        else args.push_back(argv[i]);
+        if (std::string(argv[i]).rfind(option, 0) == 0)
+            value = argv[i] + option.size();
+        else
+            args.push_back(argv[i]);
     }
     static char interleave[] = "--benchmark_enable_random_interleaving=true";
     args.insert(args.begin() + 1, interleave);

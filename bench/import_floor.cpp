@@ -1,9 +1,9 @@
 #include "bench/import_floor.h"
 
-#include "update/daily_close_file.h"
-#include "store/database.h"
 #include "platform/date_text.h"
+#include "store/database.h"
 #include "store/stock_table.h"
+#include "update/daily_close_file.h"
 
 #include <sqlite3.h>
 
@@ -83,7 +83,7 @@ int ImportFloor(Database& db, const QStringList& files, int filesPerCommit)
     for (qsizetype first = 0; first < files.size(); first += filesPerCommit) {
         const int group = static_cast<int>(first / filesPerCommit);
         std::vector<GroupFile> groupFiles;
-        std::vector<std::size_t> met;  // in the order the group meets them
+        std::vector<std::size_t> met;                            // in the order the group meets them
         std::vector<std::pair<std::size_t, std::string>> added;  // new codes with their first name
         for (qsizetype f = first; f < std::min(files.size(), first + filesPerCommit); ++f) {
             const DailyCloseFile file = DailyCloseFile::read(files[f]);
@@ -105,8 +105,8 @@ int ImportFloor(Database& db, const QStringList& files, int filesPerCommit)
                     s.days.clear();
                     met.push_back(at->second);
                 }
-                s.days.push_back({raw.open, raw.close, raw.high, raw.low, raw.volume,
-                                  static_cast<int>(groupFiles.size()) - 1});
+                s.days.push_back(
+                    {raw.open, raw.close, raw.high, raw.low, raw.volume, static_cast<int>(groupFiles.size()) - 1});
             }
         }
         exec(handle, "BEGIN IMMEDIATE");
@@ -119,7 +119,8 @@ int ImportFloor(Database& db, const QStringList& files, int filesPerCommit)
             }
             for (const Day& d : s.days) {
                 const GroupFile& file = groupFiles[static_cast<std::size_t>(d.file)];
-                sqlite3_bind_text(s.insert, 1, file.isoDate.data(), static_cast<int>(file.isoDate.size()), SQLITE_STATIC);
+                sqlite3_bind_text(s.insert, 1, file.isoDate.data(), static_cast<int>(file.isoDate.size()),
+                                  SQLITE_STATIC);
                 sqlite3_bind_double(s.insert, 2, d.open);
                 sqlite3_bind_double(s.insert, 3, d.close);
                 sqlite3_bind_double(s.insert, 4, d.high);

@@ -27,8 +27,8 @@ MarketDb::MarketDb() : db(dir.filePath(QStringLiteral("market.db")), Database::O
         security->bind(2, name);
         security->run();
         stocktable::ensure(db, code);
-        auto insert = db.prepare(
-            QStringLiteral("insert into %1 values (?, ?, ?, ?, ?, ?, ?, ?)").arg(stocktable::quoted(code)));
+        auto insert =
+            db.prepare(QStringLiteral("insert into %1 values (?, ?, ?, ?, ?, ?, ?, ?)").arg(stocktable::quoted(code)));
         const QDate last = s % 50 == 0 ? kLastDay.addDays(-120) : kLastDay;
         double close = 10 + (s % 400);
         for (QDate d = kFirstDay; d <= last; d = d.addDays(1)) {
@@ -45,9 +45,14 @@ MarketDb::MarketDb() : db(dir.filePath(QStringLiteral("market.db")), Database::O
             } else {
                 open = 0;
             }
-            const QVariantList row{datetext::toIso(d), std::round(open * 100) / 100,
-                                   std::round(todayClose * 100) / 100, std::round(high * 100) / 100,
-                                   std::round(low * 100) / 100, volume, d.weekNumber(), d.month()};
+            const QVariantList row{datetext::toIso(d),
+                                   std::round(open * 100) / 100,
+                                   std::round(todayClose * 100) / 100,
+                                   std::round(high * 100) / 100,
+                                   std::round(low * 100) / 100,
+                                   volume,
+                                   d.weekNumber(),
+                                   d.month()};
             insert->reset();
             for (int k = 0; k < row.size(); ++k) insert->bind(k + 1, row[k]);
             insert->run();

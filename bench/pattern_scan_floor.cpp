@@ -1,9 +1,9 @@
 #include "bench/pattern_scan_floor.h"
 
 #include "patterns/bar_patterns.h"
-#include "store/database.h"
 #include "platform/date_text.h"
 #include "platform/number_text.h"
+#include "store/database.h"
 #include "store/stock_days.h"
 #include "store/stock_table.h"
 
@@ -38,8 +38,10 @@ int PatternScanFloor(Database& db, const QStringList& codes, const QDate& first,
             days.push_back(d);
         }
         sqlite3_finalize(st);
-        if (threeBar) MatchEveryThreeBar(days, found);
-        else MatchEveryTwoBar(days, found);
+        if (threeBar)
+            MatchEveryThreeBar(days, found);
+        else
+            MatchEveryTwoBar(days, found);
         for (const int f : found) ends += f >= 0;
     }
     return ends;

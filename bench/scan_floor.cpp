@@ -1,7 +1,7 @@
 #include "bench/scan_floor.h"
 
-#include "store/database.h"
 #include "platform/number_text.h"
+#include "store/database.h"
 #include "store/stock_table.h"
 
 #include <sqlite3.h>
@@ -52,8 +52,7 @@ void readRows(sqlite3* db, const QString& code, int span, Rows& rows)
 {
     rows.clear();
     const std::string table = stocktable::quoted(code).toStdString();
-    const std::string last =
-        "(select 日期 from " + table + " where 收盤價>0 and 開盤價>0 order by 日期 desc limit 1)";
+    const std::string last = "(select 日期 from " + table + " where 收盤價>0 and 開盤價>0 order by 日期 desc limit 1)";
     // The last column tells a row of the scan range from a warm-up row.
     const std::string sql = "select 日期, 開盤價, 收盤價, 最高價, 最低價, 總量, 日期>=date(" + last + ", ?2) from " +
                             table + " where 日期>=date(" + last + ", ?1) and 日期<=" + last + " order by 日期";
@@ -149,17 +148,22 @@ void compute(const Rows& r, Columns& c)
         const double typical = cents(0.5 * r.close[i] + 0.25 * r.high[i] + 0.25 * r.low[i]);
         const std::size_t row = i + 1;
         if (row <= kEMA2) typicalSum += typical;
-        if (row == kEMA1) shortEma = typicalSum / kEMA1;
-        else if (row > kEMA1) shortEma += (typical - shortEma) * 2 / (kEMA1 + 1);
-        if (row == kEMA2) longEma = typicalSum / kEMA2;
-        else if (row > kEMA2) longEma += (typical - longEma) * 2 / (kEMA2 + 1);
+        if (row == kEMA1)
+            shortEma = typicalSum / kEMA1;
+        else if (row > kEMA1)
+            shortEma += (typical - shortEma) * 2 / (kEMA1 + 1);
+        if (row == kEMA2)
+            longEma = typicalSum / kEMA2;
+        else if (row > kEMA2)
+            longEma += (typical - longEma) * 2 / (kEMA2 + 1);
         if (row < kEMA2) continue;
         const double dif = cents(shortEma - longEma);
         c.dif[i] = dif;
         if (row < kEMA2 + kSignal - 1) {
             difSum += dif;
         } else {
-            signal = row == kEMA2 + kSignal - 1 ? (difSum + dif) / kSignal : signal + (dif - signal) * 2 / (kSignal + 1);
+            signal =
+                row == kEMA2 + kSignal - 1 ? (difSum + dif) / kSignal : signal + (dif - signal) * 2 / (kSignal + 1);
             c.macd[i] = signal;
         }
     }
@@ -177,8 +181,7 @@ int crossings(const Rows& r, const Columns& c)
         return rel;
     };
     for (std::size_t i = 0; i < r.close.size(); ++i) {
-        bool kdCross = false, rsiCross = false, macdCross = false, mtmCross = false, difCross = false,
-             mtmZero = false;
+        bool kdCross = false, rsiCross = false, macdCross = false, mtmCross = false, difCross = false, mtmZero = false;
         pair(c.k[i], c.d[i], kd, kdCross);
         pair(c.rsi1[i], c.rsi2[i], rsiPair, rsiCross);
         pair(c.dif[i], c.macd[i], macd, macdCross);
@@ -187,8 +190,7 @@ int crossings(const Rows& r, const Columns& c)
         pair(c.mtm[i], 0, mtmSign, mtmZero);
         if (i < r.rangeStart) continue;
         const double d = cents(c.d[i]), rsi = cents(c.rsi1[i]), bias = cents(c.bias[i]), wr = cents(c.wr[i]);
-        const bool zone = d >= 80 || d <= 20 || rsi >= 80 || rsi <= 20 || bias > 5 || bias < -4.5 || wr > 80 ||
-                          wr < 20;
+        const bool zone = d >= 80 || d <= 20 || rsi >= 80 || rsi <= 20 || bias > 5 || bias < -4.5 || wr > 80 || wr < 20;
         bars += zone || kdCross || rsiCross || macdCross || mtmCross || difCross || mtmZero;
     }
     return bars;

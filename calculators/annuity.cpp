@@ -38,8 +38,8 @@ double AnnuityFactor(AnnuityKind kind, double rate, double periods)
 {
     if (rate == 0) return periods;
     const double logGrowth = std::log1p(rate);
-    const double factor = isFutureValue(kind) ? std::expm1(periods * logGrowth) / rate
-                                              : -std::expm1(-periods * logGrowth) / rate;
+    const double factor =
+        isFutureValue(kind) ? std::expm1(periods * logGrowth) / rate : -std::expm1(-periods * logGrowth) / rate;
     return paysAtBeginning(kind) ? factor * (1 + rate) : factor;
 }
 
@@ -52,10 +52,8 @@ Solved SolveLevelAnnuity(AnnuityKind kind, int code, const AnnuityInputs& in)
         if (!std::isfinite(factor) || factor == 0) return Solved::undefined(2, leavesUndefined(kRate, kPayment));
         return resultOf(in.value / factor, kPayment);
     }
-    case 2:
-        return SolveAnnuityRate(kind, in.payment, in.periods, in.value);
-    case 3:
-        return solvePeriods(kind, in);
+    case 2: return SolveAnnuityRate(kind, in.payment, in.periods, in.value);
+    case 3: return solvePeriods(kind, in);
     case 4: {
         // A rate of -1 or below may have no annuity factor; above it only the
         // product can overflow.

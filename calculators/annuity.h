@@ -10,7 +10,10 @@ namespace calc {
 // payments fall at the end or the beginning of each period; the codes "1" to "4".
 enum class AnnuityKind { FutureEnd = 1, FutureBegin = 2, PresentEnd = 3, PresentBegin = 4 };
 
-inline bool isFutureValue(AnnuityKind kind) { return kind == AnnuityKind::FutureEnd || kind == AnnuityKind::FutureBegin; }
+inline bool isFutureValue(AnnuityKind kind)
+{
+    return kind == AnnuityKind::FutureEnd || kind == AnnuityKind::FutureBegin;
+}
 inline bool paysAtBeginning(AnnuityKind kind)
 {
     return kind == AnnuityKind::FutureBegin || kind == AnnuityKind::PresentBegin;

@@ -8,10 +8,7 @@ namespace calc {
 
 namespace {
 
-bool usable(const CloseRow& row)
-{
-    return row.Market != 0 && row.Stock && *row.Stock != 0;
-}
+bool usable(const CloseRow& row) { return row.Market != 0 && row.Stock && *row.Stock != 0; }
 
 // Whether every value shown is the same: the deviations from the mean are then
 // mere rounding, and a slope through them means nothing.

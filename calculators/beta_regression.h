@@ -16,14 +16,14 @@ struct CloseRow {
 // One period's returns and the regression's terms for it. The returns are shown
 // to five decimals, and the terms are taken from the returns as shown.
 struct ReturnRow {
-    int Row = 0;        // the period's index in the closes; its previous period is Row - 1
-    double Rm = 0;      // market return, unrounded
-    double Rt = 0;      // security return, unrounded
-    double RmShown = 0; // Rm to five decimals
-    double RtShown = 0; // Rt to five decimals
-    double Dm = 0;      // RmShown - E(Rm)
-    double Dt = 0;      // RtShown - E(Rt)
-    double Fitted = 0;  // Beta * RmShown + Alpha
+    int Row = 0;          // the period's index in the closes; its previous period is Row - 1
+    double Rm = 0;        // market return, unrounded
+    double Rt = 0;        // security return, unrounded
+    double RmShown = 0;   // Rm to five decimals
+    double RtShown = 0;   // Rt to five decimals
+    double Dm = 0;        // RmShown - E(Rm)
+    double Dt = 0;        // RtShown - E(Rt)
+    double Fitted = 0;    // Beta * RmShown + Alpha
     double Residual = 0;  // RtShown - Fitted
 };
 

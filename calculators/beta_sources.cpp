@@ -1,8 +1,8 @@
 #include "calculators/beta_sources.h"
 
-#include "store/database.h"
 #include "platform/date_text.h"
 #include "platform/message_quote.h"
+#include "store/database.h"
 #include "store/securities.h"
 #include "store/stock_days.h"
 
@@ -50,10 +50,7 @@ std::vector<DatedClose> closesOf(const std::vector<StockDay>& days)
 
 }  // namespace
 
-DateList ReadIndexDates(Database& db)
-{
-    return readDates(db, kIndexTable);
-}
+DateList ReadIndexDates(Database& db) { return readDates(db, kIndexTable); }
 
 DateList ReadSecurityDates(Database& db, const QString& code)
 {

@@ -17,7 +17,7 @@ QString CheckEmptyFields(const std::vector<CalcField>& fields)
 }
 
 std::optional<std::vector<double>> readFields(const std::vector<CalcField>& fields, calc::EntryStyle style,
-                                             QWidget* window)
+                                              QWidget* window)
 {
     std::vector<double> values;
     for (const CalcField& f : fields) {
@@ -25,8 +25,10 @@ std::optional<std::vector<double>> readFields(const std::vector<CalcField>& fiel
         if (!entry.ok()) {
             f.edit->setFocus();
             const QString message = calc::entryFaultMessage(entry, f.name, f.edit->text());
-            if (entry.fault == calc::EntryFault::NotANumber) messages::error(message, window);
-            else messages::show(message, window);
+            if (entry.fault == calc::EntryFault::NotANumber)
+                messages::error(message, window);
+            else
+                messages::show(message, window);
             return std::nullopt;
         }
         values.push_back(entry.value);

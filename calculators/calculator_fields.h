@@ -30,7 +30,7 @@ QString CheckEmptyFields(const std::vector<CalcField>& fields);
 // the reading with the error box; a fraction over 0 with the field's message; in
 // both cases the field gets the focus and nothing comes back.
 std::optional<std::vector<double>> readFields(const std::vector<CalcField>& fields, calc::EntryStyle style,
-                                             QWidget* window);
+                                              QWidget* window);
 
 // A formula left undefined: its message in a box, the focus on the field to blame.
 // Nothing is written.

@@ -13,10 +13,8 @@ QString CAPMVerdict(double expected, double required)
 {
     const QString er = numtext::formatFixed(expected, 3);
     const QString req = numtext::formatFixed(required, 3);
-    if (expected > required)
-        return QStringLiteral("預期報酬率%1大於必要報酬率%2,依資本定價理論,應買進!").arg(er, req);
-    if (expected < required)
-        return QStringLiteral("預期報酬率%1小於必要報酬率%2,依資本定價理論,應賣出!").arg(er, req);
+    if (expected > required) return QStringLiteral("預期報酬率%1大於必要報酬率%2,依資本定價理論,應買進!").arg(er, req);
+    if (expected < required) return QStringLiteral("預期報酬率%1小於必要報酬率%2,依資本定價理論,應賣出!").arg(er, req);
     return QStringLiteral("預期報酬率%1等於必要報酬率%2,依資本定價理論,價格合理!").arg(er, req);
 }
 

@@ -2,10 +2,10 @@
 
 #include "calculators/calculator_frame.h"
 #include "calculators/capm.h"
-#include "platform/messages.h"
 #include "calculators/number_entry.h"
-#include "platform/number_text.h"
 #include "calculators/xy_chart.h"
+#include "platform/messages.h"
+#include "platform/number_text.h"
 
 #include <QChart>
 #include <QChartView>
@@ -18,8 +18,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScatterSeries>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 #include <optional>
 
 namespace {
@@ -57,7 +57,11 @@ CapmPage::CapmPage(QWidget* parent) : QWidget(parent)
     const struct {
         const char* caption;
         QLineEdit* edit;
-    } rows[] = {{"無風險利率 ", txtRf}, {"市場報酬率  ", txtRm}, {"Beta值  ", txtBeta}, {"預期報酬率 ", txtER}, {"報酬率 ", txtRt}};
+    } rows[] = {{"無風險利率 ", txtRf},
+                {"市場報酬率  ", txtRm},
+                {"Beta值  ", txtBeta},
+                {"預期報酬率 ", txtER},
+                {"報酬率 ", txtRt}};
     int row = 0;
     for (const auto& r : rows) {
         fields->addWidget(new QLabel(QString::fromUtf8(r.caption), this), row, 0);
@@ -92,7 +96,8 @@ CapmPage::CapmPage(QWidget* parent) : QWidget(parent)
     Series4->setPointLabelsFormat(QStringLiteral("@yPoint"));
     Series4->setPointLabelsVisible(true);
     Series4->setPointLabelsClipping(false);
-    for (QXYSeries* s : std::initializer_list<QXYSeries*>{FastLineSeries1, Series3, Series4}) attachSeries(Chart2, s, axisX, axisY);
+    for (QXYSeries* s : std::initializer_list<QXYSeries*>{FastLineSeries1, Series3, Series4})
+        attachSeries(Chart2, s, axisX, axisY);
     chartView = new QChartView(Chart2, this);
     chartView->setRenderHint(QPainter::Antialiasing);
 

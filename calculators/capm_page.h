@@ -21,11 +21,11 @@ class CapmPage : public QWidget {
 public:
     explicit CapmPage(QWidget* parent = nullptr);
 
-    QLineEdit* txtRf;    // risk-free rate
-    QLineEdit* txtRm;    // market return
-    QLineEdit* txtBeta;  // the regression writes its Beta here
-    QLineEdit* txtER;    // the security's expected return
-    QLineEdit* txtRt;    // the required return, shown
+    QLineEdit* txtRf;       // risk-free rate
+    QLineEdit* txtRm;       // market return
+    QLineEdit* txtBeta;     // the regression writes its Beta here
+    QLineEdit* txtER;       // the security's expected return
+    QLineEdit* txtRt;       // the required return, shown
     QPlainTextEdit* Memo2;  // the verdict
     QChart* Chart2;
     QChartView* chartView;

@@ -14,7 +14,8 @@ QString generalNumberText(double value)
     // d.dddddddddddddde±x: the 15 significant digits and the decimal exponent,
     // taken after rounding, so that 9.999999999999999e-6 counts as 0.00001.
     char buffer[40];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14).ptr;
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14).ptr;
     const std::string text(buffer, end);
     const std::size_t e = text.find('e');
     std::string digits = text.substr(0, 1) + text.substr(2, e - 2);

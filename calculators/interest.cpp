@@ -29,8 +29,7 @@ Solved SolveSimpleInterest(int code, const InterestInputs& in)
         if (in.presentValue == 0) return Solved::undefined(1, mustNotBeZero(kPresentValue));
         if (in.rate == 0) return Solved::undefined(2, mustNotBeZero(kRate));
         return resultOf((in.futureValue - in.presentValue) / (in.presentValue * in.rate) * 365, kDuration);
-    case 4:
-        return resultOf((1 + in.rate * t) * in.presentValue, kFutureValue);
+    case 4: return resultOf((1 + in.rate * t) * in.presentValue, kFutureValue);
     }
     return Solved::undefined(0, {});
 }

@@ -88,10 +88,9 @@ void InterestWindow::btnOkClick()
 void InterestWindow::AddAnalysisRow()
 {
     // The rate's heading is its caption, so a monthly rate is headed "月利率".
-    appendAnalysisRow(table, rowCount,
-                      {QStringLiteral("現值"), rds2->text(), QStringLiteral("期間"), QStringLiteral("未來值")},
-                      {txtPV->text().trimmed(), txtInt->text().trimmed(), txtDuration->text().trimmed(),
-                       txtFV->text().trimmed()});
+    appendAnalysisRow(
+        table, rowCount, {QStringLiteral("現值"), rds2->text(), QStringLiteral("期間"), QStringLiteral("未來值")},
+        {txtPV->text().trimmed(), txtInt->text().trimmed(), txtDuration->text().trimmed(), txtFV->text().trimmed()});
 }
 
 void InterestWindow::btnRPTClick()

@@ -20,7 +20,8 @@ std::optional<int> wholePeriods(const QString& text)
 Solved LoanPayment(double amount, double rate, double periods)
 {
     if (periods <= 0) return Solved::undefined(3, QStringLiteral("期間欄位須大於0!"));
-    if (rate <= -1) return Solved::undefined(2, leavesUndefined(QStringLiteral("利率"), QStringLiteral("每期應付金額")));
+    if (rate <= -1)
+        return Solved::undefined(2, leavesUndefined(QStringLiteral("利率"), QStringLiteral("每期應付金額")));
     const QString payment = QStringLiteral("每期應付金額");
     if (rate == 0) return resultOf(amount / periods, payment);
     return resultOf(amount / (-std::expm1(-periods * std::log1p(rate)) / rate), payment);
@@ -44,10 +45,7 @@ std::vector<AmortisationRow> amortisationRows(double opening, double rate, doubl
     return rows;
 }
 
-QString segmentPeriodText(const QString& first, const QString& last)
-{
-    return first + QStringLiteral(" - ") + last;
-}
+QString segmentPeriodText(const QString& first, const QString& last) { return first + QStringLiteral(" - ") + last; }
 
 std::optional<std::pair<QString, QString>> splitSegmentPeriods(const QString& text)
 {
@@ -96,10 +94,8 @@ VariableLoan SolveVariableLoan(double amount, const QString& totalText, const st
     VariableLoan loan;
     double balance = amount;
     for (std::size_t k = 0; k < segments.size(); ++k) {
-        if (segments[k].last > *total)
-            return {{}, QStringLiteral("第%1段的終止期間超過總期間!").arg(k + 1)};
-        if (segments[k].rate <= -1)
-            return {{}, QStringLiteral("第%1段的利率使每期應付金額無法計算!").arg(k + 1)};
+        if (segments[k].last > *total) return {{}, QStringLiteral("第%1段的終止期間超過總期間!").arg(k + 1)};
+        if (segments[k].rate <= -1) return {{}, QStringLiteral("第%1段的利率使每期應付金額無法計算!").arg(k + 1)};
         const SegmentPayment paid = segmentPayment(balance, segments[k].rate, *total, segments[k]);
         if (!std::isfinite(paid.payment) || !std::isfinite(paid.carried))
             return {{}, QStringLiteral("第%1段每期應付金額的計算結果超出可計算的範圍!").arg(k + 1)};

@@ -31,12 +31,9 @@ Entry readEntry(const QString& text, EntryStyle style)
 QString entryFaultMessage(const Entry& entry, const QString& fieldName, const QString& text)
 {
     switch (entry.fault) {
-    case EntryFault::NotANumber:
-        return QStringLiteral("%1不是有效的數值!").arg(messagetext::quote(text.trimmed()));
-    case EntryFault::ZeroDenominator:
-        return QStringLiteral("%1欄位的分母不得為0!").arg(fieldName);
-    case EntryFault::None:
-        break;
+    case EntryFault::NotANumber: return QStringLiteral("%1不是有效的數值!").arg(messagetext::quote(text.trimmed()));
+    case EntryFault::ZeroDenominator: return QStringLiteral("%1欄位的分母不得為0!").arg(fieldName);
+    case EntryFault::None: break;
     }
     return {};
 }

@@ -70,7 +70,8 @@ Solved SolveStreamRate(const std::vector<double>& payments, AnnuityKind kind, do
     return searchAnnuityRate(
         kind, paidOut,
         [&](double rate) {
-            return future ? StreamFutureValue(payments, beginning, rate) : StreamPresentValue(payments, beginning, rate);
+            return future ? StreamFutureValue(payments, beginning, rate)
+                          : StreamPresentValue(payments, beginning, rate);
         },
         value, 2);
 }
@@ -86,10 +87,7 @@ GeometricFill geometricPayments(double first, double ratio, double count, int li
     return fill;
 }
 
-double StreamNPV(const std::vector<double>& flows, double rate)
-{
-    return StreamPresentValue(flows, false, rate);
-}
+double StreamNPV(const std::vector<double>& flows, double rate) { return StreamPresentValue(flows, false, rate); }
 
 std::vector<double> npvProfileRates()
 {

@@ -12,14 +12,10 @@ namespace {
 bool startsPeriod(const QDate& last, const QDate& day, PeriodKind kind)
 {
     switch (kind) {
-    case PeriodKind::Daily:
-        return true;
-    case PeriodKind::Weekly:
-        return day.dayOfWeek() == last.dayOfWeek();
-    case PeriodKind::Monthly:
-        return day.year() != last.year() || day.month() != last.month();
-    case PeriodKind::Yearly:
-        return day.year() != last.year();
+    case PeriodKind::Daily: return true;
+    case PeriodKind::Weekly: return day.dayOfWeek() == last.dayOfWeek();
+    case PeriodKind::Monthly: return day.year() != last.year() || day.month() != last.month();
+    case PeriodKind::Yearly: return day.year() != last.year();
     }
     return true;
 }

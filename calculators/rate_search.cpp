@@ -56,8 +56,10 @@ std::optional<double> searchRate(const std::function<double(double)>& value, boo
     while (true) {
         const double middle = low + (high - low) / 2;
         if (middle <= low || middle >= high) break;
-        if (reached(middle)) high = middle;
-        else low = middle;
+        if (reached(middle))
+            high = middle;
+        else
+            low = middle;
     }
     return high;
 }

@@ -4,10 +4,7 @@
 
 namespace calc {
 
-QString mustNotBeZero(const QString& fieldName)
-{
-    return QStringLiteral("%1欄位不得為0!").arg(fieldName);
-}
+QString mustNotBeZero(const QString& fieldName) { return QStringLiteral("%1欄位不得為0!").arg(fieldName); }
 
 QString leavesUndefined(const QString& fieldName, const QString& resultName)
 {

@@ -1,8 +1,8 @@
 #include "calculators/tfrm001.h"
 
+#include "calculators/interest.h"
 #include "platform/controls.h"
 #include "platform/grid_view.h"
-#include "calculators/interest.h"
 
 #include <QPushButton>
 
@@ -24,10 +24,7 @@ Tfrm001::~Tfrm001()
     if (frm001 == this) frm001 = nullptr;
 }
 
-void Tfrm001::rdsList1Click()
-{
-    btnAddSp->setEnabled(rdsList1->itemIndex() == 1);
-}
+void Tfrm001::rdsList1Click() { btnAddSp->setEnabled(rdsList1->itemIndex() == 1); }
 
 calc::Solved Tfrm001::solve(int code, const std::vector<double>& v) const
 {

@@ -1,8 +1,8 @@
 #include "calculators/tfrm002.h"
 
+#include "calculators/interest.h"
 #include "platform/controls.h"
 #include "platform/grid_view.h"
-#include "calculators/interest.h"
 
 #include <QGridLayout>
 #include <QPushButton>
@@ -23,7 +23,8 @@ Tfrm002::Tfrm002(QWidget* parent)
     table.setMaxCols(kInitialCells);
     table.setMaxRows(kInitialCells);
     vaSpread1->applyColumnWidths();
-    rdsList2 = new RadioGroup(QStringLiteral("利率計算方式"), {QStringLiteral("年利率"), QStringLiteral("月利率")}, this);
+    rdsList2 =
+        new RadioGroup(QStringLiteral("利率計算方式"), {QStringLiteral("年利率"), QStringLiteral("月利率")}, this);
     rdsList2->setItemIndex(0);
     rdsList2->onClick = [this] { rdsList2Click(); };
     choices()->addWidget(rdsList2, 0, 1);
@@ -48,7 +49,4 @@ calc::Solved Tfrm002::solve(int code, const std::vector<double>& v) const
     return calc::SolveCompoundInterest(code, {v[0], v[1], v[2], v[3]});
 }
 
-void Tfrm002::solvedOne()
-{
-    btnAddSp->setEnabled(true);
-}
+void Tfrm002::solvedOne() { btnAddSp->setEnabled(true); }

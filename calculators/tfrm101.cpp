@@ -78,12 +78,11 @@ void Tfrm101::btnOkClick()
 {
     const int code = tickedChoice({rds1, rds2, rds3, rds4});
     if (code != 0) {
-        const std::optional<std::vector<double>> v =
-            readFields({{txtPMT, QStringLiteral("每期支付金額"), {}},
-                        {txtPFV, rds4->text(), {}},
-                        {txtInt, QStringLiteral("利率"), {}},
-                        {txtDuration, QStringLiteral("期間"), {}}},
-                       calc::EntryStyle::Fraction, this);
+        const std::optional<std::vector<double>> v = readFields({{txtPMT, QStringLiteral("每期支付金額"), {}},
+                                                                 {txtPFV, rds4->text(), {}},
+                                                                 {txtInt, QStringLiteral("利率"), {}},
+                                                                 {txtDuration, QStringLiteral("期間"), {}}},
+                                                                calc::EntryStyle::Fraction, this);
         if (!v) return;
         const calc::Solved solved = calc::SolveLevelAnnuity(kind(), code, {(*v)[0], (*v)[2], (*v)[3], (*v)[1]});
         if (!solved.ok()) {
@@ -98,10 +97,10 @@ void Tfrm101::btnOkClick()
 
 void Tfrm101::AddAnalysisRow()
 {
-    appendAnalysisRow(table, rowCount,
-                      {rds1->text().trimmed(), rds2->text().trimmed(), rds3->text().trimmed(), QStringLiteral("現值/終值")},
-                      {txtPMT->text().trimmed(), txtInt->text().trimmed(), txtDuration->text().trimmed(),
-                       txtPFV->text().trimmed()});
+    appendAnalysisRow(
+        table, rowCount,
+        {rds1->text().trimmed(), rds2->text().trimmed(), rds3->text().trimmed(), QStringLiteral("現值/終值")},
+        {txtPMT->text().trimmed(), txtInt->text().trimmed(), txtDuration->text().trimmed(), txtPFV->text().trimmed()});
 }
 
 void Tfrm101::btnRPTClick()

@@ -1,11 +1,11 @@
 #include "calculators/tfrm102.h"
 
 #include "calculators/calculator_fields.h"
+#include "calculators/payment_stream.h"
 #include "platform/controls.h"
 #include "platform/grid_view.h"
 #include "platform/messages.h"
 #include "platform/number_text.h"
-#include "calculators/payment_stream.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -134,8 +134,9 @@ void Tfrm102::enableFill(bool on)
 void Tfrm102::btnAddSpClick()
 {
     std::vector<double> values;
-    for (const auto& [edit, name] : {std::pair{txtBgPMT, QStringLiteral("起始金額")}, std::pair{txtDuration, QStringLiteral("期數")},
-                                     std::pair{txtPmtRatio, QStringLiteral("比率")}}) {
+    for (const auto& [edit, name] :
+         {std::pair{txtBgPMT, QStringLiteral("起始金額")}, std::pair{txtDuration, QStringLiteral("期數")},
+          std::pair{txtPmtRatio, QStringLiteral("比率")}}) {
         if (edit->text().trimmed().isEmpty()) {
             edit->setFocus();
             messages::show(name + QStringLiteral("欄位不得為空白!"), this);

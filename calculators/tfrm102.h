@@ -22,8 +22,8 @@ public:
 
     QLineEdit* txtInt;
     QLineEdit* txtPFV;
-    QRadioButton* rds1;  // 利率
-    QRadioButton* rds2;  // 年金終值 or 年金現值
+    QRadioButton* rds1;    // 利率
+    QRadioButton* rds2;    // 年金終值 or 年金現值
     RadioGroup* rdsList3;  // 年金計算方式: 現值, 終值
     RadioGroup* rdsList1;  // 付款方式: 期初, 期末
     TextGrid payments;

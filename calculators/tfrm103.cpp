@@ -1,8 +1,8 @@
 #include "calculators/tfrm103.h"
 
 #include "calculators/calculator_fields.h"
-#include "platform/grid_view.h"
 #include "calculators/loan.h"
+#include "platform/grid_view.h"
 #include "platform/messages.h"
 #include "platform/number_text.h"
 
@@ -33,8 +33,9 @@ Tfrm103::Tfrm103(QWidget* parent)
 
     table.setMaxCols(5);
     table.setColWidth(0, 4);
-    const QStringList captions = {QStringLiteral("期初應付貨款額"), QStringLiteral("利息"), QStringLiteral("每年償還之本金"),
-                                  QStringLiteral("每期應付金額款"), QStringLiteral("期末應付貸款額")};
+    const QStringList captions = {QStringLiteral("期初應付貨款額"), QStringLiteral("利息"),
+                                  QStringLiteral("每年償還之本金"), QStringLiteral("每期應付金額款"),
+                                  QStringLiteral("期末應付貸款額")};
     for (int c = 1; c <= 5; ++c) {
         table.setColWidth(c, 15);
         table.setCell(c, 0, captions[c - 1]);

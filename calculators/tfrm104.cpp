@@ -100,8 +100,9 @@ void Tfrm104::InitLoanTables()
     detail.setMaxRows(0);
     detail.setMaxCols(5);
     detail.setColWidth(0, 4);
-    const QStringList captions = {QStringLiteral("期初應付貸款額"), QStringLiteral("利息"), QStringLiteral("本期償還之本金"),
-                                  QStringLiteral("每期應付金額"), QStringLiteral("期末應付貸款額")};
+    const QStringList captions = {QStringLiteral("期初應付貸款額"), QStringLiteral("利息"),
+                                  QStringLiteral("本期償還之本金"), QStringLiteral("每期應付金額"),
+                                  QStringLiteral("期末應付貸款額")};
     for (int c = 1; c <= 5; ++c) {
         detail.setColWidth(c, 15);
         detail.setCell(c, 0, captions[c - 1]);
@@ -133,7 +134,8 @@ void Tfrm104::btnAddSpClick()
         messages::show(empty, this);
         return;
     }
-    const QString fault = calc::segmentFault(txtDuration->text(), txtDuration1->text(), txtTDuration->text(), segmentList());
+    const QString fault =
+        calc::segmentFault(txtDuration->text(), txtDuration1->text(), txtTDuration->text(), segmentList());
     if (!fault.isEmpty()) {
         messages::show(fault, this);
         return;

@@ -1,10 +1,10 @@
 #include "calculators/tfrm105.h"
 
+#include "calculators/perpetuity.h"
 #include "platform/controls.h"
 #include "platform/grid_view.h"
 #include "platform/messages.h"
 #include "platform/number_text.h"
-#include "calculators/perpetuity.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -29,7 +29,8 @@ Tfrm105::Tfrm105(QWidget* parent)
         });
     }
 
-    rdsList1 = new RadioGroup(QStringLiteral("每期支付是否有等比關係"), {QStringLiteral("是"), QStringLiteral("否")}, this);
+    rdsList1 =
+        new RadioGroup(QStringLiteral("每期支付是否有等比關係"), {QStringLiteral("是"), QStringLiteral("否")}, this);
     rdsList1->setItemIndex(1);
     rdsList1->onClick = [this] { rdsList1Click(); };
 
@@ -63,10 +64,7 @@ Tfrm105::~Tfrm105()
     if (frm105 == this) frm105 = nullptr;
 }
 
-bool Tfrm105::growing() const
-{
-    return rdsList1->itemIndex() == 0;
-}
+bool Tfrm105::growing() const { return rdsList1->itemIndex() == 0; }
 
 QLineEdit* Tfrm105::edit(int code) const
 {

@@ -1,21 +1,21 @@
 #include "calculators/tfrm201.h"
 
-#include "platform/grid_view.h"
-#include "platform/messages.h"
 #include "calculators/number_entry.h"
 #include "calculators/payment_stream.h"
+#include "platform/grid_view.h"
+#include "platform/messages.h"
 
 #include <QChart>
 #include <QChartView>
+#include <QHeaderView>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPen>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 #include <algorithm>
 
 Tfrm201* frm201 = nullptr;
@@ -65,7 +65,8 @@ Tfrm201::Tfrm201(QWidget* parent)
     chartView->setRenderHint(QPainter::Antialiasing);
 
     // The five cases and the scroll bar.
-    vaSpread1->setFixedHeight(vaSpread1->horizontalHeader()->sizeHint().height() + 5 * vaSpread1->verticalHeader()->defaultSectionSize() +
+    vaSpread1->setFixedHeight(vaSpread1->horizontalHeader()->sizeHint().height() +
+                              5 * vaSpread1->verticalHeader()->defaultSectionSize() +
                               vaSpread1->horizontalScrollBar()->sizeHint().height() + 2 * vaSpread1->frameWidth() + 2);
     body()->addWidget(vaSpread1);
     body()->addWidget(chartView, 1);

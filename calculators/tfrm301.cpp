@@ -3,14 +3,14 @@
 #include "calculators/beta_sources.h"
 #include "calculators/calculator_frame.h"
 #include "calculators/capm_page.h"
-#include "platform/controls.h"
-#include "store/fm_fn_db.h"
 #include "calculators/general_number.h"
+#include "calculators/xy_chart.h"
+#include "platform/controls.h"
 #include "platform/grid_view.h"
 #include "platform/messages.h"
 #include "platform/number_text.h"
+#include "store/fm_fn_db.h"
 #include "store/securities.h"
-#include "calculators/xy_chart.h"
 
 #include <QChart>
 #include <QChartView>
@@ -29,8 +29,8 @@
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QTabWidget>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 #include <algorithm>
 
 Tfrm301* frm301 = nullptr;
@@ -41,15 +41,11 @@ const QStringList kWorksheetHeads{QStringLiteral("Pm"),       QStringLiteral("Pt
                                   QStringLiteral("Rm"),       QStringLiteral("Rt"),
                                   QStringLiteral("Rm-E(Rm)"), QStringLiteral("(Rm-E(Rm))^2"),
                                   QStringLiteral("Rt-E(Rt)"), QStringLiteral("(Rm-E(Rm))*(Rt-E(Rt))")};
-const QStringList kRSquaredHeads{QStringLiteral("Rm"),           QStringLiteral("Ri"),
-                                 QStringLiteral("Ri^"),          QStringLiteral("D=Ri - E(Ri)"),
-                                 QStringLiteral("e=Ri - Ri^"),   QStringLiteral("D^2"),
+const QStringList kRSquaredHeads{QStringLiteral("Rm"),           QStringLiteral("Ri"),         QStringLiteral("Ri^"),
+                                 QStringLiteral("D=Ri - E(Ri)"), QStringLiteral("e=Ri - Ri^"), QStringLiteral("D^2"),
                                  QStringLiteral("e^2"),          QStringLiteral("D^2 - e^2")};
 
-QString five(double value)
-{
-    return numtext::formatFixed(value, 5);
-}
+QString five(double value) { return numtext::formatFixed(value, 5); }
 
 void writeHeads(TextGrid& grid, const QStringList& heads)
 {
@@ -134,10 +130,10 @@ Tfrm301::Tfrm301(QWidget* parent) : Form(parent)
     stockGrid->addWidget(new QLabel(QStringLiteral("證券代號"), GroupBox2), 0, 0);
     stockGrid->addWidget(cmbStk, 1, 0);
     addDateLists(stockGrid, 1, cmbStkBgDate, cmbStkEndDate, GroupBox2);
-    rdsDataType = new RadioGroup(QStringLiteral("資料時間"),
-                                 {QStringLiteral("日收盤"), QStringLiteral("週收盤"), QStringLiteral("月收盤"),
-                                  QStringLiteral("年收盤")},
-                                 TabSheet1, Qt::Horizontal);
+    rdsDataType = new RadioGroup(
+        QStringLiteral("資料時間"),
+        {QStringLiteral("日收盤"), QStringLiteral("週收盤"), QStringLiteral("月收盤"), QStringLiteral("年收盤")},
+        TabSheet1, Qt::Horizontal);
     rdsDataType->setItemIndex(0);
 
     // Column 1 the index, column 2 the security; the row heads name the
@@ -340,7 +336,8 @@ bool Tfrm301::RegressBeta()
     for (int i = 1; i <= worksheet.maxRows(); ++i) {
         calc::CloseRow r;
         r.Market = numtext::parseOr(worksheet.cell(1, i), 0);
-        if (const QString stock = worksheet.cell(2, i).trimmed(); !stock.isEmpty()) r.Stock = numtext::parseOr(stock, 0);
+        if (const QString stock = worksheet.cell(2, i).trimmed(); !stock.isEmpty())
+            r.Stock = numtext::parseOr(stock, 0);
         rows.push_back(r);
     }
     fit_ = calc::RegressBeta(rows);
@@ -407,13 +404,12 @@ void Tfrm301::TestRSquared()
     }
     writeHeads(rSquared, kRSquaredHeads);
     vaSpread3->fitColumns();
-    Memo3->setPlainText(QStringList{QStringLiteral("市場平均酬率=") + five(MarketMeanReturn),
-                                    QStringLiteral("標的平均酬率=") + five(StockMeanReturn),
-                                    QStringLiteral("總風險=") + five(fit_.SST),
-                                    QStringLiteral("非系統風險=") + five(fit_.SSE),
-                                    QStringLiteral("系統風險=") + five(fit_.SSR),
-                                    QStringLiteral("R平方=") + five(fit_.RSquared)}
-                            .join(QLatin1Char('\n')));
+    Memo3->setPlainText(
+        QStringList{QStringLiteral("市場平均酬率=") + five(MarketMeanReturn),
+                    QStringLiteral("標的平均酬率=") + five(StockMeanReturn), QStringLiteral("總風險=") + five(fit_.SST),
+                    QStringLiteral("非系統風險=") + five(fit_.SSE), QStringLiteral("系統風險=") + five(fit_.SSR),
+                    QStringLiteral("R平方=") + five(fit_.RSquared)}
+            .join(QLatin1Char('\n')));
     lbR2->setText(five(fit_.RSquared));
     lbTv->setText(five(fit_.SST));
     lbV1->setText(five(fit_.SSE));

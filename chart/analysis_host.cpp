@@ -1,23 +1,17 @@
 #include "chart/tfmstk001.h"
 
 #include "chart/control_board.h"
-#include "platform/controls.h"
 #include "chart/panel_docking.h"
+#include "platform/controls.h"
 
 #include <QComboBox>
 #include <QLayout>
 
 // The analysis window as the host of its pages and layers.
 
-QRect Tfmstk001::priceChartRect() const
-{
-    return PaintBox1->geometry();
-}
+QRect Tfmstk001::priceChartRect() const { return PaintBox1->geometry(); }
 
-int Tfmstk001::dayLineX() const
-{
-    return shpLine1->x() - PaintBox1->x();
-}
+int Tfmstk001::dayLineX() const { return shpLine1->x() - PaintBox1->x(); }
 
 std::optional<QString> Tfmstk001::chosenCategory() const
 {
@@ -33,15 +27,9 @@ QStringList Tfmstk001::stockItems() const
     return items;
 }
 
-void Tfmstk001::refreshChart()
-{
-    PaintBox1->update();
-}
+void Tfmstk001::refreshChart() { PaintBox1->update(); }
 
-void Tfmstk001::setChartCursor(const QCursor& cursor)
-{
-    PaintBox1->setCursor(cursor);
-}
+void Tfmstk001::setChartCursor(const QCursor& cursor) { PaintBox1->setCursor(cursor); }
 
 void Tfmstk001::showDayLine(bool shown)
 {
@@ -49,10 +37,7 @@ void Tfmstk001::showDayLine(bool shown)
     DayLineTracking = shown;
 }
 
-void Tfmstk001::showPanel(QWidget& panel)
-{
-    Docking->showPanel(&panel);
-}
+void Tfmstk001::showPanel(QWidget& panel) { Docking->showPanel(&panel); }
 
 void Tfmstk001::showPage(QWidget& panel)
 {

@@ -10,14 +10,14 @@ namespace StkData {
 // average volume per day.
 struct tStkData {
     QString Code;
-    QString Date;   // "yyyy/mm/dd"
-    double X = 0;   // the slot's left edge on the price chart, margin included
+    QString Date;  // "yyyy/mm/dd"
+    double X = 0;  // the slot's left edge on the price chart, margin included
     double Open = 0;
     double Close = 0;
     double High = 0;
     double Low = 0;
     double Volume = 0;
-    int Row = 0;    // the bar's row in the quote table
+    int Row = 0;  // the bar's row in the quote table
 };
 
 }  // namespace StkData

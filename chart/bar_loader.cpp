@@ -34,8 +34,8 @@ void placeBars(ChartView& view, ChartDrawing& draw, const std::vector<LoadedBar>
         const StockDay& bar = loaded.Bar;
         const int i = static_cast<int>(view.Bars.size());
         const double left = i * scale.BarStep;
-        view.Bars.push_back({view.Code, bar.Date, left + scale.Margin, bar.Open, bar.Close, bar.High, bar.Low,
-                             bar.Volume, row});
+        view.Bars.push_back(
+            {view.Code, bar.Date, left + scale.Margin, bar.Open, bar.Close, bar.High, bar.Low, bar.Volume, row});
         view.Marks.addCandle(view.PaintBox1,
                              draw.PlotCandle(view.PaintBox1, left, bar.Open, bar.Close, bar.High, bar.Low, bar.Volume));
         if (i == 0) view.FirstVisibleRow = row;

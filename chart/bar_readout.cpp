@@ -1,12 +1,12 @@
 #include "chart/bar_readout.h"
 
 #include "chart/chart_view.h"
-#include "platform/date_text.h"
-#include "platform/number_text.h"
 #include "chart/pane_kinds.h"
 #include "chart/price_overlays.h"
 #include "indicators/quote_columns.h"
 #include "indicators/quote_table.h"
+#include "platform/date_text.h"
+#include "platform/number_text.h"
 #include "state/tfm098.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include "chart/bar_data.h"
 #include "chart/canvas.h"
 #include "chart/color_scheme.h"
-#include "indicators/indicator_periods.h"
 #include "chart/pane_kinds.h"
+#include "indicators/indicator_periods.h"
 
 #include <QDate>
 #include <QString>
@@ -55,12 +55,12 @@ struct BarReadout {
 
 // What the window's controls choose for the readout.
 struct ReadoutChoice {
-    QString stockItem;                  // the stock list's text, "code name"
-    std::array<bool, 6> averages{};     // the moving-average boxes
+    QString stockItem;               // the stock list's text, "code name"
+    std::array<bool, 6> averages{};  // the moving-average boxes
     bool sar = false;
     std::optional<PaneKind> upperKind;  // the sub-pane lists' kinds
     std::optional<PaneKind> lowerKind;
-    bool indexShow = true;              // "顯示數值": labels over the panes
+    bool indexShow = true;  // "顯示數值": labels over the panes
 };
 
 // The texts for a bar, read from its quote-table row. nullopt for a bar with a

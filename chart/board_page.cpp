@@ -18,10 +18,7 @@ std::vector<ChartLayerRegistration>& layers()
     return list;
 }
 
-bool shownIn(int windows, BoardWindow window)
-{
-    return (windows & static_cast<int>(window)) != 0;
-}
+bool shownIn(int windows, BoardWindow window) { return (windows & static_cast<int>(window)) != 0; }
 
 }  // namespace
 
@@ -30,14 +27,17 @@ void registerBoardPage(BoardPageRegistration registration)
     auto& list = pages();
     std::erase_if(list, [&](const BoardPageRegistration& s) { return s.pageName == registration.pageName; });
     list.push_back(std::move(registration));
-    std::stable_sort(list.begin(), list.end(), [](const BoardPageRegistration& a, const BoardPageRegistration& b) { return a.order < b.order; });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const BoardPageRegistration& a, const BoardPageRegistration& b) { return a.order < b.order; });
 }
 
 void registerChartLayer(ChartLayerRegistration registration)
 {
     auto& list = layers();
     list.push_back(std::move(registration));
-    std::stable_sort(list.begin(), list.end(), [](const ChartLayerRegistration& a, const ChartLayerRegistration& b) { return a.order < b.order; });
+    std::stable_sort(list.begin(), list.end(), [](const ChartLayerRegistration& a, const ChartLayerRegistration& b) {
+        return a.order < b.order;
+    });
 }
 
 std::vector<BoardPageRegistration> boardPagesFor(BoardWindow window)

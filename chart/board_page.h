@@ -5,8 +5,8 @@
 
 #include <QString>
 #include <functional>
-#include <utility>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class ChartImage;

@@ -153,8 +153,10 @@ void Canvas::rectangle(int x1, int y1, int x2, int y2)
     line(right, y1, right, bottom);
     line(right, bottom, x1, bottom);
     line(x1, bottom, x1, y1);
-    if (x1 == right && y1 == bottom) penPlot(x1, y1);
-    else if (x1 == right || y1 == bottom) penPlot(right, bottom);
+    if (x1 == right && y1 == bottom)
+        penPlot(x1, y1);
+    else if (x1 == right || y1 == bottom)
+        penPlot(right, bottom);
 }
 
 void Canvas::line(int x1, int y1, int x2, int y2)
@@ -162,8 +164,10 @@ void Canvas::line(int x1, int y1, int x2, int y2)
     const PenPattern* pattern = patternOf(penStyle_);
     if (!pattern && y1 == y2) {
         if (x1 == x2) return;
-        if (x1 < x2) fillSpan(x1, x2 - 1, y1, penColor_);
-        else fillSpan(x2 + 1, x1, y1, penColor_);
+        if (x1 < x2)
+            fillSpan(x1, x2 - 1, y1, penColor_);
+        else
+            fillSpan(x2 + 1, x1, y1, penColor_);
         return;
     }
     const int dx = std::abs(x2 - x1);
@@ -188,15 +192,9 @@ void Canvas::line(int x1, int y1, int x2, int y2)
     }
 }
 
-int Canvas::textWidth(const QString& text)
-{
-    return QFontMetrics(labelFont()).horizontalAdvance(text);
-}
+int Canvas::textWidth(const QString& text) { return QFontMetrics(labelFont()).horizontalAdvance(text); }
 
-int Canvas::lineHeight() const
-{
-    return QFontMetrics(font_).height();
-}
+int Canvas::lineHeight() const { return QFontMetrics(font_).height(); }
 
 void Canvas::textOut(int x, int y, const QString& text)
 {
@@ -204,7 +202,8 @@ void Canvas::textOut(int x, int y, const QString& text)
     const QFontMetrics metrics(font_);
     QPainter painter(&image_);
     if (brushStyle_ == BrushStyle::Solid)
-        painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), QColor::fromRgb(toRgb(brushColor_)));
+        painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()),
+                         QColor::fromRgb(toRgb(brushColor_)));
     painter.setFont(font_);
     painter.setPen(QColor::fromRgb(toRgb(fontColor_)));
     painter.drawText(QPoint(x, y + metrics.ascent()), text);

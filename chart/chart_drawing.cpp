@@ -1,8 +1,8 @@
 #include "chart/chart_drawing.h"
 
 #include "chart/contrast.h"
-#include "platform/number_text.h"
 #include "indicators/tick_rounding.h"
+#include "platform/number_text.h"
 
 #include <algorithm>
 #include <cmath>

@@ -22,8 +22,7 @@ double fittedRatio(const ChartLayoutInput& in, double ratio, double baseWidth, i
 {
     if (in.room.isEmpty() || baseWidth <= 0) return ratio;
     int roomWidth = in.room.width();
-    if (in.boardVisible && in.panel3.top() + in.boardNeeds.height() > in.room.height())
-        roomWidth -= in.scrollBarExtent;
+    if (in.boardVisible && in.panel3.top() + in.boardNeeds.height() > in.room.height()) roomWidth -= in.scrollBarExtent;
     const int chartRoom = roomWidth - in.panel3.left() - in.sBar2Width - (in.boardVisible ? boardWidth : 0);
     const int columnRoom = in.room.height() - in.panel3.bottom() - 1 - in.sBar1Height;
     const auto px = [](double v) { return static_cast<int>(v); };

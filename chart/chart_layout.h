@@ -11,13 +11,13 @@
 // shown, never from the window's own size.
 struct ChartLayoutInput {
     tChartLayoutSizes sizes;
-    QString ratioText;     // the cmbSize text, "100%" … "10%"
+    QString ratioText;  // the cmbSize text, "100%" … "10%"
     bool boardVisible = false;
     int boardWidth = 129;  // Panel1
     int sBar2Width = 16;
     int sBar1Height = 16;
-    QRect panel3;          // the readout strip keeps its own top, left and height
-    int stripMinWidth = 0; // and is never narrower than this
+    QRect panel3;           // the readout strip keeps its own top, left and height
+    int stripMinWidth = 0;  // and is never narrower than this
     // What the board's pages and buttons need: the board is never made smaller.
     QSize boardNeeds;
     // The room the window shows; when the layout at the chosen ratio does not fit

@@ -3,12 +3,12 @@
 #include "chart/bar_loader.h"
 #include "chart/chart_drawing.h"
 #include "chart/color_scheme.h"
-#include "store/database.h"
 #include "chart/date_range.h"
-#include "indicators/period_bars.h"
 #include "chart/price_overlays.h"
 #include "chart/price_scale.h"
+#include "indicators/period_bars.h"
 #include "indicators/quote_table.h"
+#include "store/database.h"
 #include "store/stock_table.h"
 
 #include <algorithm>
@@ -65,8 +65,10 @@ bool BeginQuery(ChartView& view, const QString& code, const QString& kind, const
 ScrollRanges ScrollRangesOf(Database& db, const ChartView& view)
 {
     ScrollRanges r;
-    if (view.Kind == QLatin1String("D")) r.Units = static_cast<int>(view.QueryStart.daysTo(view.QueryEnd));
-    else r.Units = CountBars(db, view.Kind, view.Code, view.QueryStart, view.QueryEnd, view.QueryStart);
+    if (view.Kind == QLatin1String("D"))
+        r.Units = static_cast<int>(view.QueryStart.daysTo(view.QueryEnd));
+    else
+        r.Units = CountBars(db, view.Kind, view.Code, view.QueryStart, view.QueryEnd, view.QueryStart);
     r.Units = std::max(r.Units, 0);
     r.Steps = r.Units / spanStepUnits(view);
     return r;
@@ -93,9 +95,8 @@ bool BuildChart(ChartView& view, Database& db, const ChartSlice& chart, QuoteTab
     if (!loaded.Error.isEmpty()) throw DbError(loaded.Error);
     // Weekly and monthly counts are changes of period; two more slots hold the
     // first and the still open last period.
-    const int count = view.Kind == QLatin1String("W") || view.Kind == QLatin1String("M")
-                          ? loaded.ViewPeriodChanges + 2
-                          : loaded.ViewDays;
+    const int count = view.Kind == QLatin1String("W") || view.Kind == QLatin1String("M") ? loaded.ViewPeriodChanges + 2
+                                                                                         : loaded.ViewDays;
 
     view.BarCount = count;
     SetPriceScale(chart.PaneScale, loaded.Highest, loaded.Lowest, view.PriceScaleMargin, view.PaintBox1.width(), count);

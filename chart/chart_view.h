@@ -25,10 +25,10 @@
 
 #include "chart/bar_data.h"
 #include "chart/canvas.h"
-#include "state/chart_records.h"
 #include "chart/mark_space.h"
 #include "indicators/period_bars.h"
 #include "indicators/quote_table.h"
+#include "state/chart_records.h"
 
 #include <QDate>
 #include <QString>
@@ -58,7 +58,7 @@ struct ChartView {
     int WeekSpanStep = 30;
     int MonthSpanStep = 30;
     int SpanPosition = 2;
-    int ScaleLineCount = 4;        // intervals of the price grid; 0 draws none
+    int ScaleLineCount = 4;       // intervals of the price grid; 0 draws none
     double PriceScaleMargin = 0;  // widening of the price scale, 0 to 1
 
     // The drawing's bars: the visible ones, the quote-table row of the first,

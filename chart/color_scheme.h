@@ -9,8 +9,8 @@
 // scheme (0xRRGGBB).
 struct SeriesColors {
     using Color = tChartColors::Color;
-    static constexpr Color Red = 0xFF0000, Blue = 0x0000FF, Green = 0x008000, Lime = 0x00FF00,
-                           Fuchsia = 0xFF00FF, Maroon = 0x800000, Aqua = 0x00FFFF;
+    static constexpr Color Red = 0xFF0000, Blue = 0x0000FF, Green = 0x008000, Lime = 0x00FF00, Fuchsia = 0xFF00FF,
+                           Maroon = 0x800000, Aqua = 0x00FFFF;
 
     Color WaveLevelColor = Red;
     Color VolumeBarColor = Blue;

@@ -16,19 +16,19 @@ int sizeItem(const QString& code);
 // What a main code asks of the receiving window.
 struct MainAction {
     enum class Kind {
-        None,          // not a main code
-        Redraw,        // "205": full redraw, reloading the quote table with this window's bars
-        SubPane,       // cmbImg2 := item, click
-        Reading,       // cmbImg2 := item, click; rdsIndicator := reading, click
-        EndReading,    // rdsIndicator := 0, click
+        None,        // not a main code
+        Redraw,      // "205": full redraw, reloading the quote table with this window's bars
+        SubPane,     // cmbImg2 := item, click
+        Reading,     // cmbImg2 := item, click; rdsIndicator := reading, click
+        EndReading,  // rdsIndicator := 0, click
         // Codes the subsystems' board pages take:
-        KByHand,       // K-line page: chkKByHand := on, click
-        KMark,         // K-line page: chkKMark := on; a change clicks
-        AutoScan,      // K-line page: rdsList2 := item, click
-        Wave,          // wave page shown and active; Pl17B shown unless item 0; rdsType := item
-        BuySell,       // buy/sell page: PlBS shown, its page shown and active
-        Print,         // the four chart pictures
-        RangePicker,   // a new range picker, 150 × 250
+        KByHand,      // K-line page: chkKByHand := on, click
+        KMark,        // K-line page: chkKMark := on; a change clicks
+        AutoScan,     // K-line page: rdsList2 := item, click
+        Wave,         // wave page shown and active; Pl17B shown unless item 0; rdsType := item
+        BuySell,      // buy/sell page: PlBS shown, its page shown and active
+        Print,        // the four chart pictures
+        RangePicker,  // a new range picker, 150 × 250
     };
     Kind kind = Kind::None;
     int item = 0;

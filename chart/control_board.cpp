@@ -41,7 +41,7 @@ const QStringList kPaneKinds3{"Volume", "KD", "RSI", "Bias", "威廉指標", "MT
 std::vector<BoardPageRegistration> ownPages()
 {
     const auto ownPage = [](int order, const char* page, const char* panel, const char* caption, const char* drop,
-                         const char* code) {
+                            const char* code) {
         BoardPageRegistration s;
         s.order = order;
         s.pageName = QString::fromLatin1(page);
@@ -79,17 +79,18 @@ ControlBoard::ControlBoard(BoardWindow window, QWidget* parent) : QScrollArea(pa
 
     std::vector<BoardPageRegistration> registrations = ownPages();
     for (BoardPageRegistration& s : boardPagesFor(window)) registrations.push_back(std::move(s));
-    std::stable_sort(registrations.begin(), registrations.end(), [](const BoardPageRegistration& a, const BoardPageRegistration& b) { return a.order < b.order; });
+    std::stable_sort(registrations.begin(), registrations.end(),
+                     [](const BoardPageRegistration& a, const BoardPageRegistration& b) { return a.order < b.order; });
     for (const BoardPageRegistration& s : registrations) addFrame(s);
 
     Pl12A = panel(QStringLiteral("Pl12A"));
     cmbImg2 = comboBox(QStringLiteral("cmbImg2"), kPaneKinds2, Pl12A);
     cmbImg3 = comboBox(QStringLiteral("cmbImg3"), kPaneKinds3, Pl12A);
-    rdsIndicator = new RadioGroup(QStringLiteral("指標分析"),
-                                  {QStringLiteral("無"), QStringLiteral("KD指標"), QStringLiteral("RSI"),
-                                   QStringLiteral("MTM"), QStringLiteral("MACD"), QStringLiteral("威廉指標"),
-                                   QStringLiteral("乖離率")},
-                                  Pl12A);
+    rdsIndicator =
+        new RadioGroup(QStringLiteral("指標分析"),
+                       {QStringLiteral("無"), QStringLiteral("KD指標"), QStringLiteral("RSI"), QStringLiteral("MTM"),
+                        QStringLiteral("MACD"), QStringLiteral("威廉指標"), QStringLiteral("乖離率")},
+                       Pl12A);
     rdsIndicator->setObjectName(QStringLiteral("rdsIndicator"));
     chkIndexShow = checkBox(QStringLiteral("chkIndexShow"), QStringLiteral("顯示數值"), Pl12A);
     chkIndexShow->setChecked(true);
@@ -147,7 +148,8 @@ ControlBoard::ControlBoard(BoardWindow window, QWidget* parent) : QScrollArea(pa
     query->addWidget(txtDataDay);
 
     Pl16A = panel(QStringLiteral("Pl16A"));
-    const char* const labelTexts[6] = {"5日均線 ", "10日均線   ", "22日均線   ", "66日均線   ", "132日均線  ", "200日均線  "};
+    const char* const labelTexts[6] = {"5日均線 ",    "10日均線   ", "22日均線   ",
+                                       "66日均線   ", "132日均線  ", "200日均線  "};
     for (int i = 0; i < 6; ++i) {
         lbAv[i] = new QLabel(QString::fromUtf8(labelTexts[i]), Pl16A);
         lbAv[i]->setObjectName(QStringLiteral("lbAv%1").arg(i + 1));

@@ -1,8 +1,8 @@
 #include "chart/indicator_panes.h"
 
 #include "chart/chart_drawing.h"
-#include "indicators/indicator_compute.h"
 #include "chart/pane_range.h"
+#include "indicators/indicator_compute.h"
 #include "indicators/quote_columns.h"
 #include "indicators/quote_table.h"
 
@@ -203,8 +203,10 @@ void DrawSubPane(SubPane pane, std::optional<PaneKind> kind, const PaneSource& s
     case PaneFrame::LevelLinesAt100: draw.DrawLevelLinesAt(image, 2, scale.PaneMax, scale.PaneMin, 100, grid); break;
     case PaneFrame::None: break;
     case PaneFrame::OBVGrid:
-        if (pane == SubPane::Upper) draw.DrawIndicatorGrid(image, 2, scale.PaneMax, scale.PaneMin, grid);
-        else draw.DrawPriceGrid(image, 2, scale.PaneMax, scale.PaneMin, grid);
+        if (pane == SubPane::Upper)
+            draw.DrawIndicatorGrid(image, 2, scale.PaneMax, scale.PaneMin, grid);
+        else
+            draw.DrawPriceGrid(image, 2, scale.PaneMax, scale.PaneMin, grid);
         break;
     }
 }

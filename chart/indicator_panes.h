@@ -1,10 +1,10 @@
 #pragma once
 
 #include "chart/canvas.h"
-#include "state/chart_records.h"
 #include "chart/color_scheme.h"
-#include "indicators/indicator_periods.h"
 #include "chart/pane_kinds.h"
+#include "indicators/indicator_periods.h"
+#include "state/chart_records.h"
 
 #include <QString>
 #include <optional>

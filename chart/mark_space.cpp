@@ -54,8 +54,10 @@ MarkSpace::Placement MarkSpace::take(const Canvas& image, QSize size, int left, 
         while (r.top() >= 0 && r.bottom() < image.height()) {
             const QRect* obstacle = firstInTheWay(r);
             if (!obstacle) return r;
-            if (up) r.moveBottom(obstacle->top() - 1 - kGap);
-            else r.moveTop(obstacle->bottom() + 1 + kGap);
+            if (up)
+                r.moveBottom(obstacle->top() - 1 - kGap);
+            else
+                r.moveTop(obstacle->bottom() + 1 + kGap);
         }
         return std::nullopt;
     };

@@ -1,8 +1,8 @@
 #include "chart/pane_range.h"
 
-#include "platform/number_text.h"
 #include "indicators/quote_columns.h"
 #include "indicators/quote_table.h"
+#include "platform/number_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,8 +32,10 @@ Extremes oneColumn(const QuoteTable& t, int first, int col)
     for (int r = first; r <= t.lastRow(); ++r) {
         const std::optional<double> v = t.value(col, r);
         if (!v) continue;
-        if (r == first) e.start(*v);
-        else e.take(*v);
+        if (r == first)
+            e.start(*v);
+        else
+            e.take(*v);
     }
     return e;
 }
@@ -45,8 +47,10 @@ Extremes lineAndAverage(const QuoteTable& t, int first, int col, int averageCol)
     for (int r = first; r <= t.lastRow(); ++r) {
         const std::optional<double> v = t.value(col, r);
         if (!v) continue;
-        if (r == first) e.start(*v);
-        else e.take(*v);
+        if (r == first)
+            e.start(*v);
+        else
+            e.take(*v);
         if (const std::optional<double> a = t.value(averageCol, r)) e.take(*a);
     }
     return e;

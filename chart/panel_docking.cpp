@@ -38,10 +38,7 @@ private:
 
 }  // namespace
 
-QString dockDropCaption(const QString& controlName)
-{
-    return ControlBoard::dropCaption(controlName);
-}
+QString dockDropCaption(const QString& controlName) { return ControlBoard::dropCaption(controlName); }
 
 PanelDocking::PanelDocking(ControlBoard& board, QWidget* window) : QObject(window), board_(board), window_(window)
 {
@@ -58,10 +55,7 @@ bool PanelDocking::isFloating(const QWidget* panel)
     return panel->parentWidget() && panel->parentWidget()->isWindow();
 }
 
-QWidget* PanelDocking::ownPage(QWidget* panel) const
-{
-    return pages_.value(panel);
-}
+QWidget* PanelDocking::ownPage(QWidget* panel) const { return pages_.value(panel); }
 
 bool PanelDocking::Panel1DockOver(const QPoint& globalPos) const
 {
@@ -103,14 +97,13 @@ void PanelDocking::floatPanel(QWidget* panel, const QPoint& globalTopLeft)
 void PanelDocking::showPanel(QWidget* panel)
 {
     if (!panel->isHidden()) return;
-    if (isFloating(panel)) PageControl2DockDrop(panel);
-    else panel->show();
+    if (isFloating(panel))
+        PageControl2DockDrop(panel);
+    else
+        panel->show();
 }
 
-void PanelDocking::EndDock(QWidget* panel)
-{
-    board_.setPageTabVisible(ownPage(panel), false);
-}
+void PanelDocking::EndDock(QWidget* panel) { board_.setPageTabVisible(ownPage(panel), false); }
 
 bool PanelDocking::eventFilter(QObject* watched, QEvent* event)
 {
@@ -149,8 +142,10 @@ bool PanelDocking::eventFilter(QObject* watched, QEvent* event)
         if (!dropped) break;
         if (dockFrame_) dockFrame_->hide();
         const QPoint pos = mouse->globalPosition().toPoint();
-        if (Panel1DockOver(pos)) PageControl2DockDrop(panel);
-        else floatPanel(panel, pos - grabOffset_);
+        if (Panel1DockOver(pos))
+            PageControl2DockDrop(panel);
+        else
+            floatPanel(panel, pos - grabOffset_);
         return true;
     }
     default: break;

@@ -36,8 +36,10 @@ void plotSeries(ChartView& view, ChartDrawing& draw, const QuoteTable& table, co
                 draw.SeedPriceSeries(s.pen, view.PaintBox1, x, *value);
                 seeded[k] = true;
             }
-            if (s.dotted) draw.PlotPriceSeriesDotted(view.PaintBox1, s.color, x, *value);
-            else draw.PlotPriceSeries(s.pen, view.PaintBox1, s.color, x, *value);
+            if (s.dotted)
+                draw.PlotPriceSeriesDotted(view.PaintBox1, s.color, x, *value);
+            else
+                draw.PlotPriceSeries(s.pen, view.PaintBox1, s.color, x, *value);
         }
     }
 }

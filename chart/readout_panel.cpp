@@ -2,8 +2,8 @@
 
 #include "chart/contrast.h"
 #include "chart/control_board.h"
-#include "platform/flow_layout.h"
 #include "chart/pane_readings.h"
+#include "platform/flow_layout.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -62,8 +62,10 @@ ReadoutPanel::ReadoutPanel(QFrame& panel3, ControlBoard& board)
         const char* name;
         QLabel** target;
         const char* widest;
-    } values[] = {{"最高", "lbStkH", &lbStkH, "99999.99"}, {"最低", "lbStkL", &lbStkL, "99999.99"},
-                  {"收盤", "lbStkC", &lbStkC, "99999.99"}, {"開盤", "lbStkO", &lbStkO, "99999.99"},
+    } values[] = {{"最高", "lbStkH", &lbStkH, "99999.99"},
+                  {"最低", "lbStkL", &lbStkL, "99999.99"},
+                  {"收盤", "lbStkC", &lbStkC, "99999.99"},
+                  {"開盤", "lbStkO", &lbStkO, "99999.99"},
                   {"總量", "lbStkQ", &lbStkQ, "9999999999"}};
     for (const auto& v : values) {
         auto* pair = new QHBoxLayout;

@@ -1,8 +1,8 @@
 #include "chart/rptstk001.h"
 
-#include "platform/messages.h"
 #include "chart/screen_printout.h"
 #include "chart/tfmstk001.h"
+#include "platform/messages.h"
 
 #include <QAction>
 #include <QPageLayout>
@@ -33,7 +33,8 @@ Trptstk001::Trptstk001(const ReportCaption& caption, QWidget* parent) : Form(par
     tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
     PrintAction = tools->addAction(QStringLiteral("列印"), this, &Trptstk001::askAndPrint);
     PrintAction->setShortcut(QKeySequence::Print);
-    PrintAction->setToolTip(QStringLiteral("列印 (%1)").arg(PrintAction->shortcut().toString(QKeySequence::NativeText)));
+    PrintAction->setToolTip(
+        QStringLiteral("列印 (%1)").arg(PrintAction->shortcut().toString(QKeySequence::NativeText)));
     PageSetupAction = tools->addAction(QStringLiteral("版面設定"), this, &Trptstk001::setUpPage);
     // Several printouts may be open: the shortcut belongs to the one that has the focus.
     for (QAction* action : {PrintAction, PageSetupAction}) {
@@ -46,7 +47,8 @@ Trptstk001::Trptstk001(const ReportCaption& caption, QWidget* parent) : Form(par
     QuickRep1->setObjectName(QStringLiteral("QuickRep1"));
     QuickRep1->setZoomFactor(1.0);
     layout->addWidget(QuickRep1);
-    connect(QuickRep1, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) { printReport(*printer); });
+    connect(QuickRep1, &QPrintPreviewWidget::paintRequested, this,
+            [this](QPrinter* printer) { printReport(*printer); });
 }
 
 void Trptstk001::askAndPrint()

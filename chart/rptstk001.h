@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/form.h"
 #include "chart/screen_printout.h"
+#include "platform/form.h"
 
 #include <QImage>
 #include <QPrinter>

@@ -22,7 +22,8 @@ QString SaveScreenPictures(const ChartView& view)
     const std::array<QString, 4> files = pictureFiles();
     // The folder belongs to the installation; a missing one is reported, not made.
     if (!QDir(QLatin1String(kPictureFolder)).exists())
-        return QStringLiteral("找不到圖檔資料夾 %1").arg(QDir::current().absoluteFilePath(QLatin1String(kPictureFolder)));
+        return QStringLiteral("找不到圖檔資料夾 %1")
+            .arg(QDir::current().absoluteFilePath(QLatin1String(kPictureFolder)));
     for (std::size_t i = 0; i < 4; ++i) {
         QSaveFile file(files[i]);
         if (!file.open(QIODevice::WriteOnly) || !canvases[i]->image().save(&file, "BMP") || !file.commit())

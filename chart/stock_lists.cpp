@@ -1,7 +1,7 @@
 #include "chart/stock_lists.h"
 
-#include "state/category_rules.h"
 #include "platform/date_text.h"
+#include "state/category_rules.h"
 #include "store/fm_fn_db.h"
 #include "store/securities.h"
 #include "store/security_lists.h"
@@ -12,10 +12,7 @@ namespace stocklists {
 
 namespace {
 
-QString stockItem(const QString& code, const QString& name)
-{
-    return code + QLatin1Char(' ') + name;
-}
+QString stockItem(const QString& code, const QString& name) { return code + QLatin1Char(' ') + name; }
 
 }  // namespace
 
@@ -54,10 +51,7 @@ QStringList stockItems(Database& db, const QString& listType, const QString& cat
     return items;
 }
 
-QString codeOf(const QString& stockItem)
-{
-    return stockItem.section(QLatin1Char(' '), 0, 0);
-}
+QString codeOf(const QString& stockItem) { return stockItem.section(QLatin1Char(' '), 0, 0); }
 
 QStringList dateItems(Database& db, const QString& code)
 {

@@ -4,28 +4,28 @@
 #include "chart/indicator_panes.h"
 #include "chart/readout_panel.h"
 #include "chart/screen_printout.h"
+#include "chart/tfmstk401.h"
 #include "indicators/tfmstk002.h"
 #include "indicators/tfmstk003.h"
-#include "chart/tfmstk401.h"
 #include "platform/grid_view.h"
 
+#include "chart/chart_drawing.h"
 #include "chart/chart_layout.h"
 #include "chart/command_codes.h"
 #include "chart/command_protocol.h"
-#include "chart/chart_drawing.h"
-#include "platform/controls.h"
-#include "platform/date_text.h"
-#include "indicators/day_reading.h"
-#include "store/fm_fn_db.h"
-#include "indicators/indicator_periods_loading.h"
-#include "platform/messages.h"
 #include "chart/panel_docking.h"
 #include "chart/price_margin.h"
+#include "chart/stock_lists.h"
+#include "indicators/day_reading.h"
+#include "indicators/indicator_periods_loading.h"
 #include "indicators/quote_columns.h"
 #include "indicators/quote_table.h"
-#include "chart/stock_lists.h"
+#include "platform/controls.h"
+#include "platform/date_text.h"
+#include "platform/messages.h"
 #include "state/tfm098.h"
 #include "state/tfmstk998.h"
+#include "store/fm_fn_db.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -63,10 +63,7 @@ QString nextFormName(const QString& base)
     return n == 0 ? base : QStringLiteral("%1_%2").arg(base).arg(n);
 }
 
-QColor qcolor(Canvas::Color c)
-{
-    return QColor::fromRgb(static_cast<QRgb>(c) | 0xFF000000u);
-}
+QColor qcolor(Canvas::Color c) { return QColor::fromRgb(static_cast<QRgb>(c) | 0xFF000000u); }
 
 void setLabelColors(QLabel* label, Canvas::Color back)
 {
@@ -239,21 +236,22 @@ void Tfmstk001::TakeColorScheme(const QString& showType)
 {
     Periods.ShowType = showType;
     SetColorScheme();
-    if (QueryDone == QLatin1String("Y")) sBar2Change();
-    else paintEmptyChart();
+    if (QueryDone == QLatin1String("Y"))
+        sBar2Change();
+    else
+        paintEmptyChart();
 }
 
 void Tfmstk001::FormActivate()
 {
     if (QueryDone != QLatin1String("Y")) paintEmptyChart();
-    if (fmstk998->PresetStockFlag == QLatin1String("Y")) openHandedOverStock();
-    else ApplyMainCommand();
+    if (fmstk998->PresetStockFlag == QLatin1String("Y"))
+        openHandedOverStock();
+    else
+        ApplyMainCommand();
 }
 
-void Tfmstk001::FormClose()
-{
-    QueryDone = QStringLiteral("N");
-}
+void Tfmstk001::FormClose() { QueryDone = QStringLiteral("N"); }
 
 void Tfmstk001::paintEmptyChart()
 {
@@ -421,10 +419,7 @@ void Tfmstk001::FillCategoryList()
     Panel1->cmbStkType->setCurrentIndex(-1);
 }
 
-void Tfmstk001::cmbStkTypeClick()
-{
-    FillStockList(stocklists::listTypeOf(Panel1->cmbStkType->currentText()));
-}
+void Tfmstk001::cmbStkTypeClick() { FillStockList(stocklists::listTypeOf(Panel1->cmbStkType->currentText())); }
 
 void Tfmstk001::FillStockList(const QString& listType)
 {
@@ -691,8 +686,8 @@ void Tfmstk001::LayoutCharts()
 
 void Tfmstk001::keepInSight(QWidget* panel) const
 {
-    const QRect seen = QRect(sheet_->mapFrom(scroll_->viewport(), QPoint(0, 0)), scroll_->viewport()->size()) &
-                       sheet_->rect();
+    const QRect seen =
+        QRect(sheet_->mapFrom(scroll_->viewport(), QPoint(0, 0)), scroll_->viewport()->size()) & sheet_->rect();
     const QRect r = panel->geometry();
     const int x = std::max(seen.left(), std::min(r.x(), seen.right() + 1 - r.width()));
     const int y = std::max(seen.top(), std::min(r.y(), seen.bottom() + 1 - r.height()));
@@ -711,10 +706,7 @@ void Tfmstk001::RelayoutAndQuery()
     Button4Click();
 }
 
-void Tfmstk001::cmbSizeClick()
-{
-    RelayoutAndQuery();
-}
+void Tfmstk001::cmbSizeClick() { RelayoutAndQuery(); }
 
 void Tfmstk001::cmbScaleLinesClick()
 {
@@ -727,10 +719,7 @@ void Tfmstk001::chkIndexShowClick()
     for (int i = 0; i < 4; ++i) lbIndex[i]->setVisible(Panel1->chkIndexShow->isChecked());
 }
 
-void Tfmstk001::Button5Click()
-{
-    sBar1Change();
-}
+void Tfmstk001::Button5Click() { sBar1Change(); }
 
 std::function<void()> Tfmstk001::StockLookupOpener;
 
@@ -780,7 +769,7 @@ void Tfmstk001::rdsIndicatorClick()
         const char* title;
         int pane;
     };
-    static const Reading kReadings[] = {{"", 0},         {"KD指標分析", 1},    {"RSI指標分析", 2}, {"MTM指標分析", 5},
+    static const Reading kReadings[] = {{"", 0},         {"KD指標分析", 1},   {"RSI指標分析", 2}, {"MTM指標分析", 5},
                                         {"MACD分析", 7}, {"威廉指標分析", 4}, {"乖離率分析", 3}};
     const int item = Panel1->rdsIndicator->itemIndex();
     if (item <= 0) {

@@ -7,11 +7,11 @@
 #include "chart/chart_image.h"
 #include "chart/chart_layout.h"
 #include "chart/chart_view.h"
-#include "chart/control_board.h"
-#include "platform/form.h"
-#include "indicators/indicator_periods.h"
-#include "chart/price_overlays.h"
 #include "chart/color_scheme.h"
+#include "chart/control_board.h"
+#include "chart/price_overlays.h"
+#include "indicators/indicator_periods.h"
+#include "platform/form.h"
 
 #include <QDate>
 #include <QString>

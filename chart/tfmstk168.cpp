@@ -1,9 +1,9 @@
 #include "chart/tfmstk168.h"
 
 #include "chart/control_board.h"
+#include "chart/stock_lists.h"
 #include "platform/flow_layout.h"
 #include "platform/grid_view.h"
-#include "chart/stock_lists.h"
 #include "state/tfm098.h"
 #include "state/tfmstk998.h"
 
@@ -55,7 +55,8 @@ Tfmstk168::Tfmstk168(QWidget* parent) : Tfmstk001(QStringLiteral("fmstk168"), Bo
 
     // The board shows the scan page alone: the other pages stay hidden for good.
     for (const ControlBoard::Frame& frame : Panel1->frames())
-        Panel1->PageControl2->setTabVisible(Panel1->PageControl2->indexOf(frame.page), frame.registration.panelName == kScanPanel);
+        Panel1->PageControl2->setTabVisible(Panel1->PageControl2->indexOf(frame.page),
+                                            frame.registration.panelName == kScanPanel);
     if (QWidget* scanPage = Panel1->page(kScanPanel)) Panel1->showPage(scanPage);
     if (auto* tabs = Panel1->findChild<QWidget*>(QStringLiteral("PageTabs"))) tabs->hide();
     chartsLaidOut();

@@ -1,11 +1,11 @@
 #include "chart/tfmstk401.h"
 
 #include "chart/control_board.h"
-#include "platform/controls.h"
-#include "store/fm_fn_db.h"
-#include "state/open_flags.h"
 #include "chart/stock_lists.h"
 #include "chart/tfmstk001.h"
+#include "platform/controls.h"
+#include "state/open_flags.h"
+#include "store/fm_fn_db.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,8 +1,8 @@
 #include "indicators/buy_sell_zones.h"
 
-#include "store/fm_fn_db.h"
 #include "platform/message_quote.h"
 #include "platform/number_text.h"
+#include "store/fm_fn_db.h"
 
 #include <cmath>
 #include <optional>

@@ -1,17 +1,18 @@
 #include "indicators/cdp_table.h"
 
-#include "platform/date_text.h"
-#include "platform/number_text.h"
 #include "indicators/quote_columns.h"
 #include "indicators/quote_table.h"
 #include "indicators/tick_rounding.h"
+#include "platform/date_text.h"
+#include "platform/number_text.h"
 
 #include <algorithm>
 
 void SetCDPHeadings(TextGrid& grid)
 {
     grid.setMaxCols(7);
-    const char* headings[] = {"次日漲停價", "次日最高價", "次日近高價", "今日均價", "次日近低價", "次日最低價", "次日跌停價"};
+    const char* headings[] = {"次日漲停價", "次日最高價", "次日近高價", "今日均價",
+                              "次日近低價", "次日最低價", "次日跌停價"};
     for (int col = 1; col <= 7; ++col) grid.setCell(col, 0, QString::fromUtf8(headings[col - 1]));
 }
 

@@ -14,20 +14,28 @@ enum class Indicator {
     LongAverages,    // price averages MAV4 to MAV6
     VolumeAverages,  // V1 to V3
     KD,
-    RSI,             // RSI1 and RSI2
+    RSI,  // RSI1 and RSI2
     Bias,
     Williams,
-    MTM,             // momentum, OSC and their AVMTM averages
+    MTM,  // momentum, OSC and their AVMTM averages
     SAR,
-    MACD,            // EMA1 and EMA2 with a signal line of 9
+    MACD,  // EMA1 and EMA2 with a signal line of 9
     OBV,
 };
 
 // Every computation, in the order a full chart build runs them.
 inline constexpr Indicator kEveryIndicator[] = {
-    Indicator::ShortAverages, Indicator::LongAverages, Indicator::VolumeAverages, Indicator::KD,
-    Indicator::RSI,           Indicator::Bias,         Indicator::Williams,       Indicator::MTM,
-    Indicator::SAR,           Indicator::MACD,         Indicator::OBV,
+    Indicator::ShortAverages,
+    Indicator::LongAverages,
+    Indicator::VolumeAverages,
+    Indicator::KD,
+    Indicator::RSI,
+    Indicator::Bias,
+    Indicator::Williams,
+    Indicator::MTM,
+    Indicator::SAR,
+    Indicator::MACD,
+    Indicator::OBV,
 };
 
 // Computes the kinds in the order given. An average or SAR period below 1 leaves

@@ -1,29 +1,19 @@
 #include "indicators/indicator_periods.h"
 
-#include "store/fm_fn_db.h"
 #include "platform/message_quote.h"
+#include "store/fm_fn_db.h"
 
 const IndicatorPeriodField kIndicatorPeriodFields[20] = {
-    {"KD", &IndicatorPeriods::KD, "KD指標"},
-    {"Bias", &IndicatorPeriods::Bias, "乖離率"},
-    {"WR", &IndicatorPeriods::WR, "威廉指標"},
-    {"RSI1", &IndicatorPeriods::RSI1, "短日RSI"},
-    {"RSI2", &IndicatorPeriods::RSI2, "長日RSI"},
-    {"EMA1", &IndicatorPeriods::EMA1, "短日EMA"},
-    {"EMA2", &IndicatorPeriods::EMA2, "長日EMA"},
-    {"MACD", &IndicatorPeriods::MACD, "MACD均日"},
-    {"MTM", &IndicatorPeriods::MTM, "動量日"},
-    {"AVMTM", &IndicatorPeriods::AVMTM, "動量均日"},
-    {"MAV1", &IndicatorPeriods::MAV1, "移動平均線1"},
-    {"MAV2", &IndicatorPeriods::MAV2, "移動平均線2"},
-    {"MAV3", &IndicatorPeriods::MAV3, "移動平均線3"},
-    {"MAV4", &IndicatorPeriods::MAV4, "移動平均線4"},
-    {"MAV5", &IndicatorPeriods::MAV5, "移動平均線5"},
-    {"MAV6", &IndicatorPeriods::MAV6, "移動平均線6"},
-    {"SAR", &IndicatorPeriods::SAR, "拋物線指標 SAR"},
-    {"V1", &IndicatorPeriods::V1, "移動平均量1"},
-    {"V2", &IndicatorPeriods::V2, "移動平均量2"},
-    {"V3", &IndicatorPeriods::V3, "移動平均量3"},
+    {"KD", &IndicatorPeriods::KD, "KD指標"},           {"Bias", &IndicatorPeriods::Bias, "乖離率"},
+    {"WR", &IndicatorPeriods::WR, "威廉指標"},         {"RSI1", &IndicatorPeriods::RSI1, "短日RSI"},
+    {"RSI2", &IndicatorPeriods::RSI2, "長日RSI"},      {"EMA1", &IndicatorPeriods::EMA1, "短日EMA"},
+    {"EMA2", &IndicatorPeriods::EMA2, "長日EMA"},      {"MACD", &IndicatorPeriods::MACD, "MACD均日"},
+    {"MTM", &IndicatorPeriods::MTM, "動量日"},         {"AVMTM", &IndicatorPeriods::AVMTM, "動量均日"},
+    {"MAV1", &IndicatorPeriods::MAV1, "移動平均線1"},  {"MAV2", &IndicatorPeriods::MAV2, "移動平均線2"},
+    {"MAV3", &IndicatorPeriods::MAV3, "移動平均線3"},  {"MAV4", &IndicatorPeriods::MAV4, "移動平均線4"},
+    {"MAV5", &IndicatorPeriods::MAV5, "移動平均線5"},  {"MAV6", &IndicatorPeriods::MAV6, "移動平均線6"},
+    {"SAR", &IndicatorPeriods::SAR, "拋物線指標 SAR"}, {"V1", &IndicatorPeriods::V1, "移動平均量1"},
+    {"V2", &IndicatorPeriods::V2, "移動平均量2"},      {"V3", &IndicatorPeriods::V3, "移動平均量3"},
 };
 
 namespace {
@@ -57,8 +47,7 @@ QString periodProblem(const QStringList& texts)
     }
     const int shortEma = periodOf(texts.value(5));
     const int longEma = periodOf(texts.value(6));
-    if (shortEma >= longEma)
-        return QStringLiteral("短日EMA(%1)必須小於長日EMA(%2)").arg(shortEma).arg(longEma);
+    if (shortEma >= longEma) return QStringLiteral("短日EMA(%1)必須小於長日EMA(%2)").arg(shortEma).arg(longEma);
     return {};
 }
 

@@ -1,7 +1,7 @@
 #include "indicators/indicator_periods_loading.h"
 
-#include "store/fm_fn_db.h"
 #include "platform/messages.h"
+#include "store/fm_fn_db.h"
 
 IndicatorPeriodsReading LoadIndicatorPeriods(QWidget* parent)
 {

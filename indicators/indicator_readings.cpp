@@ -1,9 +1,8 @@
 #include "indicators/indicator_readings.h"
 
-#include "platform/number_text.h"
 #include "indicators/quote_columns.h"
 #include "indicators/quote_table.h"
-
+#include "platform/number_text.h"
 
 namespace {
 
@@ -81,7 +80,8 @@ struct BiasLimits {
 };
 
 const BiasLimits kBiasLimits[] = {
-    {6, 3.5, -3.5, "6 日乖離率在3.5 以上,為一買超訊息,若有持股應賣出", "6 日乖離率在 3.5 以下,為一賣超訊息,可以買入股票"},
+    {6, 3.5, -3.5, "6 日乖離率在3.5 以上,為一買超訊息,若有持股應賣出",
+     "6 日乖離率在 3.5 以下,為一賣超訊息,可以買入股票"},
     {12, 5, -4.5, "12 日乖離在 5 以上,為一買超訊息,若有持股應賣出", "12 日乖離在 4.5 以下,為一賣超訊息,可以買入股票"},
     {24, 8, -7, "24 日乖離在 8 以上,為一買超訊息,若有持股應賣出", "24 日乖離在 7 以下,為一賣超訊息,可以買入股票"},
     {72, 11, -11, "72 日乖離在 11 以上,為一買超訊息,若有持股應賣出", "72 日乖離在 11 以下,為一賣超訊息,可以買入股票"},
@@ -132,8 +132,8 @@ void IndicatorReadings::classify(int col1, int col2, double HP, double LP, doubl
     }
 }
 
-void IndicatorReadings::showPair(const Sentences& s, const QString& cross, const QString& zone,
-                                 const QString& relation, const QString& date)
+void IndicatorReadings::showPair(const Sentences& s, const QString& cross, const QString& zone, const QString& relation,
+                                 const QString& date)
 {
     const bool known = ReadingIndex >= 0 && ReadingIndex < static_cast<int>(ReadingRecords.size());
     const tKD record = known ? ReadingRecords[ReadingIndex] : tKD{};
@@ -207,9 +207,12 @@ QString IndicatorReadings::ShowBiasSignal(int row, int period)
     QString verdict = QStringLiteral("此乖離率不在系統分析範圍,所以無法做解析");
     for (const BiasLimits& limits : kBiasLimits) {
         if (limits.period != period) continue;
-        if (v >= limits.upper) verdict = QString::fromUtf8(limits.overbought);
-        else if (v > limits.lower) verdict = QStringLiteral("乖離指標沒有在買超關卡之上或賣超關卡之下,無買賣訊息");
-        else verdict = QString::fromUtf8(limits.oversold);
+        if (v >= limits.upper)
+            verdict = QString::fromUtf8(limits.overbought);
+        else if (v > limits.lower)
+            verdict = QStringLiteral("乖離指標沒有在買超關卡之上或賣超關卡之下,無買賣訊息");
+        else
+            verdict = QString::fromUtf8(limits.oversold);
     }
     Memo1.clear();
     Memo1 << table_.cell(quotecol::Date, row);

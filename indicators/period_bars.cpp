@@ -1,7 +1,7 @@
 #include "indicators/period_bars.h"
 
-#include "store/database.h"
 #include "platform/date_text.h"
+#include "store/database.h"
 
 #include <algorithm>
 #include <span>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "store/database.h"
 #include "indicators/quote_table.h"
+#include "store/database.h"
 #include "store/stock_days.h"
 
 #include <QDate>

@@ -1,8 +1,8 @@
 #include "indicators/quote_table.h"
 
 #include "indicators/close_change.h"
-#include "platform/number_text.h"
 #include "indicators/quote_columns.h"
+#include "platform/number_text.h"
 
 #include <atomic>
 

@@ -1,8 +1,8 @@
 #include "indicators/tfmstk002.h"
 
+#include "indicators/quote_table.h"
 #include "platform/grid_view.h"
 #include "state/open_flags.h"
-#include "indicators/quote_table.h"
 
 #include <QPushButton>
 

@@ -1,7 +1,7 @@
 #include "indicators/tfmstk003.h"
 
-#include "state/open_flags.h"
 #include "indicators/quote_table.h"
+#include "state/open_flags.h"
 
 Tfmstk003* fmstk003 = nullptr;
 

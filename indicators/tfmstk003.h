@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/form.h"
 #include "indicators/indicator_readings.h"
+#include "platform/form.h"
 
 // "指標分析": makes the indicator readings that the analysis windows copy from its
 // memo into their panel. Created hidden at start-up and never shown.

@@ -1,15 +1,15 @@
 #include "indicators/tfmstk008.h"
 
 #include "indicators/cdp_table.h"
+#include "indicators/quote_table.h"
 #include "platform/grid_view.h"
 #include "state/open_flags.h"
-#include "indicators/quote_table.h"
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollBar>
 #include <algorithm>
-#include <QPushButton>
 
 Tfmstk008* fmstk008 = nullptr;
 

@@ -2,13 +2,13 @@
 
 #include "indicators/buy_sell_zones.h"
 
-#include "store/database.h"
-#include "store/fm_fn_db.h"
 #include "indicators/indicator_periods.h"
 #include "platform/jpeg_reader.h"
 #include "platform/message_quote.h"
 #include "platform/messages.h"
 #include "platform/number_text.h"
+#include "store/database.h"
+#include "store/fm_fn_db.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -42,9 +42,9 @@ ShadowGrade gradeSingleShadow(double shadow, double limit)
 
 struct Kind {
     // Codes by body grade, long first, and the rows of the shadow cases.
-    const char* plain[3][3];         // no shadows
-    const char* upper[2][3];         // upper shadow only: long, medium
-    const char* upperShort[3][3];    // upper shadow shorter than the body, by body grade
+    const char* plain[3][3];       // no shadows
+    const char* upper[2][3];       // upper shadow only: long, medium
+    const char* upperShort[3][3];  // upper shadow shorter than the body, by body grade
     const char* lower[2][3];
     const char* lowerShort[3][3];
     const char* spindle[3];          // either shadow longer than the body
@@ -165,9 +165,13 @@ CandleReading ReadCandle(const StkData::tStkData& selected, const QString& code,
     CandleReading r{ClassifyCandle(open, close, high, low), {}};
     const QString strength = QStringLiteral("強烈度: ") + r.Class.Strength;
     if (page == QLatin1String("1")) {
-        r.Lines = {QStringLiteral("日期: ") + date + QStringLiteral("  股票代號: ") + code, r.Class.Name, strength,
-                   QStringLiteral("開盤: ") + f2(selected.Open), QStringLiteral("收盤: ") + f2(selected.Close),
-                   QStringLiteral("最高: ") + f2(selected.High), QStringLiteral("最低: ") + f2(selected.Low)};
+        r.Lines = {QStringLiteral("日期: ") + date + QStringLiteral("  股票代號: ") + code,
+                   r.Class.Name,
+                   strength,
+                   QStringLiteral("開盤: ") + f2(selected.Open),
+                   QStringLiteral("收盤: ") + f2(selected.Close),
+                   QStringLiteral("最高: ") + f2(selected.High),
+                   QStringLiteral("最低: ") + f2(selected.Low)};
         return r;
     }
     const int n = page.size() == 1 ? page.at(0).unicode() - u'0' : 0;
@@ -189,8 +193,8 @@ void ClassifyKLine(KLineReadingTarget& target, const StkData::tStkData& selected
     const CandleReading r = ReadCandle(selected, code, date, open, close, high, low, page);
     if (r.Lines.isEmpty()) return;
     const int n = page.at(0).unicode() - u'0';
-    static constexpr KLineBox kBoxes[5] = {KLineBox::Candle, KLineBox::Virtual2, KLineBox::Virtual3,
-                                           KLineBox::Virtual4, KLineBox::Virtual5};
+    static constexpr KLineBox kBoxes[5] = {KLineBox::Candle, KLineBox::Virtual2, KLineBox::Virtual3, KLineBox::Virtual4,
+                                           KLineBox::Virtual5};
     target.setPatternCode(n, r.Class.Code);
     target.setReading(kBoxes[n - 1], r.Lines.join(QLatin1Char('\n')));
 }

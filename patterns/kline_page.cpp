@@ -4,14 +4,14 @@
 #include "chart/chart_host.h"
 #include "chart/command_codes.h"
 #include "chart/command_protocol.h"
-#include "platform/controls.h"
-#include "store/fm_fn_db.h"
+#include "patterns/candle_classes.h"
 #include "patterns/kline_panel.h"
 #include "patterns/pattern_marks.h"
 #include "patterns/pattern_recognizers.h"
-#include "patterns/candle_classes.h"
-#include "state/tfmstk998.h"
 #include "patterns/user_patterns.h"
+#include "platform/controls.h"
+#include "state/tfmstk998.h"
+#include "store/fm_fn_db.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,8 +30,7 @@ constexpr int kFontSizeWidth = 52;
 QString viewOf(const StkDataList& bars)
 {
     if (bars.empty()) return {};
-    return bars.front().Code + u'|' + bars.front().Date + u'|' + bars.back().Date + u'|' +
-           QString::number(bars.size());
+    return bars.front().Code + u'|' + bars.front().Date + u'|' + bars.back().Date + u'|' + QString::number(bars.size());
 }
 
 }  // namespace
@@ -105,15 +104,9 @@ void KLinePage::chkKByHandClick()
     if (scan >= 1 && scan <= 3) PlK->PageControl1->setCurrentIndex(kPageOfScan[scan]);
 }
 
-int KLinePage::markFontSize() const
-{
-    return host_.markFontSize();
-}
+int KLinePage::markFontSize() const { return host_.markFontSize(); }
 
-void KLinePage::queryStarted()
-{
-    kPageBars_.reset();
-}
+void KLinePage::queryStarted() { kPageBars_.reset(); }
 
 std::optional<KPageBars> KLinePage::kPageBars() const
 {

@@ -1,11 +1,11 @@
 #include "patterns/kline_panel.h"
 
 #include "chart/chart_image.h"
-#include "platform/controls.h"
 #include "patterns/kline_boxes.h"
-#include "platform/messages.h"
 #include "patterns/pattern_docs.h"
 #include "patterns/tfmstk006.h"
+#include "platform/controls.h"
+#include "platform/messages.h"
 #include "state/tfmstk998.h"
 
 #include <QLabel>
@@ -29,9 +29,8 @@ KLinePanel::KLinePanel(QWidget* parent) : QFrame(parent)
     RichEdit1 = textBox(QStringLiteral("RichEdit1"), p1, {1, 96, 385, 197});
 
     const auto picturePage = [this](int n, const QString& name, const QString& caption, QTextEdit** top,
-                                    const QString& topName, int topHeight, int y, int docY, int limeX,
-                                    QTextEdit*& lime, const QString& limeName, QTextEdit*& doc,
-                                    const QString& docName) {
+                                    const QString& topName, int topHeight, int y, int docY, int limeX, QTextEdit*& lime,
+                                    const QString& limeName, QTextEdit*& doc, const QString& docName) {
         QWidget* p = kline::tabPage(PageControl1, name, caption);
         if (top) *top = kline::textBox(topName, p, {0, 0, 385, topHeight}, kline::kAqua);
         Images[n] = new ChartImage(QStringLiteral("Image%1a").arg(n + 1), Pictures[n], p);
@@ -39,10 +38,10 @@ KLinePanel::KLinePanel(QWidget* parent) : QFrame(parent)
         lime = kline::textBox(limeName, p, {limeX, y, 160, 100}, kline::kLime);
         doc = kline::textBox(docName, p, {0, docY, 385, 296 - docY}, Qt::white);
     };
-    picturePage(0, QStringLiteral("TabSheet2"), QStringLiteral("雙根K線"), &RichEdit3, QStringLiteral("RichEdit3"), 89, 96, 200,
-                200, RichEdit4, QStringLiteral("RichEdit4"), rhK2, QStringLiteral("rhK2"));
-    picturePage(1, QStringLiteral("TabSheet3"), QStringLiteral("三根K線"), &RichEdit5, QStringLiteral("RichEdit5"), 81, 88, 192,
-                192, RichEdit6, QStringLiteral("RichEdit6"), rhK3, QStringLiteral("rhK3"));
+    picturePage(0, QStringLiteral("TabSheet2"), QStringLiteral("雙根K線"), &RichEdit3, QStringLiteral("RichEdit3"), 89,
+                96, 200, 200, RichEdit4, QStringLiteral("RichEdit4"), rhK2, QStringLiteral("rhK2"));
+    picturePage(1, QStringLiteral("TabSheet3"), QStringLiteral("三根K線"), &RichEdit5, QStringLiteral("RichEdit5"), 81,
+                88, 192, 192, RichEdit6, QStringLiteral("RichEdit6"), rhK3, QStringLiteral("rhK3"));
     picturePage(2, QStringLiteral("TabSheet4"), QStringLiteral("4根K線"), nullptr, {}, 0, 40, 160, 192, RichEdit8,
                 QStringLiteral("RichEdit8"), rhK4, QStringLiteral("rhK4"));
     picturePage(3, QStringLiteral("TabSheet5"), QStringLiteral("5根K線"), nullptr, {}, 0, 40, 160, 192, RichEdit10,
@@ -58,7 +57,8 @@ KLinePanel::KLinePanel(QWidget* parent) : QFrame(parent)
     Label3 = new QLabel(QStringLiteral("目前價位: "), this);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setGeometry(8, 346, 70, 20);
-    rdsKType = new RadioGroup(QString(), {QStringLiteral("高檔"), QStringLiteral("盤整"), QStringLiteral("低檔")}, this);
+    rdsKType =
+        new RadioGroup(QString(), {QStringLiteral("高檔"), QStringLiteral("盤整"), QStringLiteral("低檔")}, this);
     rdsKType->setObjectName(QStringLiteral("rdsKType"));
     rdsKType->setGeometry(80, 334, 300, 44);
     kline::arrangeInRow(rdsKType);
@@ -80,10 +80,7 @@ void KLinePanel::showEvent(QShowEvent* event)
     if (onPageShown) onPageShown();
 }
 
-QTextEdit* KLinePanel::box(KLineBox b) const
-{
-    return kline::readingBoxOf(*this, b);
-}
+QTextEdit* KLinePanel::box(KLineBox b) const { return kline::readingBoxOf(*this, b); }
 
 void KLinePanel::setPatternCode(int page, const QString& code)
 {
@@ -114,8 +111,10 @@ void KLinePanel::rdsKTypeClick()
         const QString code = fmstk006 ? fmstk006->PatternCode[slot] : QString();
         boxes[slot]->clear();
         const PatternDoc doc = LoadPatternDoc(KDocName(code, position));
-        if (doc.error.isEmpty()) boxes[slot]->setPlainText(doc.text);
-        else if (firstError.isEmpty()) firstError = doc.error;
+        if (doc.error.isEmpty())
+            boxes[slot]->setPlainText(doc.text);
+        else if (firstError.isEmpty())
+            firstError = doc.error;
     }
     if (!firstError.isEmpty()) messages::error(firstError);
 }

@@ -55,7 +55,7 @@ public:
     QTextEdit* rhK4;
     QTextEdit* rhK5;
     QTextEdit* rhK6;
-    std::array<Canvas, 4> Pictures;        // Image1a .. Image4a
+    std::array<Canvas, 4> Pictures;  // Image1a .. Image4a
     std::array<ChartImage*, 4> Images{};
 
 protected:

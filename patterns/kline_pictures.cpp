@@ -1,7 +1,7 @@
 #include "patterns/kline_pictures.h"
 
-#include "patterns/candle_classes.h"
 #include "chart/chart_drawing.h"
+#include "patterns/candle_classes.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 
 #include "chart/bar_data.h"
 #include "chart/canvas.h"
-#include "state/chart_records.h"
 #include "patterns/kline_readings.h"
+#include "state/chart_records.h"
 
 #include <array>
 #include <optional>

@@ -27,7 +27,8 @@ void DrawPatternName(const NameMarkPlace& place, double x, const QString& name)
     int width = 0;
     int p = 1;  // the byte position of the character's last byte
     for (qsizetype i = 0; i < name.size(); ++i) {
-        const qsizetype units = name.at(i).isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate() ? 2 : 1;
+        const qsizetype units =
+            name.at(i).isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate() ? 2 : 1;
         if (units == 2 || name.at(i).unicode() >= 0x80) ++p;
         if (!characters.empty() && kStep * p - characters.front().first >= image.height()) break;
         const QString text = name.mid(i, units);
@@ -44,10 +45,12 @@ void DrawPatternName(const NameMarkPlace& place, double x, const QString& name)
     for (const auto& [row, text] : characters) image.textOut(at.mark.left(), at.mark.top() + row - first, text);
 
     // The guide from the name to its candle, left out where another mark is between.
-    const int from = at.candle.isEmpty() ? at.mark.bottom() + 1
-                     : at.mark.bottom() < at.candle.top() ? at.mark.bottom() + 1 : at.candle.bottom() + 1;
-    const int to = at.candle.isEmpty() ? image.height()
-                   : at.mark.bottom() < at.candle.top() ? at.candle.top() : at.mark.top();
+    const int from = at.candle.isEmpty()                  ? at.mark.bottom() + 1
+                     : at.mark.bottom() < at.candle.top() ? at.mark.bottom() + 1
+                                                          : at.candle.bottom() + 1;
+    const int to = at.candle.isEmpty()                  ? image.height()
+                   : at.mark.bottom() < at.candle.top() ? at.candle.top()
+                                                        : at.mark.top();
     if (to <= from || !place.space.isFree(image, QRect(QPoint(middle, from), QPoint(middle, to - 1)))) return;
     image.setPen(image.state().penColor, Canvas::PenStyle::Dash);
     image.line(middle, from, middle, to);

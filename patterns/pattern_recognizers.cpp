@@ -1,8 +1,8 @@
 #include "patterns/pattern_recognizers.h"
 
 #include "patterns/bar_patterns.h"
-#include "platform/number_text.h"
 #include "patterns/user_patterns.h"
+#include "platform/number_text.h"
 
 #include <QStringList>
 
@@ -39,8 +39,7 @@ bool inList(const StkDataList& bars, int selected) { return selected >= 0 && sel
 
 // The reading of a pattern ending at `selected` over `days` bars; the days the list
 // lacks are left out and the pattern reads "無".
-QStringList patternLines(const StkDataList& bars, int selected, int days, const BarPattern& p,
-                         const DayLabels* labels)
+QStringList patternLines(const StkDataList& bars, int selected, int days, const BarPattern& p, const DayLabels* labels)
 {
     const int first = selected - days + 1;
     QStringList lines{QStringLiteral("股票代號: ") + bars[std::max(first, 0)].Code,
@@ -77,7 +76,8 @@ QString findBarPattern(const StkDataList& bars, int selected, const QString& mod
     const std::optional<BarPattern> found = days == 2 ? MatchTwoBar(bars, selected) : MatchThreeBar(bars, selected);
     if (mode == QLatin1String("1") && out.readings) {
         static const DayLabels kTwo[2] = {kYesterday, kToday};
-        const QStringList lines = patternLines(bars, selected, days, found.value_or(BarPattern{}), days == 2 ? kTwo : kDays);
+        const QStringList lines =
+            patternLines(bars, selected, days, found.value_or(BarPattern{}), days == 2 ? kTwo : kDays);
         out.readings->setReading(days == 2 ? KLineBox::TwoBar : KLineBox::ThreeBar, lines.join(QLatin1Char('\n')));
     } else if (mode == QLatin1String("2") && out.chart && found && found->found()) {
         DrawPatternName(*out.chart, bars[selected].X, found->Name);
@@ -87,10 +87,7 @@ QString findBarPattern(const StkDataList& bars, int selected, const QString& mod
 
 }  // namespace
 
-QString TwoBarResult(int found)
-{
-    return found == kNoRoom ? QString() : resultText(found, false);
-}
+QString TwoBarResult(int found) { return found == kNoRoom ? QString() : resultText(found, false); }
 
 QString ThreeBarResult(int found, int selected)
 {

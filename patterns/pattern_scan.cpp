@@ -1,10 +1,10 @@
 #include "patterns/pattern_scan.h"
 
 #include "patterns/bar_patterns.h"
-#include "store/database.h"
 #include "platform/date_text.h"
-#include "store/stock_days.h"
+#include "store/database.h"
 #include "store/securities.h"
+#include "store/stock_days.h"
 
 #include <optional>
 #include <string>
@@ -137,15 +137,18 @@ PatternScanResult ScanPatterns(Database& db, const PatternScanRequest& request,
             continue;
         }
         try {
-            if (const int skipped = scan.read(db, code, request.First, request.Last)) result.Skipped.push_back({code, skipped});
+            if (const int skipped = scan.read(db, code, request.First, request.Last))
+                result.Skipped.push_back({code, skipped});
         } catch (const DbError& e) {
             scan.clear();
             result.Failures.push_back({code, QStringLiteral("讀取失敗: ") + e.message()});
             continue;
         }
         if (!anyKnown) continue;
-        if (request.Bars == ScanBars::Two) MatchEveryTwoBar(scan.days, found);
-        else MatchEveryThreeBar(scan.days, found);
+        if (request.Bars == ScanBars::Two)
+            MatchEveryTwoBar(scan.days, found);
+        else
+            MatchEveryThreeBar(scan.days, found);
         for (std::size_t row = 0; row < found.size(); ++row) {
             if (found[row] < 0) continue;
             for (const int n : namesOf[static_cast<std::size_t>(found[row])])
@@ -154,6 +157,7 @@ PatternScanResult ScanPatterns(Database& db, const PatternScanRequest& request,
     }
     result.LastRows = scan.rows(lastCode);
     for (std::vector<PatternHit>& hits : hitsOf)
-        result.Hits.insert(result.Hits.end(), std::make_move_iterator(hits.begin()), std::make_move_iterator(hits.end()));
+        result.Hits.insert(result.Hits.end(), std::make_move_iterator(hits.begin()),
+                           std::make_move_iterator(hits.end()));
     return result;
 }

@@ -67,7 +67,7 @@ struct PatternScanResult {
     std::vector<PatternHit> Hits;
     std::vector<PatternScanFailure> Failures;
     std::vector<PatternScanSkip> Skipped;  // in list order
-    StkDataList LastRows;  // the rows of the last stock read
+    StkDataList LastRows;                  // the rows of the last stock read
 };
 
 // Searches every stock of the request, each read once and every one of its rows

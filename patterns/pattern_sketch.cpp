@@ -21,9 +21,9 @@ constexpr Kind kKinds[7] = {{"DSP1", 'L', '2', 90, 30},  {"DSP2", 'M', '2', 60, 
                             {"USP1", 'L', '1', 90, 240}, {"USP2", 'M', '1', 60, 340}, {"USP3", 'S', '1', 30, 410},
                             {"ESP1", 'E', '0', 5, 450}};
 // Names kept alive for the table's plain pointers.
-const char* const kNames[kShapeCount] = {"DSP1", "DSP1a", "DSP1b", "DSP2", "DSP2a", "DSP2b", "DSP3",
-                                         "DSP3a", "DSP3b", "USP1", "USP1a", "USP1b", "USP2", "USP2a",
-                                         "USP2b", "USP3", "USP3a", "USP3b", "ESP1", "ESP1a", "ESP1b"};
+const char* const kNames[kShapeCount] = {"DSP1",  "DSP1a", "DSP1b", "DSP2",  "DSP2a", "DSP2b", "DSP3",
+                                         "DSP3a", "DSP3b", "USP1",  "USP1a", "USP1b", "USP2",  "USP2a",
+                                         "USP2b", "USP3",  "USP3a", "USP3b", "ESP1",  "ESP1a", "ESP1b"};
 
 std::array<int, kShapeCount> indicesOf(const char* const (&names)[kShapeCount])
 {
@@ -43,8 +43,10 @@ void gridLines(Canvas& image, int count, double max, double min, std::uint32_t c
     for (int i = 0; i <= count; ++i) {
         const double v = min + i * step;
         const int at = static_cast<int>(extent - (v - min) * extent / d);
-        if (horizontal) image.line(0, at, image.width(), at);
-        else image.line(at, 0, at, image.height());
+        if (horizontal)
+            image.line(0, at, image.width(), at);
+        else
+            image.line(at, 0, at, image.height());
     }
 }
 
@@ -88,15 +90,9 @@ const std::array<int, kShapeCount>& collectOrder()
     return order;
 }
 
-int snappedTop(int top)
-{
-    return kCanvas.top() + (top - kCanvas.top()) / kGridStep * kGridStep;
-}
+int snappedTop(int top) { return kCanvas.top() + (top - kCanvas.top()) / kGridStep * kGridStep; }
 
-bool fallsBackToPalette(int left)
-{
-    return left - kCanvas.left() > kCanvas.width() * 3 / 4;
-}
+bool fallsBackToPalette(int left) { return left - kCanvas.left() > kCanvas.width() * 3 / 4; }
 
 std::optional<int> dayOfLeft(int left)
 {

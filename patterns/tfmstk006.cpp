@@ -1,10 +1,10 @@
 #include "patterns/tfmstk006.h"
 
-#include "platform/controls.h"
 #include "patterns/kline_boxes.h"
+#include "patterns/pattern_docs.h"
+#include "platform/controls.h"
 #include "platform/messages.h"
 #include "state/open_flags.h"
-#include "patterns/pattern_docs.h"
 
 #include <QLabel>
 #include <QTabWidget>
@@ -52,8 +52,8 @@ Tfmstk006::Tfmstk006(QWidget* parent) : Form(parent)
     rhK2 = textBox(QStringLiteral("rhK2"), p2, {0, 240, 385, 105});
 
     const auto laterPage = [this](const QString& name, const QString& caption, QTextEdit*& top, QTextEdit*& lime,
-                                  RadioGroup*& group, QTextEdit*& doc, const QString& topName,
-                                  const QString& limeName, const QString& groupName, const QString& docName) {
+                                  RadioGroup*& group, QTextEdit*& doc, const QString& topName, const QString& limeName,
+                                  const QString& groupName, const QString& docName) {
         QWidget* p = kline::tabPage(PageControl1, name, caption);
         top = kline::textBox(topName, p, {0, 0, 385, 81}, kline::kAqua);
         lime = kline::textBox(limeName, p, {144, 88, 145, 137}, kline::kLime);
@@ -61,13 +61,17 @@ Tfmstk006::Tfmstk006(QWidget* parent) : Form(parent)
         doc = kline::textBox(docName, p, {0, 232, 385, 113});
     };
     laterPage(QStringLiteral("TabSheet3"), QStringLiteral("三根K線"), RichEdit5, RichEdit6, rdsKType2, rhK3,
-              QStringLiteral("RichEdit5"), QStringLiteral("RichEdit6"), QStringLiteral("rdsKType2"), QStringLiteral("rhK3"));
+              QStringLiteral("RichEdit5"), QStringLiteral("RichEdit6"), QStringLiteral("rdsKType2"),
+              QStringLiteral("rhK3"));
     laterPage(QStringLiteral("TabSheet4"), QStringLiteral("四根K線"), RichEdit7, RichEdit8, rdsKType3, rhK4,
-              QStringLiteral("RichEdit7"), QStringLiteral("RichEdit8"), QStringLiteral("rdsKType3"), QStringLiteral("rhK4"));
+              QStringLiteral("RichEdit7"), QStringLiteral("RichEdit8"), QStringLiteral("rdsKType3"),
+              QStringLiteral("rhK4"));
     laterPage(QStringLiteral("TabSheet5"), QStringLiteral("五根K線"), RichEdit9, RichEdit10, rdsKType4, rhK5,
-              QStringLiteral("RichEdit9"), QStringLiteral("RichEdit10"), QStringLiteral("rdsKType4"), QStringLiteral("rhK5"));
+              QStringLiteral("RichEdit9"), QStringLiteral("RichEdit10"), QStringLiteral("rdsKType4"),
+              QStringLiteral("rhK5"));
     laterPage(QStringLiteral("TabSheet6"), QStringLiteral("自訂"), RichEdit11, RichEdit12, rdsKType5, rhK6,
-              QStringLiteral("RichEdit11"), QStringLiteral("RichEdit12"), QStringLiteral("rdsKType5"), QStringLiteral("rhK6"));
+              QStringLiteral("RichEdit11"), QStringLiteral("RichEdit12"), QStringLiteral("rdsKType5"),
+              QStringLiteral("rhK6"));
     PageControl1->setCurrentIndex(5);
 
     rdsKType->onClick = [this] { rdsKTypeClick(); };
@@ -84,15 +88,9 @@ void Tfmstk006::setPatternCode(int page, const QString& code)
     if (page >= 1 && page <= 5) PatternCode[page - 1] = code;
 }
 
-QTextEdit* Tfmstk006::readingBox(KLineBox box) const
-{
-    return kline::readingBoxOf(*this, box);
-}
+QTextEdit* Tfmstk006::readingBox(KLineBox box) const { return kline::readingBoxOf(*this, box); }
 
-void Tfmstk006::setReading(KLineBox box, const QString& text)
-{
-    readingBox(box)->setPlainText(text);
-}
+void Tfmstk006::setReading(KLineBox box, const QString& text) { readingBox(box)->setPlainText(text); }
 
 void Tfmstk006::ShowPatternDoc(const QString& slotCode, const RadioGroup& group, QTextEdit& box)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/form.h"
 #include "patterns/kline_readings.h"
+#include "platform/form.h"
 
 #include <QString>
 #include <array>
@@ -33,14 +33,14 @@ public:
     static void ShowPatternDoc(const QString& slotCode, const RadioGroup& group, QTextEdit& box);
 
     QTabWidget* PageControl1;
-    QTextEdit* RichEdit1;   // explanation of slot 1
-    QTextEdit* RichEdit2;   // the selected candle's class
-    QTextEdit* RichEdit3;   // two-bar pattern
-    QTextEdit* RichEdit4;   // two-bar virtual candle
-    QTextEdit* RichEdit5;   // three-bar pattern
-    QTextEdit* RichEdit6;   // three-bar virtual candle
+    QTextEdit* RichEdit1;  // explanation of slot 1
+    QTextEdit* RichEdit2;  // the selected candle's class
+    QTextEdit* RichEdit3;  // two-bar pattern
+    QTextEdit* RichEdit4;  // two-bar virtual candle
+    QTextEdit* RichEdit5;  // three-bar pattern
+    QTextEdit* RichEdit6;  // three-bar virtual candle
     QTextEdit* RichEdit7;
-    QTextEdit* RichEdit8;   // four-bar virtual candle
+    QTextEdit* RichEdit8;  // four-bar virtual candle
     QTextEdit* RichEdit9;
     QTextEdit* RichEdit10;  // five-bar virtual candle
     QTextEdit* RichEdit11;  // user patterns

@@ -57,7 +57,8 @@ Tfmstk301::Tfmstk301(QWidget* parent) : Form(parent)
     static const char* const n10[] = {"txt101", "txt102", "txt103"};
     static const char* const n11[] = {"txt111", "txt112", "txt113"};
     static const char* const n12[] = {"txt121", "txt122", "txt123"};
-    innerGroup(GroupBody, 0, {"光頭實體線", {"長實體 > 最大漲幅的  ", "中實體 = 最大漲幅的  ", "小實體 < 最大漲幅的  "}},
+    innerGroup(GroupBody, 0,
+               {"光頭實體線", {"長實體 > 最大漲幅的  ", "中實體 = 最大漲幅的  ", "小實體 < 最大漲幅的  "}},
                {&txt001, &txt002, &txt003}, n00);
     innerGroup(GroupBody, 1, {"帶上影實體線", {"長上影線 =實體的  ", "中上影線 =實體的", "短上影線 = 實體的  "}},
                {&txt011, &txt012, &txt013}, n01);
@@ -81,10 +82,7 @@ Tfmstk301::~Tfmstk301()
     if (fmstk301 == this) fmstk301 = nullptr;
 }
 
-void Tfmstk301::Button1Click()
-{
-    FillKType1Defaults();
-}
+void Tfmstk301::Button1Click() { FillKType1Defaults(); }
 
 void Tfmstk301::FillKType1Defaults()
 {
@@ -97,9 +95,9 @@ void Tfmstk301::FillKType1Defaults()
          {&k.BodyMedium, &k.UpperShadowMedium, &k.LowerShadowMedium, &k.TombstoneMedium, &k.TMedium, &k.DojiMedium})
         *f = mediumShare;
     const std::pair<QLineEdit*, const QString*> shown[] = {
-        {txt001, &k.BodyLong},          {txt002, &k.BodyMedium},        {txt011, &k.UpperShadowLong},
-        {txt012, &k.UpperShadowMedium}, {txt021, &k.LowerShadowLong},   {txt022, &k.LowerShadowMedium},
-        {txt101, &k.TombstoneLong},     {txt102, &k.TombstoneMedium},   {txt111, &k.TLong},
-        {txt112, &k.TMedium},           {txt121, &k.DojiLong},          {txt122, &k.DojiMedium}};
+        {txt001, &k.BodyLong},          {txt002, &k.BodyMedium},      {txt011, &k.UpperShadowLong},
+        {txt012, &k.UpperShadowMedium}, {txt021, &k.LowerShadowLong}, {txt022, &k.LowerShadowMedium},
+        {txt101, &k.TombstoneLong},     {txt102, &k.TombstoneMedium}, {txt111, &k.TLong},
+        {txt112, &k.TMedium},           {txt121, &k.DojiLong},        {txt122, &k.DojiMedium}};
     for (const auto& [edit, value] : shown) edit->setText(*value);
 }

@@ -2,14 +2,14 @@
 
 #include "chart/chart_drawing.h"
 #include "chart/chart_image.h"
-#include "store/fm_fn_db.h"
+#include "patterns/user_patterns.h"
 #include "platform/grid_view.h"
 #include "platform/message_quote.h"
 #include "platform/messages.h"
 #include "platform/number_text.h"
 #include "state/open_flags.h"
 #include "state/tfmstk998.h"
-#include "patterns/user_patterns.h"
+#include "store/fm_fn_db.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -221,10 +221,7 @@ void Tfmstk304::Image1MouseMove(int x, int y)
     }
 }
 
-void Tfmstk304::SnapToGrid(QWidget* s)
-{
-    s->move(s->x(), sketch::snappedTop(s->y()));
-}
+void Tfmstk304::SnapToGrid(QWidget* s) { s->move(s->x(), sketch::snappedTop(s->y())); }
 
 void Tfmstk304::CollectBars()
 {
@@ -261,8 +258,13 @@ void Tfmstk304::btnAddClick()
 {
     const QString key = checkedKey();
     if (key.isEmpty()) return;
-    const UserPatternRow row{{}, key, txtKTypeName->text().trimmed(), Memo1->toPlainText(),
-                             sketch_.BarTops[0], sketch_.BarTops[1], sketch_.BarTops[2]};
+    const UserPatternRow row{{},
+                             key,
+                             txtKTypeName->text().trimmed(),
+                             Memo1->toPlainText(),
+                             sketch_.BarTops[0],
+                             sketch_.BarTops[1],
+                             sketch_.BarTops[2]};
     try {
         const StoredPattern stored = AddUserPattern(fmFnDb->ADOConnection1, row);
         lbMsg->setText(QStringLiteral("新增成功!"));
@@ -278,8 +280,13 @@ void Tfmstk304::btnUpdateClick()
 {
     const QString key = checkedKey();
     if (key.isEmpty()) return;
-    const UserPatternRow row{{}, key, txtKTypeName->text().trimmed(), Memo1->toPlainText(),
-                             sketch_.BarTops[0], sketch_.BarTops[1], sketch_.BarTops[2]};
+    const UserPatternRow row{{},
+                             key,
+                             txtKTypeName->text().trimmed(),
+                             Memo1->toPlainText(),
+                             sketch_.BarTops[0],
+                             sketch_.BarTops[1],
+                             sketch_.BarTops[2]};
     try {
         const StoredPattern stored = ReplaceUserPattern(fmFnDb->ADOConnection1, SelectedKMId, row);
         lbMsg->setText(QStringLiteral("修改成功!"));
@@ -297,9 +304,9 @@ void Tfmstk304::tellOfSkippedKeys(int skipped)
 {
     if (skipped == 0 || toldOfSkippedKeys_) return;
     toldOfSkippedKeys_ = true;
-    messages::show(QStringLiteral("有 %1 筆自訂K線型態的序號不是正整數,已略過;新型態的序號取其餘序號中最大者加一。")
-                       .arg(skipped),
-                   this);
+    messages::show(
+        QStringLiteral("有 %1 筆自訂K線型態的序號不是正整數,已略過;新型態的序號取其餘序號中最大者加一。").arg(skipped),
+        this);
 }
 
 void Tfmstk304::btnDeleteClick()
@@ -307,7 +314,8 @@ void Tfmstk304::btnDeleteClick()
     QString name;
     for (int row = 1; row <= vaSpread1Grid.maxRows(); ++row)
         if (vaSpread1Grid.cell(kKMIdColumn, row).trimmed() == SelectedKMId) name = vaSpread1Grid.cell(kNameColumn, row);
-    if (!messages::ask(QStringLiteral("確定要刪除自訂K線型態%1嗎?").arg(messagetext::quote(name.trimmed())), this)) return;
+    if (!messages::ask(QStringLiteral("確定要刪除自訂K線型態%1嗎?").arg(messagetext::quote(name.trimmed())), this))
+        return;
     try {
         DeleteUserPattern(fmFnDb->ADOConnection1, SelectedKMId);
         lbMsg->setText(QStringLiteral("刪除成功!"));
@@ -328,10 +336,7 @@ void Tfmstk304::btnCancelClick()
     ResetPatternCanvas();
 }
 
-void Tfmstk304::ListMyKType()
-{
-    LoadPatternGrid(fmFnDb->ADOConnection1, vaSpread1Grid);
-}
+void Tfmstk304::ListMyKType() { LoadPatternGrid(fmFnDb->ADOConnection1, vaSpread1Grid); }
 
 void Tfmstk304::vaSpread1DblClick(int /*col*/, int row)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "chart/canvas.h"
-#include "platform/form.h"
 #include "patterns/pattern_sketch.h"
+#include "platform/form.h"
 #include "platform/text_grid.h"
 
 #include <QString>

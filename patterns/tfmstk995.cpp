@@ -1,16 +1,16 @@
 #include "patterns/tfmstk995.h"
 
 #include "chart/control_board.h"
+#include "chart/stock_lists.h"
+#include "chart/tfmstk001.h"
+#include "patterns/pattern_scan.h"
 #include "platform/controls.h"
 #include "platform/date_text.h"
-#include "store/fm_fn_db.h"
 #include "platform/grid_view.h"
 #include "platform/message_quote.h"
 #include "platform/messages.h"
-#include "patterns/pattern_scan.h"
-#include "chart/stock_lists.h"
+#include "store/fm_fn_db.h"
 #include "store/securities.h"
-#include "chart/tfmstk001.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -230,8 +230,10 @@ void Tfmstk995::vaSpread2DblClick(int, int row)
 
     auto* window = new Tfmstk001;
     // The size a new analysis window gets from the menu, so that its chart shows.
-    if (Tfmstk001::ChildWindowOpener) Tfmstk001::ChildWindowOpener(window, kAnalysisWindowSize);
-    else window->show();
+    if (Tfmstk001::ChildWindowOpener)
+        Tfmstk001::ChildWindowOpener(window, kAnalysisWindowSize);
+    else
+        window->show();
     ControlBoard& b = *window->Panel1;
     b.cmbStkType->setCurrentIndex(0);
     window->cmbStkTypeClick();

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "chart/bar_data.h"
-#include "platform/form.h"
 #include "indicators/quote_table.h"
+#include "platform/form.h"
 #include "platform/text_grid.h"
 
 class QComboBox;

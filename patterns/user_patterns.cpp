@@ -1,9 +1,9 @@
 #include "patterns/user_patterns.h"
 
 #include "patterns/candle_grading.h"
-#include "store/fm_fn_db.h"
 #include "platform/number_text.h"
 #include "platform/text_grid.h"
+#include "store/fm_fn_db.h"
 
 #include <algorithm>
 #include <limits>
@@ -145,8 +145,10 @@ NextKey NextKeyValue(const QStringList& storedKeys)
     qint64 largest = 0;
     for (const QString& key : storedKeys) {
         const std::optional<qint64> value = countedKey(key);
-        if (!value) ++next.Skipped;
-        else largest = std::max(largest, *value);
+        if (!value)
+            ++next.Skipped;
+        else
+            largest = std::max(largest, *value);
     }
     if (largest < std::numeric_limits<qint64>::max()) next.Value = largest + 1;
     return next;

@@ -2,15 +2,17 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QRadioButton>
 #include <QHBoxLayout>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 RadioGroup::RadioGroup(const QString& caption, const QStringList& items, QWidget* parent, Qt::Orientation orientation)
     : QGroupBox(caption, parent)
 {
-    if (orientation == Qt::Vertical) new QVBoxLayout(this);
-    else new QHBoxLayout(this);
+    if (orientation == Qt::Vertical)
+        new QVBoxLayout(this);
+    else
+        new QHBoxLayout(this);
     setItems(items);
 }
 

@@ -128,7 +128,8 @@ QString CurlTransfer::errorText(CURLcode code) const
     // transfer, which for FTP in active mode is often a harmless one about the
     // local address, so the code's own words follow ours.
     if (code == CURLE_OPERATION_TIMEDOUT || code == CURLE_FTP_ACCEPT_TIMEOUT)
-        return QStringLiteral("資料伺服器回應逾時,已放棄此次傳輸 (%1)").arg(QString::fromUtf8(curl_easy_strerror(code)));
+        return QStringLiteral("資料伺服器回應逾時,已放棄此次傳輸 (%1)")
+            .arg(QString::fromUtf8(curl_easy_strerror(code)));
     if (errorBuffer_[0] != '\0') return QString::fromUtf8(errorBuffer_);
     return QString::fromUtf8(curl_easy_strerror(code));
 }

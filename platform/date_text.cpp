@@ -60,15 +60,9 @@ QDate parseCompactOrSlash(const QString& text)
     return parse(t);
 }
 
-QString toIso(const QDate& date)
-{
-    return date.isValid() ? date.toString(Qt::ISODate) : QString();
-}
+QString toIso(const QDate& date) { return date.isValid() ? date.toString(Qt::ISODate) : QString(); }
 
-QString isoFromText(const QString& slashText)
-{
-    return toIso(parse(slashText));
-}
+QString isoFromText(const QString& slashText) { return toIso(parse(slashText)); }
 
 QString textFromIso(const QString& iso)
 {
@@ -81,8 +75,8 @@ bool isIsoDay(std::string_view t)
 {
     if (t.size() != 10 || t[4] != '-' || t[7] != '-') return false;
     const auto digit = [&](std::size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(t[i])) - '0'; };
-    if (digit(0) > 9 || digit(1) > 9 || digit(2) > 9 || digit(3) > 9 || digit(5) > 9 || digit(6) > 9 ||
-        digit(8) > 9 || digit(9) > 9)
+    if (digit(0) > 9 || digit(1) > 9 || digit(2) > 9 || digit(3) > 9 || digit(5) > 9 || digit(6) > 9 || digit(8) > 9 ||
+        digit(9) > 9)
         return false;
     const unsigned year = digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3);
     const unsigned month = digit(5) * 10 + digit(6);

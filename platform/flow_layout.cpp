@@ -11,10 +11,7 @@ FlowLayout::~FlowLayout()
     while (QLayoutItem* item = takeAt(0)) delete item;
 }
 
-void FlowLayout::addItem(QLayoutItem* item)
-{
-    items_.append(item);
-}
+void FlowLayout::addItem(QLayoutItem* item) { items_.append(item); }
 
 void FlowLayout::insertWidget(int index, QWidget* widget)
 {
@@ -23,10 +20,7 @@ void FlowLayout::insertWidget(int index, QWidget* widget)
     invalidate();
 }
 
-int FlowLayout::count() const
-{
-    return static_cast<int>(items_.size());
-}
+int FlowLayout::count() const { return static_cast<int>(items_.size()); }
 
 QLayoutItem* FlowLayout::itemAt(int index) const
 {
@@ -62,10 +56,7 @@ QSize FlowLayout::minimumSize() const
     return size + QSize(m.left() + m.right(), m.top() + m.bottom());
 }
 
-int FlowLayout::heightForWidth(int width) const
-{
-    return arrange(QRect(0, 0, width, 0), false);
-}
+int FlowLayout::heightForWidth(int width) const { return arrange(QRect(0, 0, width, 0), false); }
 
 void FlowLayout::setGeometry(const QRect& rect)
 {

@@ -76,16 +76,11 @@ FtpClient::Failure failureOf(CURLcode code)
 {
     switch (code) {
     case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_URL_MALFORMAT:
-        return FtpClient::Failure::InvalidHost;
-    case CURLE_COULDNT_CONNECT:
-        return FtpClient::Failure::ConnectionFailed;
-    case CURLE_LOGIN_DENIED:
-        return FtpClient::Failure::AuthenticationFailed;
-    case CURLE_ABORTED_BY_CALLBACK:
-        return FtpClient::Failure::Abandoned;
-    default:
-        return FtpClient::Failure::Other;
+    case CURLE_URL_MALFORMAT: return FtpClient::Failure::InvalidHost;
+    case CURLE_COULDNT_CONNECT: return FtpClient::Failure::ConnectionFailed;
+    case CURLE_LOGIN_DENIED: return FtpClient::Failure::AuthenticationFailed;
+    case CURLE_ABORTED_BY_CALLBACK: return FtpClient::Failure::Abandoned;
+    default: return FtpClient::Failure::Other;
     }
 }
 
@@ -242,7 +237,8 @@ bool FtpClient::download(const QString& name, const QString& localPath)
         if (sink.tooLarge) return fail(Failure::Other, CurlTransfer::tooLargeText());
         return false;
     }
-    if (!file.commit()) return fail(Failure::Other, QStringLiteral("Cannot write %1: %2").arg(localPath, file.errorString()));
+    if (!file.commit())
+        return fail(Failure::Other, QStringLiteral("Cannot write %1: %2").arg(localPath, file.errorString()));
     emit downloadSucceeded();
     emit transactionEnded();
     return true;

@@ -26,8 +26,7 @@ public:
     bool usesProxy() const { return !proxyHost_.isEmpty(); }
     // Seconds allowed for connecting, for a server answer or a transfer that stops
     // moving, and for a whole transfer.
-    void setTimeouts(long connectSeconds, long stallSeconds,
-                     long totalSeconds = CurlTransfer::kMaxTransferSeconds);
+    void setTimeouts(long connectSeconds, long stallSeconds, long totalSeconds = CurlTransfer::kMaxTransferSeconds);
 
     bool connectToServer();
     // An absolute path, or one relative to the current folder.

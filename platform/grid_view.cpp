@@ -16,10 +16,7 @@ GridModel::GridModel(TextGrid* grid, QObject* parent) : QAbstractTableModel(pare
     grid_->setObserver(this);
 }
 
-GridModel::~GridModel()
-{
-    grid_->setObserver(nullptr);
-}
+GridModel::~GridModel() { grid_->setObserver(nullptr); }
 
 void GridModel::gridDestroyed()
 {
@@ -30,15 +27,9 @@ void GridModel::gridDestroyed()
     endResetModel();
 }
 
-int GridModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : grid_->maxRows();
-}
+int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : grid_->maxRows(); }
 
-int GridModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : grid_->maxCols();
-}
+int GridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : grid_->maxCols(); }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const
 {
@@ -47,16 +38,12 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     const bool check = grid_->isCheckCell(col, row);
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole:
-        return check ? QVariant() : QVariant(grid_->cell(col, row));
+    case Qt::EditRole: return check ? QVariant() : QVariant(grid_->cell(col, row));
     case Qt::CheckStateRole:
         return check ? QVariant(grid_->isChecked(col, row) ? Qt::Checked : Qt::Unchecked) : QVariant();
-    case Qt::BackgroundRole:
-        return QBrush(QColor::fromRgb(grid_->backColor(col, row)));
-    case Qt::TextAlignmentRole:
-        return check ? QVariant(Qt::AlignCenter) : QVariant();
-    default:
-        return {};
+    case Qt::BackgroundRole: return QBrush(QColor::fromRgb(grid_->backColor(col, row)));
+    case Qt::TextAlignmentRole: return check ? QVariant(Qt::AlignCenter) : QVariant();
+    default: return {};
     }
 }
 
@@ -86,8 +73,10 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (grid_->isCheckCell(index.column() + 1, index.row() + 1)) f |= Qt::ItemIsUserCheckable;
-    else if (editable_) f |= Qt::ItemIsEditable;
+    if (grid_->isCheckCell(index.column() + 1, index.row() + 1))
+        f |= Qt::ItemIsUserCheckable;
+    else if (editable_)
+        f |= Qt::ItemIsEditable;
     return f;
 }
 
@@ -107,8 +96,7 @@ void GridModel::cellsChanged(int col1, int row1, int col2, int row2)
     emit dataChanged(index(std::max(row1, 1) - 1, std::max(col1, 1) - 1), index(row2 - 1, col2 - 1));
 }
 
-SpreadView::SpreadView(TextGrid* grid, QWidget* parent)
-    : QTableView(parent), model_(new GridModel(grid, this))
+SpreadView::SpreadView(TextGrid* grid, QWidget* parent) : QTableView(parent), model_(new GridModel(grid, this))
 {
     setModel(model_);
     connect(this, &QTableView::clicked, this,
@@ -123,10 +111,7 @@ SpreadView::SpreadView(TextGrid* grid, QWidget* parent)
     });
 }
 
-int SpreadView::unitWidth(int col) const
-{
-    return model_->grid().colWidth(col) * fontMetrics().averageCharWidth() + 8;
-}
+int SpreadView::unitWidth(int col) const { return model_->grid().colWidth(col) * fontMetrics().averageCharWidth() + 8; }
 
 void SpreadView::applyColumnWidths()
 {
@@ -134,10 +119,7 @@ void SpreadView::applyColumnWidths()
     verticalHeader()->setFixedWidth(unitWidth(0));
 }
 
-void SpreadView::fitColumns(bool fillWidth)
-{
-    fit(fillWidth ? ColumnRoom::Shared : ColumnRoom::Kept);
-}
+void SpreadView::fitColumns(bool fillWidth) { fit(fillWidth ? ColumnRoom::Shared : ColumnRoom::Kept); }
 
 void SpreadView::fit(ColumnRoom mode)
 {

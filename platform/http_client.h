@@ -29,8 +29,7 @@ public:
 
     // Seconds allowed for connecting, for a transfer that stops moving, and for the
     // whole transfer.
-    void setTimeouts(long connectSeconds, long stallSeconds,
-                     long totalSeconds = CurlTransfer::kMaxTransferSeconds);
+    void setTimeouts(long connectSeconds, long stallSeconds, long totalSeconds = CurlTransfer::kMaxTransferSeconds);
 
 private:
     CurlTransfer transfer_;

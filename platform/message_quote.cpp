@@ -24,7 +24,8 @@ QString quote(const QString& text)
             out += text[i];
     }
     out += QStringLiteral("」");
-    if (text.size() > kQuotedCharacters) out += QStringLiteral("(只列出前 %1 字,共 %2 字)").arg(kQuotedCharacters).arg(text.size());
+    if (text.size() > kQuotedCharacters)
+        out += QStringLiteral("(只列出前 %1 字,共 %2 字)").arg(kQuotedCharacters).arg(text.size());
     return out;
 }
 

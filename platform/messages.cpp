@@ -12,15 +12,9 @@ Answer present(Kind kind, const QString& text, QWidget* parent)
     if (g_responder) return g_responder->answer({kind, text});
     const QString title = QStringLiteral("Quorvia");
     switch (kind) {
-    case Kind::Information:
-        QMessageBox::information(parent, title, text);
-        return Answer::Ok;
-    case Kind::Warning:
-        QMessageBox::warning(parent, title, text);
-        return Answer::Ok;
-    case Kind::Error:
-        QMessageBox::critical(parent, title, text);
-        return Answer::Ok;
+    case Kind::Information: QMessageBox::information(parent, title, text); return Answer::Ok;
+    case Kind::Warning: QMessageBox::warning(parent, title, text); return Answer::Ok;
+    case Kind::Error: QMessageBox::critical(parent, title, text); return Answer::Ok;
     case Kind::Question:
         return QMessageBox::question(parent, title, text) == QMessageBox::Yes ? Answer::Yes : Answer::No;
     }

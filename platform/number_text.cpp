@@ -161,9 +161,8 @@ bool plainDigits(double magnitude, unsigned __int128& scaled, int& decimals)
     // settles a value that rounds up to that power.
     const int binaryExponent = static_cast<int>(std::bit_cast<std::uint64_t>(magnitude) >> 52) - 1023;
     int exponent = (binaryExponent * 1233) >> 12;
-    static constexpr double kPlainPowers[] = {1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2,  1e3,  1e4,
-                                              1e5,  1e6,  1e7,  1e8,  1e9, 1e10, 1e11, 1e12, 1e13,
-                                              1e14, 1e15};  // 10^-4 to 10^15
+    static constexpr double kPlainPowers[] = {1e-4, 1e-3, 1e-2, 1e-1, 1e0,  1e1,  1e2,  1e3,  1e4, 1e5, 1e6,
+                                              1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};  // 10^-4 to 10^15
     if (exponent >= -5 && exponent <= 14 && magnitude >= kPlainPowers[exponent + 5]) ++exponent;
     decimals = 14 - exponent;
     const auto low = static_cast<unsigned __int128>(kPow10[14]);
@@ -183,9 +182,12 @@ bool plainDigits(double magnitude, unsigned __int128& scaled, int& decimals)
     while (true) {
         if (decimals < 0 || decimals > 18) return false;
         if (!scaledMagnitude(magnitude, decimals, Ties::ToEven, scaled)) return false;
-        if (scaled >= high) --decimals;
-        else if (scaled < low) ++decimals;
-        else return true;
+        if (scaled >= high)
+            --decimals;
+        else if (scaled < low)
+            ++decimals;
+        else
+            return true;
     }
 }
 
@@ -324,10 +326,7 @@ std::optional<double> parse(const QString& text)
     return parseAscii(out, o);
 }
 
-double parseOr(const QString& text, double fallback)
-{
-    return parse(text).value_or(fallback);
-}
+double parseOr(const QString& text, double fallback) { return parse(text).value_or(fallback); }
 
 std::optional<double> parseUtf8(std::string_view text)
 {
@@ -344,10 +343,7 @@ std::optional<double> parseUtf8(std::string_view text)
     return ascii ? std::nullopt : parse(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-double parseUtf8Or(std::string_view text, double fallback)
-{
-    return parseUtf8(text).value_or(fallback);
-}
+double parseUtf8Or(std::string_view text, double fallback) { return parseUtf8(text).value_or(fallback); }
 
 std::optional<double> detail::fixedValueByText(double value, int decimals)
 {
@@ -371,6 +367,5 @@ std::optional<double> shortestValue(double value)
     char text[kTextCapacity];
     return parseUtf8(std::string_view(text, shortest(value, text)));
 }
-
 
 }  // namespace numtext

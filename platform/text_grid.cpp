@@ -107,8 +107,7 @@ void TextGrid::Cell::setText(std::string_view text)
 TextGrid::TextGrid(int maxCols, int maxRows)
     : cols_(std::max(0, maxCols)), rows_(std::max(0, maxRows)), stride_(rows_ + 1),
       cells_(static_cast<std::size_t>(cols_ + 1) * stride_), longTexts_(cols_ + 1, 0), widths_(cols_ + 1, 8)
-{
-}
+{}
 
 void TextGrid::restride(int stride)
 {
@@ -128,7 +127,8 @@ void TextGrid::setMaxCols(int count)
     cells_.resize(static_cast<std::size_t>(count + 1) * stride_);
     longTexts_.resize(count + 1, 0);
     widths_.resize(count + 1, 8);
-    if (count < cols_) std::erase_if(colors_, [count](const auto& c) { return static_cast<int>(c.first >> 32) > count; });
+    if (count < cols_)
+        std::erase_if(colors_, [count](const auto& c) { return static_cast<int>(c.first >> 32) > count; });
     cols_ = count;
     if (observer_) observer_->gridReshaped();
 }
@@ -241,10 +241,7 @@ void TextGrid::setCheckCell(int col, int row, bool checked)
     if (observer_) observer_->cellsChanged(col, row, col, row);
 }
 
-bool TextGrid::isCheckCell(int col, int row) const
-{
-    return inside(col, row) && cells_[index(col, row)].isCheck();
-}
+bool TextGrid::isCheckCell(int col, int row) const { return inside(col, row) && cells_[index(col, row)].isCheck(); }
 
 TextGrid::Rgb TextGrid::backColor(int col, int row) const
 {
@@ -253,10 +250,7 @@ TextGrid::Rgb TextGrid::backColor(int col, int row) const
     return found == colors_.end() ? White : found->second;
 }
 
-void TextGrid::setBackColor(int col, int row, Rgb color)
-{
-    setBlockBackColor(col, row, col, row, color);
-}
+void TextGrid::setBackColor(int col, int row, Rgb color) { setBlockBackColor(col, row, col, row, color); }
 
 void TextGrid::setBlockBackColor(int col1, int row1, int col2, int row2, Rgb color)
 {
@@ -284,10 +278,7 @@ void TextGrid::setActiveCell(int col, int row)
     activeRow_ = row;
 }
 
-int TextGrid::colWidth(int col) const
-{
-    return col >= 0 && col <= cols_ ? widths_[col] : 0;
-}
+int TextGrid::colWidth(int col) const { return col >= 0 && col <= cols_ ? widths_[col] : 0; }
 
 void TextGrid::setColWidth(int col, int width)
 {

@@ -152,8 +152,8 @@ private:
         void setCheck() { tag_ |= kCheck; }
 
         static constexpr std::size_t kInPlace = 15;
-        static constexpr unsigned char kLong = 16;          // kinds 0 to 15: the length of a text in place
-        static constexpr unsigned char kFixed = 32;         // + decimals, 0 to 9
+        static constexpr unsigned char kLong = 16;   // kinds 0 to 15: the length of a text in place
+        static constexpr unsigned char kFixed = 32;  // + decimals, 0 to 9
         static constexpr unsigned char kShortest = 42;
         static constexpr unsigned char kSignedFixed = 48;  // + decimals, 0 to 9
 
@@ -166,7 +166,8 @@ private:
         std::string* longText() const
         {
             std::string* text;
-            std::memcpy(&text, bytes_, sizeof text);  // NOLINT(bugprone-sizeof-expression): the pointer itself is stored
+            std::memcpy(&text, bytes_,
+                        sizeof text);  // NOLINT(bugprone-sizeof-expression): the pointer itself is stored
             return text;
         }
         double value() const
@@ -197,7 +198,8 @@ private:
     {
         if (!inside(col, row)) return;
         cells_[index(col, row)].setNumber(value, form);
-        if (observer_) [[unlikely]] observer_->cellsChanged(col, row, col, row);
+        if (observer_) [[unlikely]]
+            observer_->cellsChanged(col, row, col, row);
     }
     // Notes that column `col` may now hold a text too long to keep in place.
     void noteText(int col, int row, std::size_t size) const

@@ -13,10 +13,7 @@ struct Bar {
     double low = 0;
 };
 
-QString price(double value)
-{
-    return numtext::formatFixed(value, 2);
-}
+QString price(double value) { return numtext::formatFixed(value, 2); }
 
 // Appends a row and returns its close, which the next row's change measures against.
 void append(std::vector<HistoryRow>& rows, const Bar& bar, const QString& volume, double previousClose)
@@ -31,10 +28,7 @@ Bar rounded(const StockDay& day)
             numtext::roundTo(day.Low, 2)};
 }
 
-bool anyZeroPrice(const Bar& bar)
-{
-    return bar.open == 0 || bar.close == 0 || bar.high == 0 || bar.low == 0;
-}
+bool anyZeroPrice(const Bar& bar) { return bar.open == 0 || bar.close == 0 || bar.high == 0 || bar.low == 0; }
 
 std::vector<HistoryRow> daily(const std::vector<StockDay>& days)
 {

@@ -67,10 +67,7 @@ const MenuCommand kCommands[] = {
 
 }  // namespace
 
-std::span<const MenuCommand> menuCommands()
-{
-    return kCommands;
-}
+std::span<const MenuCommand> menuCommands() { return kCommands; }
 
 const char* menuCommandCode(const char* item)
 {

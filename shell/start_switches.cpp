@@ -4,8 +4,10 @@ StartSwitches parseStartSwitches(const QStringList& arguments)
 {
     StartSwitches switches;
     for (const QString& argument : arguments) {
-        if (argument == QLatin1String(kAllMenusSwitch)) switches.AllMenus = true;
-        else switches.Unknown << argument;
+        if (argument == QLatin1String(kAllMenusSwitch))
+            switches.AllMenus = true;
+        else
+            switches.Unknown << argument;
     }
     return switches;
 }

@@ -1,7 +1,7 @@
 #include "shell/subsystems.h"
 
-#include "signals/buy_sell_page.h"
 #include "patterns/kline_page.h"
+#include "signals/buy_sell_page.h"
 #include "signals/scan_page.h"
 #include "waves/wave_page.h"
 

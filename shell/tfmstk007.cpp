@@ -1,13 +1,13 @@
 #include "shell/tfmstk007.h"
 
+#include "chart/stock_lists.h"
 #include "platform/controls.h"
-#include "store/fm_fn_db.h"
 #include "platform/grid_view.h"
 #include "platform/messages.h"
-#include "state/open_flags.h"
-#include "store/security_lists.h"
-#include "chart/stock_lists.h"
 #include "shell/title_strip.h"
+#include "state/open_flags.h"
+#include "store/fm_fn_db.h"
+#include "store/security_lists.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -104,15 +104,9 @@ Tfmstk007::~Tfmstk007()
     if (fmstk007 == this) fmstk007 = nullptr;
 }
 
-void Tfmstk007::FormActivate()
-{
-    FillWatchList();
-}
+void Tfmstk007::FormActivate() { FillWatchList(); }
 
-void Tfmstk007::cmbStkTypeClick()
-{
-    FillCategoryStocks();
-}
+void Tfmstk007::cmbStkTypeClick() { FillCategoryStocks(); }
 
 void Tfmstk007::btnOkClick()
 {

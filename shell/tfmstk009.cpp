@@ -1,15 +1,15 @@
 #include "shell/tfmstk009.h"
 
+#include "chart/stock_lists.h"
 #include "platform/controls.h"
 #include "platform/date_text.h"
-#include "store/fm_fn_db.h"
 #include "platform/grid_view.h"
 #include "platform/message_quote.h"
 #include "platform/messages.h"
-#include "state/open_flags.h"
-#include "chart/stock_lists.h"
-#include "store/securities.h"
 #include "shell/title_strip.h"
+#include "state/open_flags.h"
+#include "store/fm_fn_db.h"
+#include "store/securities.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -100,15 +100,9 @@ Tfmstk009::~Tfmstk009()
     if (fmstk009 == this) fmstk009 = nullptr;
 }
 
-void Tfmstk009::FormActivate()
-{
-    grid.setCell(0, 0, QStringLiteral(" 日期 "));
-}
+void Tfmstk009::FormActivate() { grid.setCell(0, 0, QStringLiteral(" 日期 ")); }
 
-void Tfmstk009::cmbStkTypeClick()
-{
-    FillStockList(stocklists::listTypeOf(cmbStkType->currentText()));
-}
+void Tfmstk009::cmbStkTypeClick() { FillStockList(stocklists::listTypeOf(cmbStkType->currentText())); }
 
 void Tfmstk009::cmbStkClick()
 {

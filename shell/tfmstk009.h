@@ -1,8 +1,8 @@
 #pragma once
 
-#include "shell/closing_history.h"
 #include "platform/form.h"
 #include "platform/text_grid.h"
+#include "shell/closing_history.h"
 
 class QComboBox;
 class QLabel;

@@ -53,10 +53,7 @@ void Tfmstk310::fitBrowser()
     CppWebBrowser1->resize(outer.width() - 30, outer.height() - 100);
 }
 
-void Tfmstk310::FormActivate()
-{
-    fitBrowser();
-}
+void Tfmstk310::FormActivate() { fitBrowser(); }
 
 void Tfmstk310::cmbListChange()
 {

@@ -12,7 +12,7 @@ Tfmstk311* fmstk311 = nullptr;
 namespace {
 // The logo ships with the program's pictures in the working folder.
 const char* const kLogoFile = "gif/QuorviaLogo.jpg";
-}
+}  // namespace
 
 Tfmstk311::Tfmstk311(QWidget* parent) : Form(parent)
 {
@@ -44,12 +44,6 @@ Tfmstk311::~Tfmstk311()
     if (fmstk311 == this) fmstk311 = nullptr;
 }
 
-QString Tfmstk311::productLine()
-{
-    return QStringLiteral("Quorvia晨星版 1.0    ");
-}
+QString Tfmstk311::productLine() { return QStringLiteral("Quorvia晨星版 1.0    "); }
 
-void Tfmstk311::FormActivate()
-{
-    lbName->setText(productLine());
-}
+void Tfmstk311::FormActivate() { lbName->setText(productLine()); }

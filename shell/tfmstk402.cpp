@@ -1,11 +1,11 @@
 #include "shell/tfmstk402.h"
 
-#include "store/fm_fn_db.h"
-#include "platform/grid_view.h"
-#include "state/open_flags.h"
-#include "store/securities.h"
 #include "chart/stock_lists.h"
+#include "platform/grid_view.h"
 #include "shell/title_strip.h"
+#include "state/open_flags.h"
+#include "store/fm_fn_db.h"
+#include "store/securities.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

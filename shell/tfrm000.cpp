@@ -1,13 +1,13 @@
 #include "shell/tfrm000.h"
 
-#include "platform/form.h"
-#include "shell/menu_commands.h"
-#include "platform/messages.h"
-#include "state/open_flags.h"
 #include "indicators/tfmstk002.h"
-#include "patterns/tfmstk006.h"
 #include "indicators/tfmstk008.h"
+#include "patterns/tfmstk006.h"
+#include "platform/form.h"
+#include "platform/messages.h"
+#include "shell/menu_commands.h"
 #include "signals/tfmstk010.h"
+#include "state/open_flags.h"
 #include "state/tfmstk998.h"
 
 #include <QApplication>
@@ -138,8 +138,8 @@ const MenuRow kMenu[] = {
 };
 
 // Items whose window has not been built into the program are shown disabled.
-const char* const kWindowItems[] = {"N12", "N14", "N29", "N38", "K1",  "K2",  "N24", "N47", "N20",
-                                    "N68", "N49", "N67", "N17", "k4",  "N25", "K5",  "N46", "N64"};
+const char* const kWindowItems[] = {"N12", "N14", "N29", "N38", "K1", "K2",  "N24", "N47", "N20",
+                                    "N68", "N49", "N67", "N17", "k4", "N25", "K5",  "N46", "N64"};
 
 // A modal warning hands activation back to the main window when it closes; that
 // activation is the box's doing, not the user's, and must not warn again.
@@ -212,10 +212,12 @@ void Tfrm000::buildMenu()
         QAction* action = item(QString::fromLatin1(c.item));
         switch (c.slot) {
         case Slot::Panel:
-            connect(action, &QAction::triggered, this, [this, code] { sendCommand(&Mailbox::PanelCommand, code, false); });
+            connect(action, &QAction::triggered, this,
+                    [this, code] { sendCommand(&Mailbox::PanelCommand, code, false); });
             break;
         case Slot::Main:
-            connect(action, &QAction::triggered, this, [this, code] { sendCommand(&Mailbox::MainCommand, code, false); });
+            connect(action, &QAction::triggered, this,
+                    [this, code] { sendCommand(&Mailbox::MainCommand, code, false); });
             break;
         case Slot::Size:
             connect(action, &QAction::triggered, this, [this, code] {
@@ -266,15 +268,9 @@ void Tfrm000::buildMenu()
     connect(menus_.value(QStringLiteral("N15")), &QMenu::aboutToShow, this, &Tfrm000::fillWindowMenu);
 }
 
-QAction* Tfrm000::item(const QString& name) const
-{
-    return items_.value(name);
-}
+QAction* Tfrm000::item(const QString& name) const { return items_.value(name); }
 
-QMenu* Tfrm000::submenu(const QString& name) const
-{
-    return menus_.value(name);
-}
+QMenu* Tfrm000::submenu(const QString& name) const { return menus_.value(name); }
 
 void Tfrm000::setNewWindow(const QString& itemName, Maker make, QSize size)
 {
@@ -324,7 +320,8 @@ QMdiSubWindow* Tfrm000::addChild(Form* form, QSize size)
     // A window restored from its icon or from the whole area comes back inside it.
     connect(window, &QMdiSubWindow::windowStateChanged, this, [this, window](Qt::WindowStates, Qt::WindowStates now) {
         if (now & (Qt::WindowMinimized | Qt::WindowMaximized)) return;
-        QMetaObject::invokeMethod(this, [this, window] { keepInside(window); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, window] { keepInside(window); }, Qt::QueuedConnection);
     });
     mdi_->setActiveSubWindow(window);
     // The frame does not report a child that is active from its creation; activate it here.
@@ -339,8 +336,8 @@ void Tfrm000::keepInside(QWidget* window) const
     // A frame not shown has no client area yet.
     const QWidget* viewport = mdi_->viewport();
     if (!viewport->isVisible()) return;
-    const QRect area = window->isWindow() ? QRect(viewport->mapToGlobal(QPoint(0, 0)), viewport->size())
-                                          : viewport->rect();
+    const QRect area =
+        window->isWindow() ? QRect(viewport->mapToGlobal(QPoint(0, 0)), viewport->size()) : viewport->rect();
     const QSize extra = window->frameGeometry().size() - window->size();
     const QSize size = window->size().boundedTo(area.size() - extra);
     if (size != window->size()) window->resize(size);
@@ -415,10 +412,7 @@ void Tfrm000::cascadeChildren()
     }
 }
 
-void Tfrm000::useAnalysisWindowMenu()
-{
-    windowMenuSet_ = true;
-}
+void Tfrm000::useAnalysisWindowMenu() { windowMenuSet_ = true; }
 
 void Tfrm000::fillWindowMenu()
 {
@@ -441,16 +435,15 @@ void Tfrm000::fillWindowMenu()
     }
 }
 
-bool Tfrm000::hasChild() const
-{
-    return !mdi_->subWindowList().isEmpty();
-}
+bool Tfrm000::hasChild() const { return !mdi_->subWindowList().isEmpty(); }
 
 void Tfrm000::sendCommand(QString tCommandMailbox::*slot, const QString& code, bool toAll)
 {
     fmstk998->CommandMailbox.*slot = code;
-    if (toAll) deliverToAll();
-    else deliverToActive();
+    if (toAll)
+        deliverToAll();
+    else
+        deliverToActive();
 }
 
 void Tfrm000::deliverToActive()

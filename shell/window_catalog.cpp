@@ -1,23 +1,5 @@
 #include "shell/window_catalog.h"
 
-#include "chart/command_codes.h"
-#include "chart/tfmstk001.h"
-#include "chart/rptstk001.h"
-#include "shell/tfmstk007.h"
-#include "shell/tfmstk009.h"
-#include "chart/tfmstk168.h"
-#include "patterns/tfmstk301.h"
-#include "signals/tfmstk307.h"
-#include "indicators/tfmstk303.h"
-#include "patterns/tfmstk304.h"
-#include "update/tfmstk305.h"
-#include "update/tfmstk306.h"
-#include "shell/tfmstk310.h"
-#include "shell/tfmstk311.h"
-#include "shell/tfmstk402.h"
-#include "patterns/tfmstk995.h"
-#include "shell/tfrm000.h"
-#include "update/tfmstk308.h"
 #include "calculators/tfrm001.h"
 #include "calculators/tfrm002.h"
 #include "calculators/tfrm101.h"
@@ -27,6 +9,24 @@
 #include "calculators/tfrm105.h"
 #include "calculators/tfrm201.h"
 #include "calculators/tfrm301.h"
+#include "chart/command_codes.h"
+#include "chart/rptstk001.h"
+#include "chart/tfmstk001.h"
+#include "chart/tfmstk168.h"
+#include "indicators/tfmstk303.h"
+#include "patterns/tfmstk301.h"
+#include "patterns/tfmstk304.h"
+#include "patterns/tfmstk995.h"
+#include "shell/tfmstk007.h"
+#include "shell/tfmstk009.h"
+#include "shell/tfmstk310.h"
+#include "shell/tfmstk311.h"
+#include "shell/tfmstk402.h"
+#include "shell/tfrm000.h"
+#include "signals/tfmstk307.h"
+#include "update/tfmstk305.h"
+#include "update/tfmstk306.h"
+#include "update/tfmstk308.h"
 #include "update/tfrm_db_trans.h"
 
 #include <QAction>
@@ -73,16 +73,17 @@ void connectWindowCatalog(Tfrm000& frame)
         openAnalysisWindow(frame, window, size);
         return nullptr;
     });
-    frame.setNewWindow(QStringLiteral("N49"), [] { return new Tfmstk307; }, QSize(730, 537));
-    frame.setNewWindow(QStringLiteral("N67"), [] { return new Tfmstk995; }, QSize(823, 600));
+    frame.setNewWindow(
+        QStringLiteral("N49"), [] { return new Tfmstk307; }, QSize(730, 537));
+    frame.setNewWindow(
+        QStringLiteral("N67"), [] { return new Tfmstk995; }, QSize(823, 600));
     frame.setSingleWindow(QStringLiteral("N17"), [] { return new Tfmstk007; }, &Flag::Tfmstk007, {600, 550});
-    frame.setSingleWindow(
-        QStringLiteral("N24"),
-        [&frame] {
-            frame.useAnalysisWindowMenu();
-            return new Tfmstk009;
-        },
-        &Flag::Tfmstk009, {640, 560});
+    frame.setSingleWindow(QStringLiteral("N24"),
+                          [&frame] {
+                              frame.useAnalysisWindowMenu();
+                              return new Tfmstk009;
+                          },
+                          &Flag::Tfmstk009, {640, 560});
     frame.setSingleWindow(QStringLiteral("N20"), [] { return new Tfmstk402; }, &Flag::Tfmstk402, {780, 500});
     // "k線設定" (kept hidden): a new threshold window at its built place for every click.
     frame.setNewWindow(QStringLiteral("k4"), [&frame]() -> Form* {
@@ -105,7 +106,8 @@ void connectWindowCatalog(Tfrm000& frame)
             return nullptr;
         },
         &Flag::Tfmstk310);
-    frame.setNewWindow(QStringLiteral("N29"), [] { return new Tfmstk306; }, QSize(600, 480));
+    frame.setNewWindow(
+        QStringLiteral("N29"), [] { return new Tfmstk306; }, QSize(600, 480));
     frame.setSingleWindow(
         QStringLiteral("N25"), [] { return new Tfmstk303; }, &tToolWindowOpenFlag::Tfmstk303, QSize(450, 400));
     // A scheme saved in the settings window reaches the charts that are open now.
@@ -114,7 +116,8 @@ void connectWindowCatalog(Tfrm000& frame)
             if (auto* chart = qobject_cast<Tfmstk001*>(child->widget())) chart->TakeColorScheme(showType);
     };
     frame.setSingleWindow(QStringLiteral("K5"), [] { return new Tfmstk304; }, &Flag::Tfmstk304, {650, 522});
-    frame.setNewWindow(QStringLiteral("N38"), [] { return new Tfmstk305; }, QSize(450, 400));
+    frame.setNewWindow(
+        QStringLiteral("N38"), [] { return new Tfmstk305; }, QSize(450, 400));
     frame.setSingleWindow(QStringLiteral("N64"), [] { return new Tfmstk311; }, &Flag::Tfmstk311, {500, 300});
     frame.setSingleWindow(
         QStringLiteral("K1"), [] { return new Tfmstk308; }, &tToolWindowOpenFlag::Tfmstk308, QSize(600, 480));

@@ -43,10 +43,12 @@ void DrawBSMark(const BSMarkPlace& place, BSKind kind, const QString& text, doub
     const QFontMetrics metrics(image.font());
     int width = 0;
     for (const uint ch : characters)
-        width = std::max(width, metrics.horizontalAdvance(QString::fromUcs4(reinterpret_cast<const char32_t*>(&ch), 1)));
+        width =
+            std::max(width, metrics.horizontalAdvance(QString::fromUcs4(reinterpret_cast<const char32_t*>(&ch), 1)));
     const QSize size(width, (static_cast<int>(characters.size()) - 1) * pitch + image.lineHeight());
-    const QRect at = place.space.take(image, size, pixelOf(x - 0.5 * place.barStep), pixelOf(x), !buy,
-                                      (buy ? QStringLiteral("B") : QStringLiteral("S")) + text)
+    const QRect at = place.space
+                         .take(image, size, pixelOf(x - 0.5 * place.barStep), pixelOf(x), !buy,
+                               (buy ? QStringLiteral("B") : QStringLiteral("S")) + text)
                          .mark;
     int row = at.top();
     for (const uint ch : characters) {

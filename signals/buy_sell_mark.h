@@ -1,8 +1,8 @@
 #pragma once
 
-#include "signals/buy_sell_points.h"
 #include "chart/canvas.h"
 #include "chart/mark_space.h"
+#include "signals/buy_sell_points.h"
 
 #include <QString>
 

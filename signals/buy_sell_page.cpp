@@ -1,15 +1,15 @@
 #include "signals/buy_sell_page.h"
 
 #include "chart/bar_readout.h"
-#include "signals/buy_sell_mark.h"
 #include "chart/chart_host.h"
 #include "chart/command_protocol.h"
-#include "platform/controls.h"
-#include "store/fm_fn_db.h"
-#include "platform/messages.h"
-#include "patterns/pattern_recognizers.h"
 #include "indicators/quote_table.h"
+#include "patterns/pattern_recognizers.h"
+#include "platform/controls.h"
+#include "platform/messages.h"
+#include "signals/buy_sell_mark.h"
 #include "state/tfmstk998.h"
+#include "store/fm_fn_db.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -120,10 +120,7 @@ bool BuySellPage::takeMainCode(const QString& code)
     return true;
 }
 
-void BuySellPage::stockHandedOver()
-{
-    Button1Click();
-}
+void BuySellPage::stockHandedOver() { Button1Click(); }
 
 IndicatorChoice BuySellPage::choice() const
 {
@@ -139,14 +136,13 @@ void BuySellPage::Button1Click()
     }
     // The redraw loads this window's bars and clears the marks of the last analysis.
     host_.redraw();
-    if (chkKType->isChecked()) ScanBSPointsWithK();
-    else ScanBSPoints();
+    if (chkKType->isChecked())
+        ScanBSPointsWithK();
+    else
+        ScanBSPoints();
 }
 
-void BuySellPage::Button3Click()
-{
-    host_.hidePage(panel_);
-}
+void BuySellPage::Button3Click() { host_.hidePage(panel_); }
 
 void BuySellPage::chkBSShowClick()
 {
@@ -160,12 +156,14 @@ void BuySellPage::keepMemoClearOfMarks()
     if (PlMsg->isHidden()) return;
     const QRect chart = host_.priceChartRect();
     const std::vector<QRect> marks = host_.marks().marks(host_.priceChart());
-    PlMsg->move(chart.topLeft() + placeClearOfMarks(chart.size(), PlMsg->size(), marks, PlMsg->pos() - chart.topLeft()));
+    PlMsg->move(chart.topLeft() +
+                placeClearOfMarks(chart.size(), PlMsg->size(), marks, PlMsg->pos() - chart.topLeft()));
 }
 
 void BuySellPage::prepare()
 {
-    PrepareBuySellSignals(quoteTable(), host_.periods(), fmFnDb->ADOConnection1, fmstk998->BuySellZone, fmstk998->SignalGrid);
+    PrepareBuySellSignals(quoteTable(), host_.periods(), fmFnDb->ADOConnection1, fmstk998->BuySellZone,
+                          fmstk998->SignalGrid);
 }
 
 SignalSource BuySellPage::source() const
@@ -224,8 +222,10 @@ void BuySellPage::dayLineClicked(const StkData::tStkData&, DayLineStage stage)
     if (stage != DayLineStage::AfterReading || PlMsg->isHidden()) return;
     keepMemoClearOfMarks();  // the click may have written a candle mark under the memo
     if (host_.viewMode() != QLatin1String("0") || !HoldsQuoteRows(host_.view(), quoteTable())) return;
-    if (chkKType->isChecked()) ExplainBSPointWithK(host_.selectedBar());
-    else ExplainBSPoint(host_.selectedBar());
+    if (chkKType->isChecked())
+        ExplainBSPointWithK(host_.selectedBar());
+    else
+        ExplainBSPoint(host_.selectedBar());
 }
 
 void BuySellPage::ExplainBSPoint(int bar)

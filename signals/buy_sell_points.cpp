@@ -2,8 +2,8 @@
 
 #include "indicators/indicator_periods.h"
 #include "indicators/quote_table.h"
-#include "signals/signal_table.h"
 #include "platform/text_grid.h"
+#include "signals/signal_table.h"
 
 #include <algorithm>
 
@@ -84,15 +84,9 @@ void ComputeSignalColumns(QuoteTable& table, const IndicatorPeriods& periods)
     table.CalcMACD(periods.EMA1, periods.EMA2, kMACDColumn, kMACDSignalPeriod);
 }
 
-BSScan ScanBSPoints(const SignalSource& source)
-{
-    return scan(source, nullptr);
-}
+BSScan ScanBSPoints(const SignalSource& source) { return scan(source, nullptr); }
 
-BSScan ScanBSPointsWithK(const SignalSource& source, const PatternReader& patterns)
-{
-    return scan(source, &patterns);
-}
+BSScan ScanBSPointsWithK(const SignalSource& source, const PatternReader& patterns) { return scan(source, &patterns); }
 
 BSScan ScanSignalRows(const std::vector<SignalRow>& rows, const StkDataList& bars, const IndicatorChoice& choice,
                       const IndicatorPeriods& periods, const PatternReader* patterns)
@@ -108,10 +102,7 @@ BSScan ScanSignalRows(const std::vector<SignalRow>& rows, const StkDataList& bar
                 [&](int bar) { return bars[static_cast<std::size_t>(bar)].Date.trimmed(); });
 }
 
-std::optional<QString> ExplainBSPoint(const SignalSource& source, int bar)
-{
-    return explain(source, bar, nullptr);
-}
+std::optional<QString> ExplainBSPoint(const SignalSource& source, int bar) { return explain(source, bar, nullptr); }
 
 std::optional<QString> ExplainBSPointWithK(const SignalSource& source, int bar, const PatternReader& patterns)
 {

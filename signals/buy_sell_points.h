@@ -1,8 +1,8 @@
 #pragma once
 
-#include "signals/buy_sell_reasons.h"
 #include "chart/bar_data.h"
 #include "indicators/buy_sell_zones.h"
+#include "signals/buy_sell_reasons.h"
 #include "signals/signal_table.h"
 
 #include <QString>
@@ -47,10 +47,10 @@ enum class BSKind { Buy, Sell };
 
 // One finished text of a bar: a buy or a sell point.
 struct BSPoint {
-    int Bar = 0;    // index among the visible bars
-    QString Date;   // the signal row's date, trimmed
+    int Bar = 0;   // index among the visible bars
+    QString Date;  // the signal row's date, trimmed
     BSKind Kind = BSKind::Buy;
-    QString Text;   // reasons and verdict (with the pattern names first when confirmed)
+    QString Text;  // reasons and verdict (with the pattern names first when confirmed)
 };
 
 struct BSScan {

@@ -1,8 +1,8 @@
 #include "signals/buy_sell_reasons.h"
 
 #include "indicators/indicator_periods.h"
-#include "signals/signal_table.h"
 #include "platform/text_grid.h"
+#include "signals/signal_table.h"
 
 #include <algorithm>
 #include <iterator>
@@ -64,10 +64,7 @@ QString finished(const QString& reasons, const QString& verdict)
     return reasons.isEmpty() ? QString() : reasons + verdict;
 }
 
-QString familyOf(const QString& result)
-{
-    return result.size() < 2 ? QString() : result.left(2);
-}
+QString familyOf(const QString& result) { return result.size() < 2 ? QString() : result.left(2); }
 
 }  // namespace
 

@@ -39,7 +39,8 @@ struct BarTexts {
 
 // The reasons of each side followed by its verdict; of a grid's row or of a row
 // evaluated as numbers.
-BarTexts PlainTexts(const TextGrid& signalGrid, int row, const IndicatorChoice& choice, const IndicatorPeriods& periods);
+BarTexts PlainTexts(const TextGrid& signalGrid, int row, const IndicatorChoice& choice,
+                    const IndicatorPeriods& periods);
 BarTexts PlainTexts(const SignalRow& row, const IndicatorChoice& choice, const IndicatorPeriods& periods);
 
 // Whether the row gives either side a reason from the ticked indicators: whether

@@ -1,15 +1,15 @@
 #include "signals/category_scan.h"
 
 #include "chart/chart_view.h"
-#include "platform/date_text.h"
-#include "store/database.h"
 #include "chart/date_range.h"
+#include "chart/stock_lists.h"
+#include "indicators/period_bars.h"
 #include "patterns/bar_patterns.h"
 #include "patterns/pattern_recognizers.h"
-#include "indicators/period_bars.h"
+#include "platform/date_text.h"
 #include "signals/signal_table.h"
+#include "store/database.h"
 #include "store/stock_days.h"
-#include "chart/stock_lists.h"
 
 namespace {
 
@@ -75,8 +75,8 @@ StockScan scanStock(ScanWorkspace& work, const QString& code, const ScanChoice& 
         const auto b = static_cast<std::size_t>(bar);
         return BarPatterns{ThreeBarResult(three[b], bar), TwoBarResult(two[b])};
     };
-    BSScan scan = ScanSignalRows(rows, range.Bars, choice.Indicators, work.periods,
-                                 choice.WithPatterns ? &patterns : nullptr);
+    BSScan scan =
+        ScanSignalRows(rows, range.Bars, choice.Indicators, work.periods, choice.WithPatterns ? &patterns : nullptr);
     result.Points = std::move(scan.Points);
     return result;
 }
@@ -101,7 +101,8 @@ StockScan ScanStock(ScanWorkspace& work, const QString& code, const ScanChoice& 
     }
 }
 
-ScanOutcome ScanCategory(ScanWorkspace& work, const QStringList& items, const ScanChoice& choice, const ScanHooks& hooks)
+ScanOutcome ScanCategory(ScanWorkspace& work, const QStringList& items, const ScanChoice& choice,
+                         const ScanHooks& hooks)
 {
     ScanOutcome outcome;
     if (items.isEmpty()) return outcome;

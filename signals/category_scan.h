@@ -1,8 +1,8 @@
 #pragma once
 
-#include "signals/buy_sell_points.h"
 #include "indicators/buy_sell_zones.h"
 #include "indicators/quote_table.h"
+#include "signals/buy_sell_points.h"
 
 #include <QDate>
 #include <QString>
@@ -44,11 +44,11 @@ QDate ScanRangeStart(const QString& kind, int daySpanStep, const QDate& lastDay)
 
 // One stock of the scan.
 struct StockScan {
-    bool HasDays = false;  // the stock has a stored day whose open and close are above 0
-    int ScanBarCount = 0;  // stored days, or changes of week or month, in the scan range
+    bool HasDays = false;         // the stock has a stored day whose open and close are above 0
+    int ScanBarCount = 0;         // stored days, or changes of week or month, in the scan range
     std::vector<BSPoint> Points;  // in bar order, a bar's buy point before its sell point
-    int SkippedRows = 0;   // stored rows met that are no day (stock_days.h)
-    QString Error;         // why the stock could not be read; empty when it was
+    int SkippedRows = 0;          // stored rows met that are no day (stock_days.h)
+    QString Error;                // why the stock could not be read; empty when it was
 };
 
 // Reads the stock once (its last usable day, the count and the days of its range
@@ -80,7 +80,7 @@ struct SkippedRows {
 
 struct ScanOutcome {
     ScanEnd End = ScanEnd::Finished;
-    QString FailedItem;  // the stock item the scan stopped at
+    QString FailedItem;                // the stock item the scan stopped at
     QString Error;                     // why it stopped
     QString ZoneProblem;               // stored zone rows refused for the whole scan (their defaults were used)
     std::vector<SkippedRows> Skipped;  // in scan order

@@ -1,12 +1,12 @@
 #include "signals/scan_page.h"
 
 #include "chart/chart_host.h"
-#include "store/fm_fn_db.h"
-#include "platform/messages.h"
-#include "indicators/quote_table.h"
 #include "chart/stock_lists.h"
+#include "indicators/quote_table.h"
+#include "platform/messages.h"
 #include "platform/text_grid.h"
 #include "state/tfmstk998.h"
+#include "store/fm_fn_db.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -171,10 +171,13 @@ void ScanPage::Button1Click()
     // The window menu tells the scan windows apart by the category each scanned.
     host_.showCaption(category->simplified());
     if (outcome.End == ScanEnd::Failed)
-        messages::error(QStringLiteral("%1 的資料無法讀取,掃描中止!\n%2").arg(outcome.FailedItem, outcome.Error), window);
+        messages::error(QStringLiteral("%1 的資料無法讀取,掃描中止!\n%2").arg(outcome.FailedItem, outcome.Error),
+                        window);
     // "None" is told from a scan that did not run.
-    else if (points == 0) host_.showStatus(QStringLiteral("掃描完成!未發現買賣點。") + skippedNote(outcome.Skipped));
-    else host_.showStatus(QStringLiteral("掃描完成!") + skippedNote(outcome.Skipped));
+    else if (points == 0)
+        host_.showStatus(QStringLiteral("掃描完成!未發現買賣點。") + skippedNote(outcome.Skipped));
+    else
+        host_.showStatus(QStringLiteral("掃描完成!") + skippedNote(outcome.Skipped));
     if (!outcome.ZoneProblem.isEmpty()) messages::warning(outcome.ZoneProblem, window);
 }
 

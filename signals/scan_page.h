@@ -19,9 +19,9 @@ public:
     // Built while the window is: it lends the page its query lists here.
     ScanPage(ChartHost& host, QWidget& panel);
 
-    QScrollBar* ScrollBar1;   // the daily span in steps of 30 days, 1 to 20
-    QLineEdit* txtDataDay1;   // the span in days
-    QGroupBox* GroupBox1;     // "是否加入分析"
+    QScrollBar* ScrollBar1;  // the daily span in steps of 30 days, 1 to 20
+    QLineEdit* txtDataDay1;  // the span in days
+    QGroupBox* GroupBox1;    // "是否加入分析"
     QCheckBox* chkKType;
     QCheckBox* chkRSI;
     QCheckBox* chkKD;
@@ -29,7 +29,7 @@ public:
     QCheckBox* chkMTM;
     QCheckBox* chkMACD;
     QCheckBox* chkWR;
-    QPushButton* Button1;     // "確定"
+    QPushButton* Button1;  // "確定"
 
     // Result-grid rows written by the current scan.
     int ScanGridRow = 0;

@@ -1,8 +1,8 @@
 #include "signals/signal_table.h"
 
-#include "platform/number_text.h"
 #include "indicators/quote_columns.h"
 #include "indicators/quote_table.h"
+#include "platform/number_text.h"
 #include "platform/text_grid.h"
 
 #include <algorithm>
@@ -26,15 +26,9 @@ double readValue(const QuoteTable& table, int col, int row)
     return v ? numtext::roundTo(*v, 2) : kNone;
 }
 
-char relationOf(double a, double b)
-{
-    return a > b ? '1' : a < b ? '2' : '3';
-}
+char relationOf(double a, double b) { return a > b ? '1' : a < b ? '2' : '3'; }
 
-char signOf(double v)
-{
-    return v > 0 ? '1' : v < 0 ? '2' : '3';
-}
+char signOf(double v) { return v > 0 ? '1' : v < 0 ? '2' : '3'; }
 
 // The two-line zone of KD and RSI: limits included.
 char lineZone(double v, const tBuySellZone& z)
@@ -92,8 +86,8 @@ Carried carriedBefore(int first, RelationAt&& relationAt)
 // The columns of one of the four pairs: its two values, crossing, relation, and the
 // zone or zero crossing that the caller fills.
 struct PairColumns {
-    int first;   // the worksheet column of the first value
-    int second;  // of the second value
+    int first;        // the worksheet column of the first value
+    int second;       // of the second value
     int signalFirst;  // the signal column of the first value; + 1 the second, + 2 the crossing, + 4 the relation
 };
 
@@ -102,8 +96,8 @@ constexpr PairColumns kRSI{quotecol::RSI1, quotecol::RSI2, signalcol::RSIShort};
 constexpr PairColumns kMACD{quotecol::DIF, quotecol::MACD, signalcol::DIF};
 constexpr PairColumns kMTM{quotecol::MTM, quotecol::MTMAverage, signalcol::MTM};
 
-constexpr int kValueColumns[] = {signalcol::K,    signalcol::D,          signalcol::RSIShort, signalcol::RSILong,
-                                 signalcol::DIF,  signalcol::MACD,       signalcol::MTM,      signalcol::MTMAverage,
+constexpr int kValueColumns[] = {signalcol::K,    signalcol::D,    signalcol::RSIShort, signalcol::RSILong,
+                                 signalcol::DIF,  signalcol::MACD, signalcol::MTM,      signalcol::MTMAverage,
                                  signalcol::Bias, signalcol::WR};
 
 bool isValueColumn(int col)

@@ -72,17 +72,30 @@ Tfmstk307::Tfmstk307(QWidget* parent)
         {&KD, {"KD", "KD", &Tfmstk307::rdsKDAddClick, crossBuy, crossSell}},
         {&MTM, {"MTM", "MTM", &Tfmstk307::rdsMTMAddClick, crossBuy, crossSell}},
         {&MACD,
-         {"MACD", "MACD", &Tfmstk307::rdsMACDAddClick, {QStringLiteral("DIF由上向下穿越MACD"), QStringLiteral("DIF買超設定點")},
+         {"MACD",
+          "MACD",
+          &Tfmstk307::rdsMACDAddClick,
+          {QStringLiteral("DIF由上向下穿越MACD"), QStringLiteral("DIF買超設定點")},
           {QStringLiteral("DIF由下向上穿越MACD"), QStringLiteral("DIF賣超設定點")}}},
-        {&Bias, {"Bias", "Bias", &Tfmstk307::rdsBiasAddClick, {QStringLiteral("乖離率買超設定點")}, {QStringLiteral("乖離率賣超設定點")}}},
-        {&WR, {"WR", "WR設定", &Tfmstk307::rdsWRAddClick, {QStringLiteral("WR買點設定點")}, {QStringLiteral("WR賣點設定點")}}},
+        {&Bias,
+         {"Bias",
+          "Bias",
+          &Tfmstk307::rdsBiasAddClick,
+          {QStringLiteral("乖離率買超設定點")},
+          {QStringLiteral("乖離率賣超設定點")}}},
+        {&WR,
+         {"WR",
+          "WR設定",
+          &Tfmstk307::rdsWRAddClick,
+          {QStringLiteral("WR買點設定點")},
+          {QStringLiteral("WR賣點設定點")}}},
     };
     for (const auto& [page, texts] : pages) {
         const QString name = QString::fromLatin1(texts.name);
         page->page = new QWidget;
         auto* column = new QVBoxLayout(page->page);
-        page->add = new RadioGroup(QStringLiteral("是否加入買賣篩選條件內"), {QStringLiteral("是"), QStringLiteral("否")},
-                                   page->page, Qt::Horizontal);
+        page->add = new RadioGroup(QStringLiteral("是否加入買賣篩選條件內"),
+                                   {QStringLiteral("是"), QStringLiteral("否")}, page->page, Qt::Horizontal);
         page->add->setObjectName(QStringLiteral("rds%1Add").arg(name));
         page->add->setItemIndex(0);
         column->addWidget(page->add);

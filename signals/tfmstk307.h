@@ -32,7 +32,7 @@ public:
     };
 
     QTabWidget* PageControl1;
-    QPushButton* Button1;  // "確定": changes nothing
+    QPushButton* Button1;   // "確定": changes nothing
     SpreadView* vaSpread1;  // "系統內定"
     SpreadView* vaSpread3;  // "自訂型態"
     ConditionPage RSI, KD, MTM, MACD, Bias, WR;

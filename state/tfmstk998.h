@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/text_grid.h"
 #include "state/chart_records.h"
 #include "state/pattern_records.h"
 #include "state/signal_records.h"
-#include "platform/text_grid.h"
 #include "state/wave_records.h"
 #include "state/window_records.h"
 

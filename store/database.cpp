@@ -16,13 +16,12 @@ std::atomic<quint64> lastDatabaseId{0};
 }  // namespace
 
 DbError::DbError(const QString& message, int code)
-    : std::runtime_error(
-          ((code & 0xff) == SQLITE_BUSY ? QStringLiteral("資料庫正由另一個程式使用中,等候逾時,這次的作業沒有完成,請稍後再試。")
-                                         : message)
-              .toStdString()),
+    : std::runtime_error(((code & 0xff) == SQLITE_BUSY
+                              ? QStringLiteral("資料庫正由另一個程式使用中,等候逾時,這次的作業沒有完成,請稍後再試。")
+                              : message)
+                             .toStdString()),
       code_(code)
-{
-}
+{}
 
 bool DbError::isDatabaseFailure() const
 {
@@ -37,24 +36,18 @@ bool DbError::isDatabaseFailure() const
     case SQLITE_FULL:
     case SQLITE_CANTOPEN:
     case SQLITE_PROTOCOL:
-    case SQLITE_NOTADB:
-        return true;
-    default:
-        return false;
+    case SQLITE_NOTADB: return true;
+    default: return false;
     }
 }
 
-bool DbError::isBusy() const
-{
-    return (code_ & 0xff) == SQLITE_BUSY || (code_ & 0xff) == SQLITE_LOCKED;
-}
+bool DbError::isBusy() const { return (code_ & 0xff) == SQLITE_BUSY || (code_ & 0xff) == SQLITE_LOCKED; }
 
 Database::Database(const QString& path, OpenMode mode) : id_(++lastDatabaseId), path_(path)
 {
     // A connection belongs to the thread that opened it, so SQLite need not lock it
     // at every call: a scan makes several calls for each stored day.
-    const int flags =
-        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (mode == OpenMode::Create ? SQLITE_OPEN_CREATE : 0);
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (mode == OpenMode::Create ? SQLITE_OPEN_CREATE : 0);
     const QByteArray file = path.toUtf8();
     if (sqlite3_open_v2(file.constData(), &db_, flags, nullptr) != SQLITE_OK) {
         const QString why = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("out of memory");
@@ -73,10 +66,7 @@ Database::~Database()
     sqlite3_close(db_);
 }
 
-QString Database::lastError() const
-{
-    return QString::fromUtf8(sqlite3_errmsg(db_));
-}
+QString Database::lastError() const { return QString::fromUtf8(sqlite3_errmsg(db_)); }
 
 void Database::exec(const QString& sql)
 {
@@ -126,7 +116,8 @@ bool Database::tableExists(const QString& name)
 std::optional<DataStamp> Database::dataStamp()
 {
     if (!sqlite3_get_autocommit(db_)) return std::nullopt;
-    auto st = prepare(QStringLiteral("select data_version, schema_version from pragma_data_version, pragma_schema_version"));
+    auto st =
+        prepare(QStringLiteral("select data_version, schema_version from pragma_data_version, pragma_schema_version"));
     DataStamp stamp{id_, sqlite3_total_changes64(db_), 0, 0};
     if (st->step()) {
         stamp.DataVersion = st->integer(0);
@@ -136,10 +127,7 @@ std::optional<DataStamp> Database::dataStamp()
     return stamp;
 }
 
-Transaction::Transaction(Database& db) : db_(db)
-{
-    db_.exec(QStringLiteral("BEGIN IMMEDIATE"));
-}
+Transaction::Transaction(Database& db) : db_(db) { db_.exec(QStringLiteral("BEGIN IMMEDIATE")); }
 
 Transaction::~Transaction()
 {
@@ -181,10 +169,7 @@ void Savepoint::release()
 
 Statement::Statement(Database& db, sqlite3_stmt* stmt, QString sql) : db_(db), stmt_(stmt), sql_(std::move(sql)) {}
 
-Statement::~Statement()
-{
-    sqlite3_finalize(stmt_);
-}
+Statement::~Statement() { sqlite3_finalize(stmt_); }
 
 void Statement::bind(int position, const QVariant& value)
 {
@@ -196,13 +181,9 @@ void Statement::bind(int position, const QVariant& value)
         case QMetaType::Int:
         case QMetaType::LongLong:
         case QMetaType::UInt:
-        case QMetaType::Bool:
-            rc = sqlite3_bind_int64(stmt_, position, value.toLongLong());
-            break;
+        case QMetaType::Bool: rc = sqlite3_bind_int64(stmt_, position, value.toLongLong()); break;
         case QMetaType::Double:
-        case QMetaType::Float:
-            rc = sqlite3_bind_double(stmt_, position, value.toDouble());
-            break;
+        case QMetaType::Float: rc = sqlite3_bind_double(stmt_, position, value.toDouble()); break;
         default: {
             const QByteArray text = value.toString().toUtf8();
             rc = sqlite3_bind_text(stmt_, position, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
@@ -235,15 +216,9 @@ void Statement::reset()
     sqlite3_clear_bindings(stmt_);
 }
 
-int Statement::columnCount() const
-{
-    return sqlite3_column_count(stmt_);
-}
+int Statement::columnCount() const { return sqlite3_column_count(stmt_); }
 
-QString Statement::columnName(int i) const
-{
-    return QString::fromUtf8(sqlite3_column_name(stmt_, i));
-}
+QString Statement::columnName(int i) const { return QString::fromUtf8(sqlite3_column_name(stmt_, i)); }
 
 int Statement::columnIndex(const QString& name) const
 {
@@ -253,15 +228,9 @@ int Statement::columnIndex(const QString& name) const
     return -1;
 }
 
-bool Statement::isNull(int i) const
-{
-    return sqlite3_column_type(stmt_, i) == SQLITE_NULL;
-}
+bool Statement::isNull(int i) const { return sqlite3_column_type(stmt_, i) == SQLITE_NULL; }
 
-bool Statement::isText(int i) const
-{
-    return sqlite3_column_type(stmt_, i) == SQLITE_TEXT;
-}
+bool Statement::isText(int i) const { return sqlite3_column_type(stmt_, i) == SQLITE_TEXT; }
 
 // The column's value looked up once for its type and its content. Reading an
 // unprotected value is safe here: a connection is opened without a mutex and used
@@ -295,12 +264,6 @@ std::string_view Statement::utf8(int i) const
     return p ? std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, i))) : std::string_view();
 }
 
-double Statement::real(int i) const
-{
-    return sqlite3_column_double(stmt_, i);
-}
+double Statement::real(int i) const { return sqlite3_column_double(stmt_, i); }
 
-qint64 Statement::integer(int i) const
-{
-    return sqlite3_column_int64(stmt_, i);
-}
+qint64 Statement::integer(int i) const { return sqlite3_column_int64(stmt_, i); }

@@ -10,7 +10,8 @@ std::vector<Security> ReadSecurities(Database& db)
     q.setSql(QStringLiteral("select * from 證券別 order by 證券編號"));
     std::vector<Security> securities;
     for (q.open(); !q.eof(); q.next())
-        securities.push_back({q.text(QStringLiteral("證券編號")).trimmed(), q.text(QStringLiteral("證券名稱")).trimmed()});
+        securities.push_back(
+            {q.text(QStringLiteral("證券編號")).trimmed(), q.text(QStringLiteral("證券名稱")).trimmed()});
     return securities;
 }
 
@@ -33,10 +34,7 @@ KnownSecurities::KnownSecurities(Database& db)
     }
 }
 
-bool IsKnownSecurity(Database& db, const QString& code)
-{
-    return KnownSecurities(db).contains(code);
-}
+bool IsKnownSecurity(Database& db, const QString& code) { return KnownSecurities(db).contains(code); }
 
 std::optional<Security> FindSecurityByName(Database& db, const QString& name)
 {

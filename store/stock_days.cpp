@@ -1,8 +1,8 @@
 #include "store/stock_days.h"
 
-#include "store/database.h"
 #include "platform/date_text.h"
 #include "platform/number_text.h"
+#include "store/database.h"
 #include "store/stock_table.h"
 
 #include <algorithm>
@@ -90,7 +90,7 @@ int readRows(Statement& st, bool withPeriod, Row&& row)
 QString columnsOf(PeriodColumn period, const QString& table)
 {
     // The columns are named in the query, so that each row is read by position.
-    const QString periodName = period == PeriodColumn::None ? QString()
+    const QString periodName = period == PeriodColumn::None   ? QString()
                                : period == PeriodColumn::Week ? QStringLiteral(", 週別")
                                                               : QStringLiteral(", 月別");
     return QStringLiteral("select 日期, 開盤價, 收盤價, 最高價, 最低價, 總量%1 from %2 ").arg(periodName, table);
@@ -104,7 +104,8 @@ QString ReadableDayCondition()
     // A day past the month's end ("2024-02-30") moves on under a modifier.
     // Year 0, which the date function takes, is no day of the readers either.
     QString condition = QStringLiteral("typeof(日期)='text' and 日期>='0001' and date(日期, '+0 days') is 日期");
-    for (const char* column : {"開盤價", "收盤價", "最高價", "最低價", "總量"}) condition += number.arg(QString::fromUtf8(column));
+    for (const char* column : {"開盤價", "收盤價", "最高價", "最低價", "總量"})
+        condition += number.arg(QString::fromUtf8(column));
     return condition;
 }
 

@@ -38,7 +38,7 @@ struct StoredDayView {
     double High = 0;
     double Low = 0;
     double Volume = 0;
-    qint64 Period = 0;  // 0 when no period column is read
+    qint64 Period = 0;        // 0 when no period column is read
     bool HighStored = false;  // a high is stored, not nothing
 };
 

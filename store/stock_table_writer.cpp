@@ -17,9 +17,7 @@ sqlite3_stmt* StockTableWriter::statement(Slot slot)
     if (statements_[slot]) return statements_[slot];
     QString sql;
     switch (slot) {
-    case Insert:
-        sql = QStringLiteral("insert into %1 values(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
-        break;
+    case Insert: sql = QStringLiteral("insert into %1 values(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)"); break;
     case Update:
         sql = QStringLiteral("update %1 set 開盤價=?2, 收盤價=?3, 最高價=?4, 最低價=?5, 總量=?6, 週別=?7, 月別=?8 "
                              "where 日期=?1");
@@ -27,17 +25,10 @@ sqlite3_stmt* StockTableWriter::statement(Slot slot)
     case DeleteExtra:
         sql = QStringLiteral("delete from %1 where 日期=?1 and rowid>(select min(rowid) from %1 where 日期=?1)");
         break;
-    case DeleteDay:
-        sql = QStringLiteral("delete from %1 where 日期=?1");
-        break;
-    case InsertSix:
-        sql = QStringLiteral("insert into %1 values(?1, ?2, ?3, ?4, ?5, ?6)");
-        break;
-    case Newest:
-        sql = QStringLiteral("select max(日期) from %1");
-        break;
-    case SlotCount:
-        break;
+    case DeleteDay: sql = QStringLiteral("delete from %1 where 日期=?1"); break;
+    case InsertSix: sql = QStringLiteral("insert into %1 values(?1, ?2, ?3, ?4, ?5, ?6)"); break;
+    case Newest: sql = QStringLiteral("select max(日期) from %1"); break;
+    case SlotCount: break;
     }
     const QByteArray text = sql.arg(table_).toUtf8();
     sqlite3_stmt* st = nullptr;

@@ -1,11 +1,11 @@
 #include "update/auto_update.h"
 
+#include "platform/ftp_client.h"
+#include "platform/http_client.h"
 #include "update/data_server_protocol.h"
 #include "update/data_server_settings.h"
 #include "update/day_file_importer.h"
-#include "platform/ftp_client.h"
 #include "update/ftp_setup.h"
-#include "platform/http_client.h"
 #include "update/import_error.h"
 #include "update/stored_dates.h"
 #include "update/update_plan.h"

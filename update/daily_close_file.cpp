@@ -1,18 +1,18 @@
 #include "update/daily_close_file.h"
 
 #include "platform/date_text.h"
-#include "update/import_error.h"
 #include "platform/message_quote.h"
 #include "platform/number_text.h"
+#include "update/import_error.h"
 
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
+#include <iconv.h>
 #include <limits>
 #include <optional>
-#include <cmath>
-#include <iconv.h>
 
 namespace {
 
@@ -167,10 +167,7 @@ std::string_view DailyCloseFile::lineBytes(qsizetype i) const
     return {bytes_.constData() + start, static_cast<std::size_t>(length)};
 }
 
-QString DailyCloseFile::line(qsizetype i) const
-{
-    return decode(lineBytes(i));
-}
+QString DailyCloseFile::line(qsizetype i) const { return decode(lineBytes(i)); }
 
 QStringList DailyCloseFile::lines() const
 {

@@ -50,15 +50,9 @@ QString dayFileUrl(const QString& host, const QString& month, const QString& nam
     return QStringLiteral("http://") + host + QStringLiteral("/stkdata1/") + month + QLatin1Char('/') + name;
 }
 
-QString ftpMonthFolder(const QString& month)
-{
-    return kFtpRoot + QLatin1Char('/') + month;
-}
+QString ftpMonthFolder(const QString& month) { return kFtpRoot + QLatin1Char('/') + month; }
 
-QString dayFilePath(const QString& name)
-{
-    return kDayFileFolder + QLatin1Char('/') + name;
-}
+QString dayFilePath(const QString& name) { return kDayFileFolder + QLatin1Char('/') + name; }
 
 void writeDayFile(const QString& name, const QByteArray& body)
 {
@@ -72,7 +66,8 @@ void writeDayFile(const QString& name, const QByteArray& body)
         ok = file.write(line + "\r\n") == line.size() + 2;
     }
     if (!ok || !file.commit())
-        throw std::runtime_error(QStringLiteral("Cannot write %1: %2").arg(dayFilePath(name), file.errorString()).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Cannot write %1: %2").arg(dayFilePath(name), file.errorString()).toStdString());
 }
 
 }  // namespace dataserver

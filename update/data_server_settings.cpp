@@ -22,10 +22,11 @@ QString DataServerSettings::hostOfSite(int site) const
     QString host = second ? SecondHost : MainHost;
     if (host.isEmpty()) {
         const QString key = second ? QStringLiteral("SecondHost") : QStringLiteral("MainHost");
-        throw std::runtime_error(QStringLiteral("尚未設定資料伺服器:請在工作資料夾的 Quorvia.ini 的 [DataServer] 一節填入 %1"
-                                                "(資料伺服器營運者提供的主機名稱)後再試。")
-                                     .arg(key)
-                                     .toStdString());
+        throw std::runtime_error(
+            QStringLiteral("尚未設定資料伺服器:請在工作資料夾的 Quorvia.ini 的 [DataServer] 一節填入 %1"
+                           "(資料伺服器營運者提供的主機名稱)後再試。")
+                .arg(key)
+                .toStdString());
     }
     return host;
 }

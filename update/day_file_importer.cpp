@@ -1,10 +1,10 @@
 #include "update/day_file_importer.h"
 
-#include "store/database.h"
 #include "platform/date_text.h"
+#include "store/database.h"
+#include "store/stock_table_writer.h"
 #include "update/import_error.h"
 #include "update/import_observer.h"
-#include "store/stock_table_writer.h"
 
 #include <algorithm>
 #include <climits>
@@ -25,10 +25,7 @@ const QString kYes = QStringLiteral("Y");
 const QString kNo = QStringLiteral("N");
 const QString kNewSecurityName = QStringLiteral("新股");
 
-bool isBig5Text(const QString& name)
-{
-    return !name.contains(QChar::ReplacementCharacter);
-}
+bool isBig5Text(const QString& name) { return !name.contains(QChar::ReplacementCharacter); }
 
 // "<file> 第 <n> 行:" before a message about one line; lines count from the header.
 QString atLine(const QString& source, int line)
@@ -305,9 +302,8 @@ DayFileImporter::Group DayFileImporter::flush()
     return group;
 }
 
-void DayFileImporter::writeGroup(const Group& group,
-                                 const std::vector<int>& securities, const Position& stop, Position& refused,
-                                 QString& refusal, bool& namesFailed)
+void DayFileImporter::writeGroup(const Group& group, const std::vector<int>& securities, const Position& stop,
+                                 Position& refused, QString& refusal, bool& namesFailed)
 {
     // The first stock-day that cannot be stored, for the maintenance variant.
     const auto cannotStore = [&](int file, const StockDay& day, const QString& why) {
@@ -332,9 +328,7 @@ void DayFileImporter::writeGroup(const Group& group,
         const StockDay& first = dayAt(security.days.front());
         if (!stop.after(security.days.front().first, first.line)) continue;
         switch (writer_.road(security.code)) {
-        case StockDayWriter::Road::Known:
-            security.writable = true;
-            break;
+        case StockDayWriter::Road::Known: security.writable = true; break;
         case StockDayWriter::Road::New: {
             QString name = first.name;
             if (!options_.maintenance && !isBig5Text(name)) name = kNewSecurityName;
@@ -388,8 +382,7 @@ void DayFileImporter::writeGroup(const Group& group,
     }
 }
 
-void DayFileImporter::report(const Group& group, const Position& stop,
-                             bool namesFailed)
+void DayFileImporter::report(const Group& group, const Position& stop, bool namesFailed)
 {
     for (std::size_t f = 0; f < group.size(); ++f) {
         const int file = static_cast<int>(f);
@@ -421,8 +414,7 @@ void DayFileImporter::report(const Group& group, const Position& stop,
     }
 }
 
-void DayFileImporter::databaseFailed(const Group& group, const DbError& error,
-                                     const QString& earlierFailure)
+void DayFileImporter::databaseFailed(const Group& group, const DbError& error, const QString& earlierFailure)
 {
     QStringList notStored;
     for (const auto& file : group)
@@ -432,7 +424,8 @@ void DayFileImporter::databaseFailed(const Group& group, const DbError& error,
     message += error.isBusy() ? QStringLiteral("資料庫正由另一個程式寫入,等候逾時,轉檔中止。")
                               : QStringLiteral("資料庫無法寫入,轉檔中止(%1)。").arg(error.message());
     if (!notStored.isEmpty())
-        message += QLatin1Char('\n') + QStringLiteral("未存入的檔案:%1,以及其後尚未轉檔的檔案。").arg(notStored.join(QStringLiteral("、")));
+        message += QLatin1Char('\n') +
+                   QStringLiteral("未存入的檔案:%1,以及其後尚未轉檔的檔案。").arg(notStored.join(QStringLiteral("、")));
     message += QLatin1Char('\n') + storedFilesText();
     throw ImportError(message, notStored.isEmpty() ? QString() : notStored.first());
 }

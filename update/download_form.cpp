@@ -1,16 +1,13 @@
 #include "update/download_form.h"
 
-#include "update/ftp_setup.h"
 #include "state/tfmstk998.h"
+#include "update/ftp_setup.h"
 
 #include <QCloseEvent>
 
 DownloadForm::DownloadForm(QWidget* parent) : Form(parent) {}
 
-void DownloadForm::FormActivate()
-{
-    applyProxySettings(NMFTP1, fmstk998->ProxySettings);
-}
+void DownloadForm::FormActivate() { applyProxySettings(NMFTP1, fmstk998->ProxySettings); }
 
 void DownloadForm::FormClose()
 {

@@ -1,7 +1,7 @@
 #include "update/ftp_setup.h"
 
-#include "update/data_server_settings.h"
 #include "platform/ftp_client.h"
+#include "update/data_server_settings.h"
 
 namespace {
 

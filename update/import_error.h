@@ -11,8 +11,7 @@ class ImportError : public std::runtime_error {
 public:
     explicit ImportError(const QString& message, const QString& file = QString())
         : std::runtime_error(message.toStdString()), file_(file)
-    {
-    }
+    {}
     QString message() const { return QString::fromStdString(what()); }
     const QString& file() const { return file_; }
 

@@ -19,7 +19,11 @@ public:
     virtual void logLine(const QString& text) { (void)text; }
     // A stock line was handed to the store (stored or not); `position` is the
     // progress bar's new position, the line's index plus one.
-    virtual void lineStored(const QString& line, int position) { (void)line; (void)position; }
+    virtual void lineStored(const QString& line, int position)
+    {
+        (void)line;
+        (void)position;
+    }
     // The file ended, normally or by a failure: a moment to draw what was batched.
     virtual void fileFinished() {}
     // Every stock-day of the file is committed; `source` as the caller named it.

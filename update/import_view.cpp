@@ -14,8 +14,7 @@ constexpr int kBatchLines = 300;
 
 ImportView::ImportView(QPlainTextEdit* memo2, QPlainTextEdit* memo4, QProgressBar* pbar1, QWidget* window)
     : memo2_(memo2), memo4_(memo4), pbar1_(pbar1), window_(window)
-{
-}
+{}
 
 void ImportView::fileStarted(int lineCount)
 {
@@ -40,20 +39,14 @@ void ImportView::lineStored(const QString& line, int position)
     if (stored_.size() >= kBatchLines) flush();
 }
 
-void ImportView::fileFinished()
-{
-    flush();
-}
+void ImportView::fileFinished() { flush(); }
 
 void ImportView::fileStored(const QString& source)
 {
     if (onFileStored_) onFileStored_(source);
 }
 
-void ImportView::nameUpdateFailed()
-{
-    messages::show(QStringLiteral("證券名稱更新錯誤!"), window_);
-}
+void ImportView::nameUpdateFailed() { messages::show(QStringLiteral("證券名稱更新錯誤!"), window_); }
 
 void ImportView::flush()
 {

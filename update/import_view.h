@@ -25,7 +25,10 @@ public:
     void nameUpdateFailed() override;
 
     // What the window adds to its own log for each stored file.
-    void setFileStoredHandler(std::function<void(const QString& source)> handler) { onFileStored_ = std::move(handler); }
+    void setFileStoredHandler(std::function<void(const QString& source)> handler)
+    {
+        onFileStored_ = std::move(handler);
+    }
 
 private:
     void flush();

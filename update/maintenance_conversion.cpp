@@ -1,15 +1,15 @@
 #include "update/maintenance_conversion.h"
 
-#include "update/daily_close_file.h"
-#include "store/database.h"
 #include "platform/date_text.h"
-#include "update/import_error.h"
 #include "platform/message_quote.h"
 #include "platform/number_text.h"
-#include "update/stock_day_writer.h"
+#include "platform/text_grid.h"
+#include "store/database.h"
 #include "store/stock_table.h"
 #include "store/stock_table_writer.h"
-#include "platform/text_grid.h"
+#include "update/daily_close_file.h"
+#include "update/import_error.h"
+#include "update/stock_day_writer.h"
 
 #include <cmath>
 
@@ -36,15 +36,9 @@ auto inOneTransaction(Database& db, Work work)
     }
 }
 
-QString cell(const TextGrid& grid, int col, int row)
-{
-    return grid.cell(col, row).trimmed();
-}
+QString cell(const TextGrid& grid, int col, int row) { return grid.cell(col, row).trimmed(); }
 
-QString atCell(int col, int row)
-{
-    return QStringLiteral("第 %1 列第 %2 欄:").arg(row).arg(col);
-}
+QString atCell(int col, int row) { return QStringLiteral("第 %1 列第 %2 欄:").arg(row).arg(col); }
 
 double gridNumber(const TextGrid& grid, int col, int row)
 {
@@ -90,7 +84,8 @@ int ConvertIndexDays(Database& db)
             const QString date = calendar->text(0);
             const double week = calendar->real(1);
             const double month = calendar->real(2);
-            auto day = db.prepare(QStringLiteral("select 開盤價, 收盤價, 最高價, 最低價, 總量 from AllStk where 日期=?1"));
+            auto day =
+                db.prepare(QStringLiteral("select 開盤價, 收盤價, 最高價, 最低價, 總量 from AllStk where 日期=?1"));
             day->bind(1, date);
             if (!day->step()) continue;
             auto insert = db.prepare(QStringLiteral("insert into AllStk1 values(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)"));
@@ -125,7 +120,8 @@ GridImportResult ImportGridQuotes(Database& db, const TextGrid& grid, ImportMode
             if (r == 1) {
                 const QString date = cell(grid, 1, 1);
                 day.Date = datetext::format(datetext::parseCompactOrSlash(date));
-                if (day.Date.isEmpty()) throw ImportError(atCell(1, 1) + messagetext::quote(date) + QStringLiteral("不是日期"));
+                if (day.Date.isEmpty())
+                    throw ImportError(atCell(1, 1) + messagetext::quote(date) + QStringLiteral("不是日期"));
                 day.Week = gridWhole(grid, 2, 1);
                 day.Month = gridWhole(grid, 3, 1);
                 continue;
@@ -144,7 +140,8 @@ GridImportResult ImportGridQuotes(Database& db, const TextGrid& grid, ImportMode
             values.close = gridNumber(grid, 6, r);
             const double volume = std::trunc(gridNumber(grid, 8, r));
             if (!(std::fabs(volume) < 9.2e18))
-                throw ImportError(atCell(8, r) + messagetext::quote(cell(grid, 8, r)) + QStringLiteral("超出可存的範圍"));
+                throw ImportError(atCell(8, r) + messagetext::quote(cell(grid, 8, r)) +
+                                  QStringLiteral("超出可存的範圍"));
             values.volume = static_cast<qint64>(volume);
             values.week = day.Week;
             values.month = day.Month;
@@ -153,7 +150,8 @@ GridImportResult ImportGridQuotes(Database& db, const TextGrid& grid, ImportMode
             // `證券別` row.
             const auto road = day.Code == kIndexTable ? StockDayWriter::Road::Known : writer.road(day.Code);
             if (road == StockDayWriter::Road::Refused)
-                throw ImportError(QStringLiteral("第 %1 列:代號 %2 不能做為證券的資料表名稱").arg(r).arg(messagetext::quote(code)));
+                throw ImportError(
+                    QStringLiteral("第 %1 列:代號 %2 不能做為證券的資料表名稱").arg(r).arg(messagetext::quote(code)));
             Savepoint unit(db);
             if (road == StockDayWriter::Road::New) {
                 if (!writer.addSecurity(day.Code, day.Name))

@@ -1,10 +1,10 @@
 #include "update/pl_proxy.h"
 
 #include "platform/controls.h"
-#include "store/database.h"
-#include "store/fm_fn_db.h"
 #include "platform/messages.h"
 #include "state/tfmstk998.h"
+#include "store/database.h"
+#include "store/fm_fn_db.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -13,11 +13,8 @@
 #include <QVBoxLayout>
 
 PlProxy::PlProxy(QWidget* parent)
-    : QDialog(parent),
-      chkProxy(new QCheckBox(QStringLiteral("代理伺服器"), this)),
-      txtProxyIp(new QLineEdit(this)),
-      txtProxyPort(new QLineEdit(this)),
-      Button4(new QPushButton(QStringLiteral("關閉"), this))
+    : QDialog(parent), chkProxy(new QCheckBox(QStringLiteral("代理伺服器"), this)), txtProxyIp(new QLineEdit(this)),
+      txtProxyPort(new QLineEdit(this)), Button4(new QPushButton(QStringLiteral("關閉"), this))
 {
     setWindowTitle(QStringLiteral("代理伺服器"));
     txtProxyIp->setEnabled(false);

@@ -8,10 +8,7 @@
 namespace {
 
 // SQLite folds the case of ASCII letters in names, and codes are ASCII.
-QString folded(const QString& name)
-{
-    return name.toLower();
-}
+QString folded(const QString& name) { return name.toLower(); }
 
 }  // namespace
 
@@ -43,7 +40,8 @@ StockDayWriter::Road StockDayWriter::road(const QString& code)
     const auto known = securities_.constFind(key);
     if (known != securities_.constEnd()) return *known == code ? Road::Known : Road::Refused;
     const auto table = tables_.constFind(key);
-    if (table != tables_.constEnd() && (*table != code || !stocktable::hasStockColumns(db_, code))) return Road::Refused;
+    if (table != tables_.constEnd() && (*table != code || !stocktable::hasStockColumns(db_, code)))
+        return Road::Refused;
     return Road::New;
 }
 

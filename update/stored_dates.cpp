@@ -13,10 +13,12 @@ namespace {
 QDate newestDate(Database& db, const QString& table)
 {
     Query q(db);
-    q.setSql(QStringLiteral("select max(日期) as MaxDate from %1 where %2").arg(stocktable::quoted(table), ReadableDayCondition()));
+    q.setSql(QStringLiteral("select max(日期) as MaxDate from %1 where %2")
+                 .arg(stocktable::quoted(table), ReadableDayCondition()));
     q.open();
-    const QDate date = (q.eof() || q.isNull(QStringLiteral("MaxDate"))) ? QDate()
-                                                                        : datetext::parse(q.dateText(QStringLiteral("MaxDate")));
+    const QDate date = (q.eof() || q.isNull(QStringLiteral("MaxDate")))
+                           ? QDate()
+                           : datetext::parse(q.dateText(QStringLiteral("MaxDate")));
     q.close();
     if (!date.isValid())
         throw std::runtime_error(QStringLiteral("資料表 %1 沒有任何日期,無法得知最後更新日!").arg(table).toStdString());

@@ -1,10 +1,10 @@
 #include "update/tfmstk305.h"
 
+#include "platform/grid_view.h"
+#include "platform/messages.h"
 #include "update/data_server_protocol.h"
 #include "update/data_server_settings.h"
 #include "update/ftp_setup.h"
-#include "platform/grid_view.h"
-#include "platform/messages.h"
 #include "update/pl_proxy.h"
 #include "update/update_run_guard.h"
 
@@ -37,23 +37,16 @@ QComboBox* comboOf(int first, int last, int width, QWidget* parent)
 }  // namespace
 
 Tfmstk305::Tfmstk305(QWidget* parent)
-    : DownloadForm(parent),
-      txtTitle(new QLabel(QStringLiteral("收盤價下載"), this)),
-      Label1(new QLabel(QStringLiteral("您的電腦系統日期:"), this)),
-      lbTime(new QLabel(this)),
-      cmbYY(comboOf(2002, 2010, 4, this)),
-      cmbMM(comboOf(1, 12, 2, this)),
+    : DownloadForm(parent), txtTitle(new QLabel(QStringLiteral("收盤價下載"), this)),
+      Label1(new QLabel(QStringLiteral("您的電腦系統日期:"), this)), lbTime(new QLabel(this)),
+      cmbYY(comboOf(2002, 2010, 4, this)), cmbMM(comboOf(1, 12, 2, this)),
       Button1(new QPushButton(QStringLiteral("連接站一"), this)),
       Button2(new QPushButton(QStringLiteral("連接站二"), this)),
-      btnConnect(new QPushButton(QStringLiteral("連接站三"), this)),
-      vaSpread2Grid(2, 0),
-      vaSpread2(new SpreadView(&vaSpread2Grid, this)),
-      Button4(new QPushButton(QStringLiteral("全選"), this)),
-      Button6(new QPushButton(QStringLiteral("取消"), this)),
-      btnHttp(new QPushButton(QStringLiteral("下載"), this)),
+      btnConnect(new QPushButton(QStringLiteral("連接站三"), this)), vaSpread2Grid(2, 0),
+      vaSpread2(new SpreadView(&vaSpread2Grid, this)), Button4(new QPushButton(QStringLiteral("全選"), this)),
+      Button6(new QPushButton(QStringLiteral("取消"), this)), btnHttp(new QPushButton(QStringLiteral("下載"), this)),
       btnCancel(new QPushButton(QStringLiteral("取消下載"), this)),
-      btnProxy(new QPushButton(QStringLiteral("FTP代理伺服器設定"), this)),
-      Memo1(new QPlainTextEdit(this)),
+      btnProxy(new QPushButton(QStringLiteral("FTP代理伺服器設定"), this)), Memo1(new QPlainTextEdit(this)),
       StatusBar1(new QStatusBar(this))
 {
     setWindowTitle(QStringLiteral("收盤價下載"));
@@ -115,13 +108,14 @@ Tfmstk305::~Tfmstk305() = default;
 void Tfmstk305::connectFtpEvents()
 {
     connect(&NMFTP1, &FtpClient::connected, this, [this] { status(QStringLiteral("FTP Site Connected.")); });
-    connect(&NMFTP1, &FtpClient::changeDirSucceeded, this, [this] { status(QStringLiteral("Change Directory Success.")); });
-    connect(&NMFTP1, &FtpClient::listSucceeded, this, [this] { status(QStringLiteral("List File/Directory Success.")); });
+    connect(&NMFTP1, &FtpClient::changeDirSucceeded, this,
+            [this] { status(QStringLiteral("Change Directory Success.")); });
+    connect(&NMFTP1, &FtpClient::listSucceeded, this,
+            [this] { status(QStringLiteral("List File/Directory Success.")); });
     connect(&NMFTP1, &FtpClient::downloadSucceeded, this, [this] { status(QStringLiteral("Download File Success.")); });
     connect(&NMFTP1, &FtpClient::transactionEnded, this, [this] { status(QStringLiteral("Complete Data Transfer.")); });
-    connect(&NMFTP1, &FtpClient::packetReceived, this, [this](qint64 received, qint64 total) {
-        status(QStringLiteral("%1 of %2").arg(received).arg(total));
-    });
+    connect(&NMFTP1, &FtpClient::packetReceived, this,
+            [this](qint64 received, qint64 total) { status(QStringLiteral("%1 of %2").arg(received).arg(total)); });
     connect(&NMFTP1, &FtpClient::failed, this, [this](FtpClient::Failure kind, const QString&) {
         switch (kind) {
         case FtpClient::Failure::InvalidHost: status(QStringLiteral("InvalidHost!")); break;
@@ -151,10 +145,7 @@ void Tfmstk305::openProxySetting()
     proxyPanel_->open();
 }
 
-void Tfmstk305::status(const QString& text)
-{
-    StatusBar1->showMessage(text);
-}
+void Tfmstk305::status(const QString& text) { StatusBar1->showMessage(text); }
 
 void Tfmstk305::setTicks(bool ticked)
 {

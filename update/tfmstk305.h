@@ -1,7 +1,7 @@
 #pragma once
 
-#include "update/download_form.h"
 #include "platform/text_grid.h"
+#include "update/download_form.h"
 
 class QComboBox;
 class QLabel;
@@ -29,11 +29,11 @@ public:
     QPushButton* btnConnect;  // "連接站三": FTP, the main host
     TextGrid vaSpread2Grid;   // column 1 the tick, column 2 the day-file name
     SpreadView* vaSpread2;
-    QPushButton* Button4;     // "全選"
-    QPushButton* Button6;     // "取消"
-    QPushButton* btnHttp;     // "下載"
-    QPushButton* btnCancel;   // "取消下載"
-    QPushButton* btnProxy;    // opens the FTP proxy setting
+    QPushButton* Button4;    // "全選"
+    QPushButton* Button6;    // "取消"
+    QPushButton* btnHttp;    // "下載"
+    QPushButton* btnCancel;  // "取消下載"
+    QPushButton* btnProxy;   // opens the FTP proxy setting
     QPlainTextEdit* Memo1;
     QStatusBar* StatusBar1;
 
@@ -46,7 +46,6 @@ public:
     void btnCancelClick();
 
 protected:
-
 private:
     void HttpListing(const QString& site);
     void HttpDownload();

@@ -1,8 +1,8 @@
 #include "update/tfmstk306.h"
 
-#include "update/data_server_settings.h"
-#include "store/fm_fn_db.h"
 #include "platform/messages.h"
+#include "store/fm_fn_db.h"
+#include "update/data_server_settings.h"
 #include "update/pl_proxy.h"
 #include "update/update_run_guard.h"
 
@@ -30,17 +30,12 @@ QPlainTextEdit* memo(QWidget* parent)
 }  // namespace
 
 Tfmstk306::Tfmstk306(QWidget* parent)
-    : DownloadForm(parent),
-      txtTitle(new QLabel(QStringLiteral("收盤資料自動更新"), this)),
+    : DownloadForm(parent), txtTitle(new QLabel(QStringLiteral("收盤資料自動更新"), this)),
       cmbAuto1(new QPushButton(QStringLiteral("自動化更新站一"), this)),
       cmbAuto2(new QPushButton(QStringLiteral("自動化更新站二"), this)),
       cmbAuto3(new QPushButton(QStringLiteral("自動化更新站三"), this)),
-      btnProxy(new QPushButton(QStringLiteral("FTP代理伺服器設定"), this)),
-      Memo3(memo(this)),
-      Memo4(memo(this)),
-      Memo2(memo(this)),
-      PBar1(new QProgressBar(this)),
-      StatusBar1(new QStatusBar(this)),
+      btnProxy(new QPushButton(QStringLiteral("FTP代理伺服器設定"), this)), Memo3(memo(this)), Memo4(memo(this)),
+      Memo2(memo(this)), PBar1(new QProgressBar(this)), StatusBar1(new QStatusBar(this)),
       importView_(Memo2, Memo4, PBar1, this)
 {
     setWindowTitle(QStringLiteral("收盤資料自動更新"));
@@ -92,15 +87,9 @@ void Tfmstk306::openProxySetting()
     proxyPanel_->open();
 }
 
-void Tfmstk306::status(const QString& text)
-{
-    StatusBar1->showMessage(text);
-}
+void Tfmstk306::status(const QString& text) { StatusBar1->showMessage(text); }
 
-void Tfmstk306::log(const QString& text)
-{
-    Memo3->appendPlainText(text);
-}
+void Tfmstk306::log(const QString& text) { Memo3->appendPlainText(text); }
 
 void Tfmstk306::started() { Memo3->clear(); }
 

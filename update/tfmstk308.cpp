@@ -1,12 +1,12 @@
 #include "update/tfmstk308.h"
 
 #include "platform/controls.h"
-#include "update/day_file_importer.h"
-#include "store/fm_fn_db.h"
 #include "platform/grid_view.h"
+#include "platform/messages.h"
+#include "store/fm_fn_db.h"
+#include "update/day_file_importer.h"
 #include "update/import_error.h"
 #include "update/import_view.h"
-#include "platform/messages.h"
 
 #include <QDateEdit>
 #include <QDir>
@@ -37,22 +37,15 @@ QDateEdit* datePicker(QWidget* parent)
 }  // namespace
 
 Tfmstk308::Tfmstk308(QWidget* parent)
-    : Form(parent),
-      Label1(new QLabel(QStringLiteral("起"), this)),
-      dtDate1(datePicker(this)),
-      Label2(new QLabel(QStringLiteral("迄"), this)),
-      dtDate2(datePicker(this)),
-      Button1(new QPushButton(QStringLiteral("載入檔案"), this)),
-      vaSpread1Grid(2, 0),
-      vaSpread1(new SpreadView(&vaSpread1Grid, this)),
-      Button4(new QPushButton(QStringLiteral("全選"), this)),
+    : Form(parent), Label1(new QLabel(QStringLiteral("起"), this)), dtDate1(datePicker(this)),
+      Label2(new QLabel(QStringLiteral("迄"), this)), dtDate2(datePicker(this)),
+      Button1(new QPushButton(QStringLiteral("載入檔案"), this)), vaSpread1Grid(2, 0),
+      vaSpread1(new SpreadView(&vaSpread1Grid, this)), Button4(new QPushButton(QStringLiteral("全選"), this)),
       Button6(new QPushButton(QStringLiteral("取消"), this)),
-      rdsStkTypeUpdate(new RadioGroup(QStringLiteral("是否更新證券名稱"), {QStringLiteral("Yes"), QStringLiteral("No")}, this)),
-      Button2(new QPushButton(QStringLiteral("轉檔"), this)),
-      Memo2(new QPlainTextEdit(this)),
-      Memo4(new QPlainTextEdit(this)),
-      PBar1(new QProgressBar(this)),
-      StatusBar1(new QStatusBar(this))
+      rdsStkTypeUpdate(
+          new RadioGroup(QStringLiteral("是否更新證券名稱"), {QStringLiteral("Yes"), QStringLiteral("No")}, this)),
+      Button2(new QPushButton(QStringLiteral("轉檔"), this)), Memo2(new QPlainTextEdit(this)),
+      Memo4(new QPlainTextEdit(this)), PBar1(new QProgressBar(this)), StatusBar1(new QStatusBar(this))
 {
     fmstk308 = this;
     setWindowTitle(QStringLiteral("收盤資料手動更新"));
@@ -110,10 +103,7 @@ Tfmstk308::~Tfmstk308()
     delete vaSpread1;
 }
 
-void Tfmstk308::Button1Click()
-{
-    ListDayFiles();
-}
+void Tfmstk308::Button1Click() { ListDayFiles(); }
 
 void Tfmstk308::ListDayFiles()
 {
@@ -138,15 +128,9 @@ void Tfmstk308::setTicks(bool ticked)
     for (int r = 1; r <= vaSpread1Grid.maxRows(); ++r) vaSpread1Grid.setCheckCell(1, r, ticked);
 }
 
-void Tfmstk308::Button4Click()
-{
-    setTicks(true);
-}
+void Tfmstk308::Button4Click() { setTicks(true); }
 
-void Tfmstk308::Button6Click()
-{
-    setTicks(false);
-}
+void Tfmstk308::Button6Click() { setTicks(false); }
 
 void Tfmstk308::Button2Click()
 {

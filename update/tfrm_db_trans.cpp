@@ -1,14 +1,14 @@
 #include "update/tfrm_db_trans.h"
 
 #include "platform/controls.h"
+#include "platform/grid_view.h"
+#include "platform/messages.h"
+#include "store/fm_fn_db.h"
 #include "update/daily_close_file.h"
 #include "update/day_file_importer.h"
-#include "store/fm_fn_db.h"
-#include "platform/grid_view.h"
 #include "update/import_error.h"
 #include "update/import_view.h"
 #include "update/maintenance_conversion.h"
-#include "platform/messages.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -35,20 +35,14 @@ constexpr int kGridCols = 8;
 }  // namespace
 
 TfrmDbTrans::TfrmDbTrans(QWidget* parent)
-    : Form(parent),
-      Button1(new QPushButton(QStringLiteral("加權指數轉檔"), this)),
+    : Form(parent), Button1(new QPushButton(QStringLiteral("加權指數轉檔"), this)),
       Button3(new QPushButton(QStringLiteral("收盤價轉檔"), this)),
       Button8(new QPushButton(QStringLiteral("Button8"), this)),
-      Button9(new QPushButton(QStringLiteral("自動轉檔"), this)),
-      vaSpread1Grid(kGridCols, kGridRows),
+      Button9(new QPushButton(QStringLiteral("自動轉檔"), this)), vaSpread1Grid(kGridCols, kGridRows),
       vaSpread1(new SpreadView(&vaSpread1Grid, this)),
       rdsList1(new RadioGroup(QString(), {QStringLiteral("檢查資枓並更新"), QStringLiteral("直接更新")}, this)),
-      Memo1(new QPlainTextEdit(this)),
-      Memo2(new QPlainTextEdit(this)),
-      Memo3(new QPlainTextEdit(this)),
-      PBar1(new QProgressBar(this)),
-      Label1(new QLabel(this)),
-      cmbList1(new QComboBox(this)),
+      Memo1(new QPlainTextEdit(this)), Memo2(new QPlainTextEdit(this)), Memo3(new QPlainTextEdit(this)),
+      PBar1(new QProgressBar(this)), Label1(new QLabel(this)), cmbList1(new QComboBox(this)),
       // Its own connection, to the database of the working folder it was opened in.
       connection_(std::make_unique<Database>(QDir::current().absoluteFilePath(QString::fromLatin1(kDatabaseFile))))
 {

@@ -37,7 +37,8 @@ QStringList newDayFiles(const QString& folder, int lastStoredDate, int before)
         bool ok = false;
         const qint64 date = stem.toLongLong(&ok);
         if (!ok || stem.trimmed() != stem || stem.startsWith(QLatin1Char('+')))
-            throw std::runtime_error(QStringLiteral("'%1' is not a valid integer value (%2)").arg(stem, name).toStdString());
+            throw std::runtime_error(
+                QStringLiteral("'%1' is not a valid integer value (%2)").arg(stem, name).toStdString());
         if (date > lastStoredDate && (before == 0 || date < before)) byDate.emplace(date, name);
     }
     QStringList out;

@@ -6,9 +6,9 @@
 #include "waves/tfmstk997.h"
 #include "waves/wave_cursors.h"
 
+#include <QBoxLayout>
 #include <QButtonGroup>
 #include <QGridLayout>
-#include <QBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -73,8 +73,8 @@ QToolButton* speedButton(const char* name, const QString& hint, Icon icon, bool 
 DrawingPage::DrawingPage(ChartHost& host, QWidget& panel)
     : Tools(*fmstk997, host.windowWidget().objectName(), host.viewMode(), host.clickCount()), host_(host)
 {
-    rdsDraw = new RadioGroup(QString(), {QStringLiteral("繪圖關閉"), QStringLiteral("繪圖開始"), QStringLiteral("繪圖編輯")},
-                             &panel);
+    rdsDraw = new RadioGroup(
+        QString(), {QStringLiteral("繪圖關閉"), QStringLiteral("繪圖開始"), QStringLiteral("繪圖編輯")}, &panel);
     rdsDraw->setObjectName(QStringLiteral("rdsDraw"));
     rdsDraw->setItemIndex(0);
     rdsDraw->onClick = [this] { rdsDrawClick(); };
@@ -143,10 +143,7 @@ DrawingTools::EditButton DrawingPage::editButton() const
     return E::None;
 }
 
-void DrawingPage::showCursor()
-{
-    host_.setChartCursor(cursorOf(Tools.Cursor));
-}
+void DrawingPage::showCursor() { host_.setChartCursor(cursorOf(Tools.Cursor)); }
 
 bool DrawingPage::chartMouseEvent(ChartImage& image, QMouseEvent& event)
 {

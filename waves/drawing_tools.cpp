@@ -7,10 +7,7 @@ namespace {
 enum Kind { kLine = 0, kRect = 1, kTri = 2 };
 const char* const kKindNames[3] = {"Line", "Rec", "Tri"};
 
-bool isMode(const QString& mode, const char* code)
-{
-    return mode == QLatin1String(code);
-}
+bool isMode(const QString& mode, const char* code) { return mode == QLatin1String(code); }
 
 template <class Record>
 void loadLine(Tfmstk997::tLine& shape, const Record& r)
@@ -30,8 +27,7 @@ Record orderedRecord(const QString& windowName, const Tfmstk997::tLine& s, std::
 
 DrawingTools::DrawingTools(Tfmstk997& store, const QString& windowName, QString& viewMode, int& clickCount)
     : store_(store), windowName_(windowName), viewMode_(viewMode), clickCount_(clickCount), seenMode_(viewMode)
-{
-}
+{}
 
 bool DrawingTools::IsDrawingMode(const QString& mode)
 {
@@ -113,9 +109,7 @@ void DrawingTools::storeCurrent(std::uint64_t shownIn)
 {
     switch (kindIndex()) {
     case kLine: store_.LineList.push_back(orderedRecord<Tfmstk997::recordInfo>(windowName_, line_, shownIn)); break;
-    case kRect:
-        store_.RectList.push_back(orderedRecord<Tfmstk997::recordRecInfo>(windowName_, rect_, shownIn));
-        break;
+    case kRect: store_.RectList.push_back(orderedRecord<Tfmstk997::recordRecInfo>(windowName_, rect_, shownIn)); break;
     case kTri:
         store_.TriList.push_back(
             Tfmstk997::recordTriInfo{windowName_, tri_.x1, tri_.x2, tri_.y1, tri_.y2, tri_.x3, tri_.y3, shownIn});
@@ -213,9 +207,12 @@ void DrawingTools::MouseDown(Canvas& image, int x, int y, bool editing, EditButt
     sync(image);
     const bool selected = ShapeSelected == QLatin1String("Y");
     if (!isMode(viewMode_, "6") && editing && selected) {
-        if (button == EditButton::Cut) viewMode_ = QStringLiteral("3");
-        else if (button == EditButton::Size) viewMode_ = QStringLiteral("4");
-        else if (button == EditButton::Move) viewMode_ = QStringLiteral("5");
+        if (button == EditButton::Cut)
+            viewMode_ = QStringLiteral("3");
+        else if (button == EditButton::Size)
+            viewMode_ = QStringLiteral("4");
+        else if (button == EditButton::Move)
+            viewMode_ = QStringLiteral("5");
         seenMode_ = viewMode_;
     }
     if (isMode(viewMode_, "2")) {
@@ -299,8 +296,10 @@ void DrawingTools::trackOutline(Canvas& image, int x, int y)
 {
     // A pending outline has not been drawn yet; a drawn one is removed from its
     // old place unless a redraw of the chart took it already.
-    if (OutlinePending == QLatin1String("1")) OutlinePending = QStringLiteral("0");
-    else if (shown(outlineShownIn_, image)) drawCurrent(image, "A");
+    if (OutlinePending == QLatin1String("1"))
+        OutlinePending = QStringLiteral("0");
+    else if (shown(outlineShownIn_, image))
+        drawCurrent(image, "A");
     updateCurrent(x, y);
     drawCurrent(image, "A");
     outlineShownIn_ = image.generation();

@@ -1,7 +1,7 @@
 #include "waves/price_levels.h"
 
-#include "platform/number_text.h"
 #include "indicators/tick_rounding.h"
+#include "platform/number_text.h"
 #include "waves/wave_mark.h"
 
 #include <functional>
@@ -15,15 +15,9 @@ constexpr int kMaxPasses = 1000;
 QString price(double v) { return numtext::formatFixed(v, 2); }
 QString ratio(double r) { return numtext::formatFixed(r, 3); }
 
-bool isValidBar(const StkDataList& bars, int index)
-{
-    return index >= 0 && index < static_cast<int>(bars.size());
-}
+bool isValidBar(const StkDataList& bars, int index) { return index >= 0 && index < static_cast<int>(bars.size()); }
 
-const StkData::tStkData& barAt(const StkDataList& bars, int index)
-{
-    return bars[static_cast<std::size_t>(index)];
-}
+const StkData::tStkData& barAt(const StkDataList& bars, int index) { return bars[static_cast<std::size_t>(index)]; }
 
 // The level of a ratio before rounding, and its label once rounded.
 struct LevelRule {
@@ -120,24 +114,21 @@ void twoClickLevels(std::vector<WaveMark>& marks, WaveChoice choice, double f, d
 {
     const QString diffUp = '(' + price(f) + '-' + price(s) + ")*";    // (F-S)*
     const QString diffDown = '(' + price(s) + '-' + price(f) + ")*";  // (S-F)*
-    const LevelRule above{[=](double r) { return s + (f - s) * r; },
-                          [=](double r, double level) { return price(s) + '+' + diffUp + ratio(r) + '=' + price(level); }};
-    const LevelRule below{[=](double r) { return s - (s - f) * r; },
-                          [=](double r, double level) {
-                              return price(s) + '-' + diffDown + ratio(r) + '=' + price(level);
-                          }};
+    const LevelRule above{
+        [=](double r) { return s + (f - s) * r; },
+        [=](double r, double level) { return price(s) + '+' + diffUp + ratio(r) + '=' + price(level); }};
+    const LevelRule below{
+        [=](double r) { return s - (s - f) * r; },
+        [=](double r, double level) { return price(s) + '-' + diffDown + ratio(r) + '=' + price(level); }};
     switch (choice) {
-    case WaveChoice::Rebound:
-        runPasses(marks, above, 0.618, 0.382, s, true, [=](double v) { return v < f; });
-        break;
+    case WaveChoice::Rebound: runPasses(marks, above, 0.618, 0.382, s, true, [=](double v) { return v < f; }); break;
     case WaveChoice::Pullback:
         runPasses(marks, below, 0.382, 0.618, fAgain, true, [=](double v) { return v <= f; });
         break;
     case WaveChoice::Bull: {
-        const LevelRule extension{[=](double r) { return fAgain + (f - s) * r; },
-                                  [=](double r, double level) {
-                                      return price(fAgain) + '+' + diffUp + ratio(r) + '=' + price(level);
-                                  }};
+        const LevelRule extension{
+            [=](double r) { return fAgain + (f - s) * r; },
+            [=](double r, double level) { return price(fAgain) + '+' + diffUp + ratio(r) + '=' + price(level); }};
         runPasses(marks, extension, 1.618, 1.382, fAgain, true, [=](double v) { return v < top; });
         break;
     }
@@ -204,8 +195,10 @@ std::vector<WaveMark> PlanPriceLevels(const WaveClick& click, int& clickCount, W
     default: {
         const TwoClickRule rule = twoClickRule(click.choice);
         if (clickCount == 2 && !isValidBar(click.bars, wave.WaveFirstBar)) clickCount = 1;
-        if (clickCount == 1) firstClick(marks, click, rule, wave, markState);
-        else if (clickCount == 2) secondClick(marks, click, rule, wave, markState);
+        if (clickCount == 1)
+            firstClick(marks, click, rule, wave, markState);
+        else if (clickCount == 2)
+            secondClick(marks, click, rule, wave, markState);
         break;
     }
     }

@@ -2,8 +2,8 @@
 
 #include "chart/bar_data.h"
 #include "chart/canvas.h"
-#include "waves/wave_choice.h"
 #include "state/wave_records.h"
+#include "waves/wave_choice.h"
 
 #include <QString>
 #include <array>
@@ -15,9 +15,9 @@
 
 // The two-click wave of one analysis window.
 struct WaveState {
-    QString WaveActive;     // "Y" once a direction was chosen or a wave click made
-    QString WaveStage;      // "2" once a second click was handled
-    int WaveFirstBar = 0;   // the bar of the first click
+    QString WaveActive;    // "Y" once a direction was chosen or a wave click made
+    QString WaveStage;     // "2" once a second click was handled
+    int WaveFirstBar = 0;  // the bar of the first click
     double WaveFirstPrice = 0;
 };
 
@@ -35,9 +35,9 @@ struct WaveMark {
 struct WaveClick {
     WaveChoice choice = WaveChoice::None;
     const StkDataList& bars;
-    int bar = 0;      // the clicked bar
-    double x = 0;     // where the marks of clicked points go
-    double top = 0;   // the chart's price range
+    int bar = 0;     // the clicked bar
+    double x = 0;    // where the marks of clicked points go
+    double top = 0;  // the chart's price range
     double bottom = 0;
 };
 

@@ -41,10 +41,7 @@ void drawInXor(Canvas& image, const QString& mode, Figure figure)
     }
 }
 
-bool between(double v, double a, double b)
-{
-    return std::min(a, b) <= v && v <= std::max(a, b);
-}
+bool between(double v, double a, double b) { return std::min(a, b) <= v && v <= std::max(a, b); }
 
 bool nearLine(const Tfmstk997::recordInfo& r, double x, double y)
 {

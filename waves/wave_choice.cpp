@@ -13,12 +13,12 @@ struct DirectionRow {
 
 using C = ChartCursor;
 // 指數高低 takes one click, so its second cursor is the hand.
-constexpr std::array<DirectionRow, 2> kIndex{{{"上檔壓力", "U", C::Low, C::HandPoint},
-                                               {"下檔支撐", "D", C::High, C::HandPoint}}};
+constexpr std::array<DirectionRow, 2> kIndex{
+    {{"上檔壓力", "U", C::Low, C::HandPoint}, {"下檔支撐", "D", C::High, C::HandPoint}}};
 constexpr std::array<DirectionRow, 4> kChange{{{"反彈", "1", C::High, C::Low},
-                                                {"回檔", "2", C::Low, C::High},
-                                                {"多頭", "3", C::High, C::Rise},
-                                                {"空頭", "4", C::Low, C::Down}}};
+                                               {"回檔", "2", C::Low, C::High},
+                                               {"多頭", "3", C::High, C::Rise},
+                                               {"空頭", "4", C::Low, C::Down}}};
 constexpr std::array<DirectionRow, 2> kGann{{{"反彈", "GU", C::High, C::Low}, {"回檔", "GD", C::Low, C::High}}};
 
 struct KindRow {

@@ -32,12 +32,8 @@ QCursor waveCursor(ChartCursor kind)
         switch (kind) {
         case ChartCursor::Low: q.drawRect(kCentre - 5, kCentre + 4, 10, 2); break;
         case ChartCursor::High: q.drawRect(kCentre - 5, kCentre - 6, 10, 2); break;
-        case ChartCursor::Rise:
-            q.drawPolygon(QPolygon({QPoint(24, 3), QPoint(28, 9), QPoint(20, 9)}));
-            break;
-        case ChartCursor::Down:
-            q.drawPolygon(QPolygon({QPoint(24, 28), QPoint(28, 22), QPoint(20, 22)}));
-            break;
+        case ChartCursor::Rise: q.drawPolygon(QPolygon({QPoint(24, 3), QPoint(28, 9), QPoint(20, 9)})); break;
+        case ChartCursor::Down: q.drawPolygon(QPolygon({QPoint(24, 28), QPoint(28, 22), QPoint(20, 22)})); break;
         default: break;
         }
     };

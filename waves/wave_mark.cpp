@@ -37,10 +37,7 @@ const EndMark* endMarkOf(const QString& kind, const QString& direction)
     return nullptr;
 }
 
-void horizontal(Canvas& image, double y)
-{
-    image.line(0, pixelOf(y), image.width(), pixelOf(y));
-}
+void horizontal(Canvas& image, double y) { image.line(0, pixelOf(y), image.width(), pixelOf(y)); }
 
 void indexMark(Canvas& image, const WaveSlice& wave, const QString& label, double price, double y, Canvas::Color color)
 {

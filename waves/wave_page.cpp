@@ -1,13 +1,13 @@
 #include "waves/wave_page.h"
 
 #include "chart/chart_host.h"
-#include "chart/color_scheme.h"
 #include "chart/chart_image.h"
+#include "chart/color_scheme.h"
 #include "chart/command_codes.h"
 #include "chart/command_protocol.h"
 #include "platform/controls.h"
-#include "waves/drawing_page.h"
 #include "state/tfmstk998.h"
+#include "waves/drawing_page.h"
 #include "waves/wave_cursors.h"
 
 #include <QHBoxLayout>
@@ -114,24 +114,25 @@ bool WavePage::takeMainCode(const QString& code)
     const command::MainAction a = command::mainAction(code);
     if (a.kind != command::MainAction::Kind::Wave) return false;
     // "關閉波段分析" hides the panel but leaves the page's tab, unlike the page's own "關閉".
-    if (a.item != 0) host_.showPanel(panel_);
-    else panel_.hide();
+    if (a.item != 0)
+        host_.showPanel(panel_);
+    else
+        panel_.hide();
     rdsType->setItemIndex(a.item);
     host_.showPage(panel_);
     return true;
 }
 
-void WavePage::queryStarted()
-{
-    rdsType->setItemIndex(0);
-}
+void WavePage::queryStarted() { rdsType->setItemIndex(0); }
 
 bool WavePage::chartMouseEvent(ChartImage& image, QMouseEvent& event)
 {
     if (&image.canvas() != &host_.priceChart() || host_.viewMode() != QLatin1String("1")) return false;
     const QPoint p = event.position().toPoint();
-    if (event.type() == QEvent::MouseMove) SetWaveCursor();
-    else if (event.type() == QEvent::MouseButtonPress) waveClick(p.x(), p.y());
+    if (event.type() == QEvent::MouseMove)
+        SetWaveCursor();
+    else if (event.type() == QEvent::MouseButtonPress)
+        waveClick(p.x(), p.y());
     return true;
 }
 
@@ -176,15 +177,9 @@ void WavePage::redrawWithWave(MarginStep step)
     DrawPriceLevels(bars[static_cast<std::size_t>(bar)].X);
 }
 
-void WavePage::EnlargeChart()
-{
-    stepMargin(EnlargeMargin);
-}
+void WavePage::EnlargeChart() { stepMargin(EnlargeMargin); }
 
-void WavePage::ShrinkChart()
-{
-    stepMargin(ShrinkMargin);
-}
+void WavePage::ShrinkChart() { stepMargin(ShrinkMargin); }
 
 void WavePage::stepMargin(MarginStep (*step)(double&, const QString&))
 {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "chart/board_page.h"
-#include "waves/price_levels.h"
 #include "chart/price_margin.h"
+#include "waves/price_levels.h"
 #include "waves/wave_choice.h"
 
 class QPushButton;
@@ -23,8 +23,8 @@ class WavePage : public BoardPage {
 public:
     WavePage(ChartHost& host, QWidget& panel);
 
-    RadioGroup* rdsType;  // "分析類別"
-    RadioGroup* rdsUD;    // the direction
+    RadioGroup* rdsType;   // "分析類別"
+    RadioGroup* rdsUD;     // the direction
     QPushButton* Button8;  // "大"
     QPushButton* Button9;  // "小"
     QPushButton* Button2;  // "關閉"

@@ -1,10 +1,10 @@
 #include "calculators/annuity.h"
 #include "calculators/loan.h"
-#include "platform/number_text.h"
 #include "calculators/rate_search.h"
+#include "platform/number_text.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace {
 

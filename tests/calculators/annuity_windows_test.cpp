@@ -1,8 +1,8 @@
-#include "tests/calculators/calculator_window_fixture.h"
-#include "platform/controls.h"
-#include "platform/grid_view.h"
 #include "calculators/tfrm101.h"
 #include "calculators/tfrm102.h"
+#include "platform/controls.h"
+#include "platform/grid_view.h"
+#include "tests/calculators/calculator_window_fixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -32,7 +32,8 @@ TEST_F(AnnuityWindows, LevelAnnuitySolvesEachFieldOfEachKind)
         bool future, atEnd;
         const char* value;
     };
-    const Kind kinds[] = {{true, true, "1593.74"}, {true, false, "1753.12"}, {false, true, "614.46"}, {false, false, "675.90"}};
+    const Kind kinds[] = {
+        {true, true, "1593.74"}, {true, false, "1753.12"}, {false, true, "614.46"}, {false, false, "675.90"}};
     for (const Kind& k : kinds) {
         choose(w, k.future, k.atEnd);
         w.txtPMT->setText(QStringLiteral("100"));
@@ -108,12 +109,14 @@ TEST_F(AnnuityWindows, LevelAnnuityUndefinedValuesRecordNoRow)
         w.txtInt->setText(QString::fromUtf8(c.rate));
         w.txtDuration->setText(QString::fromUtf8(c.periods));
         w.txtPFV->setText(QString::fromUtf8(c.value));
-        const QString before = QStringList({w.txtPMT->text(), w.txtInt->text(), w.txtDuration->text(), w.txtPFV->text()}).join('|');
+        const QString before =
+            QStringList({w.txtPMT->text(), w.txtInt->text(), w.txtDuration->text(), w.txtPFV->text()}).join('|');
         boxes.clear();
         w.btnOk->click();
         EXPECT_EQ(boxes.texts(), QStringList({QString::fromUtf8(c.message)}));
         EXPECT_EQ(w.focusWidget(), c.focus) << c.message;
-        EXPECT_EQ(QStringList({w.txtPMT->text(), w.txtInt->text(), w.txtDuration->text(), w.txtPFV->text()}).join('|'), before);
+        EXPECT_EQ(QStringList({w.txtPMT->text(), w.txtInt->text(), w.txtDuration->text(), w.txtPFV->text()}).join('|'),
+                  before);
     }
     EXPECT_EQ(w.table.maxRows(), 0);
     // With no field chosen nothing is computed, and each press records a row.

@@ -1,6 +1,6 @@
 #include "calculators/beta_sources.h"
-#include "store/database.h"
 #include "platform/date_text.h"
+#include "store/database.h"
 #include "store/fm_fn_db.h"
 #include "store/stock_table.h"
 #include "tests/support/test_workdir.h"
@@ -15,8 +15,12 @@ class BetaSourcesTest : public ::testing::Test {
 protected:
     BetaSourcesTest() : db(QString::fromLatin1(kDatabaseFile))
     {
-        insert(QStringLiteral("AllStk"), {{"2026/03/04", 100}, {"2026/03/05", 101}, {"2026/03/11", 102},
-                                          {"2026/03/18", 0},   {"2026/03/25", 104}, {"2026/04/01", 105}});
+        insert(QStringLiteral("AllStk"), {{"2026/03/04", 100},
+                                          {"2026/03/05", 101},
+                                          {"2026/03/11", 102},
+                                          {"2026/03/18", 0},
+                                          {"2026/03/25", 104},
+                                          {"2026/04/01", 105}});
         db.exec(QStringLiteral("insert into 證券別 values('1101', '台泥', '3')"));
         stocktable::create(db, QStringLiteral("1101"));
         insert(QStringLiteral("1101"),
@@ -30,8 +34,8 @@ protected:
     void insert(const QString& table, std::initializer_list<Day> days)
     {
         for (const Day& d : days) {
-            auto st = db.prepare(QStringLiteral("insert into %1 values(?1, 1, ?2, 1, 1, 1, 0, 0)")
-                                     .arg(stocktable::quoted(table)));
+            auto st = db.prepare(
+                QStringLiteral("insert into %1 values(?1, 1, ?2, 1, 1, 1, 0, 0)").arg(stocktable::quoted(table)));
             st->bind(1, datetext::isoFromText(QString::fromLatin1(d.date)));
             st->bind(2, d.close);
             st->run();
@@ -72,9 +76,8 @@ TEST_F(BetaSourcesTest, WeeklyClosesPairTheSecurityByDate)
 
 TEST_F(BetaSourcesTest, TheRangeBoundsBothTables)
 {
-    const calc::PeriodClosesLoad load =
-        calc::LoadPeriodCloses(db, calc::PeriodKind::Daily, QStringLiteral("1101"), QStringLiteral("2026/3/5"),
-                               QStringLiteral("2026/03/25"));
+    const calc::PeriodClosesLoad load = calc::LoadPeriodCloses(
+        db, calc::PeriodKind::Daily, QStringLiteral("1101"), QStringLiteral("2026/3/5"), QStringLiteral("2026/03/25"));
     ASSERT_TRUE(load.Error.isEmpty());
     ASSERT_EQ(load.Periods.size(), 4u);
     EXPECT_EQ(load.Periods.front().Date, "2026/03/05");

@@ -4,8 +4,8 @@
 #include "calculators/period_closes.h"
 
 #include <QStringList>
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 namespace {
@@ -162,20 +162,28 @@ TEST(TakePeriods, SamplesDaysWeeksMonthsAndYears)
         QStringList taken;
     };
     const Case cases[] = {
-        {"daily", PeriodKind::Daily, days({"2026/03/02", "2026/03/03", "2026/03/05"}),
+        {"daily",
+         PeriodKind::Daily,
+         days({"2026/03/02", "2026/03/03", "2026/03/05"}),
          {"2026/03/02", "2026/03/03", "2026/03/05"}},
         // A range that starts on a Wednesday keeps Wednesdays; a Wednesday without
         // trading (03/18) leaves its week out.
-        {"weekly", PeriodKind::Weekly,
+        {"weekly",
+         PeriodKind::Weekly,
          days({"2026/03/04", "2026/03/05", "2026/03/09", "2026/03/11", "2026/03/16", "2026/03/19", "2026/03/25"}),
          {"2026/03/04", "2026/03/11", "2026/03/25"}},
-        {"monthly from mid-March", PeriodKind::Monthly,
+        {"monthly from mid-March",
+         PeriodKind::Monthly,
          days({"2026/03/16", "2026/03/31", "2026/04/01", "2026/04/02", "2026/05/04", "2026/05/29"}),
          {"2026/03/16", "2026/04/01", "2026/05/04"}},
         // Twelve months apart is another month, though its month text is the same.
-        {"monthly a year apart", PeriodKind::Monthly, days({"2025/03/03", "2025/03/20", "2026/03/02", "2026/03/03"}),
+        {"monthly a year apart",
+         PeriodKind::Monthly,
+         days({"2025/03/03", "2025/03/20", "2026/03/02", "2026/03/03"}),
          {"2025/03/03", "2026/03/02"}},
-        {"yearly", PeriodKind::Yearly, days({"2024/06/03", "2024/12/31", "2025/01/02", "2025/07/01", "2026/01/05"}),
+        {"yearly",
+         PeriodKind::Yearly,
+         days({"2024/06/03", "2024/12/31", "2025/01/02", "2025/07/01", "2026/01/05"}),
          {"2024/06/03", "2025/01/02", "2026/01/05"}},
     };
     for (const Case& c : cases) EXPECT_EQ(datesOf(calc::takePeriods(c.days, c.kind)), c.taken) << c.name;
@@ -186,7 +194,7 @@ TEST(PairByDate, TheSecurityIsSampledOnTheIndexDates)
     // Weekly and monthly samples of an index whose security starts trading later
     // and skips a day: each sample gets the security's close of its own date.
     const std::vector<DatedClose> index = days({"2026/03/04", "2026/03/05", "2026/03/11", "2026/03/18", "2026/03/25",
-                                               "2026/04/01", "2026/04/08", "2026/05/06"});
+                                                "2026/04/01", "2026/04/08", "2026/05/06"});
     const std::vector<DatedClose> stock{{"2026/03/05", 20},   {"2026/03/11", 21},   {"2026/03/25", 23},
                                         {"2026/04/01", 24.5}, {"2026/04/08", 25.5}, {"2026/05/06", 26}};
     struct Case {

@@ -1,12 +1,12 @@
-#include "tests/calculators/calculator_window_fixture.h"
 #include "calculators/capm_page.h"
+#include "calculators/tfrm301.h"
 #include "platform/controls.h"
-#include "store/database.h"
 #include "platform/date_text.h"
+#include "store/database.h"
 #include "store/fm_fn_db.h"
 #include "store/stock_table.h"
+#include "tests/calculators/calculator_window_fixture.h"
 #include "tests/support/test_workdir.h"
-#include "calculators/tfrm301.h"
 
 #include <QChartView>
 #include <QComboBox>
@@ -17,8 +17,8 @@
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QTabWidget>
-#include <gtest/gtest.h>
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -40,8 +40,9 @@ protected:
     {
         fmFnDb = new TfmFnDb(QString::fromLatin1(kDatabaseFile));
         Database& db = fmFnDb->ADOConnection1;
-        db.exec(QStringLiteral("insert into 證券別 values('1101', '台泥', '3'); insert into 證券別 values('1102', '亞泥', '3');"
-                               "insert into 證券別 values('1103', '嘉泥', '3');"));
+        db.exec(QStringLiteral(
+            "insert into 證券別 values('1101', '台泥', '3'); insert into 證券別 values('1102', '亞泥', '3');"
+            "insert into 證券別 values('1103', '嘉泥', '3');"));
         stocktable::create(db, QStringLiteral("1101"));
         stocktable::create(db, QStringLiteral("1102"));
         for (int i = 0; i < 20; ++i) {
@@ -105,7 +106,8 @@ TEST_F(BetaWindow, DailyRegressionPairsTheClosesByDate)
     EXPECT_EQ(w->windowTitle(), "frm301");
     QStringList tabs;
     for (int i = 0; i < w->PageControl1->count(); ++i) tabs << w->PageControl1->tabText(i);
-    EXPECT_EQ(tabs, (QStringList{"Beta風險值迴歸分析", "分析結果檢視", "Beta值分析試算過程", "R平方檢定", "資本定價理論"}));
+    EXPECT_EQ(tabs,
+              (QStringList{"Beta風險值迴歸分析", "分析結果檢視", "Beta值分析試算過程", "R平方檢定", "資本定價理論"}));
     EXPECT_EQ(w->cmbIndexBgDate->currentText(), "2026/03/02");
     EXPECT_EQ(w->cmbIndexEndDate->currentText(), "2026/03/27");
     EXPECT_EQ(items(w->cmbStk), (QStringList{"1101", "1102", "1103"}));

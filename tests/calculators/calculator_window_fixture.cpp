@@ -1,7 +1,7 @@
 #include "tests/calculators/calculator_window_fixture.h"
 
-#include "tests/support/screenshots.h"
 #include "platform/text_grid.h"
+#include "tests/support/screenshots.h"
 
 #include <QLineEdit>
 #include <QTest>

@@ -1,9 +1,9 @@
 #include "calculators/interest.h"
-#include "platform/number_text.h"
 #include "calculators/perpetuity.h"
+#include "platform/number_text.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -106,9 +106,12 @@ TEST(Perpetuity, SolvesEachMode)
         const char* shown;
     };
     const PCase cases[] = {
-        {"1d", {100, 0.05, 0, 0}, "2000.00"}, {"1a", {0, 0.05, 0, 2000}, "100.00"},
-        {"1b", {100, 0, 0, 2000}, "0.05"},    {"2d", {100, 0.05, 0.02, 0}, "3333.33"},
-        {"2c", {100, 0.07, 0, 2000}, "0.02"}, {"2a", {0, 0.07, 0.02, 2000}, "100.00"},
+        {"1d", {100, 0.05, 0, 0}, "2000.00"},
+        {"1a", {0, 0.05, 0, 2000}, "100.00"},
+        {"1b", {100, 0, 0, 2000}, "0.05"},
+        {"2d", {100, 0.05, 0.02, 0}, "3333.33"},
+        {"2c", {100, 0.07, 0, 2000}, "0.02"},
+        {"2a", {0, 0.07, 0.02, 2000}, "100.00"},
         {"2b", {100, 0, 0.02, 2000}, "0.07"},
         // Without growth a typed growth rate is not used.
         {"1d", {100, 0.05, 0.02, 0}, "2000.00"},

@@ -1,8 +1,8 @@
-#include "tests/calculators/calculator_window_fixture.h"
-#include "platform/controls.h"
 #include "calculators/tfrm001.h"
 #include "calculators/tfrm002.h"
 #include "calculators/tfrm105.h"
+#include "platform/controls.h"
+#include "tests/calculators/calculator_window_fixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -78,7 +78,8 @@ TEST_F(InterestWindows, EmptyFieldsStopInTheirOrder)
 {
     Tfrm001 w;
     w.show();
-    const char* messages[] = {"現值欄位不得為空白!", "利率欄位不得為空白!", "期間欄位不得為空白!", "未來值欄位不得為空白!"};
+    const char* messages[] = {"現值欄位不得為空白!", "利率欄位不得為空白!", "期間欄位不得為空白!",
+                              "未來值欄位不得為空白!"};
     QLineEdit* edits[] = {w.txtPV, w.txtInt, w.txtDuration, w.txtFV};
     for (int i = 0; i < 4; ++i) {
         boxes.clear();

@@ -57,11 +57,10 @@ TEST(VariableLoan, WorkedSegments)
 
 TEST(VariableLoan, ZeroRateSegments)
 {
-    const calc::VariableLoan loan =
-        calc::SolveVariableLoan(1200, QStringLiteral("12"), {{1, 4, 0}, {5, 12, 0.01}});
+    const calc::VariableLoan loan = calc::SolveVariableLoan(1200, QStringLiteral("12"), {{1, 4, 0}, {5, 12, 0.01}});
     ASSERT_TRUE(loan.fault.isEmpty());
-    EXPECT_DOUBLE_EQ(loan.segments[0].payment, 100);    // 1200 / 12 periods to run
-    EXPECT_DOUBLE_EQ(loan.segments[0].carried, 800);    // 100 × 8 periods still due
+    EXPECT_DOUBLE_EQ(loan.segments[0].payment, 100);  // 1200 / 12 periods to run
+    EXPECT_DOUBLE_EQ(loan.segments[0].carried, 800);  // 100 × 8 periods still due
     EXPECT_EQ(numtext::formatFixed(loan.segments[1].carried, 2), "0.00");
 }
 

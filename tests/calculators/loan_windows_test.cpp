@@ -1,7 +1,7 @@
-#include "tests/calculators/calculator_window_fixture.h"
-#include "platform/grid_view.h"
 #include "calculators/tfrm103.h"
 #include "calculators/tfrm104.h"
+#include "platform/grid_view.h"
+#include "tests/calculators/calculator_window_fixture.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -1,12 +1,12 @@
-#include "tests/calculators/calculator_window_fixture.h"
 #include "calculators/tfrm201.h"
+#include "tests/calculators/calculator_window_fixture.h"
 
 #include <QChartView>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
-#include <gtest/gtest.h>
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "calculators/number_entry.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -15,7 +15,7 @@ TEST(ParseNumberOrFraction, ReadsNumbersAndFractions)
         double value;
     };
     const Case cases[] = {{"0.05", 0.05}, {"5/100", 0.05}, {"1/12", 1.0 / 12}, {"3/2", 1.5},
-                          {"-4", -4},     {"1e3", 1000},   {"6/1200", 0.005}, {"-1/4", -0.25}};
+                          {"-4", -4},     {"1e3", 1000},   {"6/1200", 0.005},  {"-1/4", -0.25}};
     for (const Case& c : cases) {
         const std::optional<double> value = calc::ParseNumberOrFraction(QString::fromLatin1(c.text));
         ASSERT_TRUE(value.has_value()) << c.text;
@@ -44,7 +44,8 @@ TEST(ReadEntry, EmptyCountsAsZeroAndFaultsAreNamed)
     // The plain decimal windows do not take a fraction.
     const calc::Entry plain = calc::readEntry(QStringLiteral("1/4"), EntryStyle::Decimal);
     EXPECT_EQ(plain.fault, EntryFault::NotANumber);
-    EXPECT_EQ(calc::entryFaultMessage(plain, QStringLiteral("利率"), QStringLiteral(" 1/4 ")), "「1/4」不是有效的數值!");
+    EXPECT_EQ(calc::entryFaultMessage(plain, QStringLiteral("利率"), QStringLiteral(" 1/4 ")),
+              "「1/4」不是有效的數值!");
     const calc::Entry zero = calc::readEntry(QStringLiteral("1/0"), EntryStyle::Fraction);
     EXPECT_EQ(zero.fault, EntryFault::ZeroDenominator);
     EXPECT_EQ(calc::entryFaultMessage(zero, QStringLiteral("利率"), QStringLiteral("1/0")), "利率欄位的分母不得為0!");

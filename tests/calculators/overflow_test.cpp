@@ -22,34 +22,72 @@ TEST(OverflowingResults, NameTheResult)
         const char* message;
     };
     const Case cases[] = {
-        {"simple future value", [] { return calc::SolveSimpleInterest(4, {1.79e308, 0.05, 365, 0}); },
+        {"simple future value",
+         [] {
+             return calc::SolveSimpleInterest(4, {1.79e308, 0.05, 365, 0});
+         },
          "未來值的計算結果超出可計算的範圍!"},
-        {"simple present value", [] { return calc::SolveSimpleInterest(1, {0, -0.9, 365, 1.79e308}); },
+        {"simple present value",
+         [] {
+             return calc::SolveSimpleInterest(1, {0, -0.9, 365, 1.79e308});
+         },
          "現值的計算結果超出可計算的範圍!"},
-        {"simple rate", [] { return calc::SolveSimpleInterest(2, {1e-300, 0, 1, 1e300}); },
+        {"simple rate",
+         [] {
+             return calc::SolveSimpleInterest(2, {1e-300, 0, 1, 1e300});
+         },
          "利率的計算結果超出可計算的範圍!"},
-        {"simple days", [] { return calc::SolveSimpleInterest(3, {1e-300, 1e-10, 0, 1e300}); },
+        {"simple days",
+         [] {
+             return calc::SolveSimpleInterest(3, {1e-300, 1e-10, 0, 1e300});
+         },
          "期間的計算結果超出可計算的範圍!"},
-        {"compound future value", [] { return calc::SolveCompoundInterest(4, {1e308, 0.05, 100, 0}); },
+        {"compound future value",
+         [] {
+             return calc::SolveCompoundInterest(4, {1e308, 0.05, 100, 0});
+         },
          "未來值的計算結果超出可計算的範圍!"},
-        {"compound present value", [] { return calc::SolveCompoundInterest(1, {0, -0.5, 1, 1.79e308}); },
+        {"compound present value",
+         [] {
+             return calc::SolveCompoundInterest(1, {0, -0.5, 1, 1.79e308});
+         },
          "現值的計算結果超出可計算的範圍!"},
-        {"compound rate", [] { return calc::SolveCompoundInterest(2, {1e-300, 0, 0.5, 1e300}); },
+        {"compound rate",
+         [] {
+             return calc::SolveCompoundInterest(2, {1e-300, 0, 0.5, 1e300});
+         },
          "利率的計算結果超出可計算的範圍!"},
-        {"compound periods", [] { return calc::SolveCompoundInterest(3, {1, 1e-300, 0, 2}); },
+        {"compound periods",
+         [] {
+             return calc::SolveCompoundInterest(3, {1, 1e-300, 0, 2});
+         },
          "期間的計算結果超出可計算的範圍!"},
-        {"perpetuity present value", [] { return calc::SolvePerpetuity(QStringLiteral("1d"), {1e308, 1e-10, 0, 0}); },
+        {"perpetuity present value",
+         [] {
+             return calc::SolvePerpetuity(QStringLiteral("1d"), {1e308, 1e-10, 0, 0});
+         },
          "現值的計算結果超出可計算的範圍!"},
-        {"perpetuity payment", [] { return calc::SolvePerpetuity(QStringLiteral("1a"), {0, 1e10, 0, 1e300}); },
+        {"perpetuity payment",
+         [] {
+             return calc::SolvePerpetuity(QStringLiteral("1a"), {0, 1e10, 0, 1e300});
+         },
          "每期支付款的計算結果超出可計算的範圍!"},
         {"annuity value",
-         [] { return calc::SolveLevelAnnuity(AnnuityKind::FutureEnd, 4, {1e308, 0.1, 10, 0}); },
+         [] {
+             return calc::SolveLevelAnnuity(AnnuityKind::FutureEnd, 4, {1e308, 0.1, 10, 0});
+         },
          "年金終值的計算結果超出可計算的範圍!"},
         {"annuity payment",
-         [] { return calc::SolveLevelAnnuity(AnnuityKind::PresentEnd, 1, {0, 0.1, 1, 1.79e308}); },
+         [] {
+             return calc::SolveLevelAnnuity(AnnuityKind::PresentEnd, 1, {0, 0.1, 1, 1.79e308});
+         },
          "每期支付金額的計算結果超出可計算的範圍!"},
-        {"loan payment", [] { return calc::LoanPayment(1.79e308, 0.05, 1); }, "每期應付金額的計算結果超出可計算的範圍!"},
-        {"stream value", [] { return calc::SolveStreamValue({1e308, 1e308}, AnnuityKind::FutureEnd, 0.1); },
+        {"loan payment", [] { return calc::LoanPayment(1.79e308, 0.05, 1); },
+         "每期應付金額的計算結果超出可計算的範圍!"},
+        {"stream value",
+         [] {
+             return calc::SolveStreamValue({1e308, 1e308}, AnnuityKind::FutureEnd, 0.1);
+         },
          "年金終值的計算結果超出可計算的範圍!"},
     };
     for (const Case& c : cases) {

@@ -1,9 +1,9 @@
-#include "platform/number_text.h"
 #include "calculators/payment_stream.h"
+#include "platform/number_text.h"
 #include "platform/text_grid.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace {
 

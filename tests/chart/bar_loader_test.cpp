@@ -1,8 +1,8 @@
 #include "chart/bar_loader.h"
 #include "chart/chart_drawing.h"
-#include "tests/chart/chart_fixture.h"
-#include "platform/date_text.h"
 #include "indicators/period_bars.h"
+#include "platform/date_text.h"
+#include "tests/chart/chart_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +75,7 @@ TEST_F(Loader, DailyLoadKeepsWarmUpRowsInTheTableAndVisibleBarsInTheList)
 TEST_F(Loader, PricesAreRoundedToTwoDecimalsAndZeroDaysSkipped)
 {
     f.addDay(QDate(2002, 3, 4), 50.125, 51.004, 52.5, 49.875, 100);
-    f.addDay(QDate(2002, 3, 5), 51, 52, 53, 50, 0);      // no volume
+    f.addDay(QDate(2002, 3, 5), 51, 52, 53, 50, 0);       // no volume
     f.addDay(QDate(2002, 3, 6), 51, 0.004, 53, 50, 100);  // a close that rounds to 0
     f.addDay(QDate(2002, 3, 7), 52, 53, 54, 51, 200);
     ChartView v = viewOf(QStringLiteral("D"), QDate(2002, 3, 1), QDate(2002, 3, 1), QDate(2002, 3, 31));

@@ -1,7 +1,7 @@
 #include "chart/bar_readout.h"
-#include "indicators/period_bars.h"
 #include "chart/candle_mark.h"
 #include "chart/chart_view.h"
+#include "indicators/period_bars.h"
 #include "tests/chart/pane_fixture.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ StkDataList barsAt(std::initializer_list<double> xs)
 TEST(BarUnderX, StrictSlotsAndTheLastBarToTheRight)
 {
     const StkDataList bars = barsAt({5, 15, 25});
-    const std::pair<int, int> cases[] = {{4, -1}, {5, -1}, {6, 0},  {14, 0},  {15, -1},
+    const std::pair<int, int> cases[] = {{4, -1}, {5, -1},  {6, 0},  {14, 0}, {15, -1},
                                          {16, 1}, {25, -1}, {26, 2}, {900, 2}};
     for (auto [x, bar] : cases) EXPECT_EQ(BarUnderX(bars, x), bar) << "x " << x;
     EXPECT_EQ(BarUnderX({}, 10), -1);
@@ -112,7 +112,9 @@ TEST(ReadBar, VolumeInTheUpperPaneKdInTheLower)
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(r->upper->labels[i].text, labels[i]) << i;
         EXPECT_EQ(r->upper->labels[i].visible, i < 3) << i;  // no third average yet
-        if (i < 3) { EXPECT_EQ(r->upper->labels[i].color, colors[i]); }
+        if (i < 3) {
+            EXPECT_EQ(r->upper->labels[i].color, colors[i]);
+        }
     }
     EXPECT_EQ(r->lower->labels[0].text, QStringLiteral("9日K值:20.00"));
     EXPECT_EQ(r->lower->labels[1].text, QStringLiteral("9日D值:30.00"));
@@ -187,9 +189,9 @@ TEST(QuoteRows, OnlyTheChartThatLoadedThemHoldsThem)
 TEST(CandleMark, FiveLinesInBlueOverTheChart)
 {
     const StkData::tStkData bar{QStringLiteral("2330"), QStringLiteral("2002/05/13"), 5, 61.5, 62.25, 63, 60.004, 1};
-    EXPECT_EQ(KMarkLines(bar), (QStringList{QStringLiteral("2002/05/13"), QStringLiteral("O:61.50"),
-                                            QStringLiteral("C:62.25"), QStringLiteral("H:63.00"),
-                                            QStringLiteral("L:60.00")}));
+    EXPECT_EQ(KMarkLines(bar),
+              (QStringList{QStringLiteral("2002/05/13"), QStringLiteral("O:61.50"), QStringLiteral("C:62.25"),
+                           QStringLiteral("H:63.00"), QStringLiteral("L:60.00")}));
     Canvas image(200, 200);
     image.setBrush(0xFFFFFF);
     image.setPen(0xFFFFFF);

@@ -1,5 +1,5 @@
-#include "tests/support/screenshots.h"
 #include "tests/chart/window_fixture.h"
+#include "tests/support/screenshots.h"
 
 #include "chart/control_board.h"
 #include "chart/panel_docking.h"
@@ -8,8 +8,8 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -64,8 +64,10 @@ protected:
         std::vector<QWidget*> items;
         for (QWidget* c : frame.panel->findChildren<QWidget*>()) {
             if (!c->isVisibleTo(w)) continue;
-            if (qobject_cast<QRadioButton*>(c)) items.insert(items.begin(), c);
-            else if (qobject_cast<QAbstractButton*>(c) || qobject_cast<QComboBox*>(c)) list.push_back(c);
+            if (qobject_cast<QRadioButton*>(c))
+                items.insert(items.begin(), c);
+            else if (qobject_cast<QAbstractButton*>(c) || qobject_cast<QComboBox*>(c))
+                list.push_back(c);
         }
         for (QToolButton* b : w->Panel1->pageTabButtons()) list.push_back(b);
         list.push_back(w->Panel1->Button7);
@@ -96,12 +98,13 @@ protected:
         // A list opens from its arrow, also when its text can be typed; a radio item
         // or a box takes the click on its mark.
         const bool marked = qobject_cast<QRadioButton*>(c) || qobject_cast<QCheckBox*>(c);
-        const QPoint local = combo ? QPoint(c->width() - 6, c->height() / 2)
+        const QPoint local = combo    ? QPoint(c->width() - 6, c->height() / 2)
                              : marked ? QPoint(8, c->height() / 2)
                                       : c->rect().center();
         const QPoint inWindow = c->mapTo(w, local);
         QWidget* under = w->childAt(inWindow);
-        ASSERT_TRUE(under == c || c->isAncestorOf(under)) << "covered by " << (under ? under->objectName().toStdString() : "nothing");
+        ASSERT_TRUE(under == c || c->isAncestorOf(under))
+            << "covered by " << (under ? under->objectName().toStdString() : "nothing");
         if (combo) {
             QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(w, inWindow));
             EXPECT_TRUE(combo->view()->isVisible());
@@ -131,7 +134,9 @@ TEST_P(BoardReach, EveryControlOfEveryPageIsInSightAndTakesAClick)
     for (const ControlBoard::Frame& frame : board.frames()) {
         SCOPED_TRACE(frame.registration.caption.toStdString());
         bringForward(frame);
-        keepPicture(frm000, QStringLiteral("board_%1_%2").arg(QString::fromLatin1(GetParam().name), frame.registration.panelName));
+        keepPicture(
+            frm000,
+            QStringLiteral("board_%1_%2").arg(QString::fromLatin1(GetParam().name), frame.registration.panelName));
         // A radio item may bring more controls out (a kind's directions, the shape
         // buttons): visit until every control that ever showed had its click.
         std::set<QString> visited;

@@ -5,8 +5,8 @@
 #include "chart/control_board.h"
 #include "chart/tfmstk001.h"
 #include "chart/tfmstk168.h"
-#include "state/tfmstk998.h"
 #include "shell/tfrm000.h"
+#include "state/tfmstk998.h"
 
 #include <QLayout>
 #include <QMdiArea>
@@ -50,13 +50,14 @@ public:
     bool chartMouseEvent(ChartImage& image, QMouseEvent& event) override
     {
         if (event.type() == QEvent::MouseButtonPress)
-            events().push_back(QStringLiteral("press %1 %2").arg(image.objectName()).arg(event.position().toPoint().x()));
+            events().push_back(
+                QStringLiteral("press %1 %2").arg(image.objectName()).arg(event.position().toPoint().x()));
         return false;
     }
     void dayLineClicked(const StkData::tStkData& bar, DayLineStage stage) override
     {
-        events().push_back((stage == DayLineStage::BeforeReading ? QStringLiteral("before ") : QStringLiteral("after ")) +
-                           bar.Date);
+        events().push_back(
+            (stage == DayLineStage::BeforeReading ? QStringLiteral("before ") : QStringLiteral("after ")) + bar.Date);
     }
 };
 
@@ -65,8 +66,7 @@ class ProbeLayer : public ChartLayer {
 public:
     ProbeLayer(ChartHost& host, QString name, Canvas::Color color, int x)
         : host_(host), name_(std::move(name)), color_(color), x_(x)
-    {
-    }
+    {}
     void paint() override
     {
         events().push_back(QStringLiteral("paint ") + name_);
@@ -117,7 +117,9 @@ void attachProbe()
         ChartLayerRegistration registration;
         registration.order = order;
         registration.windows = static_cast<int>(BoardWindow::Analysis);
-        registration.create = [=](ChartHost& host) { return std::make_unique<ProbeLayer>(host, QString::fromLatin1(name), color, x); };
+        registration.create = [=](ChartHost& host) {
+            return std::make_unique<ProbeLayer>(host, QString::fromLatin1(name), color, x);
+        };
         return registration;
     };
     registerChartLayer(layer(20, "second", kSecondColor, 32));
@@ -153,7 +155,8 @@ TEST_F(BoardSeams, EveryPageGetsAFrameInItsOrderAndTheScanWindowChoosesItsOwn)
 {
     Tfmstk001* w = f.openAnalysisWindow();
     const ControlBoard& board = *w->Panel1;
-    EXPECT_EQ(captions(board), QStringList({"K線", "指標", "顯示設定", "繪圖", "查詢", "探針", "資訊", "波段分析", "買賣點"}));
+    EXPECT_EQ(captions(board),
+              QStringList({"K線", "指標", "顯示設定", "繪圖", "查詢", "探針", "資訊", "波段分析", "買賣點"}));
     QWidget* panel = board.panel(QStringLiteral("PlProbe"));
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->height(), 250);

@@ -23,8 +23,8 @@ TEST(Canvas, RectangleCoversLeftAndTopEdgeButNotRightAndBottom)
 {
     Canvas c = blank();
     c.rectangle(2, 3, 7, 9);
-    EXPECT_EQ(c.pixel(2, 3), kPen);   // top-left corner
-    EXPECT_EQ(c.pixel(6, 8), kPen);   // the last covered column and row carry the outline
+    EXPECT_EQ(c.pixel(2, 3), kPen);  // top-left corner
+    EXPECT_EQ(c.pixel(6, 8), kPen);  // the last covered column and row carry the outline
     EXPECT_EQ(c.pixel(4, 3), kPen);
     EXPECT_EQ(c.pixel(2, 6), kPen);
     EXPECT_EQ(c.pixel(4, 6), kFill);  // inside

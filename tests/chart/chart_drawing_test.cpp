@@ -69,9 +69,9 @@ TEST_F(Drawing, SplitBackgroundFramesTheLowerHalf)
     shared.ChartColors.SplitBack = 0x00FF00;
     Canvas strip(40, 21);
     draw.FillSplitBackground(strip);
-    EXPECT_EQ(strip.pixel(20, 0), 0x00FF00u);   // upper half: no frame
+    EXPECT_EQ(strip.pixel(20, 0), 0x00FF00u);  // upper half: no frame
     EXPECT_EQ(strip.pixel(0, 5), 0x00FF00u);
-    EXPECT_EQ(strip.pixel(20, 10), kBlack);     // the middle row is the lower frame's top
+    EXPECT_EQ(strip.pixel(20, 10), kBlack);  // the middle row is the lower frame's top
     EXPECT_EQ(strip.pixel(0, 15), kBlack);
     EXPECT_EQ(strip.pixel(20, 15), 0x00FF00u);
     EXPECT_EQ(strip.pixel(20, 20), kBlack);
@@ -81,20 +81,20 @@ TEST_F(Drawing, RisingCandleInSchemeTwo)
 {
     // Slot 20 + margin: body columns 25 to 34, wick at column 30.
     draw.PlotCandle(image, 20, 95, 105, 108, 92, 1000);
-    const int top = pixelOf(draw.priceY(image, 105));     // 75
-    const int bottom = pixelOf(draw.priceY(image, 95));   // 215
-    const int high = pixelOf(draw.priceY(image, 108));    // 33
-    const int low = pixelOf(draw.priceY(image, 92));      // 257
+    const int top = pixelOf(draw.priceY(image, 105));    // 75
+    const int bottom = pixelOf(draw.priceY(image, 95));  // 215
+    const int high = pixelOf(draw.priceY(image, 108));   // 33
+    const int low = pixelOf(draw.priceY(image, 92));     // 257
     ASSERT_EQ(top, 75);
     ASSERT_EQ(bottom, 215);
     EXPECT_EQ(image.pixel(30, high + 1), kRed);  // upper wick, its end pixel left out
     EXPECT_EQ(image.pixel(30, high), kWhite);
     EXPECT_EQ(image.pixel(30, low - 1), kRed);
     EXPECT_EQ(image.pixel(30, low), kWhite);
-    EXPECT_EQ(image.pixel(26, top), kRed);       // body
-    EXPECT_EQ(image.pixel(34, 150), kRed);       // last body column
-    EXPECT_EQ(image.pixel(35, 150), kWhite);     // right edge left out
-    EXPECT_EQ(image.pixel(25, 150), kWhite);     // left column in the background colour
+    EXPECT_EQ(image.pixel(26, top), kRed);    // body
+    EXPECT_EQ(image.pixel(34, 150), kRed);    // last body column
+    EXPECT_EQ(image.pixel(35, 150), kWhite);  // right edge left out
+    EXPECT_EQ(image.pixel(25, 150), kWhite);  // left column in the background colour
     EXPECT_EQ(image.pixel(26, bottom - 1), kRed);
     EXPECT_EQ(image.pixel(26, bottom), kWhite);
     EXPECT_DOUBLE_EQ(shared.WaveRangeTop, 110);
@@ -200,7 +200,7 @@ TEST_F(Drawing, MACDBarIsYellowAboveZeroAndLimeBelow)
     draw.SeedIndicatorSeries(4, image, 20, 6);
     draw.SeedIndicatorSeries(5, image, 20, 2);
     draw.PlotMACD(image, 0x0000FF, 20, 6, 2, 0x008000, 0x800000);
-    const int top = pixelOf(draw.paneY(image, 4));  // 89
+    const int top = pixelOf(draw.paneY(image, 4));                        // 89
     EXPECT_EQ(image.pixel(22, (top + zero) / 2), ChartDrawing::kYellow);  // bar without the margin
     EXPECT_EQ(image.pixel(20, (top + zero) / 2), kBlack);                 // outlined in black
     EXPECT_EQ(image.pixel(30, zero), 0x800000u);                          // the zero level line
@@ -312,7 +312,8 @@ TEST(DrawingCandles, EveryCandleHasAnEdgeThatStandsOutInEveryScheme)
             draw.PlotCandle(image, 0, rising ? 95 : 105, rising ? 105 : 95, 110, 90, 0);
             const Canvas::Color ground = shared.ChartColors.PaneBack;
             const Canvas::Color body = rising ? shared.ChartColors.RiseColor : shared.ChartColors.FallColor;
-            for (const QPoint edge : {QPoint(10, 20), QPoint(10, 260), QPoint(13, 75), QPoint(13, 214), QPoint(14, 140)})
+            for (const QPoint edge :
+                 {QPoint(10, 20), QPoint(10, 260), QPoint(13, 75), QPoint(13, 214), QPoint(14, 140)})
                 EXPECT_GE(contrastRatio(image.pixel(edge.x(), edge.y()), ground), 3.0) << edge.x() << "," << edge.y();
             EXPECT_EQ(image.pixel(10, 140), body);
         }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "chart/chart_view.h"
-#include "store/fm_fn_db.h"
 #include "indicators/quote_table.h"
-#include "tests/support/test_workdir.h"
 #include "state/tfmstk998.h"
+#include "store/fm_fn_db.h"
+#include "tests/support/test_workdir.h"
 
 #include <QDate>
 #include <QString>
@@ -18,8 +18,8 @@ public:
     ChartDb();
 
     // One stored day; week and month numbers default to the date's own.
-    void addDay(const QDate& date, double open, double close, double high, double low, double volume,
-                int week = -1, int month = -1);
+    void addDay(const QDate& date, double open, double close, double high, double low, double volume, int week = -1,
+                int month = -1);
     // Trading days (Monday to Friday) from `first` to `last` with the close
     // rising by `step` a day from `start`; high and low one above and below.
     void addTradingDays(const QDate& first, const QDate& last, double start, double step);

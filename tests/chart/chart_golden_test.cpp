@@ -4,17 +4,17 @@
 // after the whole computation, for daily, weekly and monthly views.
 #include "chart/chart_view.h"
 #include "chart/color_scheme.h"
-#include "platform/date_text.h"
-#include "store/fm_fn_db.h"
-#include "tests/support/golden_file.h"
 #include "chart/indicator_panes.h"
-#include "indicators/indicator_periods.h"
 #include "chart/price_overlays.h"
+#include "indicators/indicator_periods.h"
 #include "indicators/quote_table.h"
-#include "tests/support/random_series.h"
-#include "store/stock_table.h"
-#include "tests/support/test_workdir.h"
+#include "platform/date_text.h"
 #include "state/tfmstk998.h"
+#include "store/fm_fn_db.h"
+#include "store/stock_table.h"
+#include "tests/support/golden_file.h"
+#include "tests/support/random_series.h"
+#include "tests/support/test_workdir.h"
 #include "tests/support/worksheet_dump.h"
 
 #include <QBuffer>
@@ -62,9 +62,12 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"walk_daily", "2330", "D", 2, PaneKind::KD, PaneKind::Volume},     {"walk_weekly", "2330", "W", 0, PaneKind::RSI, PaneKind::MACD},
-    {"walk_monthly", "2330", "M", 0, PaneKind::Williams, PaneKind::OBV}, {"high_daily", "1101", "D", 1, PaneKind::Bias, PaneKind::MTM},
-    {"penny_daily", "0050", "D", 1, PaneKind::OBV, PaneKind::OSC},      {"penny_weekly", "0050", "W", 1, PaneKind::Volume, PaneKind::KD},
+    {"walk_daily", "2330", "D", 2, PaneKind::KD, PaneKind::Volume},
+    {"walk_weekly", "2330", "W", 0, PaneKind::RSI, PaneKind::MACD},
+    {"walk_monthly", "2330", "M", 0, PaneKind::Williams, PaneKind::OBV},
+    {"high_daily", "1101", "D", 1, PaneKind::Bias, PaneKind::MTM},
+    {"penny_daily", "0050", "D", 1, PaneKind::OBV, PaneKind::OSC},
+    {"penny_weekly", "0050", "W", 1, PaneKind::Volume, PaneKind::KD},
     {"high_weekly", "1101", "W", 0, PaneKind::MACD, PaneKind::RSI},
 };
 

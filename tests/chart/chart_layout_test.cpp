@@ -26,14 +26,10 @@ struct LayoutCase {
 
 // The worked sizes: the board 129 wide, the span bar 16, the readout strip 25.
 const LayoutCase kCases[] = {
-    {1024, true, "100%", {854, 392}, 84, 28, 613},
-    {1024, false, "100%", {992, 392}, 84, 28, 613},
-    {900, true, "100%", {637, 237}, 84, 28, 459},
-    {640, true, "100%", {475, 140}, 84, 28, 361},
-    {1024, true, "50%", {427, 196}, 42, 14, 319},
-    {1024, true, "90%", {768, 352}, 75, 25, 554},
-    {1024, true, "70%", {597, 274}, 58, 19, 436},
-    {1024, true, "10%", {85, 39}, 8, 2, 83},
+    {1024, true, "100%", {854, 392}, 84, 28, 613}, {1024, false, "100%", {992, 392}, 84, 28, 613},
+    {900, true, "100%", {637, 237}, 84, 28, 459},  {640, true, "100%", {475, 140}, 84, 28, 361},
+    {1024, true, "50%", {427, 196}, 42, 14, 319},  {1024, true, "90%", {768, 352}, 75, 25, 554},
+    {1024, true, "70%", {597, 274}, 58, 19, 436},  {1024, true, "10%", {85, 39}, 8, 2, 83},
 };
 
 tChartLayoutSizes sizesFor(int width)
@@ -83,13 +79,12 @@ TEST(ChartLayout, ARoomSmallerThanTheLayoutLowersTheRatioUntilItFits)
         double expectedRatio;  // 0: lowered, checked by fitting
     };
     const Room rooms[] = {
-        {{1200, 900}, "100%", true, 1.0},  // room to spare: the sizes stand
-        {{1200, 900}, "50%", true, 0.5},   // a small choice is kept
-        {{998, 900}, "100%", true, 0},     // one pixel too narrow
-        {{640, 480}, "100%", true, 0},     // a tile of four
-        {{640, 480}, "100%", false, 0},
-        {{1200, 400}, "90%", true, 0},     // too low
-        {{40, 40}, "100%", true, 0.1},     // no room at all: the smallest ratio
+        {{1200, 900}, "100%", true, 1.0},                                 // room to spare: the sizes stand
+        {{1200, 900}, "50%", true, 0.5},                                  // a small choice is kept
+        {{998, 900}, "100%", true, 0},                                    // one pixel too narrow
+        {{640, 480}, "100%", true, 0},                                    // a tile of four
+        {{640, 480}, "100%", false, 0},   {{1200, 400}, "90%", true, 0},  // too low
+        {{40, 40}, "100%", true, 0.1},                                    // no room at all: the smallest ratio
     };
     for (const Room& r : rooms) {
         ChartLayoutInput in;

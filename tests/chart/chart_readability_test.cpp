@@ -2,21 +2,21 @@
 // drawing, labels inside their panes on every scheme, marks that leave each other,
 // the candles and the memo clear, and a saved scheme reaching the open windows.
 #include "chart/bar_readout.h"
-#include "signals/buy_sell_page.h"
 #include "chart/contrast.h"
 #include "chart/control_board.h"
-#include "platform/controls.h"
-#include "store/fm_fn_db.h"
-#include "patterns/kline_page.h"
-#include "platform/number_text.h"
-#include "indicators/quote_columns.h"
-#include "indicators/quote_table.h"
 #include "chart/readout_panel.h"
 #include "chart/tfmstk001.h"
+#include "indicators/quote_columns.h"
+#include "indicators/quote_table.h"
 #include "indicators/tfmstk303.h"
-#include "state/tfmstk998.h"
-#include "shell/tfrm000.h"
 #include "indicators/tick_rounding.h"
+#include "patterns/kline_page.h"
+#include "platform/controls.h"
+#include "platform/number_text.h"
+#include "shell/tfrm000.h"
+#include "signals/buy_sell_page.h"
+#include "state/tfmstk998.h"
+#include "store/fm_fn_db.h"
 #include "tests/chart/window_fixture.h"
 
 #include <QApplication>
@@ -82,7 +82,9 @@ TEST_F(ChartReadability, AQueryOfAnotherPeriodReadsTheWeekOfTheMarkedDay)
     Tfmstk001* w = queried();
     // A Wednesday, so that its week's bar has another date and volume.
     int bar = static_cast<int>(w->View.Bars.size()) - 8;
-    while (QDate::fromString(w->View.Bars[static_cast<std::size_t>(bar)].Date, QStringLiteral("yyyy/MM/dd")).dayOfWeek() != 3)
+    while (
+        QDate::fromString(w->View.Bars[static_cast<std::size_t>(bar)].Date, QStringLiteral("yyyy/MM/dd")).dayOfWeek() !=
+        3)
         --bar;
     const QDate day = QDate::fromString(w->View.Bars[static_cast<std::size_t>(bar)].Date, QStringLiteral("yyyy/MM/dd"));
     w->ShowBarReadout(middleOf(*w, bar), 10);
@@ -159,7 +161,8 @@ TEST_F(ChartReadability, SchemeOneShowsItsRisingCandlesAndPriceLabelsOnTheFirstD
     const auto& scale = fmstk998->PaneScale;
     const auto row = [&](double price) {
         const double h = chart.height() - 2 * scale.Margin;
-        return static_cast<int>(scale.Margin + h - h * (price - scale.PriceBottom) / (scale.PriceTop - scale.PriceBottom));
+        return static_cast<int>(scale.Margin + h -
+                                h * (price - scale.PriceBottom) / (scale.PriceTop - scale.PriceBottom));
     };
     int rising = 0;
     for (const StkData::tStkData& b : w->View.Bars) {
@@ -181,8 +184,8 @@ TEST_F(ChartReadability, SchemeOneShowsItsRisingCandlesAndPriceLabelsOnTheFirstD
     const double h = chart.height() - 2 * scale.Margin;
     for (int i = 0; i <= n; ++i) {
         const double v = scale.PriceBottom + i * (scale.PriceTop - scale.PriceBottom) / n;
-        const int top = std::clamp(static_cast<int>(scale.Margin + h - h * i / n - 6), 0,
-                                   chart.height() - chart.lineHeight());
+        const int top =
+            std::clamp(static_cast<int>(scale.Margin + h - h * i / n - 6), 0, chart.height() - chart.lineHeight());
         Canvas alone(chart.width(), chart.height());
         alone.setBrush(ground);
         alone.rectangle(0, 0, alone.width(), alone.height());
@@ -225,8 +228,7 @@ TEST_F(ChartReadability, MarksOfNeighbouringBarsAndTheMemoLeaveEachOtherClear)
     const std::vector<QRect> marks = w->View.Marks.marks(w->View.PaintBox1);
     ASSERT_GT(marks.size(), 5u);
     for (std::size_t i = 0; i < marks.size(); ++i)
-        for (std::size_t k = i + 1; k < marks.size(); ++k)
-            EXPECT_FALSE(marks[i].intersects(marks[k])) << i << "," << k;
+        for (std::size_t k = i + 1; k < marks.size(); ++k) EXPECT_FALSE(marks[i].intersects(marks[k])) << i << "," << k;
     const QRect memo = bs->PlMsg->geometry().translated(-w->PaintBox1->pos());
     EXPECT_TRUE(bs->PlMsg->isVisible());
     for (const QRect& m : marks) EXPECT_FALSE(memo.intersects(m));
@@ -243,7 +245,7 @@ TEST_F(ChartReadability, ASavedSchemeRedrawsTheOpenWindowsAtOnce)
     f.trigger("N25");
     auto* settings = qobject_cast<Tfmstk303*>(frm000->mdiArea()->activeSubWindow()->widget());
     ASSERT_TRUE(settings);
-    f.boxes.clear();  // the test's folder has no preview pictures
+    f.boxes.clear();                            // the test's folder has no preview pictures
     settings->cmbShowType->setCurrentIndex(2);  // "3": black ground
     QTest::mouseClick(settings->Button1, Qt::LeftButton);
     ASSERT_TRUE(f.boxes.texts().isEmpty()) << f.boxes.texts().join(QLatin1Char('|')).toStdString();

@@ -1,9 +1,9 @@
 #include "chart/chart_drawing.h"
-#include "tests/chart/chart_fixture.h"
 #include "chart/color_scheme.h"
-#include "platform/date_text.h"
 #include "chart/price_overlays.h"
+#include "platform/date_text.h"
 #include "store/stock_table.h"
+#include "tests/chart/chart_fixture.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -303,7 +303,8 @@ TEST_F(Redraw, ADayStoredSinceIsShownWhicheverConnectionStoredIt)
 {
     Database other(f.dir.file(QString::fromLatin1(kDatabaseFile)));
     for (Database* writer : {&f.db.ADOConnection1, &other}) {
-        f.db.ADOConnection1.exec(QStringLiteral("delete from %1 where 日期>='2002-12-01'").arg(stocktable::quoted(kCode)));
+        f.db.ADOConnection1.exec(
+            QStringLiteral("delete from %1 where 日期>='2002-12-01'").arg(stocktable::quoted(kCode)));
         ASSERT_TRUE(build(f.db.ADOConnection1));
         ASSERT_EQ(lastDate(), QStringLiteral("2002/11/29"));
         writer->exec(storeDecember);

@@ -6,14 +6,14 @@
 
 #include "chart/chart_drawing.h"
 #include "chart/control_board.h"
+#include "chart/tfmstk001.h"
+#include "chart/tfmstk168.h"
+#include "indicators/quote_table.h"
 #include "patterns/kline_page.h"
 #include "platform/controls.h"
 #include "platform/date_text.h"
-#include "indicators/quote_table.h"
-#include "chart/tfmstk001.h"
-#include "chart/tfmstk168.h"
-#include "state/tfmstk998.h"
 #include "shell/tfrm000.h"
+#include "state/tfmstk998.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,10 +29,7 @@
 
 namespace {
 
-QDate day(int y, int m, int d)
-{
-    return QDate(y, m, d);
-}
+QDate day(int y, int m, int d) { return QDate(y, m, d); }
 
 QStringList barDates(const Tfmstk001& w)
 {
@@ -208,7 +205,8 @@ TEST(AnalysisWindow, WeeklyAndMonthlyQueriesShowOneBarPerPeriod)
         // Every period of the range is a bar dated on its last trading day; the
         // width is shared among the period changes plus 2.
         QStringList expected = p.lastDays;
-        if (c.weekly && datetext::parse(WindowFixture::daysBetween(c.viewStart, c.viewStart.addDays(7)).first()).dayOfWeek() == 1)
+        if (c.weekly &&
+            datetext::parse(WindowFixture::daysBetween(c.viewStart, c.viewStart.addDays(7)).first()).dayOfWeek() == 1)
             expected.prepend(WindowFixture::daysBetween(c.viewStart.addDays(-7), c.viewStart.addDays(-1)).last());
         EXPECT_EQ(barDates(*w), expected) << c.period;
         EXPECT_EQ(w->View.BarCount, p.changes + 2);
@@ -347,7 +345,8 @@ TEST(AnalysisWindow, TheChartShowsCandlesAndAveragesInTheirColours)
         const int yLow = static_cast<int>(draw.priceY(chart, bar.Low));
         const Canvas::Color candle = bar.Close > bar.Open ? colors.RiseColor : colors.FallColor;
         ASSERT_LT(yHigh + 2, yLow);
-        for (int y = yHigh + 1; y < yLow - 1; ++y) EXPECT_EQ(chart.pixel(x, y), candle) << bar.Date.toStdString() << " " << y;
+        for (int y = yHigh + 1; y < yLow - 1; ++y)
+            EXPECT_EQ(chart.pixel(x, y), candle) << bar.Date.toStdString() << " " << y;
     }
 }
 

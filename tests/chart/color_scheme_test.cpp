@@ -36,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Scheme, OtherTextsMatchNoSchemeAndLeaveTheSharedColours)
 {
-    for (const char* text : {" 3", "3 ", "5", "", "0"}) EXPECT_FALSE(ChartColorsForScheme(QString::fromLatin1(text), kFace, kTip)) << text;
+    for (const char* text : {" 3", "3 ", "5", "", "0"})
+        EXPECT_FALSE(ChartColorsForScheme(QString::fromLatin1(text), kFace, kTip)) << text;
 
     tChartColors colors;
     ASSERT_TRUE(ApplyChartScheme(colors, QStringLiteral("3")));

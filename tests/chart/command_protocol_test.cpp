@@ -2,21 +2,21 @@
 #include "tests/chart/window_fixture.h"
 
 #include "chart/control_board.h"
-#include "platform/controls.h"
-#include "patterns/kline_page.h"
-#include "shell/menu_commands.h"
 #include "chart/tfmstk001.h"
-#include "indicators/tfmstk003.h"
-#include "state/tfmstk998.h"
-#include "shell/tfrm000.h"
 #include "chart/tfmstk401.h"
+#include "indicators/tfmstk003.h"
+#include "patterns/kline_page.h"
+#include "platform/controls.h"
+#include "shell/menu_commands.h"
+#include "shell/tfrm000.h"
+#include "state/tfmstk998.h"
 #include "waves/wave_page.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -36,13 +36,12 @@ TEST(CommandCodes, TablesMapEveryCodeToItsAction)
         K kind;
         int item;
     };
-    const Row rows[] = {{"301", K::SubPane, 1}, {"302", K::SubPane, 2}, {"303", K::SubPane, 5},
-                        {"304", K::SubPane, 7}, {"305", K::SubPane, 4}, {"306", K::SubPane, 3},
-                        {"307", K::SubPane, 8}, {"308", K::SubPane, 0}, {"314", K::Reading, 7},
-                        {"316", K::Reading, 3}, {"411", K::AutoScan, 1}, {"414", K::AutoScan, 0},
-                        {"503", K::Wave, 3},    {"504", K::Wave, 0},    {"205", K::Redraw, 0},
-                        {"PRINT", K::Print, 0}, {"000", K::RangePicker, 0}, {"999", K::None, 0},
-                        {"", K::None, 0}};
+    const Row rows[] = {
+        {"301", K::SubPane, 1},     {"302", K::SubPane, 2}, {"303", K::SubPane, 5},  {"304", K::SubPane, 7},
+        {"305", K::SubPane, 4},     {"306", K::SubPane, 3}, {"307", K::SubPane, 8},  {"308", K::SubPane, 0},
+        {"314", K::Reading, 7},     {"316", K::Reading, 3}, {"411", K::AutoScan, 1}, {"414", K::AutoScan, 0},
+        {"503", K::Wave, 3},        {"504", K::Wave, 0},    {"205", K::Redraw, 0},   {"PRINT", K::Print, 0},
+        {"000", K::RangePicker, 0}, {"999", K::None, 0},    {"", K::None, 0}};
     for (const Row& r : rows) {
         const auto a = command::mainAction(QString::fromLatin1(r.code));
         EXPECT_EQ(a.kind, r.kind) << r.code;
@@ -147,7 +146,8 @@ TEST_F(TwoWindows, EveryMenuCodeLeadsToAKnownAction)
             const K kind = command::mainAction(code).kind;
             EXPECT_NE(kind, K::None) << c.code;
             // The codes the window leaves to its board pages find a page that takes them.
-            if (kind == K::KByHand || kind == K::KMark || kind == K::AutoScan || kind == K::Wave || kind == K::BuySell) {
+            if (kind == K::KByHand || kind == K::KMark || kind == K::AutoScan || kind == K::Wave ||
+                kind == K::BuySell) {
                 bool taken = false;
                 for (const auto& page : a->boardPages()) taken = taken || page->takeMainCode(code);
                 EXPECT_TRUE(taken) << c.code;

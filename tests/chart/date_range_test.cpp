@@ -1,6 +1,6 @@
-#include "tests/chart/chart_fixture.h"
 #include "chart/date_range.h"
 #include "indicators/period_bars.h"
+#include "tests/chart/chart_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -27,33 +27,33 @@ TEST(DateRange, ExtremesCoverBothEndsOfTheRange)
     f.addDay(QDate(2002, 3, 5), 51, 55, 58.5, 50, 100);
     f.addDay(QDate(2002, 3, 6), 55, 47, 56, 45.5, 100);
     Database& q = f.db.ADOConnection1;
-    const BarLoad all = ReadBarsOfKind(q, QStringLiteral("D"), kCode, QDate(2002, 3, 4), QDate(2002, 3, 4),
-                                       QDate(2002, 3, 6));
+    const BarLoad all =
+        ReadBarsOfKind(q, QStringLiteral("D"), kCode, QDate(2002, 3, 4), QDate(2002, 3, 4), QDate(2002, 3, 6));
     EXPECT_DOUBLE_EQ(all.Highest, 58.5);
     EXPECT_DOUBLE_EQ(all.Lowest, 45.5);
     // The warm-up days before the view's start do not size the scale.
     for (const char* kind : {"D", "W", "M"}) {
-        const BarLoad last = ReadBarsOfKind(q, QString::fromLatin1(kind), kCode, QDate(2002, 3, 4),
-                                            QDate(2002, 3, 6), QDate(2002, 3, 6));
+        const BarLoad last = ReadBarsOfKind(q, QString::fromLatin1(kind), kCode, QDate(2002, 3, 4), QDate(2002, 3, 6),
+                                            QDate(2002, 3, 6));
         EXPECT_DOUBLE_EQ(last.Highest, 56) << kind;
         EXPECT_DOUBLE_EQ(last.Lowest, 45.5) << kind;
         EXPECT_EQ(last.Bars.size(), kind[0] == 'D' ? 3u : 1u) << kind;
     }
     // Nor do they take a slot of the daily chart.
-    EXPECT_EQ(ReadBarsOfKind(q, QStringLiteral("D"), kCode, QDate(2002, 3, 4), QDate(2002, 3, 5), QDate(2002, 3, 6))
-                  .ViewDays,
-              2);
+    EXPECT_EQ(
+        ReadBarsOfKind(q, QStringLiteral("D"), kCode, QDate(2002, 3, 4), QDate(2002, 3, 5), QDate(2002, 3, 6)).ViewDays,
+        2);
 }
 
 TEST(DateRange, ADayThatCannotBeChartedDoesNotSizeThePriceScale)
 {
     ChartDb f;
     f.addDay(QDate(2002, 3, 4), 50, 51, 52, 49, 100);
-    f.addDay(QDate(2002, 3, 5), 0, 0, 0, 0, 100);      // a stored day without prices
-    f.addDay(QDate(2002, 3, 6), 51, 52, 99, 48, 0);    // a day without trades
+    f.addDay(QDate(2002, 3, 5), 0, 0, 0, 0, 100);    // a stored day without prices
+    f.addDay(QDate(2002, 3, 6), 51, 52, 99, 48, 0);  // a day without trades
     Database& q = f.db.ADOConnection1;
-    const BarLoad load = ReadBarsOfKind(q, QStringLiteral("D"), kCode, QDate(2002, 3, 1), QDate(2002, 3, 1),
-                                        QDate(2002, 3, 31));
+    const BarLoad load =
+        ReadBarsOfKind(q, QStringLiteral("D"), kCode, QDate(2002, 3, 1), QDate(2002, 3, 1), QDate(2002, 3, 31));
     EXPECT_DOUBLE_EQ(load.Lowest, 49);
     EXPECT_DOUBLE_EQ(load.Highest, 52);
     // The daily count still counts every stored day.
@@ -84,9 +84,9 @@ TEST(DateRange, WeeklyAndMonthlyCountsArePeriodChanges)
 TEST(DateRange, DaysWithoutVolumeAreLeftOutOfPeriodCounts)
 {
     ChartDb f;
-    f.addDay(QDate(2002, 3, 1), 50, 51, 52, 49, 100);   // week 9
-    f.addDay(QDate(2002, 3, 4), 50, 51, 52, 49, 0);     // week 10, no volume
-    f.addDay(QDate(2002, 3, 11), 50, 51, 52, 49, 100);  // week 11
+    f.addDay(QDate(2002, 3, 1), 50, 51, 52, 49, 100);      // week 9
+    f.addDay(QDate(2002, 3, 4), 50, 51, 52, 49, 0);        // week 10, no volume
+    f.addDay(QDate(2002, 3, 11), 50, 51, 52, 49, 100);     // week 11
     f.addDay(QDate(2002, 3, 18), 50, 51, 52, 49, 100, 0);  // no week number
     Database& q = f.db.ADOConnection1;
     const QDate a(2002, 3, 1), b(2002, 3, 31);

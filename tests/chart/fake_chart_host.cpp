@@ -79,10 +79,7 @@ void FakeChartHost::showPanel(QWidget& panel)
     Requests << QStringLiteral("showPanel ") + panel.objectName();
 }
 
-void FakeChartHost::showPage(QWidget& panel)
-{
-    Requests << QStringLiteral("showPage ") + panel.objectName();
-}
+void FakeChartHost::showPage(QWidget& panel) { Requests << QStringLiteral("showPage ") + panel.objectName(); }
 
 void FakeChartHost::hidePage(QWidget& panel)
 {

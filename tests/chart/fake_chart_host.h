@@ -66,7 +66,10 @@ public:
     const ChartView& view() const override { return View; }
     Canvas& priceChart() override { return View.PaintBox1; }
     MarkSpace& marks() override { return View.Marks; }
-    QRect priceChartRect() const override { return {QPoint(0, 0), QSize(View.PaintBox1.width(), View.PaintBox1.height())}; }
+    QRect priceChartRect() const override
+    {
+        return {QPoint(0, 0), QSize(View.PaintBox1.width(), View.PaintBox1.height())};
+    }
     int selectedBar() const override { return SelectedBar; }
     int dayLineX() const override { return DayLineX; }
     QPoint lastChartPress() const override { return Press; }

@@ -58,11 +58,16 @@ constexpr int kPatternWidth = 640, kPatternHeight = 260;
 constexpr double kPatternTop = 111, kPatternBottom = 86, kPatternStep = 30;
 const Bar kPatterns[] = {
     // morning star: a long falling bar, a small one below it, a long rising one
-    {40, 108, 96, 109, 95}, {80, 93, 93.8, 94.5, 92.5}, {120, 95, 106, 107, 94.5},
+    {40, 108, 96, 109, 95},
+    {80, 93, 93.8, 94.5, 92.5},
+    {120, 95, 106, 107, 94.5},
     // evening star: a long rising bar, a small one above it, a long falling one
-    {250, 92, 104, 105, 91}, {290, 106.5, 106, 107, 105.5}, {330, 104, 93, 104.5, 92},
+    {250, 92, 104, 105, 91},
+    {290, 106.5, 106, 107, 105.5},
+    {330, 104, 93, 104.5, 92},
     // bullish engulfing: a falling bar whose body the next rising one covers
-    {470, 100, 96, 101, 95}, {510, 95, 102, 103, 94}};
+    {470, 100, 96, 101, 95},
+    {510, 95, 102, 103, 94}};
 
 }  // namespace
 
@@ -76,9 +81,9 @@ QImage candlePicture()
         const char* risingText;
         const char* fallingText;
     };
-    const Part parts[] = {{109, 109, "最高價", "最高價"},     {107, 107, "上影線", "上影線"},
-                          {105, 105, "收盤價", "開盤價"},     {100, 100, "實體", "實體"},
-                          {95, 95, "開盤價", "收盤價"},       {93, 93, "下影線", "下影線"},
+    const Part parts[] = {{109, 109, "最高價", "最高價"}, {107, 107, "上影線", "上影線"},
+                          {105, 105, "收盤價", "開盤價"}, {100, 100, "實體", "實體"},
+                          {95, 95, "開盤價", "收盤價"},   {93, 93, "下影線", "下影線"},
                           {91, 91, "最低價", "最低價"}};
     for (const Part& part : parts) {
         p.label(p.wick(kRising) + 45, part.rising, QString::fromUtf8(part.risingText));

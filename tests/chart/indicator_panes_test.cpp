@@ -5,8 +5,8 @@
 
 namespace {
 
-constexpr Canvas::Color kWhite = 0xFFFFFF, kBlack = 0x000000, kBlue = 0x0000FF, kRed = 0xFF0000,
-                        kGreen = 0x008000, kMaroon = 0x800000;
+constexpr Canvas::Color kWhite = 0xFFFFFF, kBlack = 0x000000, kBlue = 0x0000FF, kRed = 0xFF0000, kGreen = 0x008000,
+                        kMaroon = 0x800000;
 
 std::vector<double> rising(int n, double from = 20, double step = 1)
 {
@@ -113,8 +113,10 @@ TEST(KDPane, LinesStartWithAHalfSlotStepAtTheFirstBar)
     const int k14 = pixelOf(draw.paneY(b.image, *b.table.value(12, 14)));
     const int d14 = pixelOf(draw.paneY(b.image, *b.table.value(13, 14)));
     for (int y = std::min(k14, d14) + 1; y < std::max(k14, d14); ++y)
-        if (y != 50) { EXPECT_EQ(b.image.pixel(50, y), kWhite) << y; }
-    EXPECT_EQ(countInColumn(b.image, 4, kGreen), 0);      // nothing left of the first slot
+        if (y != 50) {
+            EXPECT_EQ(b.image.pixel(50, y), kWhite) << y;
+        }
+    EXPECT_EQ(countInColumn(b.image, 4, kGreen), 0);  // nothing left of the first slot
 }
 
 TEST(WilliamsPane, LineStartsFromTheFullHeightRow)
@@ -229,16 +231,22 @@ struct CaptionCase {
 TEST(UpperPaneCaptions, PerKind)
 {
     const CaptionCase cases[] = {
-        {PaneKind::Volume, nullptr, nullptr, -1},     {PaneKind::KD, "9日K值", "9日D值", 1},         {PaneKind::RSI, "6日RSI", "12日RSI", 2},
-        {PaneKind::Bias, "12日乖離", "", 6},          {PaneKind::Williams, "12日威廉", "", 5},      {PaneKind::MTM, "12日MTM", "10日平均MTM", 3},
-        {PaneKind::OSC, "12日OSC", "10日OSC", 3},      {PaneKind::MACD, nullptr, nullptr, 4},        {PaneKind::OBV, nullptr, nullptr, -1},
+        {PaneKind::Volume, nullptr, nullptr, -1}, {PaneKind::KD, "9日K值", "9日D值", 1},
+        {PaneKind::RSI, "6日RSI", "12日RSI", 2},  {PaneKind::Bias, "12日乖離", "", 6},
+        {PaneKind::Williams, "12日威廉", "", 5},  {PaneKind::MTM, "12日MTM", "10日平均MTM", 3},
+        {PaneKind::OSC, "12日OSC", "10日OSC", 3}, {PaneKind::MACD, nullptr, nullptr, 4},
+        {PaneKind::OBV, nullptr, nullptr, -1},
     };
     const IndicatorPeriods p;
     for (const CaptionCase& c : cases) {
         const UpperPaneCaptions u = upperPaneCaptions(c.kind, p);
         EXPECT_EQ(u.lbD1.has_value(), c.d1 != nullptr) << paneListIndex(c.kind);
-        if (c.d1) { EXPECT_EQ(*u.lbD1, QString::fromUtf8(c.d1)); }
-        if (c.d2) { EXPECT_EQ(*u.lbD2, QString::fromUtf8(c.d2)); }
+        if (c.d1) {
+            EXPECT_EQ(*u.lbD1, QString::fromUtf8(c.d1));
+        }
+        if (c.d2) {
+            EXPECT_EQ(*u.lbD2, QString::fromUtf8(c.d2));
+        }
         EXPECT_EQ(u.readingItem.value_or(-1), c.reading) << paneListIndex(c.kind);
     }
 }

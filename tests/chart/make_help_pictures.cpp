@@ -4,18 +4,18 @@
 // the closing history and the watch list are the program's own windows on a
 // 1280 × 1024 screen, over made-up securities with made-up days.
 #include "chart/control_board.h"
+#include "chart/indicator_panes.h"
+#include "chart/tfmstk001.h"
 #include "platform/controls.h"
 #include "platform/date_text.h"
-#include "store/fm_fn_db.h"
-#include "tests/chart/help_pictures.h"
-#include "chart/indicator_panes.h"
 #include "shell/startup.h"
-#include "store/stock_table.h"
-#include "tests/support/test_workdir.h"
-#include "chart/tfmstk001.h"
 #include "shell/tfmstk007.h"
 #include "shell/tfmstk009.h"
 #include "shell/tfrm000.h"
+#include "store/fm_fn_db.h"
+#include "store/stock_table.h"
+#include "tests/chart/help_pictures.h"
+#include "tests/support/test_workdir.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -48,7 +48,8 @@ void writeDays(Database& db, const Security& s, unsigned seed)
 {
     const QString code = QString::fromLatin1(s.code);
     stocktable::ensure(db, code);
-    auto insert = db.prepare(QStringLiteral("insert into %1 values (?, ?, ?, ?, ?, ?, ?, ?)").arg(stocktable::quoted(code)));
+    auto insert =
+        db.prepare(QStringLiteral("insert into %1 values (?, ?, ?, ?, ?, ?, ?, ?)").arg(stocktable::quoted(code)));
     std::mt19937 random(seed);
     std::normal_distribution<double> step(0, 0.012);
     std::uniform_real_distribution<double> wick(0, 0.012);
@@ -61,8 +62,13 @@ void writeDays(Database& db, const Security& s, unsigned seed)
         close = std::max(1.0, close * (1 + step(random)) + s.base * 0.004 * std::sin(i / 25.0));
         const auto price = [](double v) { return std::round(v * 20) / 20; };
         const double o = price(open), c = price(close);
-        const QVariantList row{datetext::toIso(d), o, c, price(std::max(o, c) * (1 + wick(random))),
-                               price(std::min(o, c) * (1 - wick(random))), 1000 + (i * 389) % 4000, d.weekNumber(),
+        const QVariantList row{datetext::toIso(d),
+                               o,
+                               c,
+                               price(std::max(o, c) * (1 + wick(random))),
+                               price(std::min(o, c) * (1 - wick(random))),
+                               1000 + (i * 389) % 4000,
+                               d.weekNumber(),
                                d.month()};
         for (int k = 0; k < row.size(); ++k) insert->bind(k + 1, row[k]);
         insert->run();

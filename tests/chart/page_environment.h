@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tests/support/test_workdir.h"
 #include "state/tfmstk998.h"
+#include "tests/support/test_workdir.h"
 
 // What a page's analyses reach besides their host: the shared state and the
 // database of a fresh working folder, installed for the life of the object.

@@ -1,5 +1,5 @@
-#include "tests/chart/pane_fixture.h"
 #include "chart/pane_range.h"
+#include "tests/chart/pane_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,18 +1,18 @@
 #include "chart/bar_readout.h"
 #include "chart/control_board.h"
-#include "platform/controls.h"
-#include "platform/grid_view.h"
 #include "chart/indicator_panes.h"
-#include "patterns/kline_page.h"
-#include "platform/number_text.h"
-#include "indicators/quote_table.h"
 #include "chart/readout_panel.h"
 #include "chart/rptstk001.h"
 #include "chart/tfmstk001.h"
-#include "indicators/tfmstk002.h"
 #include "chart/tfmstk401.h"
-#include "state/tfmstk998.h"
+#include "indicators/quote_table.h"
+#include "indicators/tfmstk002.h"
+#include "patterns/kline_page.h"
+#include "platform/controls.h"
+#include "platform/grid_view.h"
+#include "platform/number_text.h"
 #include "shell/tfrm000.h"
+#include "state/tfmstk998.h"
 #include "tests/chart/window_fixture.h"
 
 #include <QAction>
@@ -52,10 +52,7 @@ void choose(QComboBox* list, int index)
 }
 
 // The x inside bar i's slot of the window's chart.
-int insideBar(const Tfmstk001& w, int i)
-{
-    return static_cast<int>(w.View.Bars[static_cast<std::size_t>(i)].X) + 1;
-}
+int insideBar(const Tfmstk001& w, int i) { return static_cast<int>(w.View.Bars[static_cast<std::size_t>(i)].X) + 1; }
 
 class PaneWindow : public ::testing::Test {
 protected:
@@ -174,7 +171,7 @@ TEST_F(PaneWindow, DayLineClickWritesTheMarkAndTheReading)
 {
     Tfmstk001* w = queried();
     const int chartBlue = count(w->View.PaintBox1, kBlue);  // the blue moving average
-    w->shpLine1MouseDown();  // nothing ticked or open: nothing happens
+    w->shpLine1MouseDown();                                 // nothing ticked or open: nothing happens
     EXPECT_EQ(count(w->View.PaintBox1, kBlue), chartBlue);
     w->boardPage<KLinePage>()->chkKMark->setChecked(true);
     w->Panel1->rdsIndicator->setItemIndex(1);  // KD指標: the reading panel opens
@@ -227,7 +224,8 @@ TEST_F(PaneWindow, AOneValueReadingWithoutItsValueShowsABox)
         w->ShowBarReadout(insideBar(*w, bar), 10);
         QTest::mouseClick(w->shpLine1, Qt::LeftButton);
         ASSERT_EQ(f.boxes.texts(messages::Kind::Error).size(), 1);
-        EXPECT_EQ(f.boxes.texts().first(), QStringLiteral("第%1筆資料沒有%2的值").arg(row).arg(QString::fromUtf8(c.missing)));
+        EXPECT_EQ(f.boxes.texts().first(),
+                  QStringLiteral("第%1筆資料沒有%2的值").arg(row).arg(QString::fromUtf8(c.missing)));
         EXPECT_EQ(w->Pl_Indr_Memo->toPlainText(), before);
     }
 }
@@ -298,9 +296,9 @@ TEST_F(PaneWindow, ScreenPrintoutSavesFourPicturesAndPreviewsTheReport)
     const QString pdf = f.dir.file(QStringLiteral("report.pdf"));
     printer.setOutputFileName(pdf);
     report->QuickRep1->print();
-    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
-                                                   QStringLiteral("-singlefile"), pdf,
-                                                   f.dir.file(QStringLiteral("report"))});
+    QProcess::execute(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
+                       QStringLiteral("-singlefile"), pdf, f.dir.file(QStringLiteral("report"))});
     const QImage page(f.dir.file(QStringLiteral("report.png")));
     ASSERT_EQ(page.size(), QSize(595, 842));  // one A4 page
     // The price chart's frame, 12.1 mm in and 18.5 mm down, holds the chart's ground.
@@ -348,7 +346,8 @@ TEST_F(PaneWindow, ThePrintoutPreviewPrintsAndSetsUpThePageFromItsToolBar)
         QAction* action;
         const char* dialogClass;
     };
-    for (const Case& c : {Case{report->PrintAction, "QPrintDialog"}, Case{report->PageSetupAction, "QPageSetupDialog"}}) {
+    for (const Case& c :
+         {Case{report->PrintAction, "QPrintDialog"}, Case{report->PageSetupAction, "QPageSetupDialog"}}) {
         QString opened;
         QTimer::singleShot(0, [&opened] {
             if (QWidget* dialog = QApplication::activeModalWidget()) {

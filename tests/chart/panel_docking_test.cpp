@@ -2,8 +2,8 @@
 #include "tests/chart/window_fixture.h"
 
 #include "chart/control_board.h"
-#include "shell/subsystems.h"
 #include "chart/tfmstk001.h"
+#include "shell/subsystems.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -18,8 +18,8 @@ TEST(DockDropCaption, EachPagePanelHasItsCaptionAndOtherControlsNone)
 {
     attachSubsystems();
     const std::pair<const char*, const char*> rows[] = {
-        {"Pl11A", "價格"}, {"Pl12A", "指標"}, {"Pl13A", "顯示"}, {"Pl14A", "繪圖"}, {"Pl15A", "查詢"},
-        {"Pl16A", "資訊"}, {"Pl17B", "波段"}, {"PlBS", "買賣點"}, {"Panel1", ""},  {"pl11a", ""}};
+        {"Pl11A", "價格"}, {"Pl12A", "指標"}, {"Pl13A", "顯示"},  {"Pl14A", "繪圖"}, {"Pl15A", "查詢"},
+        {"Pl16A", "資訊"}, {"Pl17B", "波段"}, {"PlBS", "買賣點"}, {"Panel1", ""},    {"pl11a", ""}};
     for (const auto& [control, caption] : rows)
         EXPECT_EQ(dockDropCaption(QString::fromLatin1(control)), QString::fromUtf8(caption)) << control;
 }

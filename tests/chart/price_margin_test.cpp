@@ -36,8 +36,8 @@ TEST(PriceMargin, FivePressesOfLargeFromOneThenTheBound)
 {
     double k = 1;
     const std::vector<Step> steps = press(EnlargeMargin, k, 6, "1");
-    const double expected[] = {0.8, 0.6000000000000001, 0.4000000000000001, 0.20000000000000007,
-                               5.551115123125783e-17, 0};
+    const double expected[] = {0.8, 0.6000000000000001, 0.4000000000000001, 0.20000000000000007, 5.551115123125783e-17,
+                               0};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(steps[i].margin, expected[i]) << i;
         EXPECT_EQ(steps[i].result, i < 5 ? MarginStep::Redraw : MarginStep::Clamped) << i;

@@ -27,7 +27,7 @@ ChartView paintedView()
     ChartView v;
     paint(v.PaintBox1, 600, 300, kColors[0]);
     paint(v.Image1, 600, 20, kColors[1]);
-    paint(v.Image2, 300, 60, kColors[2]);  // narrower than its frame: it keeps its own size
+    paint(v.Image2, 300, 60, kColors[2]);   // narrower than its frame: it keeps its own size
     paint(v.Image3, 600, 100, kColors[3]);  // taller than its frame: it is cut off
     return v;
 }
@@ -64,9 +64,8 @@ TEST(ScreenPictures, MissingFolderIsReportedAndNothingWritten)
 // The page rendered at 100 dpi, as a PNG beside the PDF.
 QImage renderPage(const QString& pdf, const QString& pngStem)
 {
-    QProcess::execute(QStringLiteral("pdftoppm"),
-                      {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-singlefile"),
-                       pdf, pngStem});
+    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"),
+                                                   QStringLiteral("-singlefile"), pdf, pngStem});
     return QImage(pngStem + QStringLiteral(".png"));
 }
 
@@ -97,7 +96,8 @@ TEST(ScreenReport, OneA4PageWithThePicturesInTheirFrames)
         return page.pixel(static_cast<int>(xMm * 100 / 25.4), static_cast<int>(yMm * 100 / 25.4)) & 0xFFFFFF;
     };
     const auto near = [](QRgb a, Canvas::Color b) {
-        return std::abs(qRed(a) - qRed(b)) < 40 && std::abs(qGreen(a) - qGreen(b)) < 40 && std::abs(qBlue(a) - qBlue(b)) < 40;
+        return std::abs(qRed(a) - qRed(b)) < 40 && std::abs(qGreen(a) - qGreen(b)) < 40 &&
+               std::abs(qBlue(a) - qBlue(b)) < 40;
     };
     const double left = kReportMarginMm + 2.1;
     // The price chart fills its frame 185.2 by 100.0 mm from (2.1, 8.5).

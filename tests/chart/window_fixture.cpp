@@ -1,13 +1,13 @@
 #include "tests/chart/window_fixture.h"
 
 #include "chart/control_board.h"
+#include "chart/tfmstk001.h"
 #include "platform/controls.h"
 #include "platform/date_text.h"
-#include "store/fm_fn_db.h"
 #include "shell/startup.h"
-#include "store/stock_table.h"
-#include "chart/tfmstk001.h"
 #include "shell/tfrm000.h"
+#include "store/fm_fn_db.h"
+#include "store/stock_table.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,17 +23,15 @@ namespace {
 const QDate kFirstDay(2000, 1, 3);
 const QDate kLastDay(2002, 12, 31);
 
-bool isTradingDay(const QDate& d)
-{
-    return d.dayOfWeek() <= 5;
-}
+bool isTradingDay(const QDate& d) { return d.dayOfWeek() <= 5; }
 
 // A slow wave with a weekly ripple, so that candles rise and fall and the price
 // range of every view is wide.
 void writeStock(Database& db, const QString& code, double base)
 {
     stocktable::ensure(db, code);
-    auto insert = db.prepare(QStringLiteral("insert into %1 values (?, ?, ?, ?, ?, ?, ?, ?)").arg(stocktable::quoted(code)));
+    auto insert =
+        db.prepare(QStringLiteral("insert into %1 values (?, ?, ?, ?, ?, ?, ?, ?)").arg(stocktable::quoted(code)));
     Transaction t(db);
     int i = 0;
     for (QDate d = kFirstDay; d <= kLastDay; d = d.addDays(1)) {
@@ -41,8 +39,9 @@ void writeStock(Database& db, const QString& code, double base)
         const double mid = base + 10 * std::sin(i / 40.0) + 2 * std::sin(i / 3.0);
         const double open = std::round((mid - (i % 2 ? 0.8 : -0.8)) * 100) / 100;
         const double close = std::round((mid + (i % 2 ? 0.8 : -0.8)) * 100) / 100;
-        const QVariantList row{datetext::toIso(d), open, close, std::max(open, close) + 1.5, std::min(open, close) - 1.5,
-                               1000 + (i * 37) % 900, d.weekNumber(), d.month()};
+        const QVariantList row{
+            datetext::toIso(d),    open,           close,    std::max(open, close) + 1.5, std::min(open, close) - 1.5,
+            1000 + (i * 37) % 900, d.weekNumber(), d.month()};
         for (int c = 0; c < row.size(); ++c) insert->bind(c + 1, row[c]);
         insert->run();
         insert->reset();
@@ -70,10 +69,7 @@ QRect shownPart(const QWidget* c, const QWidget* sight)
     return r & sight->rect();
 }
 
-QRect wholeRect(const QWidget* c, const QWidget* sight)
-{
-    return {c->mapTo(sight, QPoint(0, 0)), c->size()};
-}
+QRect wholeRect(const QWidget* c, const QWidget* sight) { return {c->mapTo(sight, QPoint(0, 0)), c->size()}; }
 
 WindowFixture::WindowFixture(int screenWidth)
 {
@@ -92,10 +88,7 @@ WindowFixture::WindowFixture(int screenWidth)
     frm000->show();
 }
 
-WindowFixture::~WindowFixture()
-{
-    destroyPermanentWindows();
-}
+WindowFixture::~WindowFixture() { destroyPermanentWindows(); }
 
 Tfmstk001* WindowFixture::openAnalysisWindow()
 {
@@ -110,15 +103,9 @@ QMdiSubWindow* WindowFixture::subWindowOf(Tfmstk001* window) const
     return nullptr;
 }
 
-void WindowFixture::activate(Tfmstk001* window)
-{
-    frm000->mdiArea()->setActiveSubWindow(subWindowOf(window));
-}
+void WindowFixture::activate(Tfmstk001* window) { frm000->mdiArea()->setActiveSubWindow(subWindowOf(window)); }
 
-void WindowFixture::trigger(const char* item)
-{
-    frm000->item(QString::fromLatin1(item))->trigger();
-}
+void WindowFixture::trigger(const char* item) { frm000->item(QString::fromLatin1(item))->trigger(); }
 
 void WindowFixture::query(Tfmstk001* window, const QString& category, const QString& stock, int period,
                           const QString& begin, const QString& end)

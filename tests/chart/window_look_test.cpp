@@ -2,12 +2,12 @@
 
 #include "chart/color_scheme.h"
 #include "chart/control_board.h"
-#include "platform/controls.h"
-#include "store/fm_fn_db.h"
 #include "chart/readout_panel.h"
 #include "chart/tfmstk001.h"
-#include "state/tfmstk998.h"
+#include "platform/controls.h"
 #include "shell/tfrm000.h"
+#include "state/tfmstk998.h"
+#include "store/fm_fn_db.h"
 
 #include <QApplication>
 #include <QFrame>

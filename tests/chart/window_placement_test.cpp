@@ -27,9 +27,9 @@ protected:
     void expectChildrenInside(const char* opened)
     {
         for (QMdiSubWindow* w : frm000->mdiArea()->subWindowList())
-            EXPECT_TRUE(client.contains(w->geometry())) << opened << ": " << w->windowTitle().toStdString() << " at "
-                                                        << w->x() << "," << w->y() << " " << w->width() << "x"
-                                                        << w->height();
+            EXPECT_TRUE(client.contains(w->geometry()))
+                << opened << ": " << w->windowTitle().toStdString() << " at " << w->x() << "," << w->y() << " "
+                << w->width() << "x" << w->height();
     }
 
     WindowFixture f;

@@ -2,16 +2,16 @@
 
 #include "chart/chart_image.h"
 #include "chart/control_board.h"
-#include "platform/controls.h"
-#include "patterns/kline_page.h"
-#include "patterns/kline_panel.h"
 #include "chart/readout_panel.h"
 #include "chart/tfmstk001.h"
-#include "shell/tfrm000.h"
-#include "platform/grid_view.h"
 #include "indicators/tfmstk002.h"
 #include "indicators/tfmstk008.h"
+#include "patterns/kline_page.h"
+#include "patterns/kline_panel.h"
+#include "platform/controls.h"
+#include "platform/grid_view.h"
 #include "shell/tfmstk009.h"
+#include "shell/tfrm000.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -39,8 +39,8 @@ std::string text(const QRect& r)
 bool isControl(const QWidget* c)
 {
     return qobject_cast<const QAbstractButton*>(c) || qobject_cast<const QComboBox*>(c) ||
-           qobject_cast<const QLabel*>(c) || qobject_cast<const QLineEdit*>(c) ||
-           qobject_cast<const ChartImage*>(c) || qobject_cast<const QAbstractItemView*>(c) ||
+           qobject_cast<const QLabel*>(c) || qobject_cast<const QLineEdit*>(c) || qobject_cast<const ChartImage*>(c) ||
+           qobject_cast<const QAbstractItemView*>(c) ||
            (qobject_cast<const QScrollBar*>(c) && !c->parentWidget()->objectName().startsWith(QLatin1String("qt_")));
 }
 
@@ -80,7 +80,7 @@ struct SizeItem {
     const char* ratio;
 };
 const SizeItem kSizes[] = {{"N57", "100"}, {"N901", "90"}, {"N801", "80"}, {"N701", "70"}, {"N501", "60"},
-                           {"N502", "50"},  {"N63", "40"},  {"N301", "30"}, {"N201", "20"}};
+                           {"N502", "50"}, {"N63", "40"},  {"N301", "30"}, {"N201", "20"}};
 
 class WindowSizes : public ::testing::TestWithParam<int> {
 protected:
@@ -107,8 +107,7 @@ TEST_P(WindowSizes, ChartStripAndBoardAreWholeAtEveryDisplaySize)
         expectWhole(w, where);
         // The drawing was made at the size shown.
         EXPECT_EQ(w->View.PaintBox1.width(), w->PaintBox1->width());
-        if (GetParam() == 1280)
-            keepPicture(frm000, QStringLiteral("analysis_%1").arg(QString::fromLatin1(s.ratio)));
+        if (GetParam() == 1280) keepPicture(frm000, QStringLiteral("analysis_%1").arg(QString::fromLatin1(s.ratio)));
     }
     // The pages of the board, each whole at the smallest size.
     ControlBoard& board = *w->Panel1;
@@ -216,7 +215,8 @@ TEST(GridColumns, EveryColumnOfEveryGridHoldsItsLongestText)
         SCOPED_TRACE(item);
         f.trigger(item);
         QApplication::processEvents();
-        QWidget* window = frm000->mdiArea()->activeSubWindow() ? frm000->mdiArea()->activeSubWindow()->widget() : nullptr;
+        QWidget* window =
+            frm000->mdiArea()->activeSubWindow() ? frm000->mdiArea()->activeSubWindow()->widget() : nullptr;
         if (std::string(item) == "N19") window = fmstk002;
         if (std::string(item) == "CDR2") window = fmstk008;
         ASSERT_TRUE(window);
@@ -241,7 +241,8 @@ TEST(GridColumns, EveryColumnOfEveryGridHoldsItsLongestText)
             if (!view->isVisible()) continue;
             for (int c = 0; c < view->model()->columnCount(); ++c)
                 if (!view->isColumnHidden(c))
-                    EXPECT_GE(view->columnWidth(c), longestText(view, c)) << view->objectName().toStdString() << " " << c;
+                    EXPECT_GE(view->columnWidth(c), longestText(view, c))
+                        << view->objectName().toStdString() << " " << c;
         }
     }
 }

@@ -65,7 +65,8 @@ TEST(CDPTable, TheLimitFollowsEachBarsDate)
 void loadRows(QuoteTable& table, int rows)
 {
     for (int i = 1; i <= rows; ++i)
-        table.AddQuoteRow(i, QStringLiteral("2024/03/%1").arg(i, 2, 10, QLatin1Char('0')), 10, 10 + i, 11 + i, 9 + i, 1);
+        table.AddQuoteRow(i, QStringLiteral("2024/03/%1").arg(i, 2, 10, QLatin1Char('0')), 10, 10 + i, 11 + i, 9 + i,
+                          1);
 }
 
 TEST(CDPTable, ListsTheNewestBarFirst)

@@ -1,7 +1,7 @@
 #include "tests/indicators/quote_table_fixture.h"
 
-#include "platform/number_text.h"
 #include "indicators/quote_columns.h"
+#include "platform/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -155,8 +155,7 @@ TEST(CalcBias, WritesTheAverageAndTheBias)
     QuoteTable t;
     loaded(t, kSixBars).CalcBias(3, 16);
     EXPECT_EQ(columnTexts(t, 16, 3, 6), QStringList({"0.00", "-1.56", "6.15", "0.00"}));
-    EXPECT_EQ(columnTexts(t, 7, 1, 6),
-              QStringList({"", "", "10.5", "10.6666666666667", "10.8333333333333", "11"}));
+    EXPECT_EQ(columnTexts(t, 7, 1, 6), QStringList({"", "", "10.5", "10.6666666666667", "10.8333333333333", "11"}));
     EXPECT_EQ(t.cell(16, 0), "乖離率");
 }
 

@@ -66,16 +66,14 @@ TEST_P(BadPeriods, ReplaceTheRowByTheDefaultsAndSayWhy)
     EXPECT_EQ(r.periods, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BadPeriods,
-                         ::testing::Values(BadCase{"KD", "abc", "KD"}, BadCase{"RSI1", "0", "RSI1"},
-                                           BadCase{"V3", "-5", "V3"}, BadCase{"SAR", "1.5", "SAR"},
-                                           BadCase{"MTM", "", "MTM"}, BadCase{"WR", "99999999999", "WR"},
-                                           BadCase{"EMA1", "26", "短日EMA"}, BadCase{"EMA2", "5", "短日EMA"},
-                                           // Whole numbers the program cannot use as periods.
-                                           BadCase{"MTM", "2147483647", "動量日(MTM)"},
-                                           BadCase{"AVMTM", "1073741825", "動量均日(AVMTM)"},
-                                           BadCase{"MAV6", "10000", "移動平均線6(MAV6)"},
-                                           BadCase{"EMA2", "4294967298", "長日EMA(EMA2)"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadPeriods,
+    ::testing::Values(BadCase{"KD", "abc", "KD"}, BadCase{"RSI1", "0", "RSI1"}, BadCase{"V3", "-5", "V3"},
+                      BadCase{"SAR", "1.5", "SAR"}, BadCase{"MTM", "", "MTM"}, BadCase{"WR", "99999999999", "WR"},
+                      BadCase{"EMA1", "26", "短日EMA"}, BadCase{"EMA2", "5", "短日EMA"},
+                      // Whole numbers the program cannot use as periods.
+                      BadCase{"MTM", "2147483647", "動量日(MTM)"}, BadCase{"AVMTM", "1073741825", "動量均日(AVMTM)"},
+                      BadCase{"MAV6", "10000", "移動平均線6(MAV6)"}, BadCase{"EMA2", "4294967298", "長日EMA(EMA2)"}));
 
 // Periods at both ends of the usable range are read as stored.
 TEST_F(PeriodsFromIndtr, ReadsThePeriodsAtBothEndsOfTheRange)
@@ -111,15 +109,13 @@ TEST_F(PeriodsFromIndtr, TheProblemQuotesAStoredTextShort)
 // where it is read, and an empty table gets the row with ID '1'.
 class SettingsRow : public PeriodsFromIndtr {
 protected:
-    void run(const QString& sql)
-    {
-        db->ADOConnection1.exec(sql);
-    }
+    void run(const QString& sql) { db->ADOConnection1.exec(sql); }
     QStringList rows()
     {
         QStringList out;
         Query q(db->ADOConnection1);
-        q.setSql(QStringLiteral("select ID||':'||KD||','||ifnull(ShowType, '')||','||ifnull(V3, '') from indtr order by rowid"));
+        q.setSql(QStringLiteral(
+            "select ID||':'||KD||','||ifnull(ShowType, '')||','||ifnull(V3, '') from indtr order by rowid"));
         for (q.open(); !q.eof(); q.next()) out << q.firstText();
         q.close();
         return out;
@@ -136,8 +132,9 @@ protected:
 TEST_F(SettingsRow, TheRowWithIdOneIsReadAndWrittenWhereverItStands)
 {
     run(QStringLiteral("update indtr set ID='2', KD='4'"));
-    run(QStringLiteral("insert into indtr select '1', '5', Bias, WR, RSI1, RSI2, EMA1, EMA2, MACD, MTM, AVMTM, MAV1, MAV2, "
-                       "MAV3, MAV4, MAV5, MAV6, SAR, '2', V1, V2, V3 from indtr"));
+    run(QStringLiteral(
+        "insert into indtr select '1', '5', Bias, WR, RSI1, RSI2, EMA1, EMA2, MACD, MTM, AVMTM, MAV1, MAV2, "
+        "MAV3, MAV4, MAV5, MAV6, SAR, '2', V1, V2, V3 from indtr"));
     EXPECT_EQ(ReadIndicatorSettingTexts(db->ADOConnection1).periods.value(0), "5");
     WriteIndicatorSettings(db->ADOConnection1, periods("7"), QStringLiteral("4"));
     EXPECT_EQ(rows(), QStringList({"2:4,3,20", "1:7,4,20"}));

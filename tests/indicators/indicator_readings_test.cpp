@@ -12,7 +12,8 @@ protected:
     void pairs(const std::vector<std::pair<QString, QString>>& values, int col1 = 12, int col2 = 13)
     {
         for (int i = 0; i < static_cast<int>(values.size()); ++i) {
-            table.AddQuoteRow(i + 1, QStringLiteral("2024/04/%1").arg(i + 1, 2, 10, QLatin1Char('0')), 10, 10, 10, 10, 1);
+            table.AddQuoteRow(i + 1, QStringLiteral("2024/04/%1").arg(i + 1, 2, 10, QLatin1Char('0')), 10, 10, 10, 10,
+                              1);
             table.grid().setCell(col1, i + 1, values[i].first);
             table.grid().setCell(col2, i + 1, values[i].second);
         }
@@ -74,18 +75,19 @@ TEST_P(KDZones, JudgedOnDWithLimitsIncluded)
     readings.ClassifyKD(12, 13, 80, 20, 40, 60);
     EXPECT_EQ(readings.ReadingRecords[0].Zone, GetParam().zone);
     showKD(0);
-    if (*GetParam().sentence) EXPECT_TRUE(readings.Memo1.contains(QString::fromUtf8(GetParam().sentence)));
-    else EXPECT_EQ(readings.Memo1.size(), 3);
+    if (*GetParam().sentence)
+        EXPECT_TRUE(readings.Memo1.contains(QString::fromUtf8(GetParam().sentence)));
+    else
+        EXPECT_EQ(readings.Memo1.size(), 3);
     EXPECT_EQ(readings.Memo1.last(), "K等於D,行情不明");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, KDZones,
-                         ::testing::Values(ZoneCase{"50", "3", "D值在40到60間,為一盤整訊號"},
-                                           ZoneCase{"80", "1", "D值大於80,為一買超訊號"},
-                                           ZoneCase{"20", "2", "D值小於20,為一賣超訊號"},
-                                           ZoneCase{"40", "3", "D值在40到60間,為一盤整訊號"},
-                                           ZoneCase{"60", "3", "D值在40到60間,為一盤整訊號"},
-                                           ZoneCase{"39.99", "4", ""}, ZoneCase{"79.995", "1", "D值大於80,為一買超訊號"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KDZones,
+    ::testing::Values(ZoneCase{"50", "3", "D值在40到60間,為一盤整訊號"}, ZoneCase{"80", "1", "D值大於80,為一買超訊號"},
+                      ZoneCase{"20", "2", "D值小於20,為一賣超訊號"}, ZoneCase{"40", "3", "D值在40到60間,為一盤整訊號"},
+                      ZoneCase{"60", "3", "D值在40到60間,為一盤整訊號"}, ZoneCase{"39.99", "4", ""},
+                      ZoneCase{"79.995", "1", "D值大於80,為一買超訊號"}));
 
 TEST_F(Readings, RSIJudgesTheZoneOnTheShortRSI)
 {
@@ -98,8 +100,8 @@ TEST_F(Readings, RSIJudgesTheZoneOnTheShortRSI)
     EXPECT_EQ(readings.Memo1, QStringList({"2024/04/01", "短日RSI=85, 長日RSI=50", "短日RSI值大於80,為一買超訊號",
                                            "短日RSI大於長日RSI,行情看漲"}));
     readings.ShowRSISignal("2", "4", "3", "d");
-    EXPECT_EQ(readings.Memo1.mid(2), QStringList({"短日RSI由上向下穿越長日RSI,如果在高檔區,為一賣出訊號",
-                                                  "短日RSI等於長日RSI,行情不明"}));
+    EXPECT_EQ(readings.Memo1.mid(2),
+              QStringList({"短日RSI由上向下穿越長日RSI,如果在高檔區,為一賣出訊號", "短日RSI等於長日RSI,行情不明"}));
 }
 
 TEST_F(Readings, TouchAndReturnIsNoCrossing)
@@ -125,8 +127,9 @@ TEST_F(Readings, MTMAndMACDTexts)
     readings.ClassifyPair(12, 13, 80, 20, 40, 60);
     readings.ReadingIndex = 0;
     readings.ShowMTMSignal("1", "3", "1", "d");
-    EXPECT_EQ(readings.Memo1, QStringList({"d", "MTM=1.5, MTM均值=-0.25", "MTM值由下向上穿越MTM均值,如果在低檔區,為一買進訊號",
-                                           "MTM值大於MTM均值,行情看漲"}));
+    EXPECT_EQ(readings.Memo1,
+              QStringList({"d", "MTM=1.5, MTM均值=-0.25", "MTM值由下向上穿越MTM均值,如果在低檔區,為一買進訊號",
+                           "MTM值大於MTM均值,行情看漲"}));
     readings.ShowMACDSignal("2", "1", "2", "d");
     EXPECT_EQ(readings.Memo1, QStringList({"d", "K=1.5, D=-0.25", "DIF值由上向下穿越MACD,如果在高檔區,為一賣出訊號",
                                            "DIF小於MACD,賣盤較強"}));

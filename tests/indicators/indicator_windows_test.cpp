@@ -1,13 +1,13 @@
-#include "store/fm_fn_db.h"
-#include "platform/grid_view.h"
-#include "platform/messages.h"
 #include "indicators/quote_table.h"
-#include "tests/support/test_workdir.h"
 #include "indicators/tfmstk002.h"
 #include "indicators/tfmstk003.h"
 #include "indicators/tfmstk008.h"
 #include "indicators/tfmstk303.h"
+#include "platform/grid_view.h"
+#include "platform/messages.h"
 #include "state/tfmstk998.h"
+#include "store/fm_fn_db.h"
+#include "tests/support/test_workdir.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -57,7 +57,11 @@ protected:
                                     "MAV5||','||MAV6||','||SAR||','||ShowType||','||V1||','||V2||','||V3 from indtr"))
             .join(QLatin1Char('|'));
     }
-    QString zoneRows() { return query(QStringLiteral("select IdNo||':'||HP||','||MP2||','||MP1||','||LP from indtrBS order by IdNo")).join(QLatin1Char('|')); }
+    QString zoneRows()
+    {
+        return query(QStringLiteral("select IdNo||':'||HP||','||MP2||','||MP1||','||LP from indtrBS order by IdNo"))
+            .join(QLatin1Char('|'));
+    }
 
     TestWorkdir dir;
     messages::Recorder boxes;
@@ -286,13 +290,16 @@ TEST_P(RefusedEntries, AreReportedAndNothingIsWritten)
     // A valid change elsewhere must not be written either.
     window->txtWR->setText(QStringLiteral("20"));
     window->txtDIFTP->setText(QStringLiteral("70"));
-    QLineEdit* edits[] = {window->txtKD, window->txtEMA1, window->txtEMA2, window->txtV2, window->txtBiasLP, window->txtMTMMP2};
+    QLineEdit* edits[] = {window->txtKD, window->txtEMA1,   window->txtEMA2,
+                          window->txtV2, window->txtBiasLP, window->txtMTMMP2};
     const char* names[] = {"KD", "EMA1", "EMA2", "V2", "BiasLP", "MTMMP2"};
     for (int i = 0; i < 6; ++i)
-        if (QString::fromLatin1(names[i]) == QString::fromLatin1(GetParam().field)) edits[i]->setText(QString::fromUtf8(GetParam().text));
+        if (QString::fromLatin1(names[i]) == QString::fromLatin1(GetParam().field))
+            edits[i]->setText(QString::fromUtf8(GetParam().text));
     window->Button1->click();
     ASSERT_EQ(boxes.texts(messages::Kind::Warning).size(), 1);
-    EXPECT_TRUE(boxes.texts().first().contains(QString::fromUtf8(GetParam().messagePart))) << boxes.texts().first().toStdString();
+    EXPECT_TRUE(boxes.texts().first().contains(QString::fromUtf8(GetParam().messagePart)))
+        << boxes.texts().first().toStdString();
     EXPECT_EQ(indtrRow(), kDefaultIndtr);
     EXPECT_EQ(zoneRows(), kDefaultZones);
     // The edits keep what the user typed.
@@ -316,10 +323,10 @@ TEST_F(Settings, StoresThePeriodsAtBothEndsOfTheRange)
 {
     // Every period edit at one value, one EMA edit at another.
     const auto typeEvery = [this](const char* value, QLineEdit* ema, const char* emaValue) {
-        for (QLineEdit* e : {window->txtKD, window->txtBias, window->txtWR, window->txtRSI1, window->txtRSI2,
-                             window->txtEMA1, window->txtEMA2, window->txtMACD, window->txtMTM, window->txtAVMTM,
+        for (QLineEdit* e : {window->txtKD,   window->txtBias, window->txtWR,   window->txtRSI1, window->txtRSI2,
+                             window->txtEMA1, window->txtEMA2, window->txtMACD, window->txtMTM,  window->txtAVMTM,
                              window->txtMAV1, window->txtMAV2, window->txtMAV3, window->txtMAV4, window->txtMAV5,
-                             window->txtMAV6, window->txtSAR, window->txtV1, window->txtV2, window->txtV3})
+                             window->txtMAV6, window->txtSAR,  window->txtV1,   window->txtV2,   window->txtV3})
             e->setText(QString::fromLatin1(e == ema ? emaValue : value));
         window->Button1->click();
     };
@@ -328,7 +335,8 @@ TEST_F(Settings, StoresThePeriodsAtBothEndsOfTheRange)
     EXPECT_EQ(indtrRow(), "1,1,1,1,1,1,2,1,1,1,1,1,1,1,1,1,1,3,1,1,1");
     typeEvery("9999", window->txtEMA1, "9998");
     EXPECT_TRUE(boxes.shown().empty());
-    EXPECT_EQ(indtrRow(), "9999,9999,9999,9999,9999,9998,9999,9999,9999,9999,9999,9999,9999,9999,9999,9999,9999,3,9999,9999,9999");
+    EXPECT_EQ(indtrRow(),
+              "9999,9999,9999,9999,9999,9998,9999,9999,9999,9999,9999,9999,9999,9999,9999,9999,9999,3,9999,9999,9999");
 }
 
 // A typed text of any length is quoted short in the refusal.
@@ -339,7 +347,8 @@ TEST_F(Settings, ARefusalQuotesTheTypedTextShort)
     const QStringList warnings = boxes.texts(messages::Kind::Warning);
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_LT(warnings.front().size(), 200);
-    EXPECT_TRUE(warnings.front().startsWith(QStringLiteral("RSI的買超區「888"))) << warnings.front().left(200).toStdString();
+    EXPECT_TRUE(warnings.front().startsWith(QStringLiteral("RSI的買超區「888")))
+        << warnings.front().left(200).toStdString();
     EXPECT_EQ(zoneRows(), kDefaultZones);
 }
 
@@ -377,7 +386,8 @@ TEST_F(Settings, AFailedSaveIsReportedAndWritesNothing)
     window->Button1->click();
     const QStringList errors = boxes.texts(messages::Kind::Error);
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors.front().startsWith(QStringLiteral("技術指標慣用日設定沒有存檔"))) << errors.front().toStdString();
+    EXPECT_TRUE(errors.front().startsWith(QStringLiteral("技術指標慣用日設定沒有存檔")))
+        << errors.front().toStdString();
     EXPECT_EQ(indtrRow(), kDefaultIndtr);
     EXPECT_EQ(zoneRows(), kDefaultZones);
     EXPECT_EQ(window->txtKD->text(), "14");
@@ -410,7 +420,8 @@ TEST_F(Settings, ARefusedZoneRowShowsItsDefaultsAndIsNamedOnce)
     EXPECT_EQ(window->txtRSIMP1->text(), "40");
     const QStringList warnings = boxes.texts(messages::Kind::Warning);
     ASSERT_EQ(warnings.size(), 1);
-    EXPECT_TRUE(warnings.front().contains(QStringLiteral("RSI的盤整區下檔(MP1)「85,5」"))) << warnings.front().toStdString();
+    EXPECT_TRUE(warnings.front().contains(QStringLiteral("RSI的盤整區下檔(MP1)「85,5」")))
+        << warnings.front().toStdString();
     window->activate();
     EXPECT_EQ(boxes.shown().size(), 1u);
     // Confirming stores the defaults shown in place of the refused row.

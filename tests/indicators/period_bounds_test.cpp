@@ -2,8 +2,8 @@
 #include "indicators/quote_columns.h"
 #include "tests/indicators/quote_table_fixture.h"
 
-#include <gtest/gtest.h>
 #include <climits>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -120,29 +120,56 @@ TEST(PeriodBounds, EveryPeriodAtOneComputesFromTheFirstRows)
     QuoteTable t;
     load(t, wavingBars(30));
     ComputeIndicators(t, kEveryIndicator, everyPeriod(1, 1, 2));
-    expectFirstRows(t, {{quotecol::MA1, 1}, {quotecol::MA6, 1}, {quotecol::VolumeMA3, 1}, {quotecol::RSV, 1},
-                        {quotecol::K, 1}, {quotecol::RSI1, 2}, {quotecol::Bias, 1}, {quotecol::Williams, 1},
-                        {quotecol::MTM, 1}, {quotecol::MTMAverage, 1}, {quotecol::SAR, 1}, {quotecol::ShortEMA, 1},
-                        {quotecol::DIF, 2}, {quotecol::MACD, 10}, {quotecol::OBV, 1}});
+    expectFirstRows(t, {{quotecol::MA1, 1},
+                        {quotecol::MA6, 1},
+                        {quotecol::VolumeMA3, 1},
+                        {quotecol::RSV, 1},
+                        {quotecol::K, 1},
+                        {quotecol::RSI1, 2},
+                        {quotecol::Bias, 1},
+                        {quotecol::Williams, 1},
+                        {quotecol::MTM, 1},
+                        {quotecol::MTMAverage, 1},
+                        {quotecol::SAR, 1},
+                        {quotecol::ShortEMA, 1},
+                        {quotecol::DIF, 2},
+                        {quotecol::MACD, 10},
+                        {quotecol::OBV, 1}});
 }
 
 TEST(PeriodBounds, TheLongestPeriodsComputeAtTheirFirstRowAndNoFurther)
 {
     QuoteTable t;
     load(t, wavingBars(10000));
-    ComputeIndicators(t, kEveryIndicator, everyPeriod(kMaxIndicatorPeriod, kMaxIndicatorPeriod - 1, kMaxIndicatorPeriod));
+    ComputeIndicators(t, kEveryIndicator,
+                      everyPeriod(kMaxIndicatorPeriod, kMaxIndicatorPeriod - 1, kMaxIndicatorPeriod));
     // The MTM average needs 9999 momentum rows from row 9999: more than the table holds.
-    expectFirstRows(t, {{quotecol::MA1, 9999}, {quotecol::MA6, 9999}, {quotecol::VolumeMA3, 9999}, {quotecol::RSV, 9999},
-                        {quotecol::D, 9999}, {quotecol::RSI2, 10000}, {quotecol::Bias, 9999}, {quotecol::Williams, 9999},
-                        {quotecol::MTM, 9999}, {quotecol::MTMAverage, 0}, {quotecol::SAR, 9999}, {quotecol::ShortEMA, 9998},
-                        {quotecol::DIF, 9999}, {quotecol::MACD, 0}, {quotecol::OBV, 1}});
+    expectFirstRows(t, {{quotecol::MA1, 9999},
+                        {quotecol::MA6, 9999},
+                        {quotecol::VolumeMA3, 9999},
+                        {quotecol::RSV, 9999},
+                        {quotecol::D, 9999},
+                        {quotecol::RSI2, 10000},
+                        {quotecol::Bias, 9999},
+                        {quotecol::Williams, 9999},
+                        {quotecol::MTM, 9999},
+                        {quotecol::MTMAverage, 0},
+                        {quotecol::SAR, 9999},
+                        {quotecol::ShortEMA, 9998},
+                        {quotecol::DIF, 9999},
+                        {quotecol::MACD, 0},
+                        {quotecol::OBV, 1}});
     // The same periods on a shorter table than they need give nothing.
     QuoteTable shorter;
     load(shorter, wavingBars(800));
     ComputeIndicators(shorter, kEveryIndicator,
                       everyPeriod(kMaxIndicatorPeriod, kMaxIndicatorPeriod - 1, kMaxIndicatorPeriod));
-    expectFirstRows(shorter, {{quotecol::MA1, 0}, {quotecol::RSV, 0}, {quotecol::MTM, 0}, {quotecol::DIF, 0},
-                              {quotecol::TypicalPrice, 1}, {quotecol::OBV, 1}});
+    expectFirstRows(shorter, {{quotecol::MA1, 0},
+                              {quotecol::RSV, 0},
+                              {quotecol::MTM, 0},
+                              {quotecol::DIF, 0},
+                              {quotecol::TypicalPrice, 1},
+                              {quotecol::OBV, 1}});
 }
 
 }  // namespace

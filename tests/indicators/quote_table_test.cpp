@@ -4,9 +4,9 @@
 #include "platform/number_text.h"
 #include "tests/support/random_series.h"
 
-#include <gtest/gtest.h>
 #include <bit>
 #include <cstdint>
+#include <gtest/gtest.h>
 
 namespace {
 

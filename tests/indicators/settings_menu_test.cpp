@@ -1,9 +1,9 @@
+#include "indicators/tfmstk303.h"
 #include "platform/messages.h"
 #include "shell/startup.h"
-#include "tests/support/test_workdir.h"
-#include "indicators/tfmstk303.h"
-#include "state/tfmstk998.h"
 #include "shell/tfrm000.h"
+#include "state/tfmstk998.h"
+#include "tests/support/test_workdir.h"
 
 #include <QLineEdit>
 #include <QMdiArea>

@@ -1,15 +1,15 @@
 // Loading and computing many securities through the cores alone, as a scan does:
 // no window, no canvas, and a security that cannot be read reported, not thrown.
-#include "store/database.h"
-#include "platform/date_text.h"
-#include "store/fm_fn_db.h"
 #include "indicators/indicator_compute.h"
 #include "indicators/period_bars.h"
 #include "indicators/quote_columns.h"
-#include "store/stock_table.h"
 #include "indicators/stock_worksheet.h"
-#include "tests/support/test_workdir.h"
+#include "platform/date_text.h"
 #include "state/tfmstk998.h"
+#include "store/database.h"
+#include "store/fm_fn_db.h"
+#include "store/stock_table.h"
+#include "tests/support/test_workdir.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -40,7 +40,7 @@ protected:
                 while (day.dayOfWeek() > 5) day = day.addDays(1);
                 const double close = 10 + i + (k % 7) * 0.5;
                 const QVariantList row{datetext::toIso(day), close - 0.25, close, close + 1, close - 1, 1000 + k,
-                                       day.weekNumber(), day.month()};
+                                       day.weekNumber(),     day.month()};
                 insert->reset();
                 for (int c = 0; c < row.size(); ++c) insert->bind(c + 1, row[c]);
                 insert->run();
@@ -82,9 +82,9 @@ TEST_F(FiftyStocks, ALoopLoadsAndComputesEveryStockAndReportsTheOneWithoutATable
         ASSERT_EQ(table.lastRow(), 120) << code.toStdString();
         // The stock's own closes, and the computations carried to its last row.
         EXPECT_EQ(table.cell(quotecol::Close, 120), QString::number(10 + i + (119 % 7) * 0.5, 'f', 2));
-        for (int column : {quotecol::MA1, quotecol::K, quotecol::RSI1, quotecol::Bias, quotecol::Williams,
-                           quotecol::MTM, quotecol::SAR, quotecol::DIF, quotecol::MACD, quotecol::OBV,
-                           quotecol::VolumeMA3})
+        for (int column :
+             {quotecol::MA1, quotecol::K, quotecol::RSI1, quotecol::Bias, quotecol::Williams, quotecol::MTM,
+              quotecol::SAR, quotecol::DIF, quotecol::MACD, quotecol::OBV, quotecol::VolumeMA3})
             EXPECT_FALSE(table.cell(column, 120).isEmpty()) << code.toStdString() << " column " << column;
     }
     fmstk998 = previous;
@@ -99,8 +99,8 @@ TEST_F(FiftyStocks, ALoopLoadsAndComputesEveryStockAndReportsTheOneWithoutATable
 TEST_F(FiftyStocks, WeeksAndMonthsMergeAsTheChartsDo)
 {
     // 120 trading days from 2024/01/02 end on 2024/06/17: six months, the last open.
-    const BarLoad months = ReadMonthlyBars(db.ADOConnection1, codeOf(0), QDate(2024, 1, 1), QDate(2024, 3, 1),
-                                           QDate(2024, 12, 31));
+    const BarLoad months =
+        ReadMonthlyBars(db.ADOConnection1, codeOf(0), QDate(2024, 1, 1), QDate(2024, 3, 1), QDate(2024, 12, 31));
     ASSERT_TRUE(months.Error.isEmpty());
     ASSERT_EQ(months.Bars.size(), 6u);
     EXPECT_EQ(months.Bars[0].Bar.Date, QStringLiteral("2024/01/31"));
@@ -111,8 +111,8 @@ TEST_F(FiftyStocks, WeeksAndMonthsMergeAsTheChartsDo)
     EXPECT_TRUE(months.Bars[5].Visible);
     EXPECT_TRUE(months.Bars[5].LabelDate.isEmpty());
 
-    const BarLoad missing = ReadWeeklyBars(db.ADOConnection1, kMissing, QDate(2024, 1, 1), QDate(2024, 1, 1),
-                                           QDate(2024, 12, 31));
+    const BarLoad missing =
+        ReadWeeklyBars(db.ADOConnection1, kMissing, QDate(2024, 1, 1), QDate(2024, 1, 1), QDate(2024, 12, 31));
     EXPECT_FALSE(missing.Error.isEmpty());
     EXPECT_TRUE(missing.Bars.empty());
 }

@@ -2,10 +2,10 @@
 // they were recorded: a few fixture series in full, 500 made-up series of every
 // awkward kind by a digest each, and 1,000 series loaded one after another into
 // one table, with the number every cell reads as.
-#include "tests/support/golden_file.h"
 #include "indicators/indicator_compute.h"
 #include "indicators/indicator_periods.h"
 #include "indicators/quote_table.h"
+#include "tests/support/golden_file.h"
 #include "tests/support/random_series.h"
 #include "tests/support/worksheet_dump.h"
 
@@ -124,8 +124,8 @@ TEST(WorksheetGolden, FiveHundredRandomSeriesByDigest)
     QByteArray digests;
     for (int index = 0; index < 500; ++index) {
         const QByteArray dump = worksheetOf(index);
-        digests += QByteArray::number(index) + ' ' +
-                   QCryptographicHash::hash(dump, QCryptographicHash::Sha256).toHex() + '\n';
+        digests +=
+            QByteArray::number(index) + ' ' + QCryptographicHash::hash(dump, QCryptographicHash::Sha256).toHex() + '\n';
     }
     const QString name = QStringLiteral("worksheets/random_500.sha256");
     if (updatingGolden()) return writeGolden(name, digests);

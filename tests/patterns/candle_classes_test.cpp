@@ -1,7 +1,7 @@
 #include "patterns/candle_classes.h"
 #include "patterns/candle_grading.h"
-#include "tests/patterns/bar_fixture.h"
 #include "platform/number_text.h"
+#include "tests/patterns/bar_fixture.h"
 
 #include <cmath>
 #include <limits>
@@ -166,8 +166,7 @@ TEST(CandleGrading, RoundingAgreesWithTheTextRoundTrip)
 
 TEST(CandleGrading, RoundedPricesAreWholeCents)
 {
-    for (long long c = -2000000; c <= 2000000; c += 3)
-        ASSERT_EQ(candle::cents(numtext::roundTo(c / 100.0, 2)), c) << c;
+    for (long long c = -2000000; c <= 2000000; c += 3) ASSERT_EQ(candle::cents(numtext::roundTo(c / 100.0, 2)), c) << c;
     for (const long long c : {999999999999LL, 123456789012345LL, 900719925474099LL})
         EXPECT_EQ(candle::cents(c / 100.0), c) << c;
     // Far past any price: a bound, never an undefined cast.

@@ -1,9 +1,9 @@
+#include "patterns/pattern_docs.h"
 #include "patterns/tfmstk006.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
-#include "patterns/pattern_docs.h"
-#include "tests/support/test_workdir.h"
 #include "state/tfmstk998.h"
+#include "tests/support/test_workdir.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,9 +18,9 @@ namespace {
 
 // Every class code a candle can get.
 const char* const kClassCodes[] = {
-    "1A", "1B", "1C", "2A", "2B", "2CA", "2CB", "2C", "3A", "3B", "3CA", "3CB", "3C", "4B", "4AA", "4AB", "4A",
-    "5A", "5B", "5C", "6A", "6B", "6CA", "6CB", "6C", "7A", "7B", "7CA", "7CB", "7C", "8B", "8AA", "8AB", "8A",
-    "9A", "9B", "9C", "9D", "9E", "9F", "9G", "9H", "9I", "10A", "10B", "10C", "11A", "11B", "11C", "12A"};
+    "1A", "1B", "1C", "2A", "2B", "2CA", "2CB", "2C", "3A", "3B",  "3CA", "3CB", "3C",  "4B",  "4AA", "4AB", "4A",
+    "5A", "5B", "5C", "6A", "6B", "6CA", "6CB", "6C", "7A", "7B",  "7CA", "7CB", "7C",  "8B",  "8AA", "8AB", "8A",
+    "9A", "9B", "9C", "9D", "9E", "9F",  "9G",  "9H", "9I", "10A", "10B", "10C", "11A", "11B", "11C", "12A"};
 
 const QStringList kPositions{QStringLiteral("高檔"), QStringLiteral("盤整"), QStringLiteral("低檔")};
 
@@ -61,7 +61,8 @@ TEST(PatternDocs, AllShippedTextsLoadAndReadForTheirPosition)
         EXPECT_TRUE(doc.text.contains(kPositions[position])) << qPrintable(stem);
         EXPECT_GT(doc.text.size(), 60) << qPrintable(stem);
     }
-    EXPECT_EQ(QDir(QStringLiteral(QUORVIA_DATA_DIR "/Doc")).entryList({QStringLiteral("*.txt")}, QDir::Files).size(), 111);
+    EXPECT_EQ(QDir(QStringLiteral(QUORVIA_DATA_DIR "/Doc")).entryList({QStringLiteral("*.txt")}, QDir::Files).size(),
+              111);
 }
 
 TEST(PatternDocs, MissingFileGivesTheErrorText)

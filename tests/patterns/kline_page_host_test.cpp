@@ -1,10 +1,10 @@
 #include "patterns/kline_page.h"
 
-#include "tests/patterns/bar_fixture.h"
+#include "patterns/kline_panel.h"
 #include "platform/controls.h"
 #include "tests/chart/fake_chart_host.h"
-#include "patterns/kline_panel.h"
 #include "tests/chart/page_environment.h"
+#include "tests/patterns/bar_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,8 +20,15 @@ constexpr int kStep = 30;
 // kStep pixels apart.
 StkDataList twoDayPatterns()
 {
-    StkDataList bars = barsOf({{90, 91}, {100, 105}, {106, 101}, {101, 101}, {101, 101}, {100, 106}, {106.5, 106.8},
-                               {106.2, 102}, {102, 102}});
+    StkDataList bars = barsOf({{90, 91},
+                               {100, 105},
+                               {106, 101},
+                               {101, 101},
+                               {101, 101},
+                               {100, 106},
+                               {106.5, 106.8},
+                               {106.2, 102},
+                               {102, 102}});
     for (std::size_t i = 0; i < bars.size(); ++i) bars[i].X = 5 + kStep * static_cast<double>(i);
     return bars;
 }
@@ -139,9 +146,6 @@ TEST_F(KLinePageOnAHost, TheDayLineClickMarksTheCandleUnderTheDayLine)
     EXPECT_EQ(inkOf(chart, kWhite, 0, x), x * chart.height());
 }
 
-TEST_F(KLinePageOnAHost, ThePanelFloatsOnTheHostsSheet)
-{
-    EXPECT_EQ(page->PlK->parentWidget(), host.Sheet);
-}
+TEST_F(KLinePageOnAHost, ThePanelFloatsOnTheHostsSheet) { EXPECT_EQ(page->PlK->parentWidget(), host.Sheet); }
 
 }  // namespace

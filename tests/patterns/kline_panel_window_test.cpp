@@ -1,13 +1,13 @@
+#include "chart/tfmstk001.h"
 #include "patterns/candle_classes.h"
-#include "platform/controls.h"
 #include "patterns/kline_page.h"
 #include "patterns/kline_panel.h"
 #include "patterns/pattern_docs.h"
-#include "tests/support/screenshots.h"
-#include "chart/tfmstk001.h"
 #include "patterns/tfmstk006.h"
+#include "platform/controls.h"
 #include "state/tfmstk998.h"
 #include "tests/chart/window_fixture.h"
+#include "tests/support/screenshots.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -59,7 +59,7 @@ TEST_F(KLinePanelWindow, MenuCodesShowAndHideThePanel)
     EXPECT_TRUE(page->chkKByHand->isChecked());
     EXPECT_TRUE(page->PlK->isVisible());
     EXPECT_EQ(page->PlK->PageControl1->currentIndex(), 1);  // 雙根K線 the first time
-    f.trigger("N40");  // 結束手動分析
+    f.trigger("N40");                                       // 結束手動分析
     EXPECT_FALSE(page->PlK->isVisible());
 }
 

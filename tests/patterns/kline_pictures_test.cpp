@@ -1,6 +1,6 @@
 #include "patterns/kline_pictures.h"
-#include "tests/patterns/bar_fixture.h"
 #include "state/tfmstk998.h"
+#include "tests/patterns/bar_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -60,11 +60,11 @@ TEST_F(KPagePictures, FourPicturesWithTheirVirtualCandlesAndClasses)
     // The 4-bar picture: four candles left of the separator at x 100, the label at
     // 101, the virtual candle (red) right of it at 110 + margin.
     const Canvas& four = canvases[2];
-    EXPECT_EQ(four.pixel(100, 2), 0x0000FFu);   // the dashed separator
-    EXPECT_EQ(four.pixel(100, 20), kBack);       // its first gap
+    EXPECT_EQ(four.pixel(100, 2), 0x0000FFu);  // the dashed separator
+    EXPECT_EQ(four.pixel(100, 20), kBack);     // its first gap
     EXPECT_EQ(four.pixel(100, 30), 0x0000FFu);
     EXPECT_GT(countColour(four, kRise, 15, 100), 0);
-    EXPECT_GT(countColour(four, kRise, 115, 126), 0);  // the virtual candle's body
+    EXPECT_GT(countColour(four, kRise, 115, 126), 0);     // the virtual candle's body
     EXPECT_GT(countColour(four, 0xFF0000, 101, 114), 0);  // the red label
     EXPECT_EQ(countColour(four, kRise, 130, 160), 0);
 }

@@ -1,21 +1,21 @@
-#include "platform/date_text.h"
-#include "store/fm_fn_db.h"
-#include "platform/grid_view.h"
+#include "chart/tfmstk001.h"
 #include "patterns/kline_page.h"
 #include "patterns/kline_panel.h"
-#include "tests/support/screenshots.h"
-#include "store/stock_table.h"
-#include "chart/tfmstk001.h"
 #include "patterns/tfmstk304.h"
-#include "state/tfmstk998.h"
-#include "shell/tfrm000.h"
 #include "patterns/user_patterns.h"
+#include "platform/date_text.h"
+#include "platform/grid_view.h"
+#include "shell/tfrm000.h"
+#include "state/tfmstk998.h"
+#include "store/fm_fn_db.h"
+#include "store/stock_table.h"
 #include "tests/chart/window_fixture.h"
+#include "tests/support/screenshots.h"
 
 #include <QAction>
-#include <QInputMethodEvent>
 #include <QApplication>
 #include <QCheckBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -171,7 +171,8 @@ TEST_F(PatternEditor, OneEditorFromTheMenuGuardedByItsFlag)
     editorWindow()->showMinimized();
     f.trigger("K5");
     int editors = 0;
-    for (QMdiSubWindow* w : frm000->mdiArea()->subWindowList()) editors += qobject_cast<Tfmstk304*>(w->widget()) != nullptr;
+    for (QMdiSubWindow* w : frm000->mdiArea()->subWindowList())
+        editors += qobject_cast<Tfmstk304*>(w->widget()) != nullptr;
     EXPECT_EQ(editors, 1);
     EXPECT_EQ(fmstk304, e);
     EXPECT_FALSE(editorWindow()->isMinimized());
@@ -286,7 +287,8 @@ TEST_F(PatternEditor, AnActivationKeepsTheUnsavedWork)
     carry("DSP3", {35, 122});
     typeText(e->txtKTypeName, QStringLiteral("未存"));
     typeText(e->Memo1, QStringLiteral("草稿"));
-    InsertUserPattern(fmFnDb->ADOConnection1, {QStringLiteral("00007"), kWorkedKey, QStringLiteral("別人存的"), {}, 1, 2, 3});
+    InsertUserPattern(fmFnDb->ADOConnection1,
+                      {QStringLiteral("00007"), kWorkedKey, QStringLiteral("別人存的"), {}, 1, 2, 3});
 
     Tfmstk001* analysis = f.openAnalysisWindow();
     ASSERT_NE(analysis, nullptr);
@@ -418,8 +420,9 @@ TEST_F(PatternEditor, AFailedChangeLeavesTheOldPattern)
     typeText(e->txtKTypeName, QStringLiteral("原型"));
     press(e->btnAdd);
     openListRow(1);
-    fmFnDb->ADOConnection1.exec(QStringLiteral("create trigger refuse before insert on MyKType "
-                                               "when new.KTypeName = 'O''Neil' begin select raise(abort, '拒收'); end"));
+    fmFnDb->ADOConnection1.exec(
+        QStringLiteral("create trigger refuse before insert on MyKType "
+                       "when new.KTypeName = 'O''Neil' begin select raise(abort, '拒收'); end"));
     e->txtKTypeName->setText(QStringLiteral("O'Neil"));
     press(e->btnUpdate);
     EXPECT_EQ(e->lbMsg->text(), QStringLiteral("修改失敗!"));
@@ -503,9 +506,10 @@ TEST_P(NewKeysAfterStoredKeys, AreUnusedAndDeleteAlone)
 }
 INSTANTIATE_TEST_SUITE_P(
     Table, NewKeysAfterStoredKeys,
-    testing::Values(StoredKeysCase{{QStringLiteral("2147483647"), QStringLiteral("壞鍵")}, "2147483648", "2147483649", true},
-                    StoredKeysCase{{QStringLiteral("99999999999")}, "100000000000", "100000000001", false},
-                    StoredKeysCase{{QStringLiteral("-5"), QStringLiteral("abc")}, "00001", "00002", true}));
+    testing::Values(
+        StoredKeysCase{{QStringLiteral("2147483647"), QStringLiteral("壞鍵")}, "2147483648", "2147483649", true},
+        StoredKeysCase{{QStringLiteral("99999999999")}, "100000000000", "100000000001", false},
+        StoredKeysCase{{QStringLiteral("-5"), QStringLiteral("abc")}, "00001", "00002", true}));
 
 TEST_F(PatternEditor, AnAddWithNoKeyLeftIsRefused)
 {
@@ -539,7 +543,8 @@ TEST_F(PatternEditor, NamesLongerThanFortyCharactersAreRefused)
     ASSERT_EQ(list().maxRows(), 1);
 
     // A longer name stored before can be loaded, but not stored again as it is.
-    InsertUserPattern(fmFnDb->ADOConnection1, {QStringLiteral("00009"), kWorkedKey, QString(100000, QChar(0x578B)), {}, 206, 176, 191});
+    InsertUserPattern(fmFnDb->ADOConnection1,
+                      {QStringLiteral("00009"), kWorkedKey, QString(100000, QChar(0x578B)), {}, 206, 176, 191});
     reopen();
     openListRow(2);
     EXPECT_TRUE(e->txtKTypeName->text().startsWith(QString(1000, QChar(0x578B))));
@@ -552,7 +557,8 @@ TEST_F(PatternEditor, NamesLongerThanFortyCharactersAreRefused)
 // canvas edge and says so, and the analysis still finds the pattern.
 TEST_F(PatternEditor, StoredTopsOffTheCanvasGoToItsEdge)
 {
-    InsertUserPattern(fmFnDb->ADOConnection1, {QStringLiteral("00001"), kWorkedKey, QStringLiteral("遠方"), {}, 1e300, 1e300, -1e300});
+    InsertUserPattern(fmFnDb->ADOConnection1,
+                      {QStringLiteral("00001"), kWorkedKey, QStringLiteral("遠方"), {}, 1e300, 1e300, -1e300});
     reopen();
     ASSERT_EQ(list().maxRows(), 1);
     openListRow(1);

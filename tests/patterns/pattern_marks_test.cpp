@@ -1,9 +1,9 @@
 #include "patterns/pattern_marks.h"
 
-#include "tests/patterns/bar_fixture.h"
 #include "patterns/pattern_recognizers.h"
-#include "state/tfmstk998.h"
 #include "patterns/user_patterns.h"
+#include "state/tfmstk998.h"
+#include "tests/patterns/bar_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -51,15 +51,8 @@ protected:
 };
 
 // A dark cloud on bars 1-2, then quiet bars, then an evening star on bars 5-7.
-const StkDataList kBars = spread(barsOf({{90, 91},
-                                  {100, 105},
-                                  {106, 101},
-                                  {101, 101},
-                                  {101, 101},
-                                  {100, 106},
-                                  {106.5, 106.8},
-                                  {106.2, 102},
-                                  {102, 102}}));
+const StkDataList kBars = spread(barsOf(
+    {{90, 91}, {100, 105}, {106, 101}, {101, 101}, {101, 101}, {100, 106}, {106.5, 106.8}, {106.2, 102}, {102, 102}}));
 
 TEST_F(MarkPatternsOnACanvas, FixtureHoldsExactlyTheKnownPatterns)
 {
@@ -147,10 +140,21 @@ TEST(MarkFontSizeOf, TakesOnlyWholeNumbers)
     const struct {
         const char* text;
         std::optional<int> size;
-    } cases[] = {{"9", 9},           {" 12 ", 12},         {"6", 6},           {"1", 1},           {"72", 72},
-                 {"", std::nullopt}, {" ", std::nullopt},  {"1.5", std::nullopt}, {"9.0", std::nullopt},
-                 {"abc", std::nullopt}, {"1a", std::nullopt}, {"0", std::nullopt},   {"-3", std::nullopt},
-                 {"73", std::nullopt}, {"99999999999", std::nullopt}};
+    } cases[] = {{"9", 9},
+                 {" 12 ", 12},
+                 {"6", 6},
+                 {"1", 1},
+                 {"72", 72},
+                 {"", std::nullopt},
+                 {" ", std::nullopt},
+                 {"1.5", std::nullopt},
+                 {"9.0", std::nullopt},
+                 {"abc", std::nullopt},
+                 {"1a", std::nullopt},
+                 {"0", std::nullopt},
+                 {"-3", std::nullopt},
+                 {"73", std::nullopt},
+                 {"99999999999", std::nullopt}};
     for (const auto& c : cases) EXPECT_EQ(MarkFontSizeOf(QString::fromUtf8(c.text)), c.size) << c.text;
 }
 

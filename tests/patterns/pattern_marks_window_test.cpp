@@ -1,16 +1,16 @@
 #include "chart/control_board.h"
-#include "platform/controls.h"
-#include "store/fm_fn_db.h"
-#include "patterns/kline_page.h"
-#include "patterns/pattern_recognizers.h"
-#include "tests/support/screenshots.h"
-#include "store/stock_table.h"
 #include "chart/tfmstk001.h"
 #include "chart/tfmstk168.h"
-#include "state/tfmstk998.h"
-#include "shell/tfrm000.h"
+#include "patterns/kline_page.h"
+#include "patterns/pattern_recognizers.h"
 #include "patterns/user_patterns.h"
+#include "platform/controls.h"
+#include "shell/tfrm000.h"
+#include "state/tfmstk998.h"
+#include "store/fm_fn_db.h"
+#include "store/stock_table.h"
 #include "tests/chart/window_fixture.h"
+#include "tests/support/screenshots.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -37,12 +37,15 @@ const QString kDarkCloudDay = QStringLiteral("2002/12/17");  // the dark cloud's
 // star on 2002/12/02-04 (then still at 102) and a dark cloud on 2002/12/16-17.
 void writePatternStock(Database& db)
 {
-    const std::map<QDate, std::pair<double, double>> moves{
-        {QDate(2002, 12, 2), {100, 106}},   {QDate(2002, 12, 3), {106.5, 106.8}}, {QDate(2002, 12, 4), {106.2, 102}},
-        {QDate(2002, 12, 16), {100, 105}}, {QDate(2002, 12, 17), {106, 101}}};
+    const std::map<QDate, std::pair<double, double>> moves{{QDate(2002, 12, 2), {100, 106}},
+                                                           {QDate(2002, 12, 3), {106.5, 106.8}},
+                                                           {QDate(2002, 12, 4), {106.2, 102}},
+                                                           {QDate(2002, 12, 16), {100, 105}},
+                                                           {QDate(2002, 12, 17), {106, 101}}};
     db.exec(QStringLiteral("insert into 證券別 values ('9901', '型態股', '1')"));
     stocktable::ensure(db, kCode);
-    auto insert = db.prepare(QStringLiteral("insert into %1 values (?, ?, ?, ?, ?, ?, ?, ?)").arg(stocktable::quoted(kCode)));
+    auto insert =
+        db.prepare(QStringLiteral("insert into %1 values (?, ?, ?, ?, ?, ?, ?, ?)").arg(stocktable::quoted(kCode)));
     Transaction t(db);
     for (QDate d(2002, 7, 1); d <= QDate(2002, 12, 31); d = d.addDays(1)) {
         if (d.dayOfWeek() > 5) continue;
@@ -50,8 +53,8 @@ void writePatternStock(Database& db)
         const auto move = moves.find(d);
         const double open = move == moves.end() ? still : move->second.first;
         const double close = move == moves.end() ? still : move->second.second;
-        const QVariantList row{d.toString(Qt::ISODate), open, close, std::max(open, close), std::min(open, close), 1000,
-                               d.weekNumber(), d.month()};
+        const QVariantList row{d.toString(Qt::ISODate), open, close,          std::max(open, close),
+                               std::min(open, close),   1000, d.weekNumber(), d.month()};
         for (int c = 0; c < row.size(); ++c) insert->bind(c + 1, row[c]);
         insert->run();
         insert->reset();
@@ -97,7 +100,8 @@ void expectMarks(const Tfmstk001& w, const QImage& unmarked, const std::vector<Q
         const int bar = barOn(w, date);
         ASSERT_GE(bar, 0) << date.toStdString();
         left.push_back(static_cast<int>(w.View.Bars[static_cast<std::size_t>(bar)].X));
-        EXPECT_GT(blueIn(chart, left.back(), left.back() + static_cast<int>(w.View.BarWidth) + 1), 0) << date.toStdString();
+        EXPECT_GT(blueIn(chart, left.back(), left.back() + static_cast<int>(w.View.BarWidth) + 1), 0)
+            << date.toStdString();
     }
     const std::vector<int> changed = changedColumns(unmarked, chart);
     EXPECT_FALSE(changed.empty());
@@ -119,13 +123,13 @@ protected:
         f.query(w, "All", kCode, 0, "2002/07/01", "2002/12/31");
         unmarked = w->View.PaintBox1.image().copy();
     }
-    int x(const QString& date) const { return static_cast<int>(w->View.Bars[static_cast<std::size_t>(barOn(*w, date))].X); }
+    int x(const QString& date) const
+    {
+        return static_cast<int>(w->View.Bars[static_cast<std::size_t>(barOn(*w, date))].X);
+    }
     // Every change to the unmarked chart lies in the marks of these bars (a name
     // runs over the next bars), and each name's blue starts in its bar's own slot.
-    void expectOnlyMarksOn(const std::vector<QString>& dates) const
-    {
-        expectMarks(*w, unmarked, dates);
-    }
+    void expectOnlyMarksOn(const std::vector<QString>& dates) const { expectMarks(*w, unmarked, dates); }
     WindowFixture f{1280};
     Tfmstk001* w = nullptr;
     KLinePage* page = nullptr;
@@ -137,8 +141,10 @@ TEST_F(PatternMarksWindow, FixtureHasOneTwoBarAndOneThreeBarPattern)
     std::vector<QString> two, three;
     const StkDataList& bars = w->View.Bars;
     for (int i = 0; i < static_cast<int>(bars.size()); ++i) {
-        for (auto [text, hits] : {std::pair{FindKType2(bars, i, "3"), &two}, std::pair{FindKType3(bars, i, "3"), &three}})
-            if (!text.isEmpty() && text != QStringLiteral("無")) hits->push_back(bars[static_cast<std::size_t>(i)].Date);
+        for (auto [text, hits] :
+             {std::pair{FindKType2(bars, i, "3"), &two}, std::pair{FindKType3(bars, i, "3"), &three}})
+            if (!text.isEmpty() && text != QStringLiteral("無"))
+                hits->push_back(bars[static_cast<std::size_t>(i)].Date);
     }
     EXPECT_EQ(two, (std::vector<QString>{kStarDay, kDarkCloudDay}));  // the star's last two days are one too
     EXPECT_EQ(three, std::vector<QString>{kStarDay});

@@ -1,7 +1,7 @@
-#include "patterns/pattern_recognizers.h"
 #include "patterns/bar_patterns.h"
-#include "tests/patterns/bar_fixture.h"
+#include "patterns/pattern_recognizers.h"
 #include "state/tfmstk998.h"
+#include "tests/patterns/bar_fixture.h"
 
 #include <QElapsedTimer>
 #include <QFontMetrics>
@@ -219,10 +219,10 @@ TEST_F(NameMarks, LongNameWithBracketsPlacesEveryCharacter)
     // "空頭陽孕育線(空頭陽包陽)": 24 bytes in the program's code page, 13 characters.
     image.setPen(kPen);
     DrawPatternName(place, 20, QStringLiteral("空頭陽孕育線(空頭陽包陽)"));
-    EXPECT_TRUE(anyBlueIn(20, kTop, 40, kTop + 15));          // first
-    EXPECT_TRUE(anyBlueIn(20, kTop + 100, 40, kTop + 115));   // sixth 100 pixels lower
-    EXPECT_TRUE(anyBlueIn(20, kTop + 110, 40, kTop + 125));   // "(" 10 below it
-    EXPECT_TRUE(anyBlueIn(20, kTop + 210, 40, kTop + 227));   // the last characters down to ")"
+    EXPECT_TRUE(anyBlueIn(20, kTop, 40, kTop + 15));         // first
+    EXPECT_TRUE(anyBlueIn(20, kTop + 100, 40, kTop + 115));  // sixth 100 pixels lower
+    EXPECT_TRUE(anyBlueIn(20, kTop + 110, 40, kTop + 125));  // "(" 10 below it
+    EXPECT_TRUE(anyBlueIn(20, kTop + 210, 40, kTop + 227));  // the last characters down to ")"
     const int lineX = 20 + 4;
     EXPECT_EQ(image.pixel(lineX, kTop + 220 + lineHeight), kPen);  // the dashed line below ")"
     EXPECT_FALSE(anyBlueIn(0, kTop + 220 + lineHeight, 200, 400));

@@ -1,12 +1,12 @@
-#include "tests/patterns/bar_fixture.h"
-#include "store/database.h"
 #include "patterns/kline_readings.h"
 #include "patterns/pattern_marks.h"
 #include "patterns/pattern_recognizers.h"
 #include "patterns/pattern_scan.h"
+#include "state/tfmstk998.h"
+#include "store/database.h"
+#include "tests/patterns/bar_fixture.h"
 #include "tests/patterns/scan_fixture.h"
 #include "tests/support/test_workdir.h"
-#include "state/tfmstk998.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -74,16 +74,17 @@ TEST_P(MidpointClose, ReadsTheSamePatternOnEveryRoad)
     const QImage marks =
         drawn([&](const NameMarkPlace& p) { MarkPatterns(bars, AutoScan::TwoBar, p, shared.userPatternSlice()); });
     EXPECT_TRUE(marks == drawn([&](const NameMarkPlace& p) { DrawPatternName(p, 40, name); }));
-    EXPECT_FALSE(marks == drawn([&](const NameMarkPlace& p) { DrawPatternName(p, 40, QString::fromUtf8(c.drifting)); }));
+    EXPECT_FALSE(marks ==
+                 drawn([&](const NameMarkPlace& p) { DrawPatternName(p, 40, QString::fromUtf8(c.drifting)); }));
 
     // The batch scan, on stored days and on its own rows.
     TestWorkdir dir;
     Database db(dir.file(QStringLiteral("stock2002.db")));
     const QDate first(2024, 1, 2);
     storeSecurity(db, QStringLiteral("2330"), QStringLiteral("台積電"), first, {{c.day1}, {c.day2}});
-    const PatternScanResult found =
-        ScanPatterns(db, {{name, QString::fromUtf8(c.drifting)}, ScanBars::Two, {QStringLiteral("2330")}, first,
-                          QDate(2024, 12, 31)});
+    const PatternScanResult found = ScanPatterns(
+        db,
+        {{name, QString::fromUtf8(c.drifting)}, ScanBars::Two, {QStringLiteral("2330")}, first, QDate(2024, 12, 31)});
     ASSERT_EQ(found.Hits.size(), 1u);
     EXPECT_EQ(found.Hits[0].Name.toStdString(), c.name);
     EXPECT_EQ(FindKType2Row(found.LastRows, 1, QStringLiteral("3")).toStdString(), c.name);

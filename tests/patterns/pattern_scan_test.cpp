@@ -1,11 +1,11 @@
 #include "patterns/pattern_scan.h"
 
 #include "patterns/bar_patterns.h"
-#include "store/database.h"
 #include "platform/date_text.h"
-#include "tests/patterns/scan_fixture.h"
+#include "store/database.h"
 #include "store/securities.h"
 #include "store/stock_table.h"
+#include "tests/patterns/scan_fixture.h"
 #include "tests/support/test_workdir.h"
 
 #include <gtest/gtest.h>
@@ -49,8 +49,10 @@ TEST(ScanRecognisers, NameAloneNoneOrEmptyByRow)
 
 TEST(ScanTargetNames, BlankLinesAndNoneAreLeftOut)
 {
-    const QStringList lines{QStringLiteral(" 上漲三白 "), QString(), QStringLiteral("   "), QStringLiteral("無"),
-                            QStringLiteral(" 無\t"), QStringLiteral("夜星"), QStringLiteral("上漲三白")};
+    const QStringList lines{QStringLiteral(" 上漲三白 "), QString(),
+                            QStringLiteral("   "),        QStringLiteral("無"),
+                            QStringLiteral(" 無\t"),      QStringLiteral("夜星"),
+                            QStringLiteral("上漲三白")};
     EXPECT_EQ(ScanTargetNames(lines),
               (QStringList{QStringLiteral("上漲三白"), QStringLiteral("夜星"), QStringLiteral("上漲三白")}));
 }
@@ -91,8 +93,7 @@ TEST_F(PatternScanDb, PatternOnTheLastDayOfHistoryIsFoundAndItsNeighbourIsNot)
     EXPECT_EQ(r.Hits[0].Name, QStringLiteral("上漲三白"));
     EXPECT_TRUE(r.Failures.empty());
     // The dates bound the rows: ending a day earlier leaves the pattern out.
-    EXPECT_TRUE(scan({QStringLiteral("2330")}, {QStringLiteral("上漲三白")}, ScanBars::Three,
-                     tradingDay(kFirst, 6))
+    EXPECT_TRUE(scan({QStringLiteral("2330")}, {QStringLiteral("上漲三白")}, ScanBars::Three, tradingDay(kFirst, 6))
                     .Hits.empty());
     // A three-bar name is no two-bar pattern's.
     EXPECT_TRUE(scan({QStringLiteral("2330")}, {QStringLiteral("上漲三白")}, ScanBars::Two).Hits.empty());
@@ -123,11 +124,16 @@ TEST_F(PatternScanDb, OnlyListedSecuritiesAreRead)
     storeSecurity(db, QStringLiteral("2330"), QStringLiteral("台積電"), kFirst, fillerThen(kRising));
     db.exec(QStringLiteral("insert into 證券別 values ('2303', '聯電', '1')"));  // no table
     db.exec(QStringLiteral("insert into 自選 values ('9999', '無此股')"));
-    const QStringList codes{QStringLiteral("AllStk"), QStringLiteral("9999"), QStringLiteral("2330\" where 1=1 --"),
-                            QStringLiteral("2303"), QString(), QStringLiteral("2330")};
+    const QStringList codes{QStringLiteral("AllStk"),
+                            QStringLiteral("9999"),
+                            QStringLiteral("2330\" where 1=1 --"),
+                            QStringLiteral("2303"),
+                            QString(),
+                            QStringLiteral("2330")};
     QStringList told;
-    const PatternScanResult r = ScanPatterns(db, {{QStringLiteral("上漲三白")}, ScanBars::Three, codes, kFirst, QDate(2024, 12, 31)},
-                                             [&](const QString& code) { told << code; });
+    const PatternScanResult r =
+        ScanPatterns(db, {{QStringLiteral("上漲三白")}, ScanBars::Three, codes, kFirst, QDate(2024, 12, 31)},
+                     [&](const QString& code) { told << code; });
     EXPECT_EQ(told, codes);
     ASSERT_EQ(r.Failures.size(), 5u);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(r.Failures[static_cast<std::size_t>(i)].Code, codes[i]);
@@ -150,8 +156,8 @@ TEST_F(PatternScanDb, TheListingIsReadOnceAndTablesMatchWithoutCase)
     EXPECT_TRUE(known.contains(QStringLiteral("ab12")));
     EXPECT_FALSE(known.contains(QStringLiteral("AB12")));  // listed as "ab12"
     EXPECT_FALSE(known.contains(QStringLiteral("5555")));  // not listed
-    const PatternScanResult r = scan({QStringLiteral("ab12"), QStringLiteral("5555"), QStringLiteral("2330")},
-                                     {QStringLiteral("上漲三白")});
+    const PatternScanResult r =
+        scan({QStringLiteral("ab12"), QStringLiteral("5555"), QStringLiteral("2330")}, {QStringLiteral("上漲三白")});
     ASSERT_EQ(r.Failures.size(), 1u);
     EXPECT_EQ(r.Failures[0].Code, QStringLiteral("5555"));
     EXPECT_EQ(r.Hits.size(), 1u);
@@ -165,8 +171,9 @@ TEST_F(PatternScanDb, RowsThatAreNoDayAreSkippedAndCounted)
     const PatternScanResult clean = scan({QStringLiteral("2330")}, {QStringLiteral("上漲三白")});
     ASSERT_EQ(clean.Hits.size(), 1u);
     EXPECT_TRUE(clean.Skipped.empty());
-    db.exec(QStringLiteral("insert into \"2330\" values (?1, 'abc', 1, 1, 1, 1000, 1, 1)").replace(
-        QStringLiteral("?1"), QLatin1Char('\'') + datetext::toIso(tradingDay(kFirst, 6)) + QLatin1Char('\'')));
+    db.exec(QStringLiteral("insert into \"2330\" values (?1, 'abc', 1, 1, 1, 1000, 1, 1)")
+                .replace(QStringLiteral("?1"),
+                         QLatin1Char('\'') + datetext::toIso(tradingDay(kFirst, 6)) + QLatin1Char('\'')));
     db.exec(QStringLiteral("insert into \"2330\" values ('2024-02-30', 1, 1, 1, 1, 1000, 1, 1)"));
     const PatternScanResult r = scan({QStringLiteral("2330")}, {QStringLiteral("上漲三白")});
     ASSERT_EQ(r.Hits.size(), 1u);
@@ -191,8 +198,12 @@ TEST_F(PatternScanDb, NoNamesReadsNothing)
 {
     storeSecurity(db, QStringLiteral("2330"), QStringLiteral("台積電"), kFirst, fillerThen(kRising));
     int told = 0;
-    const PatternScanResult r = ScanPatterns(db, {ScanTargetNames({QString(), QStringLiteral("無")}), ScanBars::Three,
-                                                  {QStringLiteral("2330")}, kFirst, QDate(2024, 12, 31)},
+    const PatternScanResult r = ScanPatterns(db,
+                                             {ScanTargetNames({QString(), QStringLiteral("無")}),
+                                              ScanBars::Three,
+                                              {QStringLiteral("2330")},
+                                              kFirst,
+                                              QDate(2024, 12, 31)},
                                              [&](const QString&) { ++told; });
     EXPECT_EQ(told, 0);
     EXPECT_TRUE(r.Hits.empty());

@@ -1,15 +1,15 @@
-#include "patterns/bar_patterns.h"
 #include "chart/chart_view.h"
+#include "chart/tfmstk001.h"
+#include "patterns/bar_patterns.h"
+#include "patterns/tfmstk995.h"
 #include "platform/controls.h"
 #include "platform/date_text.h"
-#include "store/fm_fn_db.h"
 #include "platform/grid_view.h"
+#include "shell/tfrm000.h"
+#include "store/fm_fn_db.h"
+#include "tests/chart/window_fixture.h"
 #include "tests/patterns/scan_fixture.h"
 #include "tests/support/screenshots.h"
-#include "chart/tfmstk001.h"
-#include "patterns/tfmstk995.h"
-#include "shell/tfrm000.h"
-#include "tests/chart/window_fixture.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,5 +1,5 @@
-#include "patterns/pattern_sketch.h"
 #include "chart/canvas.h"
+#include "patterns/pattern_sketch.h"
 
 #include <gtest/gtest.h>
 

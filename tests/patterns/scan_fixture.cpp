@@ -1,7 +1,7 @@
 #include "tests/patterns/scan_fixture.h"
 
-#include "store/database.h"
 #include "platform/date_text.h"
+#include "store/database.h"
 #include "store/stock_table.h"
 
 #include <QVariantList>
@@ -34,8 +34,8 @@ void storeSecurity(Database& db, const QString& code, const QString& name, const
         const QDate d = tradingDay(first, static_cast<int>(i));
         const double high = p.high < 0 ? std::max(p.open, p.close) : p.high;
         const double low = p.low < 0 ? std::min(p.open, p.close) : p.low;
-        const QVariantList row{datetext::toIso(d), p.open, p.close, high, low, days[i].volume, d.weekNumber(),
-                               d.month()};
+        const QVariantList row{datetext::toIso(d), p.open,         p.close,  high, low,
+                               days[i].volume,     d.weekNumber(), d.month()};
         for (int c = 0; c < row.size(); ++c) insert->bind(c + 1, row[c]);
         insert->run();
     }

@@ -1,8 +1,8 @@
 #include "patterns/candle_classes.h"
-#include "tests/support/screenshots.h"
 #include "patterns/tfmstk301.h"
 #include "shell/tfrm000.h"
 #include "tests/chart/window_fixture.h"
+#include "tests/support/screenshots.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -56,7 +56,8 @@ TEST_F(ThresholdWindow, Button1FillsTheLongAndMediumEditsOnly)
     for (QLineEdit* e : mediums) EXPECT_EQ(e->text(), QStringLiteral("1/3")) << e->objectName().toStdString();
     for (QLineEdit* e : shorts) EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
     const Tfmstk301::tKType1& k = w->KType1;
-    for (const QString* v : {&k.BodyLong, &k.UpperShadowLong, &k.LowerShadowLong, &k.TombstoneLong, &k.TLong, &k.DojiLong})
+    for (const QString* v :
+         {&k.BodyLong, &k.UpperShadowLong, &k.LowerShadowLong, &k.TombstoneLong, &k.TLong, &k.DojiLong})
         EXPECT_EQ(*v, QStringLiteral("2/3"));
     for (const QString* v :
          {&k.BodyMedium, &k.UpperShadowMedium, &k.LowerShadowMedium, &k.TombstoneMedium, &k.TMedium, &k.DojiMedium})
@@ -87,7 +88,8 @@ TEST_F(ThresholdWindow, EveryLabelAndEditFitsItsGroup)
             EXPECT_EQ(labels.size(), 3);
             for (QLabel* l : labels) {
                 EXPECT_TRUE(g->rect().contains(l->geometry())) << l->text().toStdString();
-                EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text().trimmed()), l->width()) << l->text().toStdString();
+                EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text().trimmed()), l->width())
+                    << l->text().toStdString();
             }
             for (QLineEdit* e : g->findChildren<QLineEdit*>())
                 EXPECT_TRUE(g->rect().contains(e->geometry())) << e->objectName().toStdString();

@@ -1,9 +1,9 @@
 #include "patterns/user_patterns.h"
-#include "tests/patterns/bar_fixture.h"
-#include "store/fm_fn_db.h"
-#include "tests/support/test_workdir.h"
 #include "platform/text_grid.h"
 #include "state/tfmstk998.h"
+#include "store/fm_fn_db.h"
+#include "tests/patterns/bar_fixture.h"
+#include "tests/support/test_workdir.h"
 
 #include <gtest/gtest.h>
 
@@ -160,32 +160,34 @@ TEST_P(NextKeys, FollowTheLargestWholeNumberFromOne)
     EXPECT_EQ(next.Skipped, c.skipped) << c.stored.join(QLatin1Char('|')).toStdString();
 }
 const qint64 kLargest = std::numeric_limits<qint64>::max();
-INSTANTIATE_TEST_SUITE_P(
-    Table, NextKeys,
-    testing::Values(NextKeyCase{{}, 1, 0}, NextKeyCase{{"00009"}, 10, 0},
-                    // Numbers, not texts: text order would give "99999" again.
-                    NextKeyCase{{"99999", "100000"}, 100001, 0}, NextKeyCase{{"100000", "99999"}, 100001, 0},
-                    // Past 32 bits.
-                    NextKeyCase{{"00001", "2147483647"}, 2147483648LL, 0},
-                    NextKeyCase{{"99999999999", "00003"}, 100000000000LL, 0},
-                    // Keys that are no whole number from 1 up are skipped.
-                    NextKeyCase{{"-5"}, 1, 1}, NextKeyCase{{"-5", "00002"}, 3, 1},
-                    NextKeyCase{{"abc", "12abc", "+3", "1.5", "0", "00000", "", "１２"}, 1, 8},
-                    NextKeyCase{{" 7 ", "junk"}, 8, 1},
-                    // Past 64 bits is no number this can count; one below the largest still is.
-                    NextKeyCase{{"99999999999999999999", "4"}, 5, 1},
-                    NextKeyCase{{"9223372036854775806"}, kLargest, 0},
-                    // No key is left after the largest.
-                    NextKeyCase{{"9223372036854775807", "1"}, std::nullopt, 0}));
+INSTANTIATE_TEST_SUITE_P(Table, NextKeys,
+                         testing::Values(NextKeyCase{{}, 1, 0}, NextKeyCase{{"00009"}, 10, 0},
+                                         // Numbers, not texts: text order would give "99999" again.
+                                         NextKeyCase{{"99999", "100000"}, 100001, 0},
+                                         NextKeyCase{{"100000", "99999"}, 100001, 0},
+                                         // Past 32 bits.
+                                         NextKeyCase{{"00001", "2147483647"}, 2147483648LL, 0},
+                                         NextKeyCase{{"99999999999", "00003"}, 100000000000LL, 0},
+                                         // Keys that are no whole number from 1 up are skipped.
+                                         NextKeyCase{{"-5"}, 1, 1}, NextKeyCase{{"-5", "00002"}, 3, 1},
+                                         NextKeyCase{{"abc", "12abc", "+3", "1.5", "0", "00000", "", "１２"}, 1, 8},
+                                         NextKeyCase{{" 7 ", "junk"}, 8, 1},
+                                         // Past 64 bits is no number this can count; one below the largest still is.
+                                         NextKeyCase{{"99999999999999999999", "4"}, 5, 1},
+                                         NextKeyCase{{"9223372036854775806"}, kLargest, 0},
+                                         // No key is left after the largest.
+                                         NextKeyCase{{"9223372036854775807", "1"}, std::nullopt, 0}));
 
 TEST(UserPatternStore, AddsUnderTheNextKeyAndReadsEveryColumn)
 {
     TestWorkdir dir;
     Database db(dir.file(QString::fromLatin1(kDatabaseFile)));
-    EXPECT_EQ(AddUserPattern(db, {{}, QStringLiteral("1L12S23E0211113131111"), QStringLiteral("一"), QStringLiteral("甲"),
-                                  206, 176, 191})
-                  .KMId,
-              QStringLiteral("00001"));
+    EXPECT_EQ(
+        AddUserPattern(
+            db,
+            {{}, QStringLiteral("1L12S23E0211113131111"), QStringLiteral("一"), QStringLiteral("甲"), 206, 176, 191})
+            .KMId,
+        QStringLiteral("00001"));
     EXPECT_EQ(AddUserPattern(db, {{}, QStringLiteral("1S11S11S1222222222222"), QStringLiteral("二"), {}, 1, 2, 3}).KMId,
               QStringLiteral("00002"));
     const std::vector<UserPatternRow> rows = ReadUserPatterns(db);
@@ -216,8 +218,9 @@ TEST(UserPatternStore, ReplacingIsOneStepThatAFailureUndoes)
     // The insert is refused after the delete ran: the old row is back.
     db.exec(QStringLiteral("create trigger refuse before insert on MyKType when new.KTypeName = '壞' "
                            "begin select raise(abort, 'refused'); end"));
-    EXPECT_THROW(ReplaceUserPattern(db, QStringLiteral("00003"), {{}, QStringLiteral("x"), QStringLiteral("壞"), {}, 0, 0, 0}),
-                 DbError);
+    EXPECT_THROW(
+        ReplaceUserPattern(db, QStringLiteral("00003"), {{}, QStringLiteral("x"), QStringLiteral("壞"), {}, 0, 0, 0}),
+        DbError);
     rows = ReadUserPatterns(db);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1].KMId, QStringLiteral("00003"));
@@ -249,7 +252,8 @@ TEST(UserPatternStore, RefusesAnAddOnlyWhenNoKeyIsLeft)
 {
     TestWorkdir dir;
     Database db(dir.file(QString::fromLatin1(kDatabaseFile)));
-    InsertUserPattern(db, {QStringLiteral("9223372036854775806"), QStringLiteral("x"), QStringLiteral("舊"), {}, 0, 0, 0});
+    InsertUserPattern(db,
+                      {QStringLiteral("9223372036854775806"), QStringLiteral("x"), QStringLiteral("舊"), {}, 0, 0, 0});
     EXPECT_EQ(AddUserPattern(db, {{}, QStringLiteral("x"), QStringLiteral("末"), {}, 0, 0, 0}).KMId,
               QStringLiteral("9223372036854775807"));
     try {

@@ -5,8 +5,8 @@
 #include <QComboBox>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <memory>
 #include <gtest/gtest.h>
+#include <memory>
 
 TEST(Controls, RadioGroupRunsItsClickHandlerWhenSetFromCode)
 {
@@ -32,7 +32,7 @@ TEST(Controls, RadioGroupItemsReplacedLeaveNoneSelected)
     group.show();
     group.setItems({QStringLiteral("反彈"), QStringLiteral("回檔"), QStringLiteral("多頭")});
     EXPECT_TRUE(group.button(0)->isVisible());  // new items show in a group on screen
-    EXPECT_EQ(clicks, 1);  // replacing runs no click
+    EXPECT_EQ(clicks, 1);                       // replacing runs no click
     EXPECT_EQ(group.count(), 3);
     EXPECT_EQ(group.itemIndex(), -1);
     EXPECT_EQ(group.itemText(2), "多頭");

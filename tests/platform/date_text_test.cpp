@@ -42,10 +42,10 @@ TEST(DateText, StoredDatesReadAsDateTexts)
     const struct {
         const char* iso;
         const char* text;
-    } cases[] = {{"2002-05-03", "2002/05/03"},    {"2002-12-31 00:00:00", "2002/12/31"},
-                 {"2000-02-29", "2000/02/29"},    {"2001-02-29", "2001-02-29"},  // no such day: as stored
-                 {"2002-13-01", "2002-13-01"},    {"2002-5-3", "2002-5-3"},
-                 {"20a2-05-03", "20a2-05-03"},    {"", ""}};
+    } cases[] = {{"2002-05-03", "2002/05/03"}, {"2002-12-31 00:00:00", "2002/12/31"},
+                 {"2000-02-29", "2000/02/29"}, {"2001-02-29", "2001-02-29"},  // no such day: as stored
+                 {"2002-13-01", "2002-13-01"}, {"2002-5-3", "2002-5-3"},
+                 {"20a2-05-03", "20a2-05-03"}, {"", ""}};
     for (const auto& c : cases) EXPECT_EQ(datetext::textFromIso(QString::fromLatin1(c.iso)), c.text) << c.iso;
 }
 
@@ -110,8 +110,9 @@ TEST(DateText, AddingDaysBeyondTheFourDigitYearsIsRefused)
         const char* text;
         int days;
         const char* result;
-    } cases[] = {{"9999/12/31", 1, ""},           {"9999/12/30", 1, "9999/12/31"}, {"0001/01/01", -1, ""},
-                 {"0001/01/02", -1, "0001/01/01"}, {"2002/05/03", 3000000, ""},   {"2002/05/03", -3000000, ""}};
+    } cases[] = {{"9999/12/31", 1, ""},       {"9999/12/30", 1, "9999/12/31"},
+                 {"0001/01/01", -1, ""},      {"0001/01/02", -1, "0001/01/01"},
+                 {"2002/05/03", 3000000, ""}, {"2002/05/03", -3000000, ""}};
     for (const auto& c : cases) {
         const QString result = datetext::addDays(QString::fromLatin1(c.text), c.days);
         EXPECT_EQ(result, QString::fromLatin1(c.result)) << c.text << " " << c.days;

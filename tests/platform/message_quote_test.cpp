@@ -13,9 +13,11 @@ TEST(MessageQuote, ShowsAShortTextWhole)
 TEST(MessageQuote, CutsALongTextAtEightyCharactersAndSaysSo)
 {
     const QString quoted = messagetext::quote(QString(1000000, QLatin1Char('9')));
-    EXPECT_EQ(quoted, QStringLiteral("「") + QString(80, QLatin1Char('9')) + QStringLiteral("」(只列出前 80 字,共 1000000 字)"));
+    EXPECT_EQ(quoted, QStringLiteral("「") + QString(80, QLatin1Char('9')) +
+                          QStringLiteral("」(只列出前 80 字,共 1000000 字)"));
     // Exactly 80 characters is not cut.
-    EXPECT_EQ(messagetext::quote(QString(80, QLatin1Char('a'))), QStringLiteral("「") + QString(80, QLatin1Char('a')) + QStringLiteral("」"));
+    EXPECT_EQ(messagetext::quote(QString(80, QLatin1Char('a'))),
+              QStringLiteral("「") + QString(80, QLatin1Char('a')) + QStringLiteral("」"));
 }
 
 TEST(MessageQuote, WritesControlCharactersAsHexAndNeverSplitsASurrogatePair)
@@ -27,7 +29,8 @@ TEST(MessageQuote, WritesControlCharactersAsHexAndNeverSplitsASurrogatePair)
     const QString clef = QString::fromUcs4(U"\U0001D11E");
     const QString text = QString(79, QLatin1Char('x')) + clef + QStringLiteral("tail");
     const QString quoted = messagetext::quote(text);
-    EXPECT_TRUE(quoted.startsWith(QStringLiteral("「") + QString(79, QLatin1Char('x')) + QStringLiteral("」"))) << quoted.toStdString();
+    EXPECT_TRUE(quoted.startsWith(QStringLiteral("「") + QString(79, QLatin1Char('x')) + QStringLiteral("」")))
+        << quoted.toStdString();
     EXPECT_FALSE(quoted.contains(clef.at(0)));
 }
 

@@ -1,11 +1,11 @@
 #include "platform/number_text.h"
 
 #include <QLocale>
-#include <gtest/gtest.h>
 #include <bit>
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <random>
 #include <string>
@@ -29,18 +29,16 @@ TEST_P(FixedFormat, RoundsTheExactValueHalvesAwayFromZero)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FixedFormat,
-                         ::testing::Values(FixedCase{0.125, 2, "0.13"},      // exact tie: away from zero
+                         ::testing::Values(FixedCase{0.125, 2, "0.13"},  // exact tie: away from zero
                                            FixedCase{-0.125, 2, "-0.13"},
-                                           FixedCase{1.005, 2, "1.00"},      // 1.00499999999999989...
-                                           FixedCase{2.675, 2, "2.67"},      // 2.67499999999999982...
-                                           FixedCase{0.5, 0, "1"},
-                                           FixedCase{2.5, 0, "3"},           // printf would give "2"
-                                           FixedCase{-0.001, 2, "0.00"},     // no "-0.00"
-                                           FixedCase{12345678.9, 2, "12345678.90"},  // no grouping
+                                           FixedCase{1.005, 2, "1.00"},                     // 1.00499999999999989...
+                                           FixedCase{2.675, 2, "2.67"},                     // 2.67499999999999982...
+                                           FixedCase{0.5, 0, "1"}, FixedCase{2.5, 0, "3"},  // printf would give "2"
+                                           FixedCase{-0.001, 2, "0.00"},                    // no "-0.00"
+                                           FixedCase{12345678.9, 2, "12345678.90"},         // no grouping
                                            FixedCase{0.0, 2, "0.00"},
-                                           FixedCase{99.995, 2, "100.00"},   // 99.99500000000000454...
-                                           FixedCase{1e-300, 2, "0.00"},
-                                           FixedCase{123.456, 1, "123.5"},
+                                           FixedCase{99.995, 2, "100.00"},  // 99.99500000000000454...
+                                           FixedCase{1e-300, 2, "0.00"}, FixedCase{123.456, 1, "123.5"},
                                            // 5e33 is 4999999999999999727876154935214080 exactly: its
                                            // digits times 10^5 need more than 128 bits
                                            FixedCase{5e33, 5, "4999999999999999727876154935214080.00000"},
@@ -92,9 +90,21 @@ TEST(NumberText, ShortestMatchesFifteenSignificantDigits)
     // Exact ties at the sixteenth digit go to the even digit (1.000030517578125 is
     // 1 + 2^-15), a rounding that carries into a new digit moves the exponent, and
     // the plain form ends where the exponent form begins.
-    const double values[] = {1.000030517578125, 1.000091552734375, 9.999999999999999, 99999.99999999999,
-                             999999999999999.9, 1e15, 1e14, 0.0001, 0.00009999999999999999, 1e-5,
-                             12.3456789012345678, 0.1 + 0.2, 1.0 / 3.0, 2.0 / 3.0 * 100, 5e-324,
+    const double values[] = {1.000030517578125,
+                             1.000091552734375,
+                             9.999999999999999,
+                             99999.99999999999,
+                             999999999999999.9,
+                             1e15,
+                             1e14,
+                             0.0001,
+                             0.00009999999999999999,
+                             1e-5,
+                             12.3456789012345678,
+                             0.1 + 0.2,
+                             1.0 / 3.0,
+                             2.0 / 3.0 * 100,
+                             5e-324,
                              1.79769313486231e308};
     for (const double v : values) {
         EXPECT_EQ(shortestText(v), fifteenDigits(v)) << v;
@@ -154,16 +164,41 @@ TEST(NumberText, TheBufferFormsWriteNothingForANonNumber)
 
 TEST(NumberText, ParseUtf8AgreesWithParse)
 {
-    const char* texts[] = {" 12.5 ", "-4.5", "+3", "1e3", ".5", "5.", "-0.00", "007", "\t1.25\n",
-                           "0.1000000000000000055511151231257827", "123456789012345678901234567890.5",
-                           "9007199254740993", "1.7976931348623157e308", "", " ", "1,000", "inf", "nan",
-                           "0x10", "1e", "--1", "1.2.3", "12a", "+-1", "1 2",
-                           "\u3000 12.5\u00a0", "１２", "12\u00e9"};
+    const char* texts[] = {" 12.5 ",
+                           "-4.5",
+                           "+3",
+                           "1e3",
+                           ".5",
+                           "5.",
+                           "-0.00",
+                           "007",
+                           "\t1.25\n",
+                           "0.1000000000000000055511151231257827",
+                           "123456789012345678901234567890.5",
+                           "9007199254740993",
+                           "1.7976931348623157e308",
+                           "",
+                           " ",
+                           "1,000",
+                           "inf",
+                           "nan",
+                           "0x10",
+                           "1e",
+                           "--1",
+                           "1.2.3",
+                           "12a",
+                           "+-1",
+                           "1 2",
+                           "\u3000 12.5\u00a0",
+                           "１２",
+                           "12\u00e9"};
     for (const char* text : texts) {
         const std::optional<double> expected = numtext::parse(QString::fromUtf8(text));
         const std::optional<double> actual = numtext::parseUtf8(text);
         ASSERT_EQ(actual.has_value(), expected.has_value()) << text;
-        if (expected) { EXPECT_EQ(*actual, *expected) << text; }
+        if (expected) {
+            EXPECT_EQ(*actual, *expected) << text;
+        }
     }
     EXPECT_EQ(numtext::parseUtf8("\u3000 12.5\u00a0"), 12.5);
     EXPECT_EQ(numtext::parseUtf8Or("12a", -1), -1);
@@ -199,11 +234,33 @@ bool sameBits(std::optional<double> a, std::optional<double> b)
 // and doubles of any bit pattern.
 std::vector<double> awkwardValues()
 {
-    std::vector<double> values = {0.0,   -0.0,  0.125, -0.125, 1.005, 2.675,  -0.001, -0.005, 0.005, 99.995,
-                                  1e-300, 5e-324, 1e15, 1e14,  0.0001, 1e-5,  9.999999999999999, 4503599627370497.5,
-                                  90071992547409.93, 1e22, 5e33,  -1e30, std::numeric_limits<double>::max(),
-                                  std::numeric_limits<double>::min(), std::numeric_limits<double>::quiet_NaN(),
-                                  std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  0.125,
+                                  -0.125,
+                                  1.005,
+                                  2.675,
+                                  -0.001,
+                                  -0.005,
+                                  0.005,
+                                  99.995,
+                                  1e-300,
+                                  5e-324,
+                                  1e15,
+                                  1e14,
+                                  0.0001,
+                                  1e-5,
+                                  9.999999999999999,
+                                  4503599627370497.5,
+                                  90071992547409.93,
+                                  1e22,
+                                  5e33,
+                                  -1e30,
+                                  std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::min(),
+                                  std::numeric_limits<double>::quiet_NaN(),
+                                  std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity()};
     std::mt19937_64 random(13);
     std::uniform_real_distribution<double> unit(0, 1);
     for (int i = 0; i < 100000; ++i) {
@@ -236,7 +293,8 @@ TEST(NumberText, ValuesReadAsTheirTextsWithoutMakingThem)
         if (read) {
             ASSERT_EQ(shortestText(*read), shortestText(v)) << v;
         }
-        ASSERT_TRUE(sameBits(numtext::roundTo(v, 2), numtext::parseUtf8Or(numtext::formatFixed(v, 2).toStdString(), 0)));
+        ASSERT_TRUE(
+            sameBits(numtext::roundTo(v, 2), numtext::parseUtf8Or(numtext::formatFixed(v, 2).toStdString(), 0)));
     }
 }
 
@@ -271,9 +329,9 @@ TEST(RoundTo, IsTheFormattedTextReadBack)
     std::vector<double> values{0.125, 1.005, -1.005, 2.675, 0.0, -0.0, 999999999.995, 1e9, 5e-324, 0.1 + 0.2};
     for (int i = 0; i < 20000; ++i) {
         const double c = static_cast<double>(cents(rng));
-        values.push_back(c / 100);                 // on the cent
-        values.push_back(c / 1000);                // a mill between cents
-        values.push_back((c + 0.5) / 100);         // halfway
+        values.push_back(c / 100);          // on the cent
+        values.push_back(c / 1000);         // a mill between cents
+        values.push_back((c + 0.5) / 100);  // halfway
         values.push_back(any(rng));
     }
     for (const double v : values)
@@ -320,9 +378,11 @@ TEST(FixedFormat, WholeUnitsOfTheLastPlaceAreTheirFixedText)
         for (int decimals = 0; decimals <= 6; ++decimals) {
             for (const double v : {u / scales[decimals], (u + 0.3) / scales[decimals]}) {  // on a unit, between units
                 char expected[400];
-                const auto end = std::to_chars(expected, expected + sizeof expected, v, std::chars_format::fixed, decimals).ptr;
+                const auto end =
+                    std::to_chars(expected, expected + sizeof expected, v, std::chars_format::fixed, decimals).ptr;
                 std::string text(expected, end);
-                if (text.find_first_not_of("-0.") == std::string::npos && text[0] == '-') text.erase(0, 1);  // no "-0.00"
+                if (text.find_first_not_of("-0.") == std::string::npos && text[0] == '-')
+                    text.erase(0, 1);  // no "-0.00"
                 EXPECT_EQ(numtext::formatFixed(v, decimals).toStdString(), text) << u << " " << decimals;
             }
         }

@@ -2,13 +2,13 @@
 
 #include "platform/number_text.h"
 
-#include <gtest/gtest.h>
-#include <span>
 #include <array>
-#include <memory>
 #include <cmath>
 #include <cstring>
+#include <gtest/gtest.h>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -81,8 +81,13 @@ TEST(TextGrid, ColoursCellsAndClippedBlocks)
 TEST(TextGrid, Utf8AndQStringFormsReadTheSameCell)
 {
     // Short number texts, texts longer than a cell holds in place, Chinese text.
-    const std::string texts[] = {"", "12.35", "-0.333333333333333", "12345678901234567890123",
-                                 "123456789012345678901234", "a text far longer than any number text", "乖離率",
+    const std::string texts[] = {"",
+                                 "12.35",
+                                 "-0.333333333333333",
+                                 "12345678901234567890123",
+                                 "123456789012345678901234",
+                                 "a text far longer than any number text",
+                                 "乖離率",
                                  "真實成本 and some more characters"};
     TextGrid g(2, 2);
     for (const std::string& text : texts) {
@@ -218,9 +223,8 @@ const NumberCellCase kNumberForms[] = {
     {"signed 2", [](TextGrid& g, int c, int r, double v) { g.setCellSignedFixed(c, r, v, 2); }, signedFixed2},
 };
 
-const double kNumberValues[] = {0.0,    -0.0,   0.125,   -0.125, 2.675,  1.005,   -0.001, 0.004,
-                                12345,  1.0 / 3, -200.0 / 3, 1e-7,   1e20,   99.995, 5e-324, 1e300,
-                                NAN,    INFINITY};
+const double kNumberValues[] = {0.0,     -0.0,       0.125, -0.125, 2.675,  1.005,  -0.001, 0.004, 12345,
+                                1.0 / 3, -200.0 / 3, 1e-7,  1e20,   99.995, 5e-324, 1e300,  NAN,   INFINITY};
 
 bool sameNumber(std::optional<double> a, std::optional<double> b)
 {

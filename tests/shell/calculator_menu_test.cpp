@@ -1,19 +1,19 @@
+#include "calculators/tfrm301.h"
 #include "platform/messages.h"
 #include "shell/startup.h"
-#include "tests/support/test_workdir.h"
 #include "shell/tfrm000.h"
-#include "calculators/tfrm301.h"
 #include "store/fm_fn_db.h"
+#include "tests/support/test_workdir.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QTabWidget>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,10 +36,10 @@ TEST_F(CalculatorMenu, EachItemOpensANewCalculatorAtItsSize)
         QSize size;
     };
     const Item items[] = {
-        {"N3", "Tfrm001", "單利計算", {696, 480}},  {"N4", "Tfrm002", "frm002", {750, 540}},
-        {"N5", "Tfrm101", "frm101", {798, 570}},    {"N6", "Tfrm102", "frm102", {741, 545}},
-        {"N7", "Tfrm103", "frm103", {725, 449}},    {"N8", "Tfrm104", "frm104", {798, 554}},
-        {"N9", "Tfrm105", "frm105", {696, 519}},    {"NPVIRR1", "Tfrm201", "frm201", {798, 570}},
+        {"N3", "Tfrm001", "單利計算", {696, 480}}, {"N4", "Tfrm002", "frm002", {750, 540}},
+        {"N5", "Tfrm101", "frm101", {798, 570}},   {"N6", "Tfrm102", "frm102", {741, 545}},
+        {"N7", "Tfrm103", "frm103", {725, 449}},   {"N8", "Tfrm104", "frm104", {798, 554}},
+        {"N9", "Tfrm105", "frm105", {696, 519}},   {"NPVIRR1", "Tfrm201", "frm201", {798, 570}},
     };
     QMdiArea* mdi = frm000->mdiArea();
     for (const Item& item : items) {

@@ -1,11 +1,11 @@
 #include "platform/controls.h"
-#include "tests/shell/data_window_fixture.h"
-#include "store/database.h"
-#include "store/fm_fn_db.h"
 #include "platform/grid_view.h"
 #include "shell/tfmstk009.h"
-#include "state/tfmstk998.h"
 #include "shell/tfrm000.h"
+#include "state/tfmstk998.h"
+#include "store/database.h"
+#include "store/fm_fn_db.h"
+#include "tests/shell/data_window_fixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,26 +1,20 @@
 #include "tests/shell/data_window_fixture.h"
 
 #include "platform/date_text.h"
-#include "store/fm_fn_db.h"
 #include "platform/grid_view.h"
 #include "shell/startup.h"
-#include "store/stock_table.h"
 #include "shell/tfrm000.h"
+#include "store/fm_fn_db.h"
+#include "store/stock_table.h"
 
 #include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <gtest/gtest.h>
 
-DataWindowTest::DataWindowTest()
-{
-    createPermanentWindows();
-}
+DataWindowTest::DataWindowTest() { createPermanentWindows(); }
 
-DataWindowTest::~DataWindowTest()
-{
-    destroyPermanentWindows();
-}
+DataWindowTest::~DataWindowTest() { destroyPermanentWindows(); }
 
 void DataWindowTest::trigger(const char* item)
 {
@@ -77,5 +71,6 @@ void DataWindowTest::choose(QComboBox* box, const QString& text)
 void DataWindowTest::tick(SpreadView* view, int col, int row, bool ticked)
 {
     QAbstractItemModel* model = view->model();
-    ASSERT_TRUE(model->setData(model->index(row - 1, col - 1), ticked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole));
+    ASSERT_TRUE(
+        model->setData(model->index(row - 1, col - 1), ticked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole));
 }

@@ -1,18 +1,18 @@
-#include "tests/shell/data_window_fixture.h"
 #include "shell/tfmstk007.h"
 #include "shell/tfmstk310.h"
 #include "shell/tfmstk311.h"
-#include "state/tfmstk998.h"
 #include "shell/tfrm000.h"
+#include "state/tfmstk998.h"
+#include "tests/shell/data_window_fixture.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QMenu>
-#include <QMenuBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTextBrowser>
@@ -82,7 +82,6 @@ TEST_F(Help, ShowsEachChapterFromTheWorkingFolder)
         EXPECT_GT(text.size(), 800) << i + 1;
     }
     EXPECT_EQ(help->cmbList->itemText(4), "第五章 波段分析");
-
 }
 
 TEST(HelpPages, EveryPictureTheyShowIsShipped)
@@ -181,7 +180,6 @@ TEST_F(About, ShowsTheLogoTheProductLineAndTheWarning)
     for (int x = 0; x < logo.width(); ++x)
         for (int y = 0; y < logo.height(); ++y) light += logo.pixelColor(x, y).lightness() > 200 ? 1 : 0;
     EXPECT_GT(light, 200);
-
 }
 
 TEST_F(About, OpensOnceAndIsRestoredWhenMinimised)

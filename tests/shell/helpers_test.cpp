@@ -17,7 +17,8 @@ TEST(Tfm098, MonthOfDateKeepsTheWidthOfTheDateText)
 TEST(Tfm098, FindComboItemByCodeTakesTheFirstMatchAndZeroForNone)
 {
     QComboBox box;
-    box.addItems({QStringLiteral("11 水泥"), QStringLiteral("23 電子"), QStringLiteral("23 電子二"), QStringLiteral("2")});
+    box.addItems(
+        {QStringLiteral("11 水泥"), QStringLiteral("23 電子"), QStringLiteral("23 電子二"), QStringLiteral("2")});
     EXPECT_EQ(Tfm098::FindComboItemByCode(box, QStringLiteral("23"), 2), 1);
     EXPECT_EQ(Tfm098::FindComboItemByCode(box, QStringLiteral("2"), 2), 3);  // a short item matches only itself
     EXPECT_EQ(Tfm098::FindComboItemByCode(box, QStringLiteral("99"), 2), 0);

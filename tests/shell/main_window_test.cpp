@@ -1,11 +1,11 @@
+#include "indicators/tfmstk002.h"
 #include "platform/form.h"
 #include "platform/messages.h"
 #include "shell/startup.h"
-#include "tests/support/test_workdir.h"
-#include "indicators/tfmstk002.h"
+#include "shell/tfrm000.h"
 #include "signals/tfmstk010.h"
 #include "state/tfmstk998.h"
-#include "shell/tfrm000.h"
+#include "tests/support/test_workdir.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -81,8 +81,8 @@ TEST_F(MainWindow, LayoutSizesFollowTheScreenWidthAndWarnOncePerActivation)
         double withBoard, withoutBoard, base;
         bool warns;
     };
-    for (const Row r : {Row{800, 635, 595, 170, false}, Row{1023, 635, 595, 170, false}, Row{1024, 790, 760, 280, false},
-                        Row{799, 520, 500, 100, true}}) {
+    for (const Row r : {Row{800, 635, 595, 170, false}, Row{1023, 635, 595, 170, false},
+                        Row{1024, 790, 760, 280, false}, Row{799, 520, 500, 100, true}}) {
         boxes.clear();
         frm000->screenWidth = [w = r.width] { return w; };
         frm000->FormActivate();

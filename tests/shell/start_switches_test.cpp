@@ -1,9 +1,9 @@
+#include "patterns/tfmstk006.h"
 #include "platform/messages.h"
 #include "shell/start_switches.h"
 #include "shell/startup.h"
-#include "tests/support/test_workdir.h"
-#include "patterns/tfmstk006.h"
 #include "shell/tfrm000.h"
+#include "tests/support/test_workdir.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -36,9 +36,9 @@ struct HiddenItem {
     const char* window;  // class of the new window; empty for the permanent explanation window
 };
 const HiddenItem kHiddenItems[] = {
-    {"N3", "N1", "Tfrm001"},       {"N5", "N2", "Tfrm101"},       {"NPVIRR1", "N10", "Tfrm201"},
-    {"N12", "N11", "Tfrm301"},     {"N14", "N13", "TfrmDbTrans"}, {"N49", "N48", "Tfmstk307"},
-    {"N50", "N48", ""},            {"N67", "N48", "Tfmstk995"},   {"k4", "N16", "Tfmstk301"},
+    {"N3", "N1", "Tfrm001"},   {"N5", "N2", "Tfrm101"},       {"NPVIRR1", "N10", "Tfrm201"},
+    {"N12", "N11", "Tfrm301"}, {"N14", "N13", "TfrmDbTrans"}, {"N49", "N48", "Tfmstk307"},
+    {"N50", "N48", ""},        {"N67", "N48", "Tfmstk995"},   {"k4", "N16", "Tfmstk301"},
 };
 
 // Whether the user can reach the item: it shows in its menu, and that menu in its
@@ -78,8 +78,10 @@ TEST(Startup, WithTheAllMenusSwitchEveryHiddenItemIsReachableAndOpensItsWindow)
         for (const HiddenItem& h : kHiddenItems) {
             EXPECT_TRUE(reachable(h.item, h.menu)) << h.item;
             frm000->item(QString::fromLatin1(h.item))->trigger();
-            if (*h.window) EXPECT_TRUE(hasWindow(h.window)) << h.item;
-            else EXPECT_TRUE(fmstk006->isVisible()) << h.item;
+            if (*h.window)
+                EXPECT_TRUE(hasWindow(h.window)) << h.item;
+            else
+                EXPECT_TRUE(fmstk006->isVisible()) << h.item;
         }
         // The items that show anyway are where they were.
         EXPECT_TRUE(reachable("K2", "N15"));

@@ -1,9 +1,10 @@
-#include "tests/shell/data_window_fixture.h"
 #include "platform/grid_view.h"
 #include "shell/tfmstk402.h"
-#include "state/tfmstk998.h"
 #include "shell/tfrm000.h"
+#include "state/tfmstk998.h"
+#include "tests/shell/data_window_fixture.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,9 +12,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
-#include <QSignalSpy>
-#include <QCoreApplication>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -24,8 +24,10 @@ protected:
     void SetUp() override
     {
         // Eleven cement stocks, nine food stocks: twenty in all.
-        for (int i = 1; i <= 11; ++i) addSecurity(QStringLiteral("11%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("水泥%1").arg(i));
-        for (int i = 1; i <= 9; ++i) addSecurity(QStringLiteral("12%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("食品%1").arg(i));
+        for (int i = 1; i <= 11; ++i)
+            addSecurity(QStringLiteral("11%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("水泥%1").arg(i));
+        for (int i = 1; i <= 9; ++i)
+            addSecurity(QStringLiteral("12%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("食品%1").arg(i));
         trigger("N20");
         ASSERT_NE(fmstk402, nullptr);
         w = fmstk402;
@@ -108,7 +110,9 @@ TEST_F(StockLookup, ListsNineSecuritiesToARow)
         pick(QString::fromUtf8(c.entry));
         EXPECT_EQ(w->grid.maxRows(), c.rows) << c.entry;
         for (int r = 1; r < c.rows; ++r) EXPECT_EQ(filledCells(r), 9) << c.entry;
-        if (c.rows > 0) { EXPECT_EQ(filledCells(c.rows), c.lastRowCells) << c.entry; }
+        if (c.rows > 0) {
+            EXPECT_EQ(filledCells(c.rows), c.lastRowCells) << c.entry;
+        }
     }
     pick(QStringLiteral("ALL"));
     EXPECT_EQ(w->grid.cell(1, 1), "1101 水泥1");
@@ -142,7 +146,7 @@ TEST_F(StockLookup, FindsACodeByItsExactName)
     };
     const Case cases[] = {
         {"  台積電 ", "2330   台積電"},  // blanks around; the first of two equal names
-        {"台積", ""},                     // part of a name finds nothing
+        {"台積", ""},                    // part of a name finds nothing
         {"O'Neil", "2331   O'Neil"},
         {"x' or '1'='1", ""},
         {"水泥1", "1101   水泥1"},

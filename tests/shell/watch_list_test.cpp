@@ -1,9 +1,9 @@
-#include "tests/shell/data_window_fixture.h"
-#include "store/fm_fn_db.h"
 #include "platform/grid_view.h"
 #include "shell/tfmstk007.h"
-#include "state/tfmstk998.h"
 #include "shell/tfrm000.h"
+#include "state/tfmstk998.h"
+#include "store/fm_fn_db.h"
+#include "tests/shell/data_window_fixture.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -103,7 +103,6 @@ TEST_F(WatchList, AddsTheTickedSecuritiesOnceEach)
     w->btnOk->click();
     EXPECT_EQ(watchList(), QStringList({"1102", "1104", "1101"}));
     EXPECT_TRUE(boxes.shown().empty());
-
 }
 
 // Another program holds the write lock past the wait: the box says in words that the

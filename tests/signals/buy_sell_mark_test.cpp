@@ -1,8 +1,8 @@
 #include "signals/buy_sell_mark.h"
 
 #include <QRect>
-#include <vector>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -85,7 +85,8 @@ TEST(DrawBSMark, MarksStandOffTheCandleAndStackWithTheirNeighbours)
 TEST(DrawBSMark, OneCharacterARowAndTheClosingDotLeftOut)
 {
     // The final one-byte character is not drawn, a final two-byte one is.
-    EXPECT_EQ(marked(BSKind::Buy, QStringLiteral("買進.")).image(), marked(BSKind::Buy, QStringLiteral("買進")).image());
+    EXPECT_EQ(marked(BSKind::Buy, QStringLiteral("買進.")).image(),
+              marked(BSKind::Buy, QStringLiteral("買進")).image());
     EXPECT_NE(marked(BSKind::Buy, QStringLiteral("買進")).image(), marked(BSKind::Buy, QStringLiteral("買")).image());
     // Characters stack: a longer text reaches further down, a dot between reasons shows.
     const QRect two = inked(marked(BSKind::Buy, QStringLiteral("賣超.買進訊號.")), 0x0000FF);

@@ -1,17 +1,17 @@
 #include "tests/chart/window_fixture.h"
 
 #include "chart/bar_readout.h"
-#include "signals/buy_sell_page.h"
-#include "signals/buy_sell_points.h"
 #include "chart/control_board.h"
-#include "store/fm_fn_db.h"
-#include "store/stock_table.h"
+#include "chart/tfmstk001.h"
+#include "indicators/quote_table.h"
 #include "patterns/kline_page.h"
 #include "patterns/pattern_recognizers.h"
-#include "indicators/quote_table.h"
+#include "signals/buy_sell_page.h"
+#include "signals/buy_sell_points.h"
 #include "signals/signal_table.h"
-#include "chart/tfmstk001.h"
 #include "state/tfmstk998.h"
+#include "store/fm_fn_db.h"
+#include "store/stock_table.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -52,7 +52,8 @@ protected:
     }
     static void only(BuySellPage& p, QCheckBox* box)
     {
-        for (QCheckBox* b : {p.chkKType, p.chkRSI, p.chkKD, p.chkMACD, p.chkMTM, p.chkBias, p.chkWR}) b->setChecked(b == box);
+        for (QCheckBox* b : {p.chkKType, p.chkRSI, p.chkKD, p.chkMACD, p.chkMTM, p.chkBias, p.chkWR})
+            b->setChecked(b == box);
     }
     // The points the core finds for the window's bars as they stand.
     static BSScan expected(Tfmstk001* w)
@@ -67,7 +68,8 @@ TEST_F(BuySellWindow, TheMenuShowsThePageOnlyAfterTheFirstQuery)
 {
     Tfmstk001* w = f.openAnalysisWindow();
     BuySellPage& p = page(w);
-    for (QCheckBox* b : {p.chkKType, p.chkRSI, p.chkKD, p.chkMACD, p.chkMTM, p.chkBias, p.chkWR}) EXPECT_TRUE(b->isChecked());
+    for (QCheckBox* b : {p.chkKType, p.chkRSI, p.chkKD, p.chkMACD, p.chkMTM, p.chkBias, p.chkWR})
+        EXPECT_TRUE(b->isChecked());
     EXPECT_FALSE(p.chkBSShow->isChecked());
     EXPECT_TRUE(p.PlMsg->isHidden());
     EXPECT_EQ(p.PlMsg->size(), QSize(200, 170));
@@ -109,7 +111,8 @@ TEST_F(BuySellWindow, WithoutTheZoneTableAWindowOpensAndSaysWhatIsMissing)
     fmFnDb->ADOConnection1.exec(QStringLiteral("drop table indtrBS"));
     Tfmstk001* w = f.openAnalysisWindow();
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(f.boxes.texts(messages::Kind::Warning), QStringList{QStringLiteral("資料庫中沒有買賣超區設定的資料表 indtrBS。")});
+    EXPECT_EQ(f.boxes.texts(messages::Kind::Warning),
+              QStringList{QStringLiteral("資料庫中沒有買賣超區設定的資料表 indtrBS。")});
     EXPECT_EQ(f.boxes.texts().size(), 1);
     f.boxes.clear();
     f.query(w, "All", "2330", 0, "2002/06/03", "2002/12/31");
@@ -210,7 +213,8 @@ TEST_F(BuySellWindow, OnlyWilliamsReasonsWithOnlyItsBox)
     only(p, p.chkWR);
     QTest::mouseClick(p.Button1, Qt::LeftButton);
     for (const BSPoint& point : expected(w).Points)
-        EXPECT_TRUE(point.Text == QStringLiteral("威廉指標賣超.買進訊號.") || point.Text == QStringLiteral("威廉指標買超.賣出訊號."))
+        EXPECT_TRUE(point.Text == QStringLiteral("威廉指標賣超.買進訊號.") ||
+                    point.Text == QStringLiteral("威廉指標買超.賣出訊號."))
             << point.Text.toStdString();
 }
 
@@ -275,7 +279,8 @@ TEST_F(BuySellWindow, AHandedOverStockOpensWithItsPageAndMarks)
     EXPECT_EQ(w->SelectedBar, expected(w).LastBar);
     // "K線型態" is ticked in a new window: the marks are the pattern-confirmed points.
     const PatternReader patterns = [w](int bar) {
-        return BarPatterns{FindKType3(w->View.Bars, bar, QStringLiteral("3")), FindKType2(w->View.Bars, bar, QStringLiteral("3"))};
+        return BarPatterns{FindKType3(w->View.Bars, bar, QStringLiteral("3")),
+                           FindKType2(w->View.Bars, bar, QStringLiteral("3"))};
     };
     const BSScan confirmed = ScanBSPointsWithK({fmstk998->SignalGrid, w->View.FirstVisibleRow,
                                                 static_cast<int>(w->View.Bars.size()), page(w).choice(), w->Periods},

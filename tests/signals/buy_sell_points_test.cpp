@@ -1,8 +1,8 @@
-#include "signals/buy_sell_points.h"
-#include "store/fm_fn_db.h"
 #include "indicators/indicator_periods.h"
-#include "tests/signals/signal_fixture.h"
+#include "signals/buy_sell_points.h"
 #include "signals/signal_table.h"
+#include "store/fm_fn_db.h"
+#include "tests/signals/signal_fixture.h"
 #include "tests/support/test_workdir.h"
 
 #include <gtest/gtest.h>
@@ -11,10 +11,7 @@ namespace {
 
 using namespace signalcol;
 
-QString u(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+QString u(const char* text) { return QString::fromUtf8(text); }
 
 // Six signal rows dated 2024/01/01 to 06: row 2 (warm-up) has a buy reason, row 3
 // both sides, row 5 a sell reason.

@@ -1,7 +1,7 @@
-#include "signals/buy_sell_reasons.h"
 #include "indicators/indicator_periods.h"
-#include "signals/signal_table.h"
 #include "platform/text_grid.h"
+#include "signals/buy_sell_reasons.h"
+#include "signals/signal_table.h"
 
 #include <gtest/gtest.h>
 
@@ -34,10 +34,7 @@ const Rule kRules[] = {
     {"MTMCross", MTMCross, &IndicatorChoice::MTM, "1", "MTM向上穿越MTM均值.", "2", "MTM向下穿越MTM均值."},
 };
 
-QString u(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+QString u(const char* text) { return QString::fromUtf8(text); }
 
 class ReasonRule : public testing::TestWithParam<Rule> {};
 
@@ -153,7 +150,7 @@ struct Confirmed {
     const char* name;
     const char* three;
     const char* two;
-    const char* buy;   // with only KD ticked, KD cross "1" and KD zone "1"
+    const char* buy;  // with only KD ticked, KD cross "1" and KD zone "1"
     const char* sell;
 };
 
@@ -164,7 +161,8 @@ const Confirmed kConfirmed[] = {
     {"BullishThreeBar", "3101陽線晨星", "無", "陽線晨星.K向上穿越D.買進訊號.", ""},
     // A bearish pattern admits only the sell reasons.
     {"BearishTwoBar", "無", "2001烏雲罩頂", "", "烏雲罩頂.D值買超.賣出訊號."},
-    {"BearishThreeBarWhateverTheTwoBar", "3001夜星", "2101貫穿線", "貫穿線.K向上穿越D.買進訊號.", "夜星.D值買超.賣出訊號."},
+    {"BearishThreeBarWhateverTheTwoBar", "3001夜星", "2101貫穿線", "貫穿線.K向上穿越D.買進訊號.",
+     "夜星.D值買超.賣出訊號."},
     {"BothBearish", "3001夜星", "2001烏雲罩頂", "", "烏雲罩頂夜星.D值買超.D值買超.賣出訊號."},
     // Continuation patterns, no pattern and no bar before admit nothing.
     {"Continuation", "3201上升三法", "2201上升跳空", "", ""},
@@ -194,7 +192,8 @@ INSTANTIATE_TEST_SUITE_P(Patterns, ConfirmedText, testing::ValuesIn(kConfirmed),
 
 TEST(ConfirmedText, PatternNamesWithoutReasonsMakeNoText)
 {
-    const BarTexts texts = ConfirmedTexts(TextGrid(25, 1), 1, {}, IndicatorPeriods(), u("3101陽線晨星"), u("2001烏雲罩頂"));
+    const BarTexts texts =
+        ConfirmedTexts(TextGrid(25, 1), 1, {}, IndicatorPeriods(), u("3101陽線晨星"), u("2001烏雲罩頂"));
     EXPECT_TRUE(texts.Buy.isEmpty());
     EXPECT_TRUE(texts.Sell.isEmpty());
 }

@@ -1,17 +1,17 @@
 #include "tests/chart/window_fixture.h"
 
-#include "signals/buy_sell_page.h"
 #include "chart/control_board.h"
-#include "platform/controls.h"
-#include "store/fm_fn_db.h"
-#include "indicators/indicator_periods.h"
 #include "chart/pane_kinds.h"
-#include "indicators/quote_columns.h"
-#include "indicators/quote_table.h"
-#include "signals/scan_page.h"
 #include "chart/tfmstk001.h"
 #include "chart/tfmstk168.h"
+#include "indicators/indicator_periods.h"
+#include "indicators/quote_columns.h"
+#include "indicators/quote_table.h"
+#include "platform/controls.h"
 #include "shell/tfrm000.h"
+#include "signals/buy_sell_page.h"
+#include "signals/scan_page.h"
+#include "store/fm_fn_db.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,10 +31,10 @@ namespace {
 // with every reading and the buy and sell explanation) and through the stock scan.
 struct StoredPeriods {
     const char* name;
-    const char* every;                          // stored in every period column
+    const char* every;                                  // stored in every period column
     std::vector<std::pair<const char*, QString>> also;  // then these columns
-    bool refused;                                // the window warns and takes the defaults
-    int mtmAverageFirstRow;                      // the MTM average's first row in the worksheet; 0 for none
+    bool refused;                                       // the window warns and takes the defaults
+    int mtmAverageFirstRow;                             // the MTM average's first row in the worksheet; 0 for none
 };
 
 std::ostream& operator<<(std::ostream& out, const StoredPeriods& c) { return out << c.name; }
@@ -54,7 +54,8 @@ protected:
         const StoredPeriods& c = GetParam();
         Query q(fmFnDb->ADOConnection1);
         for (const IndicatorPeriodField& field : kIndicatorPeriodFields) {
-            q.setSql(QStringLiteral("update indtr set %1=?").arg(QLatin1String(field.column)), {QLatin1String(c.every)});
+            q.setSql(QStringLiteral("update indtr set %1=?").arg(QLatin1String(field.column)),
+                     {QLatin1String(c.every)});
             q.execSql();
         }
         // The watch list holds the two stocks with days, the scan's category.
@@ -101,7 +102,8 @@ TEST_P(ExtremePeriods, TheAnalysisWindowDrawsReadsAndExplainsEveryBar)
         defaults.ShowType = w->Periods.ShowType;
         EXPECT_EQ(w->Periods, defaults);
     }
-    f.query(w, QStringLiteral("All"), QStringLiteral("2330"), 0, QStringLiteral("2002/06/03"), QStringLiteral("2002/12/31"));
+    f.query(w, QStringLiteral("All"), QStringLiteral("2330"), 0, QStringLiteral("2002/06/03"),
+            QStringLiteral("2002/12/31"));
     ControlBoard& board = *w->Panel1;
     for (QCheckBox* box : board.chkAV) box->click();
     board.chkSAR->click();
@@ -144,7 +146,8 @@ TEST_P(ExtremePeriods, TheStockScanListsEveryStock)
         page.ScrollBar1->setValue(span);
         QTest::mouseClick(page.Button1, Qt::LeftButton);
         EXPECT_TRUE(takeBoxes().isEmpty());
-        EXPECT_TRUE(w->StaticText1->text().startsWith(QStringLiteral("掃描完成!"))) << w->StaticText1->text().toStdString();
+        EXPECT_TRUE(w->StaticText1->text().startsWith(QStringLiteral("掃描完成!")))
+            << w->StaticText1->text().toStdString();
         QStringList stocks;
         for (int r = 1; r <= w->ScanGrid.maxRows(); ++r)
             if (!w->ScanGrid.cell(1, r).isEmpty()) stocks << w->ScanGrid.cell(1, r);
@@ -159,12 +162,20 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ExtremePeriods,
     ::testing::Values(StoredPeriods{"EveryPeriodOne", "1", {{"EMA2", QStringLiteral("2")}}, false, 1},
                       StoredPeriods{"EveryPeriodLongest", "9999", {{"EMA1", QStringLiteral("9998")}}, false, 0},
-                      StoredPeriods{"MomentumAtTheIntLimit", "12", {{"MTM", QStringLiteral("2147483647")},
-                                                                    {"EMA2", QStringLiteral("26")}}, true, 21},
-                      StoredPeriods{"MomentumAndItsAverageAtHalfTheLimit", "12",
-                                    {{"MTM", QStringLiteral("1073741825")}, {"AVMTM", QStringLiteral("1073741825")},
-                                     {"EMA2", QStringLiteral("26")}}, true, 21},
-                      StoredPeriods{"AMegabyteOfDigits", "12", {{"KD", kHugeText}, {"EMA2", QStringLiteral("26")}}, true, 21}),
+                      StoredPeriods{"MomentumAtTheIntLimit",
+                                    "12",
+                                    {{"MTM", QStringLiteral("2147483647")}, {"EMA2", QStringLiteral("26")}},
+                                    true,
+                                    21},
+                      StoredPeriods{"MomentumAndItsAverageAtHalfTheLimit",
+                                    "12",
+                                    {{"MTM", QStringLiteral("1073741825")},
+                                     {"AVMTM", QStringLiteral("1073741825")},
+                                     {"EMA2", QStringLiteral("26")}},
+                                    true,
+                                    21},
+                      StoredPeriods{
+                          "AMegabyteOfDigits", "12", {{"KD", kHugeText}, {"EMA2", QStringLiteral("26")}}, true, 21}),
     [](const ::testing::TestParamInfo<StoredPeriods>& info) { return std::string(info.param.name); });
 
 }  // namespace

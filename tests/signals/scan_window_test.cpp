@@ -1,22 +1,22 @@
-#include "tests/support/screenshots.h"
 #include "tests/chart/window_fixture.h"
+#include "tests/support/screenshots.h"
 
+#include "chart/control_board.h"
+#include "chart/tfmstk001.h"
+#include "chart/tfmstk168.h"
+#include "indicators/quote_table.h"
+#include "patterns/pattern_recognizers.h"
+#include "platform/controls.h"
+#include "platform/grid_view.h"
+#include "shell/tfrm000.h"
 #include "signals/buy_sell_page.h"
 #include "signals/buy_sell_points.h"
 #include "signals/category_scan.h"
-#include "chart/control_board.h"
-#include "platform/controls.h"
-#include "store/fm_fn_db.h"
-#include "platform/grid_view.h"
-#include "patterns/pattern_recognizers.h"
-#include "indicators/quote_table.h"
 #include "signals/scan_page.h"
 #include "signals/signal_table.h"
-#include "store/stock_table.h"
-#include "chart/tfmstk001.h"
-#include "chart/tfmstk168.h"
 #include "state/tfmstk998.h"
-#include "shell/tfrm000.h"
+#include "store/fm_fn_db.h"
+#include "store/stock_table.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -56,10 +56,11 @@ void copyStock(const QString& from, const QString& code, const QString& name, do
 {
     Database& db = fmFnDb->ADOConnection1;
     stocktable::ensure(db, code);
-    auto copy = db.prepare(QStringLiteral("insert into %1 select 日期, round(開盤價*開盤價/?1, 2), round(收盤價*收盤價/?1, 2), "
-                                          "round(最高價*最高價/?1, 2), round(最低價*最低價/?1, 2), 總量, 週別, 月別 from %2 "
-                                          "where 日期<=?2")
-                               .arg(stocktable::quoted(code), stocktable::quoted(from)));
+    auto copy =
+        db.prepare(QStringLiteral("insert into %1 select 日期, round(開盤價*開盤價/?1, 2), round(收盤價*收盤價/?1, 2), "
+                                  "round(最高價*最高價/?1, 2), round(最低價*最低價/?1, 2), 總量, 週別, 月別 from %2 "
+                                  "where 日期<=?2")
+                       .arg(stocktable::quoted(code), stocktable::quoted(from)));
     copy->bind(1, divisor);
     copy->bind(2, last.toString(Qt::ISODate));
     copy->run();
@@ -144,9 +145,10 @@ protected:
             w->sBar2->setValue(0);
             PrepareBuySellSignals(quoteTable(), w->Periods, fmFnDb->ADOConnection1, fmstk998->BuySellZone,
                                   fmstk998->SignalGrid);
-            const BSScan scan = ScanBSPointsWithK({fmstk998->SignalGrid, w->View.FirstVisibleRow,
-                                                   static_cast<int>(w->View.Bars.size()), IndicatorChoice{}, w->Periods},
-                                                  patternsOf(w));
+            const BSScan scan =
+                ScanBSPointsWithK({fmstk998->SignalGrid, w->View.FirstVisibleRow, static_cast<int>(w->View.Bars.size()),
+                                   IndicatorChoice{}, w->Periods},
+                                  patternsOf(w));
             for (const BSPoint& p : scan.Points) out.push_back({{}, p.Date, p.Text});
             f.subWindowOf(w)->close();
         }
@@ -180,7 +182,8 @@ TEST_F(ScanWindow, OpensWithItsPageAloneInPlaceOfTheCharts)
     EXPECT_EQ(p.ScrollBar1->value(), 1);
     EXPECT_EQ(w->Panel1->rdsDataType->itemIndex(), 0);
     EXPECT_EQ(w->Panel1->cmbStkType->currentIndex(), -1);
-    for (QCheckBox* b : {p.chkKType, p.chkRSI, p.chkKD, p.chkBias, p.chkMTM, p.chkMACD, p.chkWR}) EXPECT_TRUE(b->isChecked());
+    for (QCheckBox* b : {p.chkKType, p.chkRSI, p.chkKD, p.chkBias, p.chkMTM, p.chkMACD, p.chkWR})
+        EXPECT_TRUE(b->isChecked());
     EXPECT_EQ(p.Button1->text(), "確定");
     // The scan page is the board's only page.
     const QTabWidget* pages = w->Panel1->PageControl2;
@@ -495,14 +498,16 @@ TEST_F(ScanWindow, ARefusedZoneRowCountsWithItsDefaultsAndIsNamedOncePerScan)
         query.execSql();
         f.boxes.clear();
         QTest::mouseClick(page(w).Button1, Qt::LeftButton);
-        EXPECT_TRUE(w->StaticText1->text().startsWith(QStringLiteral("掃描完成!"))) << w->StaticText1->text().toStdString();
+        EXPECT_TRUE(w->StaticText1->text().startsWith(QStringLiteral("掃描完成!")))
+            << w->StaticText1->text().toStdString();
         return rows(w);
     };
     const std::vector<GridRow> refused = scanWith(QStringLiteral("abc"));
     const QStringList warnings = f.boxes.texts(messages::Kind::Warning);
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_EQ(f.boxes.texts().size(), 1);
-    EXPECT_TRUE(warnings.front().contains(QStringLiteral("KD指標的買超區(HP)「abc」"))) << warnings.front().toStdString();
+    EXPECT_TRUE(warnings.front().contains(QStringLiteral("KD指標的買超區(HP)「abc」")))
+        << warnings.front().toStdString();
     EXPECT_EQ(scanWith(QStringLiteral("80")), refused);
     EXPECT_TRUE(f.boxes.texts().isEmpty());
     // Read as 0, the limit would make every bar overbought.
@@ -644,10 +649,13 @@ protected:
         painted << window_->StaticText1->text();
         if (painted.size() == 1) {
             QMetaObject::invokeMethod(page_.Button1, "click", Qt::QueuedConnection);
-            QMetaObject::invokeMethod(window_, [this] {
-                rowsAtClose = window_->ScanGrid.maxRows();
-                window_->close();
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                window_,
+                [this] {
+                    rowsAtClose = window_->ScanGrid.maxRows();
+                    window_->close();
+                },
+                Qt::QueuedConnection);
         }
         return false;
     }

@@ -12,8 +12,7 @@
 
 // Worksheet columns the signal table reads.
 namespace qcol {
-constexpr int K = 12, D = 13, RSI1 = 14, RSI2 = 15, Bias = 16, WR = 20, MTM = 21, MTMAverage = 23, DIF = 29,
-              MACD = 30;
+constexpr int K = 12, D = 13, RSI1 = 14, RSI2 = 15, Bias = 16, WR = 20, MTM = 21, MTMAverage = 23, DIF = 29, MACD = 30;
 }
 
 // A worksheet of `rows` flat bars dated 2024/01/01 on; the indicator cells are empty.

@@ -2,8 +2,8 @@
 #include "signals/scan_page.h"
 
 #include "chart/command_codes.h"
-#include "tests/chart/fake_chart_host.h"
 #include "platform/messages.h"
+#include "tests/chart/fake_chart_host.h"
 #include "tests/chart/page_environment.h"
 
 #include <QCheckBox>
@@ -139,7 +139,8 @@ TEST_F(ScanPageOnAHost, AStockThatCannotBeReadEndsTheScanInTheHostsGridAndStatus
     EXPECT_EQ(host.Status, "正在掃描1101 台泥");
     EXPECT_EQ(host.Caption, "01 水泥");
     ASSERT_EQ(boxes.texts().size(), 1);
-    EXPECT_TRUE(boxes.texts().front().startsWith("1101 台泥 的資料無法讀取,掃描中止!")) << boxes.texts().front().toStdString();
+    EXPECT_TRUE(boxes.texts().front().startsWith("1101 台泥 的資料無法讀取,掃描中止!"))
+        << boxes.texts().front().toStdString();
 }
 
 }  // namespace

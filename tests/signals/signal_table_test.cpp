@@ -1,8 +1,8 @@
-#include "signals/buy_sell_points.h"
 #include "indicators/indicator_periods.h"
-#include "tests/support/random_series.h"
-#include "tests/signals/signal_fixture.h"
+#include "signals/buy_sell_points.h"
 #include "signals/signal_table.h"
+#include "tests/signals/signal_fixture.h"
+#include "tests/support/random_series.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,10 @@ const CrossCase kCrossCases[] = {
     // A touch followed by a move to the other side crosses on the bar of the move.
     {"TouchAndThrough", {"55", "52", "51"}, {"50", "52", "52"}, {"4", "4", "2"}, {"1", "3", "2"}},
     // Seeded equal: the first row on which the lines differ crosses, to either side.
-    {"SeededEqual", {"", "", "50", "50", "55"}, {"", "", "50", "50", "50"}, {"", "", "4", "4", "1"},
+    {"SeededEqual",
+     {"", "", "50", "50", "55"},
+     {"", "", "50", "50", "50"},
+     {"", "", "4", "4", "1"},
      {"", "", "3", "3", "1"}},
     // Rows without values leave the side where it was: the pair crosses on its next value.
     {"GapKeepsSide", {"60", "", "40"}, {"50", "", "50"}, {"4", "", "2"}, {"1", "", "2"}},
@@ -70,7 +73,8 @@ TEST_P(Crossing, FollowsTheSideOfThePair)
 void PrintTo(const Pair& p, std::ostream* os) { *os << p.name; }
 void PrintTo(const CrossCase& c, std::ostream* os) { *os << c.name; }
 
-INSTANTIATE_TEST_SUITE_P(EveryPair, Crossing, testing::Combine(testing::ValuesIn(kPairs), testing::ValuesIn(kCrossCases)),
+INSTANTIATE_TEST_SUITE_P(EveryPair, Crossing,
+                         testing::Combine(testing::ValuesIn(kPairs), testing::ValuesIn(kCrossCases)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
                          });
@@ -125,7 +129,10 @@ struct ZoneCase {
 
 const ZoneCase kZoneCases[] = {
     // Limits included for KD (of D) and RSI (of the short RSI).
-    {"KD", qcol::D, KDZone, {"80", "79.99", "60", "50", "40", "39.99", "20", "0", "100"},
+    {"KD",
+     qcol::D,
+     KDZone,
+     {"80", "79.99", "60", "50", "40", "39.99", "20", "0", "100"},
      {"1", "4", "3", "3", "3", "4", "2", "2", "1"}},
     {"RSI", qcol::RSI1, RSIZone, {"80", "79.99", "60", "50", "40", "39.99", "20"}, {"1", "4", "3", "3", "3", "4", "2"}},
     // Limits excluded for Williams %R and BIAS, and nothing outside the three zones.
@@ -193,7 +200,8 @@ TEST(SignalTable, UsesEachZoneRecordForItsIndicatorOnly)
         TextGrid g;
         BuildSignalTable(t, z, g);
         for (int col : {KDZone, RSIZone, WRZone, BiasZone})
-            EXPECT_EQ(g.cell(col, 1), col == use.zoneColumn ? "1" : "3") << "record " << use.record << ", column " << col;
+            EXPECT_EQ(g.cell(col, 1), col == use.zoneColumn ? "1" : "3")
+                << "record " << use.record << ", column " << col;
     }
 }
 
@@ -219,13 +227,19 @@ TEST(SignalTable, WritesRoundedValuesInTheirShortestFormAndTheDateUnchanged)
 TEST(SignalTable, FirstRowNeverCrosses)
 {
     QuoteTable t = worksheet(1);
-    for (const auto& [col, text] : std::initializer_list<std::pair<int, const char*>>{
-             {qcol::K, "70"}, {qcol::D, "20"}, {qcol::RSI1, "10"}, {qcol::RSI2, "90"},
-             {qcol::DIF, "-2"}, {qcol::MACD, "1"}, {qcol::MTM, "3"}, {qcol::MTMAverage, "1"}})
+    for (const auto& [col, text] : std::initializer_list<std::pair<int, const char*>>{{qcol::K, "70"},
+                                                                                      {qcol::D, "20"},
+                                                                                      {qcol::RSI1, "10"},
+                                                                                      {qcol::RSI2, "90"},
+                                                                                      {qcol::DIF, "-2"},
+                                                                                      {qcol::MACD, "1"},
+                                                                                      {qcol::MTM, "3"},
+                                                                                      {qcol::MTMAverage, "1"}})
         put(t, col, 1, QString::fromLatin1(text));
     TextGrid g;
     BuildSignalTable(t, defaultZones(), g);
-    for (int col : {KDCross, RSICross, MACDCross, DIFZeroCross, MTMCross, MTMZeroCross}) EXPECT_EQ(g.cell(col, 1), "4") << col;
+    for (int col : {KDCross, RSICross, MACDCross, DIFZeroCross, MTMCross, MTMZeroCross})
+        EXPECT_EQ(g.cell(col, 1), "4") << col;
     EXPECT_EQ(g.cell(KDRelation, 1), "1");
     EXPECT_EQ(g.cell(RSIRelation, 1), "2");
 }

@@ -1,12 +1,12 @@
-#include "store/database.h"
 #include "platform/date_text.h"
+#include "store/database.h"
 #include "store/fm_fn_db.h"
 #include "store/stock_table.h"
 #include "tests/support/test_workdir.h"
 
 #include <QFile>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 
 TEST(Database, AMissingFileFailsAndIsNotCreated)
 {
@@ -78,7 +78,7 @@ TEST(Database, BoundTextsWithQuotesAreStored)
     TfmFnDb db(QString::fromLatin1(kDatabaseFile));
     Query write(db.ADOConnection1);
     write.setSql(QStringLiteral("insert into 自選 values (?, ?)"),
-                        {QStringLiteral("1101"), QStringLiteral("O'Neil'); drop table 自選; --")});
+                 {QStringLiteral("1101"), QStringLiteral("O'Neil'); drop table 自選; --")});
     write.execSql();
     Query query(db.ADOConnection1);
     query.setSql(QStringLiteral("select * from 自選"));
@@ -114,7 +114,7 @@ TEST(StockTable, EachNewTableGetsItsOwnDateIndexAndStoresIsoDates)
 
     Query write(db.ADOConnection1);
     write.setSql(QStringLiteral("insert into \"1000\" (日期, 收盤價) values (?, ?)"),
-                        {datetext::isoFromText(QStringLiteral("2002/5/3")), 5123.45});
+                 {datetext::isoFromText(QStringLiteral("2002/5/3")), 5123.45});
     write.execSql();
     q.setSql(QStringLiteral("select * from \"1000\" where 日期>=?"), {QStringLiteral("2002-05-01")});
     q.open();

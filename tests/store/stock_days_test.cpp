@@ -15,7 +15,7 @@ struct Row {
 
 // Days stored out of date order, as a late day file leaves them, with two rows of
 // one date and a row without a date.
-const Row kStored[] = {{"2024-01-03", 3}, {"2024-01-05", 5}, {"2024-01-02", 2}, {"2024-01-04", 41},
+const Row kStored[] = {{"2024-01-03", 3}, {"2024-01-05", 5},  {"2024-01-02", 2}, {"2024-01-04", 41},
                        {nullptr, 99},     {"2024-01-04", 42}, {"2024-01-08", 8}};
 
 // The closes a read must give: in date order, rows of one date in stored order.
@@ -43,8 +43,10 @@ TEST(StockDays, EveryRangeReadsInDateOrderWhateverTheStoredOrder)
     auto insert = db.prepare(QStringLiteral("insert into \"2330\" (日期, 開盤價, 收盤價, 最高價, 最低價, 總量, 週別) "
                                             "values (?1, 1, ?2, 1, 1, 1, ?3)"));
     for (const Row& r : kStored) {
-        if (r.iso) insert->bind(1, QString::fromLatin1(r.iso));
-        else insert->bind(1, QVariant());
+        if (r.iso)
+            insert->bind(1, QString::fromLatin1(r.iso));
+        else
+            insert->bind(1, QVariant());
         insert->bind(2, r.close);
         insert->bind(3, static_cast<qint64>(r.close * 10));
         insert->run();
@@ -53,16 +55,16 @@ TEST(StockDays, EveryRangeReadsInDateOrderWhateverTheStoredOrder)
         QDate first, last;
         const char *isoFirst, *isoLast;
     } ranges[] = {
-        {{2024, 1, 2}, {2024, 1, 8}, "2024-01-02", "2024-01-08"},    // exactly every day
-        {{2023, 12, 1}, {2024, 2, 1}, "2023-12-01", "2024-02-01"},   // wider
-        {{2024, 1, 3}, {2024, 1, 8}, "2024-01-03", "2024-01-08"},    // without the first day
-        {{2024, 1, 2}, {2024, 1, 4}, "2024-01-02", "2024-01-04"},    // without the last
-        {{2024, 1, 6}, {2024, 1, 7}, "2024-01-06", "2024-01-07"},    // between stored days
+        {{2024, 1, 2}, {2024, 1, 8}, "2024-01-02", "2024-01-08"},   // exactly every day
+        {{2023, 12, 1}, {2024, 2, 1}, "2023-12-01", "2024-02-01"},  // wider
+        {{2024, 1, 3}, {2024, 1, 8}, "2024-01-03", "2024-01-08"},   // without the first day
+        {{2024, 1, 2}, {2024, 1, 4}, "2024-01-02", "2024-01-04"},   // without the last
+        {{2024, 1, 6}, {2024, 1, 7}, "2024-01-06", "2024-01-07"},   // between stored days
     };
     for (const auto& range : ranges) {
         SCOPED_TRACE(range.isoFirst + std::string(" to ") + range.isoLast);
-        const std::vector<StockDay> days = ReadStoredDays(db, QStringLiteral("2330"), range.first, range.last,
-                                                          PeriodColumn::Week);
+        const std::vector<StockDay> days =
+            ReadStoredDays(db, QStringLiteral("2330"), range.first, range.last, PeriodColumn::Week);
         std::vector<double> closes;
         for (const StockDay& d : days) {
             closes.push_back(d.Close);
@@ -79,8 +81,7 @@ TEST(StockDays, AnEmptyTableReadsNothingAndAMissingOneThrows)
     Database db(dir.filePath(QStringLiteral("days.db")), Database::OpenMode::Create);
     stocktable::create(db, QStringLiteral("1101"));
     EXPECT_TRUE(ReadStoredDays(db, QStringLiteral("1101"), {2000, 1, 1}, {2030, 1, 1}, PeriodColumn::None).empty());
-    EXPECT_THROW(ReadStoredDays(db, QStringLiteral("9999"), {2000, 1, 1}, {2030, 1, 1}, PeriodColumn::None),
-                 DbError);
+    EXPECT_THROW(ReadStoredDays(db, QStringLiteral("9999"), {2000, 1, 1}, {2030, 1, 1}, PeriodColumn::None), DbError);
 }
 
 namespace {
@@ -93,9 +94,9 @@ struct Stored {
     const char* close;
 };
 const Stored kWithBadRows[] = {
-    {"'2024-01-02'", "10", "10"},  {"'2024-01-03'", "11", "11"},    {"'2024-01-04'", "'abc'", "12"},
+    {"'2024-01-02'", "10", "10"},     {"'2024-01-03'", "11", "11"}, {"'2024-01-04'", "'abc'", "12"},
     {"'2024-01-05'", "13", "'85,5'"}, {"'2024-02-30'", "14", "14"}, {"'2024-03-01'", "15", "15"},
-    {"'2024-03-04'", "0", "0"},    {"'garbage'", "16", "16"},
+    {"'2024-03-04'", "0", "0"},       {"'garbage'", "16", "16"},
 };
 
 void storeRows(Database& db, const QString& code)
@@ -146,10 +147,10 @@ TEST(StockDays, OnlyRealCalendarDaysAreRead)
         bool day;
     };
     const Case cases[] = {
-        {"2024-01-28", true},  {"2024-01-31", true},  {"2024-04-30", true},  {"2024-04-31", false},
-        {"2024-02-29", true},  {"2023-02-29", false}, {"2000-02-29", true},  {"1900-02-29", false},
-        {"2024-02-30", false}, {"2024-13-01", false}, {"2024-00-10", false}, {"2024-01-00", false},
-        {"0000-01-01", false}, {"0001-01-01", true},  {"9999-12-31", true},  {"2024-1-01", false},
+        {"2024-01-28", true},  {"2024-01-31", true},  {"2024-04-30", true},   {"2024-04-31", false},
+        {"2024-02-29", true},  {"2023-02-29", false}, {"2000-02-29", true},   {"1900-02-29", false},
+        {"2024-02-30", false}, {"2024-13-01", false}, {"2024-00-10", false},  {"2024-01-00", false},
+        {"0000-01-01", false}, {"0001-01-01", true},  {"9999-12-31", true},   {"2024-1-01", false},
         {"2024/01/02", false}, {"2024-01-2x", false}, {"2024-01-02 ", false}, {"+024-01-02", false},
     };
     for (const Case& c : cases) {

@@ -39,8 +39,9 @@ QString firstDifference(const QByteArray& expected, const QByteArray& actual)
         const QByteArray x = i < a.size() ? a[i] : QByteArray("<none>");
         const QByteArray y = i < b.size() ? b[i] : QByteArray("<none>");
         if (x != y)
-            return QStringLiteral("line %1: %2 | %3").arg(i + 1).arg(QString::fromUtf8(x.left(300)),
-                                                                    QString::fromUtf8(y.left(300)));
+            return QStringLiteral("line %1: %2 | %3")
+                .arg(i + 1)
+                .arg(QString::fromUtf8(x.left(300)), QString::fromUtf8(y.left(300)));
     }
     return QStringLiteral("same lines, different bytes");
 }

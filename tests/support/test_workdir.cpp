@@ -24,10 +24,7 @@ TestWorkdir::TestWorkdir(bool withDatabase) : previous_(QDir::currentPath())
     QDir::setCurrent(dir_.path());
 }
 
-TestWorkdir::~TestWorkdir()
-{
-    QDir::setCurrent(previous_);
-}
+TestWorkdir::~TestWorkdir() { QDir::setCurrent(previous_); }
 
 void TestWorkdir::write(const QString& name, const QByteArray& bytes) const
 {

@@ -16,7 +16,7 @@ inline QByteArray worksheetDump(const QuoteTable& table)
         }
         out += '\n';
     }
-    out += QByteArray("KDMax=") + QByteArray::number(table.KDMax, 'g', 17) + " KDMin=" +
-           QByteArray::number(table.KDMin, 'g', 17) + '\n';
+    out += QByteArray("KDMax=") + QByteArray::number(table.KDMax, 'g', 17) +
+           " KDMin=" + QByteArray::number(table.KDMin, 'g', 17) + '\n';
     return out;
 }

@@ -1,8 +1,8 @@
-#include "update/auto_update.h"
-#include "update/data_server_settings.h"
-#include "tests/update/download_fixture.h"
 #include "platform/ftp_client.h"
 #include "platform/http_client.h"
+#include "tests/update/download_fixture.h"
+#include "update/auto_update.h"
+#include "update/data_server_settings.h"
 #include "update/import_observer.h"
 
 #include <QRegularExpression>

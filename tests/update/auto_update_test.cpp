@@ -1,6 +1,6 @@
+#include "state/tfmstk998.h"
 #include "tests/update/download_fixture.h"
 #include "update/tfmstk306.h"
-#include "state/tfmstk998.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -67,8 +67,8 @@ TEST_F(AutoUpdate, HttpRunFetchesOnlyTheMissingDaysAndStoresTheNewerOnes)
     EXPECT_EQ(memo3(), QStringList({"20240104.txt下載完成...", "20240108.txt下載完成...", "20240201.txt下載完成...",
                                     "20240202.txt下載完成...", kImportWarning, "20240108.txt更新完成...",
                                     "20240201.txt更新完成...", "20240202.txt更新完成...", "轉換完成..."}));
-    EXPECT_EQ(statuses, QStringList({"檔案下載中...", "Status: File Download Complete.", "檔案下載完成...", kImportWarning,
-                                     "恭喜您!轉換完成!"}));
+    EXPECT_EQ(statuses, QStringList({"檔案下載中...", "Status: File Download Complete.", "檔案下載完成...",
+                                     kImportWarning, "恭喜您!轉換完成!"}));
     EXPECT_EQ(boxes.texts(), QStringList({"轉換完成!"}));
     EXPECT_TRUE(window->Memo4->toPlainText().contains("正在轉換 2024/02/02 收盤資料 ..."));
     EXPECT_EQ(window->PBar1->value(), window->PBar1->maximum());
@@ -78,8 +78,7 @@ TEST_F(AutoUpdate, HttpRunFetchesOnlyTheMissingDaysAndStoresTheNewerOnes)
     server.clearRequests();
     boxes.clear();
     window->cmbAuto2->click();
-    EXPECT_EQ(server.requests("http2"),
-              QStringList({"/quorvia/stkyymm.asp", "/quorvia/stkyymmdd.asp?gyymm=202402"}));
+    EXPECT_EQ(server.requests("http2"), QStringList({"/quorvia/stkyymm.asp", "/quorvia/stkyymmdd.asp?gyymm=202402"}));
     EXPECT_TRUE(server.requests("http1").isEmpty());
     EXPECT_EQ(indexDays(), kStoredAfterRun);
     EXPECT_EQ(memo3(), QStringList({kImportWarning, "轉換完成..."}));
@@ -116,7 +115,8 @@ TEST_F(AutoUpdate, ProxyCarriesFtpWhileHttpStaysDirect)
     for (const char* name : {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"}) qputenv(name, "http://127.0.0.1:9");
     window->cmbAuto3->click();
     EXPECT_TRUE(server.requests("ftp").isEmpty());
-    EXPECT_TRUE(server.requests("proxy").contains(QStringLiteral("USER %1@127.0.0.1:%2").arg(DataServer::kUser).arg(server.ftp)));
+    EXPECT_TRUE(server.requests("proxy").contains(
+        QStringLiteral("USER %1@127.0.0.1:%2").arg(DataServer::kUser).arg(server.ftp)));
     EXPECT_EQ(server.requests("proxy").filter("RETR").size(), 4);
     EXPECT_EQ(indexDays(), kStoredAfterRun);
 
@@ -148,7 +148,8 @@ TEST_F(AutoUpdate, TheShippedEmptySettingsSayWhereToSetTheDataServer)
         ASSERT_EQ(errors.size(), 1);
         EXPECT_TRUE(errors[0].contains(QStringLiteral("尚未設定資料伺服器"))) << errors[0].toStdString();
         EXPECT_TRUE(errors[0].contains(QStringLiteral("Quorvia.ini")));
-        EXPECT_TRUE(errors[0].contains(site == window->cmbAuto2 ? QStringLiteral("SecondHost") : QStringLiteral("MainHost")));
+        EXPECT_TRUE(
+            errors[0].contains(site == window->cmbAuto2 ? QStringLiteral("SecondHost") : QStringLiteral("MainHost")));
         EXPECT_FALSE(boxes.texts().contains(QStringLiteral("主機忙線中!")));
         EXPECT_TRUE(buttonsEnabled());
     }

@@ -1,5 +1,5 @@
-#include "update/daily_close_file.h"
 #include "tests/update/day_file_generator.h"
+#include "update/daily_close_file.h"
 #include "update/import_error.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@ namespace {
 
 struct FieldCase {
     const char* line;
-    char open;  // 0: the field starts the line
+    char open;   // 0: the field starts the line
     char close;  // 0: the field runs to the end of the line
     const char* expected;
 };
@@ -23,23 +23,22 @@ TEST_P(DelimiterRule, TakesTheTextBetweenTheFirstOpeningAndTheFirstClosing)
     EXPECT_EQ(DailyCloseFile::field(QString::fromUtf8(c.line), open, close), QString::fromUtf8(c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fields, DelimiterRule,
-    ::testing::Values(FieldCase{"1101#12.5%12.8^13&12.3,5320*台泥!", 0, '#', "1101"},
-                      FieldCase{"1101#12.5%12.8^13&12.3,5320*台泥!", '#', '%', "12.5"},
-                      FieldCase{"1101#12.5%12.8^13&12.3,5320*台泥!", '*', '!', "台泥"},
-                      // No opening delimiter: the field starts the line.
-                      FieldCase{"1101 12.5%12.8", '#', '%', "1101 12.5"},
-                      // No closing delimiter: empty.
-                      FieldCase{"1101#12.5%12.8^13&12.3,5320*台泥", '*', '!', ""},
-                      // The closing delimiter comes first: empty.
-                      FieldCase{"1101%12.5#12.8", '#', '%', ""},
-                      // Each delimiter's first occurrence anywhere in the line counts.
-                      FieldCase{"a#b%c#d%e", '#', '%', "b"},
-                      // The month: after "$" to the end; without "$" the whole line.
-                      FieldCase{"2002/05/03#18$5", '$', 0, "5"},
-                      FieldCase{"2002/05/03#18", '$', 0, "2002/05/03#18"},
-                      FieldCase{"", '#', '%', ""}));
+INSTANTIATE_TEST_SUITE_P(Fields, DelimiterRule,
+                         ::testing::Values(FieldCase{"1101#12.5%12.8^13&12.3,5320*台泥!", 0, '#', "1101"},
+                                           FieldCase{"1101#12.5%12.8^13&12.3,5320*台泥!", '#', '%', "12.5"},
+                                           FieldCase{"1101#12.5%12.8^13&12.3,5320*台泥!", '*', '!', "台泥"},
+                                           // No opening delimiter: the field starts the line.
+                                           FieldCase{"1101 12.5%12.8", '#', '%', "1101 12.5"},
+                                           // No closing delimiter: empty.
+                                           FieldCase{"1101#12.5%12.8^13&12.3,5320*台泥", '*', '!', ""},
+                                           // The closing delimiter comes first: empty.
+                                           FieldCase{"1101%12.5#12.8", '#', '%', ""},
+                                           // Each delimiter's first occurrence anywhere in the line counts.
+                                           FieldCase{"a#b%c#d%e", '#', '%', "b"},
+                                           // The month: after "$" to the end; without "$" the whole line.
+                                           FieldCase{"2002/05/03#18$5", '$', 0, "5"},
+                                           FieldCase{"2002/05/03#18", '$', 0, "2002/05/03#18"},
+                                           FieldCase{"", '#', '%', ""}));
 
 TEST(DailyCloseFileText, SplitsAtLfAndCrLfWithoutAnEmptyLastLine)
 {
@@ -106,13 +105,12 @@ TEST(DailyCloseFileStockLine, VolumesAndNames)
         qint64 volume;
         const char* name;
     };
-    for (const Case& c : {Case{"1#1%1^1&1,1234.9*a!", 1234, "a"}, Case{"1#1%1^1&1,-0.5*a!", 0, "a"},
-                          Case{"1#1%1^1&1,-7.9*a!", -7, "a"}, Case{"1#1%1^1&1,1e3*a!", 1000, "a"},
-                          Case{"1#1%1^1&1,3000000000*a!", 3000000000LL, "a"},
-                          Case{"1#1%1^1&1,5*!", 5, "新股"}, Case{"1#1%1^1&1,5*   !", 5, "新股"},
-                          Case{"1#1%1^1&1,5*台泥", 5, "新股"},
-                          // A full-width blank is part of the name.
-                          Case{"1#1%1^1&1,5*\xE3\x80\x80台泥 !", 5, "\xE3\x80\x80台泥"}}) {
+    for (const Case& c :
+         {Case{"1#1%1^1&1,1234.9*a!", 1234, "a"}, Case{"1#1%1^1&1,-0.5*a!", 0, "a"}, Case{"1#1%1^1&1,-7.9*a!", -7, "a"},
+          Case{"1#1%1^1&1,1e3*a!", 1000, "a"}, Case{"1#1%1^1&1,3000000000*a!", 3000000000LL, "a"},
+          Case{"1#1%1^1&1,5*!", 5, "新股"}, Case{"1#1%1^1&1,5*   !", 5, "新股"}, Case{"1#1%1^1&1,5*台泥", 5, "新股"},
+          // A full-width blank is part of the name.
+          Case{"1#1%1^1&1,5*\xE3\x80\x80台泥 !", 5, "\xE3\x80\x80台泥"}}) {
         const auto d = DailyCloseFile::parseStockLine(QString::fromUtf8(c.line), header, true);
         EXPECT_EQ(d.Volume, c.volume) << c.line;
         EXPECT_EQ(d.Name, QString::fromUtf8(c.name)) << c.line;

@@ -68,10 +68,7 @@ QStringList DataServer::requests(const QString& server) const
     return out;
 }
 
-void DataServer::clearRequests() const
-{
-    QFile::remove(root_.filePath(QStringLiteral("requests.log")));
-}
+void DataServer::clearRequests() const { QFile::remove(root_.filePath(QStringLiteral("requests.log"))); }
 
 void DataServer::writeSettings() const
 {

@@ -1,5 +1,5 @@
-#include "update/data_server_protocol.h"
 #include "tests/support/test_workdir.h"
+#include "update/data_server_protocol.h"
 #include "update/update_plan.h"
 
 #include <QDir>

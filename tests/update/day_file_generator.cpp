@@ -65,8 +65,8 @@ QByteArray DayFileGenerator::next(const QDate& date)
         const double low = std::max(0.05, std::min(open, close) - 0.05 * (volume(random_) % 4));
         s.price = close;
         const auto num = [](double v) { return QByteArray::number(v, 'f', 2); };
-        file += num(open) + '%' + num(close) + '^' + num(high) + '&' + num(low) + ',' + QByteArray::number(volume(random_)) +
-                '*' + s.name + "!\r\n";
+        file += num(open) + '%' + num(close) + '^' + num(high) + '&' + num(low) + ',' +
+                QByteArray::number(volume(random_)) + '*' + s.name + "!\r\n";
         ++lastStored_;
     }
     return file;

@@ -1,6 +1,6 @@
+#include "tests/update/import_fixture.h"
 #include "update/day_file_importer.h"
 #include "update/import_error.h"
-#include "tests/update/import_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -88,10 +88,11 @@ TEST_F(Import, AFailedReplacementKeepsTheDaysRowsWhetherOneOrSeveral)
     insertOnly.mode = ImportMode::InsertOnly;
     importLines({kHeader, QStringLiteral("1102#1%2^3&1,11*a!")}, insertOnly);
     // Refuse a volume of 99 however it would be written.
-    db->exec(QStringLiteral("create trigger no99u before update on \"1101\" when new.總量=99 begin select raise(abort, 'no'); end;"
-                            "create trigger no99i before insert on \"1102\" when new.總量=99 begin select raise(abort, 'no'); end;"
-                            "create trigger no99v before update on \"1102\" when new.總量=99 begin select raise(abort, 'no'); end;"
-                            "create trigger no99j before insert on \"1101\" when new.總量=99 begin select raise(abort, 'no'); end;"));
+    db->exec(QStringLiteral(
+        "create trigger no99u before update on \"1101\" when new.總量=99 begin select raise(abort, 'no'); end;"
+        "create trigger no99i before insert on \"1102\" when new.總量=99 begin select raise(abort, 'no'); end;"
+        "create trigger no99v before update on \"1102\" when new.總量=99 begin select raise(abort, 'no'); end;"
+        "create trigger no99j before insert on \"1101\" when new.總量=99 begin select raise(abort, 'no'); end;"));
     seen.log.clear();
     importLines({kHeader, QStringLiteral("1101#5%5^5&5,99*a!"), QStringLiteral("1102#5%5^5&5,99*a!")});
     EXPECT_EQ(seen.log, QStringList({"正在轉換 2002/05/03 收盤資料 ...", "2002/05/03 - 1101 轉檔錯誤!",
@@ -118,7 +119,8 @@ TEST_F(Import, TheNameInTheFileIsUsedOnlyForANewCodeUnlessNamesAreUpdated)
 
 TEST_F(Import, AFailedNameUpdateIsReportedOnceAndTheDaysStayStored)
 {
-    db->exec(QStringLiteral("create trigger noRename before update on 證券別 begin select raise(abort, 'locked'); end"));
+    db->exec(
+        QStringLiteral("create trigger noRename before update on 證券別 begin select raise(abort, 'locked'); end"));
     DayFileImporter::Options update;
     update.updateNames = true;
     importLines({kHeader, QStringLiteral("1101#1%2^3&1,10*a!"), QStringLiteral("1102#1%2^3&1,10*b!")}, update);
@@ -129,11 +131,12 @@ TEST_F(Import, AFailedNameUpdateIsReportedOnceAndTheDaysStayStored)
 
 TEST_F(Import, AnInvalidCodeIsLoggedAndTheImportGoesOn)
 {
-    importLines({kHeader, QStringLiteral("11-01#1%2^3&1,10*a!"), QStringLiteral("x\"; drop table 證券別; --#1%2^3&1,10*a!"),
-                 QStringLiteral("123456789#1%2^3&1,10*a!"), QStringLiteral("1102#1%2^3&1,10*b!")});
-    EXPECT_EQ(seen.log, QStringList({"正在轉換 2002/05/03 收盤資料 ...", "2002/05/03 - 11-01 轉檔錯誤!",
-                                     "2002/05/03 - x\"; drop table 證券別; -- 轉檔錯誤!",
-                                     "2002/05/03 - 123456789 轉檔錯誤!"}));
+    importLines({kHeader, QStringLiteral("11-01#1%2^3&1,10*a!"),
+                 QStringLiteral("x\"; drop table 證券別; --#1%2^3&1,10*a!"), QStringLiteral("123456789#1%2^3&1,10*a!"),
+                 QStringLiteral("1102#1%2^3&1,10*b!")});
+    EXPECT_EQ(seen.log,
+              QStringList({"正在轉換 2002/05/03 收盤資料 ...", "2002/05/03 - 11-01 轉檔錯誤!",
+                           "2002/05/03 - x\"; drop table 證券別; -- 轉檔錯誤!", "2002/05/03 - 123456789 轉檔錯誤!"}));
     EXPECT_EQ(seen.stored.size(), 4);  // failed lines are listed too
     EXPECT_EQ(seen.position, 5);
     EXPECT_EQ(count(QStringLiteral("select count(*) from 證券別")), 1);
@@ -144,9 +147,10 @@ TEST_F(Import, AFailedInsertKeepsTheEarlierRowOfThatDay)
 {
     // A table from before the week and month columns: the eight-value insert fails.
     importLines({kHeader, QStringLiteral("1101#1%2^3&1,10*a!")});
-    db->exec(QStringLiteral("create table \"2330\" (日期 TEXT, 開盤價 REAL, 收盤價 REAL, 最高價 REAL, 最低價 REAL, 總量 INTEGER);"
-                            "insert into \"2330\" values('2002-05-03', 9, 9, 9, 9, 99);"
-                            "insert into 證券別 values('2330', '台積電', '3')"));
+    db->exec(QStringLiteral(
+        "create table \"2330\" (日期 TEXT, 開盤價 REAL, 收盤價 REAL, 最高價 REAL, 最低價 REAL, 總量 INTEGER);"
+        "insert into \"2330\" values('2002-05-03', 9, 9, 9, 9, 99);"
+        "insert into 證券別 values('2330', '台積電', '3')"));
     seen.log.clear();
     importLines({kHeader, QStringLiteral("2330#1%2^3&1,10*a!"), QStringLiteral("1101#5%6^7&5,20*a!")});
     EXPECT_EQ(seen.log, QStringList({"正在轉換 2002/05/03 收盤資料 ...", "2002/05/03 - 2330 轉檔錯誤!"}));
@@ -315,7 +319,8 @@ TEST_F(Import, TheShippedSampleFilesImportWhole)
         EXPECT_EQ(count(QStringLiteral("select count(*) from \"%1\"").arg(QString::fromLatin1(code))), 3) << code;
     EXPECT_EQ(count(QStringLiteral("select count(*) from \"2899\"")), 2);
     // The week and month numbers change with the week and the month.
-    EXPECT_EQ(text(QStringLiteral("select group_concat(p, ' ') from (select 週別 || '$' || 月別 as p from \"1199\" order by 日期)")),
+    EXPECT_EQ(text(QStringLiteral(
+                  "select group_concat(p, ' ') from (select 週別 || '$' || 月別 as p from \"1199\" order by 日期)")),
               "48$11 49$12 49$12");
 }
 

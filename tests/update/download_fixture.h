@@ -1,14 +1,14 @@
 #pragma once
 
-#include "tests/update/data_server_fixture.h"
-#include "store/database.h"
-#include "tests/update/day_file_generator.h"
-#include "store/fm_fn_db.h"
 #include "platform/messages.h"
 #include "shell/startup.h"
+#include "shell/tfrm000.h"
+#include "store/database.h"
+#include "store/fm_fn_db.h"
 #include "store/stock_table.h"
 #include "tests/support/test_workdir.h"
-#include "shell/tfrm000.h"
+#include "tests/update/data_server_fixture.h"
+#include "tests/update/day_file_generator.h"
 
 #include <QDate>
 #include <QDir>
@@ -30,8 +30,8 @@ protected:
         server.writeSettings();
         createPermanentWindows();
         DayFileGenerator generator(3);
-        for (const char* day : {"20231228", "20240102", "20240103", "20240104", "20240105", "20240108", "20240201",
-                                "20240202"}) {
+        for (const char* day :
+             {"20231228", "20240102", "20240103", "20240104", "20240105", "20240108", "20240201", "20240202"}) {
             const QString name = QString::fromLatin1(day) + QStringLiteral(".txt");
             files[name] = generator.next(QDate::fromString(QString::fromLatin1(day), QStringLiteral("yyyyMMdd")));
             server.addDayFile(name, files[name]);

@@ -1,9 +1,9 @@
 // Faults found by trying the import: two importers at once, codes that name other
 // tables, odd headers, huge or binary fields, a failing disk and files that are no
 // Big5 text.
+#include "tests/update/import_fixture.h"
 #include "update/day_file_importer.h"
 #include "update/import_error.h"
-#include "tests/update/import_fixture.h"
 
 #include <QFile>
 #include <atomic>
@@ -97,8 +97,10 @@ TEST_F(ImportFaults, TwoImportersAtOnceStoreEveryFileOrSayWhichIsNot)
         EXPECT_TRUE(stored || reported) << path.toStdString();
         if (!stored) continue;
         // Stored by one or both: one row per table and day, in every table.
-        EXPECT_EQ(count(QStringLiteral("select count(*) from \"1101\" where 日期='%1'").arg(date)), 1) << path.toStdString();
-        EXPECT_EQ(count(QStringLiteral("select count(*) from \"1300\" where 日期='%1'").arg(date)), 1) << path.toStdString();
+        EXPECT_EQ(count(QStringLiteral("select count(*) from \"1101\" where 日期='%1'").arg(date)), 1)
+            << path.toStdString();
+        EXPECT_EQ(count(QStringLiteral("select count(*) from \"1300\" where 日期='%1'").arg(date)), 1)
+            << path.toStdString();
     }
     EXPECT_EQ(count(QStringLiteral("select count(*) from 證券別")), 200);
 }
@@ -195,7 +197,8 @@ TEST_F(ImportFaults, AHeaderYearOutside1900To9999IsAConversionFailure)
 
 TEST_F(ImportFaults, AFieldThatDoesNotConvertIsQuotedShortAndWithoutControlBytes)
 {
-    const QString huge = QStringLiteral("1101#1%2^3&1,") + QString(1'000'000, QLatin1Char('9')) + QStringLiteral("x*a!");
+    const QString huge =
+        QStringLiteral("1101#1%2^3&1,") + QString(1'000'000, QLatin1Char('9')) + QStringLiteral("x*a!");
     const QString failure = failureOf({kHeader, huge});
     EXPECT_LT(failure.size(), 200);
     EXPECT_TRUE(failure.contains(QStringLiteral("只列出前 80 字,共 1000001 字"))) << failure.toStdString();
@@ -231,7 +234,10 @@ private:
         FullDisk* disk;
         sqlite3_io_methods methods;
     };
-    static sqlite3_file* realFile(sqlite3_file* f) { return reinterpret_cast<sqlite3_file*>(reinterpret_cast<Header*>(f) + 1); }
+    static sqlite3_file* realFile(sqlite3_file* f)
+    {
+        return reinterpret_cast<sqlite3_file*>(reinterpret_cast<Header*>(f) + 1);
+    }
     static int open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags)
     {
         auto* disk = static_cast<FullDisk*>(vfs->pAppData);
@@ -248,9 +254,13 @@ private:
             if (reinterpret_cast<Header*>(f)->disk->full) return SQLITE_FULL;
             return realFile(f)->pMethods->xWrite(realFile(f), p, n, o);
         };
-        header->methods.xTruncate = [](sqlite3_file* f, sqlite3_int64 s) { return realFile(f)->pMethods->xTruncate(realFile(f), s); };
+        header->methods.xTruncate = [](sqlite3_file* f, sqlite3_int64 s) {
+            return realFile(f)->pMethods->xTruncate(realFile(f), s);
+        };
         header->methods.xSync = [](sqlite3_file* f, int fl) { return realFile(f)->pMethods->xSync(realFile(f), fl); };
-        header->methods.xFileSize = [](sqlite3_file* f, sqlite3_int64* s) { return realFile(f)->pMethods->xFileSize(realFile(f), s); };
+        header->methods.xFileSize = [](sqlite3_file* f, sqlite3_int64* s) {
+            return realFile(f)->pMethods->xFileSize(realFile(f), s);
+        };
         header->methods.xLock = [](sqlite3_file* f, int l) { return realFile(f)->pMethods->xLock(realFile(f), l); };
         header->methods.xUnlock = [](sqlite3_file* f, int l) { return realFile(f)->pMethods->xUnlock(realFile(f), l); };
         header->methods.xCheckReservedLock = [](sqlite3_file* f, int* r) {
@@ -270,7 +280,9 @@ private:
             return realFile(f)->pMethods->xShmLock(realFile(f), o, n, fl);
         };
         header->methods.xShmBarrier = [](sqlite3_file* f) { realFile(f)->pMethods->xShmBarrier(realFile(f)); };
-        header->methods.xShmUnmap = [](sqlite3_file* f, int d) { return realFile(f)->pMethods->xShmUnmap(realFile(f), d); };
+        header->methods.xShmUnmap = [](sqlite3_file* f, int d) {
+            return realFile(f)->pMethods->xShmUnmap(realFile(f), d);
+        };
         header->methods.xFetch = [](sqlite3_file* f, sqlite3_int64 o, int n, void** p) {
             return realFile(f)->pMethods->xFetch(realFile(f), o, n, p);
         };
@@ -334,8 +346,9 @@ TEST_F(ImportFaults, ANameThatIsNoBig5TextIsNeitherStoredNorUsedButThePricesAre)
 {
     importLines({kHeader, QStringLiteral("1101#1%2^3&1,10*台泥!")});
     // "台泥" written in UTF-8: E5 8F B0 E6 B3 A5 holds byte pairs that are no Big5.
-    dir.write(QStringLiteral("Doc3/20020506.txt"), QByteArray("2002/05/06#19$5\r\n1101#5%6^7&5,20*\xE5\x8F\xB0\xE6\xB3\xA5!\r\n"
-                                                              "1102#5%6^7&5,20*\xE5\x8F\xB0!\r\n"));
+    dir.write(QStringLiteral("Doc3/20020506.txt"),
+              QByteArray("2002/05/06#19$5\r\n1101#5%6^7&5,20*\xE5\x8F\xB0\xE6\xB3\xA5!\r\n"
+                         "1102#5%6^7&5,20*\xE5\x8F\xB0!\r\n"));
     seen.log.clear();
     DayFileImporter::Options updateNames;
     updateNames.updateNames = true;
@@ -353,7 +366,8 @@ TEST_F(ImportFaults, ANameThatIsNoBig5TextIsNeitherStoredNorUsedButThePricesAre)
 
 TEST_F(ImportFaults, AFileWithAUtf8ByteOrderMarkIsRefusedWhole)
 {
-    dir.write(QStringLiteral("Doc3/20020506.txt"), "\xEF\xBB\xBF" "2002/05/06#19$5\r\n1101#5%6^7&5,20*a!\r\n");
+    dir.write(QStringLiteral("Doc3/20020506.txt"), "\xEF\xBB\xBF"
+                                                   "2002/05/06#19$5\r\n1101#5%6^7&5,20*a!\r\n");
     DayFileImporter importer(*db, &seen);
     try {
         importer.importFile(QStringLiteral("Doc3/20020506.txt"));

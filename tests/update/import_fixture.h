@@ -1,10 +1,10 @@
 #pragma once
 
 #include "store/database.h"
-#include "tests/update/day_file_generator.h"
 #include "store/fm_fn_db.h"
-#include "update/import_observer.h"
 #include "tests/support/test_workdir.h"
+#include "tests/update/day_file_generator.h"
+#include "update/import_observer.h"
 
 #include <QStringList>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "update/import_error.h"
-#include "tests/update/import_fixture.h"
-#include "update/maintenance_conversion.h"
 #include "platform/text_grid.h"
+#include "tests/update/import_fixture.h"
+#include "update/import_error.h"
+#include "update/maintenance_conversion.h"
 
 #include <gtest/gtest.h>
 
@@ -76,8 +76,9 @@ TEST_F(Maintenance, GridImportTwiceInsertOnlyGivesTwoRowsAndModeZeroOne)
 
 TEST_F(Maintenance, GridImportWritesSixValuesIntoAnOldTableAndListsItsCode)
 {
-    db->exec(QStringLiteral("create table \"2330\" (日期 TEXT, 開盤價 REAL, 收盤價 REAL, 最高價 REAL, 最低價 REAL, 總量 INTEGER);"
-                            "insert into 證券別 values('2330', '台積電', '3')"));
+    db->exec(QStringLiteral(
+        "create table \"2330\" (日期 TEXT, 開盤價 REAL, 收盤價 REAL, 最高價 REAL, 最低價 REAL, 總量 INTEGER);"
+        "insert into 證券別 values('2330', '台積電', '3')"));
     const auto result = maintenance::ImportGridQuotes(*db, grid({{"2330", "台積電", "1", "2", "0.5", "1.5", "", "7"}}),
                                                       ImportMode::InsertOnly);
     EXPECT_EQ(result.codesWithoutWeekMonth, QStringList({"2330"}));
@@ -90,9 +91,9 @@ TEST_F(Maintenance, AGridFailureEndsTheImportKeepingEarlierRows)
     EXPECT_THROW(maintenance::ImportGridQuotes(*db, g, ImportMode::InsertOnly), ImportError);
     EXPECT_EQ(count(QStringLiteral("select count(*) from \"1101\"")), 1);
     EXPECT_FALSE(db->tableExists(QStringLiteral("1102")));
-    EXPECT_THROW(maintenance::ImportGridQuotes(*db, grid({{"11-02", "b", "1", "1", "1", "1", "", "1"}}),
-                                               ImportMode::InsertOnly),
-                 ImportError);
+    EXPECT_THROW(
+        maintenance::ImportGridQuotes(*db, grid({{"11-02", "b", "1", "1", "1", "1", "", "1"}}), ImportMode::InsertOnly),
+        ImportError);
     EXPECT_EQ(count(QStringLiteral("select count(*) from 證券別 where 證券編號='11-02'")), 0);
 }
 
@@ -135,11 +136,14 @@ TEST_F(Maintenance, AddWeekMonthColumnsUpgradesEveryListedCodeIncludingTheLast)
     EXPECT_EQ(codes.first(), "0026");
     EXPECT_EQ(codes.last(), "99071");
     for (const QString& code : codes)
-        db->exec(QStringLiteral("create table \"%1\" (日期 TEXT, 開盤價 REAL, 收盤價 REAL, 最高價 REAL, 最低價 REAL, 總量 INTEGER)")
-                     .arg(code));
+        db->exec(
+            QStringLiteral(
+                "create table \"%1\" (日期 TEXT, 開盤價 REAL, 收盤價 REAL, 最高價 REAL, 最低價 REAL, 總量 INTEGER)")
+                .arg(code));
     maintenance::AddWeekMonthColumns(*db, codes);
     for (const QString& code : codes)
-        EXPECT_EQ(count(QStringLiteral("select count(*) from pragma_table_info('%1') where name in ('週別', '月別')").arg(code)),
+        EXPECT_EQ(count(QStringLiteral("select count(*) from pragma_table_info('%1') where name in ('週別', '月別')")
+                            .arg(code)),
                   2)
             << code.toStdString();
     // Run again: the first table already has the columns and the run ends there.

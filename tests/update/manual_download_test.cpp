@@ -1,11 +1,11 @@
-#include "tests/update/download_fixture.h"
 #include "platform/grid_view.h"
-#include "update/tfmstk305.h"
 #include "state/tfmstk998.h"
+#include "tests/update/download_fixture.h"
+#include "update/tfmstk305.h"
 
 #include <QComboBox>
-#include <QLabel>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>

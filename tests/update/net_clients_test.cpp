@@ -1,7 +1,7 @@
-#include "tests/update/data_server_fixture.h"
 #include "platform/ftp_client.h"
 #include "platform/http_client.h"
 #include "tests/support/test_workdir.h"
+#include "tests/update/data_server_fixture.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,12 +1,12 @@
-#include "store/fm_fn_db.h"
 #include "platform/messages.h"
-#include "update/pl_proxy.h"
 #include "shell/startup.h"
+#include "shell/tfrm000.h"
+#include "state/tfmstk998.h"
+#include "store/fm_fn_db.h"
 #include "tests/support/test_workdir.h"
+#include "update/pl_proxy.h"
 #include "update/tfmstk305.h"
 #include "update/tfmstk306.h"
-#include "state/tfmstk998.h"
-#include "shell/tfrm000.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "platform/controls.h"
 #include "tests/update/day_file_generator.h"
-#include "update/tfmstk308.h"
 #include "tests/update/window_fixture.h"
+#include "update/tfmstk308.h"
 
 #include <QDateEdit>
 #include <QPlainTextEdit>
@@ -84,10 +84,10 @@ TEST_F(ManualConversion, ListsTheDayFilesBetweenTheDatesInclusive)
         QDate from, to;
         QStringList expected;
     };
-    for (const Case& c : {Case{QDate(2002, 5, 3), QDate(2002, 5, 6), {"20020503", "20020506"}},
-                          Case{QDate(2002, 5, 3), QDate(2002, 5, 3), {"20020503"}},
-                          Case{QDate(2002, 5, 6), QDate(2002, 5, 2), {}},
-                          Case{QDate(2002, 1, 1), QDate(2002, 12, 31), {"20020502", "20020503", "20020506", "20020507"}}}) {
+    for (const Case& c :
+         {Case{QDate(2002, 5, 3), QDate(2002, 5, 6), {"20020503", "20020506"}},
+          Case{QDate(2002, 5, 3), QDate(2002, 5, 3), {"20020503"}}, Case{QDate(2002, 5, 6), QDate(2002, 5, 2), {}},
+          Case{QDate(2002, 1, 1), QDate(2002, 12, 31), {"20020502", "20020503", "20020506", "20020507"}}}) {
         setRange(c.from, c.to);
         window->Button1->click();
         EXPECT_EQ(listed(), c.expected) << c.from.toString().toStdString();

@@ -1,8 +1,8 @@
 #include "platform/controls.h"
 #include "tests/update/day_file_generator.h"
+#include "tests/update/window_fixture.h"
 #include "update/maintenance_conversion.h"
 #include "update/tfrm_db_trans.h"
-#include "tests/update/window_fixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -64,9 +64,9 @@ TEST_F(MaintenanceWindow, IndexConversionCopiesTheCalendarsDays)
 
 TEST_F(MaintenanceWindow, GridImportStoresTheRowsAndListsOldTables)
 {
-    fmFnDb->ADOConnection1.exec(
-        QStringLiteral("create table \"0050\" (日期 TEXT, 開盤價 REAL, 收盤價 REAL, 最高價 REAL, 最低價 REAL, 總量 INTEGER);"
-                       "insert into 證券別 values('0050', '台灣50', '3')"));
+    fmFnDb->ADOConnection1.exec(QStringLiteral(
+        "create table \"0050\" (日期 TEXT, 開盤價 REAL, 收盤價 REAL, 最高價 REAL, 最低價 REAL, 總量 INTEGER);"
+        "insert into 證券別 values('0050', '台灣50', '3')"));
     setRow(1, {"2002/05/03", "18", "5"});
     setRow(3, {"50", "台灣50", "40", "41", "39", "40.5", "", "100"});
     setRow(4, {"WEIGT", "", "5000", "5100", "4900", "5050", "", "3000000000"});
@@ -101,7 +101,8 @@ TEST_F(MaintenanceWindow, GridImportFailureShowsTheErrorAndKeepsEarlierRows)
 
 TEST_F(MaintenanceWindow, PastedRowsFillTheGridFromItsCurrentCell)
 {
-    QGuiApplication::clipboard()->setText(QStringLiteral("2002/05/03\t18\t5\r\n\r\n1101\t台泥\t1\t2\t0.5\t1.5\t\t7\r\n"));
+    QGuiApplication::clipboard()->setText(
+        QStringLiteral("2002/05/03\t18\t5\r\n\r\n1101\t台泥\t1\t2\t0.5\t1.5\t\t7\r\n"));
     window->vaSpread1Paste();
     EXPECT_EQ(window->vaSpread1Grid.cell(3, 1), "5");
     EXPECT_EQ(window->vaSpread1Grid.cell(2, 3), "台泥");
@@ -114,12 +115,15 @@ TEST_F(MaintenanceWindow, ColumnUpgradeCoversAllFortyEightCodes)
 {
     for (const QString& code : maintenance::weekMonthUpgradeCodes())
         fmFnDb->ADOConnection1.exec(
-            QStringLiteral("create table \"%1\" (日期 TEXT, 開盤價 REAL, 收盤價 REAL, 最高價 REAL, 最低價 REAL, 總量 INTEGER)")
+            QStringLiteral(
+                "create table \"%1\" (日期 TEXT, 開盤價 REAL, 收盤價 REAL, 最高價 REAL, 最低價 REAL, 總量 INTEGER)")
                 .arg(code));
     window->Button8->click();
     EXPECT_TRUE(boxes.texts().isEmpty());
-    EXPECT_EQ(count(QStringLiteral("select count(*) from pragma_table_info('99071') where name in ('週別', '月別')")), 2);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from pragma_table_info('0026') where name in ('週別', '月別')")), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from pragma_table_info('99071') where name in ('週別', '月別')")),
+              2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from pragma_table_info('0026') where name in ('週別', '月別')")),
+              2);
     window->Button8->click();
     EXPECT_EQ(boxes.texts(messages::Kind::Error).size(), 1);
 }
@@ -127,7 +131,8 @@ TEST_F(MaintenanceWindow, ColumnUpgradeCoversAllFortyEightCodes)
 TEST_F(MaintenanceWindow, AutomaticConversionImportsEveryFileWithoutMovingTheWorkingFolder)
 {
     const QString workdir = QDir::currentPath();
-    dir.write(QStringLiteral("Doc3/20020503.txt"), "2002/05/03#18$5\r\n1101#1%2^3&1,10*" + toBig5(QStringLiteral("台泥")) + "!\r\n");
+    dir.write(QStringLiteral("Doc3/20020503.txt"),
+              "2002/05/03#18$5\r\n1101#1%2^3&1,10*" + toBig5(QStringLiteral("台泥")) + "!\r\n");
     dir.write(QStringLiteral("Doc3/20020506.txt"), "2002/05/06#19$5\n1101#2%3^4&2,20*x!\n1102#0%0^0&0,0*y!\n");
     window->Button9->click();
     EXPECT_EQ(boxes.texts(), QStringList({"轉換完成!"}));

@@ -1,10 +1,10 @@
 #include "platform/messages.h"
 #include "shell/startup.h"
+#include "shell/tfrm000.h"
+#include "state/tfmstk998.h"
 #include "tests/support/test_workdir.h"
 #include "update/tfmstk308.h"
-#include "state/tfmstk998.h"
 #include "update/tfrm_db_trans.h"
-#include "shell/tfrm000.h"
 
 #include <QApplication>
 #include <QMdiArea>

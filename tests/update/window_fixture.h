@@ -1,9 +1,9 @@
 #pragma once
 
-#include "store/fm_fn_db.h"
 #include "platform/messages.h"
-#include "tests/support/test_workdir.h"
 #include "state/tfmstk998.h"
+#include "store/fm_fn_db.h"
+#include "tests/support/test_workdir.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "waves/price_levels.h"
 #include "state/tfmstk998.h"
+#include "waves/price_levels.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +89,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Resistance above a low of 20: passes of 1.382/1.618 raised by 1 until a
         // level reaches the top (60); the last pass lies beyond it.
-        LevelCase{"resistance", WaveChoice::IndexResistance, bar(24, 20), {}, 60, 10,
+        LevelCase{"resistance",
+                  WaveChoice::IndexResistance,
+                  bar(24, 20),
+                  {},
+                  60,
+                  10,
                   {{"Begin", 20, 1},
                    {"20.00*1.382=27.60", 27.6, 2},
                    {"20.00*1.618=32.40", 32.4, 2},
@@ -99,10 +104,20 @@ INSTANTIATE_TEST_SUITE_P(
                    {"20.00*3.618=72.50", 72.5, 2}}},
         // Support below a high of 50: the second pass lies below zero, so it is
         // computed but not drawn; the label shows the level it draws.
-        LevelCase{"support", WaveChoice::IndexSupport, bar(50, 45), {}, 60, 10,
+        LevelCase{"support",
+                  WaveChoice::IndexSupport,
+                  bar(50, 45),
+                  {},
+                  60,
+                  10,
                   {{"Begin", 50, 1}, {"50.00-50.00*0.382=30.90", 30.9, 2}, {"50.00-50.00*0.618=19.10", 19.1, 2}}},
         // 反彈 from a high of 25 to a low of 20: exactly two passes, the second above the high.
-        LevelCase{"rebound", WaveChoice::Rebound, bar(25, 23), bar(22, 20), 60, 10,
+        LevelCase{"rebound",
+                  WaveChoice::Rebound,
+                  bar(25, 23),
+                  bar(22, 20),
+                  60,
+                  10,
                   {{"High", 25, 1},
                    {"Low", 20, 2},
                    {"20.00+(25.00-20.00)*0.618=23.10", 23.1, 2},
@@ -110,13 +125,23 @@ INSTANTIATE_TEST_SUITE_P(
                    {"20.00+(25.00-20.00)*1.618=28.10", 28.1, 2},
                    {"20.00+(25.00-20.00)*1.382=26.90", 26.9, 2}}},
         // 回檔 from a low of 20 to a high of 25: exactly one pass.
-        LevelCase{"pullback", WaveChoice::Pullback, bar(22, 20), bar(25, 23), 60, 10,
+        LevelCase{"pullback",
+                  WaveChoice::Pullback,
+                  bar(22, 20),
+                  bar(25, 23),
+                  60,
+                  10,
                   {{"前波段起漲點", 20, 1},
                    {"回檔高點", 25, 2},
                    {"25.00-(25.00-20.00)*0.382=23.10", 23.1, 2},
                    {"25.00-(25.00-20.00)*0.618=21.90", 21.9, 2}}},
         // 多頭 from a high of 30 to a low of 25: extensions above the high until the top (45).
-        LevelCase{"bull", WaveChoice::Bull, bar(30, 28), bar(27, 25), 45, 10,
+        LevelCase{"bull",
+                  WaveChoice::Bull,
+                  bar(30, 28),
+                  bar(27, 25),
+                  45,
+                  10,
                   {{"High", 30, 1},
                    {"Low", 25, 2},
                    {"30.00+(30.00-25.00)*1.618=38.10", 38.1, 2},
@@ -126,7 +151,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {"30.00+(30.00-25.00)*3.618=48.10", 48.1, 2},
                    {"30.00+(30.00-25.00)*3.382=46.90", 46.9, 2}}},
         // 空頭 from a low of 30 to a high of 35: extensions below until the bottom (20).
-        LevelCase{"bear", WaveChoice::Bear, bar(32, 30), bar(35, 33), 60, 20,
+        LevelCase{"bear",
+                  WaveChoice::Bear,
+                  bar(32, 30),
+                  bar(35, 33),
+                  60,
+                  20,
                   {{"前波段起漲點", 30, 1},
                    {"空頭高點", 35, 2},
                    {"35.00-(35.00-30.00)*1.382=28.10", 28.1, 2},
@@ -136,7 +166,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {"35.00-(35.00-30.00)*3.382=18.10", 18.1, 2},
                    {"35.00-(35.00-30.00)*3.618=16.90", 16.9, 2}}},
         // Gann eighths: five levels, the fraction one half written 0.500.
-        LevelCase{"gann rebound", WaveChoice::GannRebound, bar(28, 26), bar(22, 20), 60, 10,
+        LevelCase{"gann rebound",
+                  WaveChoice::GannRebound,
+                  bar(28, 26),
+                  bar(22, 20),
+                  60,
+                  10,
                   {{"High", 28, 1},
                    {"Low", 20, 2},
                    {"20.00+(28.00-20.00)*0.375=23.00", 23, 2},
@@ -144,7 +179,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {"20.00+(28.00-20.00)*0.625=25.00", 25, 2},
                    {"20.00+(28.00-20.00)*0.750=26.00", 26, 2},
                    {"20.00+(28.00-20.00)*0.875=27.00", 27, 2}}},
-        LevelCase{"gann pullback", WaveChoice::GannPullback, bar(22, 20), bar(28, 26), 60, 10,
+        LevelCase{"gann pullback",
+                  WaveChoice::GannPullback,
+                  bar(22, 20),
+                  bar(28, 26),
+                  60,
+                  10,
                   {{"前波段起漲點", 20, 1},
                    {"回檔高點", 28, 2},
                    {"28.00-(28.00-20.00)*0.375=25.00", 25, 2},
@@ -183,10 +223,10 @@ TEST(WaveChoice, PageItemsGiveTheirCodesAndCursors)
         ChartCursor first, second;
     };
     using C = ChartCursor;
-    const Row rows[] = {{1, 0, "1", "U", C::Low, C::HandPoint},  {1, 1, "1", "D", C::High, C::HandPoint},
-                        {2, 0, "2", "1", C::High, C::Low},       {2, 1, "2", "2", C::Low, C::High},
-                        {2, 2, "2", "3", C::High, C::Rise},      {2, 3, "2", "4", C::Low, C::Down},
-                        {3, 0, "3", "GU", C::High, C::Low},      {3, 1, "3", "GD", C::Low, C::High}};
+    const Row rows[] = {{1, 0, "1", "U", C::Low, C::HandPoint}, {1, 1, "1", "D", C::High, C::HandPoint},
+                        {2, 0, "2", "1", C::High, C::Low},      {2, 1, "2", "2", C::Low, C::High},
+                        {2, 2, "2", "3", C::High, C::Rise},     {2, 3, "2", "4", C::Low, C::Down},
+                        {3, 0, "3", "GU", C::High, C::Low},     {3, 1, "3", "GD", C::Low, C::High}};
     for (const Row& r : rows) {
         const auto codes = WaveCodesOf(r.kind, r.direction);
         ASSERT_TRUE(codes) << r.kind << r.direction;
@@ -303,21 +343,20 @@ TEST_P(LevelsCreepingOverATick, GoOnUntilALevelReachesTheBound)
     EXPECT_EQ(marks.back().Label.toStdString(), c.lastLabel);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Directions, LevelsCreepingOverATick,
-    ::testing::Values(
-        // 多頭 on one bar, high 45.9 and low 45.8, up to a top of 82.62: the levels
-        // cross into the half-unit band at 50 and go on to 83.
-        CreepCase{"bull", WaveChoice::Bull, bar(45.9, 45.8), bar(45.9, 45.8), 82.62, 0,
-                  [](double v) { return v >= 82.62; }, 371, "45.90+(45.90-45.80)*371.382=83.00"},
-        // 空頭 on one bar, low 120.0 and high 120.1, down to a bottom of 100.
-        CreepCase{"bear", WaveChoice::Bear, bar(120.1, 120.0), bar(120.1, 120.0), 200, 100,
-                  [](double v) { return v < 100; }, 201, "120.10-(120.10-120.00)*201.618=99.50"},
-        // 回檔 whose high (100.5) lies a tenth below the first low (100.6): the levels
-        // climb toward the first low and stay on 100.5 for four passes.
-        CreepCase{"pullback", WaveChoice::Pullback, bar(101, 100.6), bar(100.5, 99), 200, 0,
-                  [](double v) { return v > 100.6; }, 5, "100.50-(100.50-100.60)*4.618=101.00"}),
-    [](const ::testing::TestParamInfo<CreepCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Directions, LevelsCreepingOverATick,
+                         ::testing::Values(
+                             // 多頭 on one bar, high 45.9 and low 45.8, up to a top of 82.62: the levels
+                             // cross into the half-unit band at 50 and go on to 83.
+                             CreepCase{"bull", WaveChoice::Bull, bar(45.9, 45.8), bar(45.9, 45.8), 82.62, 0,
+                                       [](double v) { return v >= 82.62; }, 371, "45.90+(45.90-45.80)*371.382=83.00"},
+                             // 空頭 on one bar, low 120.0 and high 120.1, down to a bottom of 100.
+                             CreepCase{"bear", WaveChoice::Bear, bar(120.1, 120.0), bar(120.1, 120.0), 200, 100,
+                                       [](double v) { return v < 100; }, 201, "120.10-(120.10-120.00)*201.618=99.50"},
+                             // 回檔 whose high (100.5) lies a tenth below the first low (100.6): the levels
+                             // climb toward the first low and stay on 100.5 for four passes.
+                             CreepCase{"pullback", WaveChoice::Pullback, bar(101, 100.6), bar(100.5, 99), 200, 0,
+                                       [](double v) { return v > 100.6; }, 5, "100.50-(100.50-100.60)*4.618=101.00"}),
+                         [](const ::testing::TestParamInfo<CreepCase>& info) { return std::string(info.param.name); });
 
 TEST(PriceLevels, PassesAreCappedWhenTheBoundIsOutOfReach)
 {

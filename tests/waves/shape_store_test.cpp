@@ -140,12 +140,12 @@ TEST(ShapeStore, LinesAreFoundWithinFivePixelsOfTheStraightLine)
 {
     const std::vector<Tfmstk997::recordInfo> lines{line("w", 100, 50, 200, 150), line("w", 0, 0, 10, 39)};
     const HitCase cases[] = {
-        {150, 105, 0},                      // g = 100, difference 5
-        {150, 106, Tfmstk997::kNoShape},    // difference 6
-        {300, 253, 0},                      // beyond the line's end
-        {150, 95, 0},                       // 5 above
+        {150, 105, 0},                    // g = 100, difference 5
+        {150, 106, Tfmstk997::kNoShape},  // difference 6
+        {300, 253, 0},                    // beyond the line's end
+        {150, 95, 0},                     // 5 above
         {150, 94, Tfmstk997::kNoShape},
-        {1, 8, 1},                          // g = 3.9 truncated to 3
+        {1, 8, 1},  // g = 3.9 truncated to 3
         {1, 9, Tfmstk997::kNoShape},
     };
     for (const HitCase& c : cases) EXPECT_EQ(Tfmstk997::HitLine("w", c.x, c.y, lines), c.expected) << c.x << "," << c.y;
@@ -154,8 +154,8 @@ TEST(ShapeStore, LinesAreFoundWithinFivePixelsOfTheStraightLine)
 TEST(ShapeStore, AVerticalLineIsFoundInABandBesideIt)
 {
     const std::vector<Tfmstk997::recordInfo> lines{line("w", 80, 20, 80, 120)};
-    const HitCase cases[] = {{80, 70, 0}, {85, 70, 0}, {75, 300, 0}, {86, 70, Tfmstk997::kNoShape},
-                             {74, 70, Tfmstk997::kNoShape}};
+    const HitCase cases[] = {
+        {80, 70, 0}, {85, 70, 0}, {75, 300, 0}, {86, 70, Tfmstk997::kNoShape}, {74, 70, Tfmstk997::kNoShape}};
     for (const HitCase& c : cases) EXPECT_EQ(Tfmstk997::HitLine("w", c.x, c.y, lines), c.expected) << c.x << "," << c.y;
 }
 
@@ -175,8 +175,12 @@ TEST(ShapeStore, RectanglesAreFoundInsideTheirEdges)
 TEST(ShapeStore, TrianglesAreFoundInTheirBoxEitherWayDrawn)
 {
     const std::vector<Tfmstk997::recordTriInfo> tris{{"w", 100, 100, 50, 90, 160, 90}};
-    const HitCase cases[] = {{130, 70, 0}, {100, 50, 0}, {150, 55, 0}, {90, 70, Tfmstk997::kNoShape},
-                             {161, 70, Tfmstk997::kNoShape}, {130, 91, Tfmstk997::kNoShape}};
+    const HitCase cases[] = {{130, 70, 0},
+                             {100, 50, 0},
+                             {150, 55, 0},
+                             {90, 70, Tfmstk997::kNoShape},
+                             {161, 70, Tfmstk997::kNoShape},
+                             {130, 91, Tfmstk997::kNoShape}};
     for (const HitCase& c : cases) EXPECT_EQ(Tfmstk997::HitTri("w", c.x, c.y, tris), c.expected) << c.x << "," << c.y;
 
     // Third corner left of the first: found like any other.

@@ -1,12 +1,12 @@
-#include "tests/support/screenshots.h"
 #include "tests/chart/window_fixture.h"
+#include "tests/support/screenshots.h"
 
 #include "chart/canvas.h"
 #include "chart/control_board.h"
-#include "platform/controls.h"
-#include "waves/drawing_page.h"
 #include "chart/tfmstk001.h"
+#include "platform/controls.h"
 #include "state/tfmstk998.h"
+#include "waves/drawing_page.h"
 #include "waves/wave_page.h"
 
 #include <QApplication>
@@ -21,9 +21,9 @@ namespace {
 // One kind and direction of the wave page, as the user picks it.
 struct LevelCase {
     const char* name;
-    const char* item;   // the menu item of the kind
-    int direction;      // the rdsUD item
-    bool fromHigh;      // the first click takes a high, the second a low
+    const char* item;  // the menu item of the kind
+    int direction;     // the rdsUD item
+    bool fromHigh;     // the first click takes a high, the second a low
     bool twoClicks;
 };
 

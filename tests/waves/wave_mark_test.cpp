@@ -1,7 +1,7 @@
 #include "waves/wave_mark.h"
 
-#include "waves/price_levels.h"
 #include "state/tfmstk998.h"
+#include "waves/price_levels.h"
 
 #include <gtest/gtest.h>
 
@@ -93,7 +93,7 @@ TEST_P(WaveEndMark, DrawsBothPricesWithTheirTitles)
     const EndCase& c = GetParam();
     MarkFixture f(c.kind, c.direction);
     auto& state = f.shared.WaveMarkState;
-    state[FirstPrice] = 80;  // row 25
+    state[FirstPrice] = 80;   // row 25
     state[SecondPrice] = 20;  // row 85
     state[FirstX] = 150;
     state[SecondX] = 220;

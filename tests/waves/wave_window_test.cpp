@@ -2,18 +2,18 @@
 
 #include "chart/chart_drawing.h"
 #include "chart/control_board.h"
-#include "platform/controls.h"
-#include "waves/drawing_page.h"
 #include "chart/tfmstk001.h"
-#include "waves/tfmstk997.h"
+#include "platform/controls.h"
 #include "state/tfmstk998.h"
+#include "waves/drawing_page.h"
+#include "waves/tfmstk997.h"
 #include "waves/wave_page.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>
-#include <QRadioButton>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
