@@ -254,17 +254,23 @@ QString Tfmstk304::checkedKey()
     return key;
 }
 
+// The pattern as typed and sketched, under the key its three bars make.
+UserPatternRow Tfmstk304::typedRow(const QString& key) const
+{
+    return {{},
+            key,
+            txtKTypeName->text().trimmed(),
+            Memo1->toPlainText(),
+            sketch_.BarTops[0],
+            sketch_.BarTops[1],
+            sketch_.BarTops[2]};
+}
+
 void Tfmstk304::btnAddClick()
 {
     const QString key = checkedKey();
     if (key.isEmpty()) return;
-    const UserPatternRow row{{},
-                             key,
-                             txtKTypeName->text().trimmed(),
-                             Memo1->toPlainText(),
-                             sketch_.BarTops[0],
-                             sketch_.BarTops[1],
-                             sketch_.BarTops[2]};
+    const UserPatternRow row = typedRow(key);
     try {
         const StoredPattern stored = AddUserPattern(fmFnDb->ADOConnection1, row);
         lbMsg->setText(QStringLiteral("新增成功!"));
@@ -280,13 +286,7 @@ void Tfmstk304::btnUpdateClick()
 {
     const QString key = checkedKey();
     if (key.isEmpty()) return;
-    const UserPatternRow row{{},
-                             key,
-                             txtKTypeName->text().trimmed(),
-                             Memo1->toPlainText(),
-                             sketch_.BarTops[0],
-                             sketch_.BarTops[1],
-                             sketch_.BarTops[2]};
+    const UserPatternRow row = typedRow(key);
     try {
         const StoredPattern stored = ReplaceUserPattern(fmFnDb->ADOConnection1, SelectedKMId, row);
         lbMsg->setText(QStringLiteral("修改成功!"));

@@ -2,6 +2,7 @@
 
 #include "chart/canvas.h"
 #include "patterns/pattern_sketch.h"
+#include "patterns/user_patterns.h"
 #include "platform/form.h"
 #include "platform/text_grid.h"
 
@@ -76,6 +77,7 @@ private:
     // The key of the canvas after checking it and the name; empty when a box
     // told the user what is missing.
     QString checkedKey();
+    UserPatternRow typedRow(const QString& key) const;
     // Says once per window that stored keys were skipped in choosing a new key.
     void tellOfSkippedKeys(int skipped);
     bool toldOfSkippedKeys_ = false;
