@@ -52,7 +52,7 @@ TEST(Startup, AMissingDatabaseShowsTheErrorBoxAndEndsWithoutCreatingIt)
     EXPECT_EQ(frm000, nullptr);
 }
 
-TEST_F(MainWindow, HasItsCaptionAndTheMenuAsShipped)
+TEST_F(MainWindow, HasItsCaptionAndItsMenuWithTheHiddenItemsHidden)
 {
     EXPECT_EQ(frm000->windowTitle(), "Quorvia盤後分析系統");
     QStringList visibleTops, hiddenTops;
