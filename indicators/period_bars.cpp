@@ -97,24 +97,6 @@ std::vector<LoadedBar> BarsOfDays(const QString& kind, std::vector<StockDay> day
     return periodBars(days, viewStart);
 }
 
-BarLoad ReadDailyBars(Database& db, const QString& code, const QDate& loadStart, const QDate& viewStart,
-                      const QDate& viewEnd)
-{
-    return readBars(db, code, loadStart, viewStart, viewEnd, QStringLiteral("D"));
-}
-
-BarLoad ReadWeeklyBars(Database& db, const QString& code, const QDate& loadStart, const QDate& viewStart,
-                       const QDate& viewEnd)
-{
-    return readBars(db, code, loadStart, viewStart, viewEnd, QStringLiteral("W"));
-}
-
-BarLoad ReadMonthlyBars(Database& db, const QString& code, const QDate& loadStart, const QDate& viewStart,
-                        const QDate& viewEnd)
-{
-    return readBars(db, code, loadStart, viewStart, viewEnd, QStringLiteral("M"));
-}
-
 BarLoad ReadBarsOfKind(Database& db, const QString& kind, const QString& code, const QDate& loadStart,
                        const QDate& viewStart, const QDate& viewEnd)
 {

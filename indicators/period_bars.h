@@ -32,18 +32,11 @@ struct BarLoad {
     int ViewDays = 0;
 };
 
-// Daily bars of the chartable days from loadStart to viewEnd; a day is visible
-// from viewStart on and labelled with its own date.
-BarLoad ReadDailyBars(Database& db, const QString& code, const QDate& loadStart, const QDate& viewStart,
-                      const QDate& viewEnd);
-// Weekly or monthly bars: a finished period is visible when the day that starts
-// the next one is on or after viewStart, and is labelled with that day; the last,
-// still open period is always visible and has no label.
-BarLoad ReadWeeklyBars(Database& db, const QString& code, const QDate& loadStart, const QDate& viewStart,
-                       const QDate& viewEnd);
-BarLoad ReadMonthlyBars(Database& db, const QString& code, const QDate& loadStart, const QDate& viewStart,
-                        const QDate& viewEnd);
-// The reader of kind "D", "W" or "M" (daily for any other text).
+// The bars of kind "D", "W" or "M" (daily for any other text) of the chartable
+// days from loadStart to viewEnd. A daily bar is visible from viewStart on and
+// labelled with its own date. A finished week or month is visible when the day
+// that starts the next one is on or after viewStart, and is labelled with that
+// day; the last, still open period is always visible and has no label.
 BarLoad ReadBarsOfKind(Database& db, const QString& kind, const QString& code, const QDate& loadStart,
                        const QDate& viewStart, const QDate& viewEnd);
 

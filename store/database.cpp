@@ -230,8 +230,6 @@ int Statement::columnIndex(const QString& name) const
 
 bool Statement::isNull(int i) const { return sqlite3_column_type(stmt_, i) == SQLITE_NULL; }
 
-bool Statement::isText(int i) const { return sqlite3_column_type(stmt_, i) == SQLITE_TEXT; }
-
 // The column's value looked up once for its type and its content. Reading an
 // unprotected value is safe here: a connection is opened without a mutex and used
 // by one thread at a time.

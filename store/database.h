@@ -119,8 +119,6 @@ public:
     QString columnName(int i) const;
     int columnIndex(const QString& name) const;  // case-insensitive; -1 when absent
     bool isNull(int i) const;
-    // Whether the column holds text (a number or a blob is none).
-    bool isText(int i) const;
     // The column read as a number in one lookup: its value (0 for nothing), whether it
     // held nothing, and whether it held a number or nothing at all (no text, no blob).
     struct Number {

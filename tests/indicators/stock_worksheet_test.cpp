@@ -99,8 +99,8 @@ TEST_F(FiftyStocks, ALoopLoadsAndComputesEveryStockAndReportsTheOneWithoutATable
 TEST_F(FiftyStocks, WeeksAndMonthsMergeAsTheChartsDo)
 {
     // 120 trading days from 2024/01/02 end on 2024/06/17: six months, the last open.
-    const BarLoad months =
-        ReadMonthlyBars(db.ADOConnection1, codeOf(0), QDate(2024, 1, 1), QDate(2024, 3, 1), QDate(2024, 12, 31));
+    const BarLoad months = ReadBarsOfKind(db.ADOConnection1, QStringLiteral("M"), codeOf(0), QDate(2024, 1, 1),
+                                          QDate(2024, 3, 1), QDate(2024, 12, 31));
     ASSERT_TRUE(months.Error.isEmpty());
     ASSERT_EQ(months.Bars.size(), 6u);
     EXPECT_EQ(months.Bars[0].Bar.Date, QStringLiteral("2024/01/31"));
@@ -111,8 +111,8 @@ TEST_F(FiftyStocks, WeeksAndMonthsMergeAsTheChartsDo)
     EXPECT_TRUE(months.Bars[5].Visible);
     EXPECT_TRUE(months.Bars[5].LabelDate.isEmpty());
 
-    const BarLoad missing =
-        ReadWeeklyBars(db.ADOConnection1, kMissing, QDate(2024, 1, 1), QDate(2024, 1, 1), QDate(2024, 12, 31));
+    const BarLoad missing = ReadBarsOfKind(db.ADOConnection1, QStringLiteral("W"), kMissing, QDate(2024, 1, 1),
+                                           QDate(2024, 1, 1), QDate(2024, 12, 31));
     EXPECT_FALSE(missing.Error.isEmpty());
     EXPECT_TRUE(missing.Bars.empty());
 }
