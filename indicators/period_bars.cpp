@@ -37,13 +37,13 @@ void readDays(Database& db, const QString& code, const QDate& first, const QDate
         std::optional<StockDay> d = ChartableUndatedDay(v, period);
         if (!d) return;
         const bool startsPeriod = !days.empty() && d->Period != days.back().Period;
-        if (datedDays || startsPeriod) d->Date = datetext::textFromIsoUtf8(v.IsoDate);
-        if (startsPeriod && days.back().Date.isEmpty()) days.back().Date = datetext::textFromIsoUtf8(lastIso);
+        if (datedDays || startsPeriod) d->Date = datetext::textOfIsoDay(v.IsoDate);
+        if (startsPeriod && days.back().Date.isEmpty()) days.back().Date = datetext::textOfIsoDay(lastIso);
         if (!inView) firstInView = days.size() + 1;
-        lastIso.assign(v.IsoDate);
+        if (!datedDays) lastIso.assign(v.IsoDate);
         days.push_back(std::move(*d));
     });
-    if (!days.empty() && days.back().Date.isEmpty()) days.back().Date = datetext::textFromIsoUtf8(lastIso);
+    if (!days.empty() && days.back().Date.isEmpty()) days.back().Date = datetext::textOfIsoDay(lastIso);
 }
 
 std::vector<LoadedBar> periodBars(const std::vector<StockDay>& days, const QDate& viewStart)

@@ -6,8 +6,10 @@
 #include "store/securities.h"
 #include "store/stock_days.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
-#include <string>
+#include <string_view>
 
 namespace {
 
@@ -15,8 +17,8 @@ namespace {
 // stock, so that a scan over the whole market reuses one buffer. A date becomes
 // a text only for a find.
 struct ScanDays {
-    std::vector<StockDay> days;  // dates left empty
-    std::vector<std::string> isoDates;
+    std::vector<StockDay> days;                  // dates left empty
+    std::vector<std::array<char, 10>> isoDates;  // checked stored days
 
     void clear()
     {
@@ -36,10 +38,14 @@ struct ScanDays {
             d.Volume = v.Volume;
             if (!MakeChartable(d, PeriodColumn::None)) return;
             days.push_back(d);
-            isoDates.emplace_back(v.IsoDate);
+            std::array<char, 10>& iso = isoDates.emplace_back();
+            std::copy_n(v.IsoDate.data(), iso.size(), iso.data());
         });
     }
-    QString dateText(std::size_t i) const { return datetext::textFromIsoUtf8(isoDates[i]); }
+    QString dateText(std::size_t i) const
+    {
+        return datetext::textOfIsoDay(std::string_view(isoDates[i].data(), isoDates[i].size()));
+    }
 
     StkDataList rows(const QString& code) const
     {

@@ -3,6 +3,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
+#include <memory>
 
 namespace datetext {
 namespace {
@@ -86,18 +88,29 @@ bool isIsoDay(std::string_view t)
     return QDate::isValid(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day));
 }
 
-QString textFromIsoUtf8(std::string_view iso)
+QString textOfIsoDay(std::string_view isoDay)
 {
-    // Every stored day is read through here: a plain "yyyy-mm-dd" of a real date is
-    // rewritten in place, without a date object.
-    const char16_t after = iso.size() > 10 ? static_cast<unsigned char>(iso[10]) : 0;
-    if (endsAsStoredDay(iso.size(), after) && isIsoDay(iso.substr(0, 10))) {
-        QString text(10, Qt::Uninitialized);
-        QChar* out = text.data();
-        for (std::size_t i = 0; i < 10; ++i) out[i] = QLatin1Char(i == 4 || i == 7 ? '/' : iso[i]);
-        return text;
-    }
-    return textFromIso(QString::fromUtf8(iso.data(), static_cast<qsizetype>(iso.size())));
+    // Every stored day is read through here, already checked. The texts of the days
+    // last met are kept, one place for each day of about eleven years: security after
+    // security a scan meets the same calendar, and a shared text costs less than a
+    // new one.
+    struct Kept {
+        std::array<char, 10> iso{};
+        QString text;
+    };
+    static thread_local std::unique_ptr<std::array<Kept, 4096>> kept;
+    if (!kept) kept = std::make_unique<std::array<Kept, 4096>>();
+    const auto digit = [&](std::size_t i) { return static_cast<unsigned>(isoDay[i] - '0'); };
+    const unsigned year = digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3);
+    const unsigned dayKey = (year * 12 + digit(5) * 10 + digit(6)) * 31 + digit(8) * 10 + digit(9);
+    Kept& k = (*kept)[dayKey % kept->size()];
+    if (!k.text.isNull() && std::equal(k.iso.begin(), k.iso.end(), isoDay.begin())) return k.text;
+    QString text(10, Qt::Uninitialized);
+    QChar* out = text.data();
+    for (std::size_t i = 0; i < 10; ++i) out[i] = QLatin1Char(i == 4 || i == 7 ? '/' : isoDay[i]);
+    std::copy_n(isoDay.begin(), k.iso.size(), k.iso.begin());
+    k.text = text;
+    return text;
 }
 
 QString addDays(const QString& text, int days)

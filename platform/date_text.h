@@ -24,7 +24,8 @@ bool isIsoDay(std::string_view text);
 QString toIso(const QDate& date);
 QString isoFromText(const QString& slashText);  // empty when the text is no date
 QString textFromIso(const QString& iso);        // the text unchanged when it is no ISO date
-QString textFromIsoUtf8(std::string_view iso);  // the same, straight from stored bytes
+// The text of a stored day that isIsoDay accepted: "yyyy-mm-dd" becomes "yyyy/mm/dd".
+QString textOfIsoDay(std::string_view isoDay);
 
 // Adds (or with a negative count subtracts) days to a date text; empty when invalid.
 QString addDays(const QString& text, int days);

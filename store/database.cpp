@@ -230,16 +230,24 @@ int Statement::columnIndex(const QString& name) const
 
 bool Statement::isNull(int i) const { return sqlite3_column_type(stmt_, i) == SQLITE_NULL; }
 
-// The column's value looked up once for its type and its content. Reading an
+// Each column's value looked up once for its type and its content. Reading an
 // unprotected value is safe here: a connection is opened without a mutex and used
 // by one thread at a time.
-Statement::Number Statement::number(int i) const
+bool Statement::numbers(int first, std::span<Number> out) const
 {
-    sqlite3_value* v = sqlite3_column_value(stmt_, i);
-    const int type = sqlite3_value_type(v);
-    if (type == SQLITE_NULL) return {0, true, true};
-    if (type != SQLITE_INTEGER && type != SQLITE_FLOAT) return {};
-    return {sqlite3_value_double(v), false, true};
+    for (Number& n : out) {
+        sqlite3_value* v = sqlite3_column_value(stmt_, first++);
+        const int type = sqlite3_value_type(v);
+        if (type == SQLITE_NULL) {
+            n = {0, true, true};
+        } else if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+            n = {sqlite3_value_double(v), false, true};
+        } else {
+            n = {};
+            return false;
+        }
+    }
+    return true;
 }
 
 std::optional<std::string_view> Statement::textOnly(int i) const

@@ -6,6 +6,7 @@
 #include "store/stock_table.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <type_traits>
 
@@ -19,8 +20,9 @@ PeriodColumn periodColumnOf(const QString& kind)
 namespace {
 
 // A stored day held while the whole table is read, until it is known to be in order.
+// Its date is a checked day, so always ten bytes.
 struct HeldDay {
-    std::string isoDate;
+    std::array<char, 10> isoDate;
     StoredDayView day;  // its date set from isoDate when it is visited
 };
 
@@ -44,14 +46,15 @@ bool readDay(const Statement& st, bool withPeriod, StoredDayView& d)
 {
     const std::optional<std::string_view> date = st.textOnly(0);
     if (!date || !datetext::isIsoDay(*date)) return false;
+    Statement::Number n[5];
+    if (!st.numbers(1, n)) return false;
     d.IsoDate = *date;
-    double* const values[] = {&d.Open, &d.Close, &d.High, &d.Low, &d.Volume};
-    for (int col = 1; col <= 5; ++col) {
-        const Statement::Number n = st.number(col);
-        if (!n.Readable) return false;
-        *values[col - 1] = n.Value;
-        if (col == 3) d.HighStored = !n.Null;
-    }
+    d.Open = n[0].Value;
+    d.Close = n[1].Value;
+    d.High = n[2].Value;
+    d.Low = n[3].Value;
+    d.Volume = n[4].Value;
+    d.HighStored = !n[2].Null;
     if (withPeriod) d.Period = st.integer(6);
     return true;
 }
@@ -135,12 +138,13 @@ int VisitStoredDays(Database& db, const QString& code, const QDate& first, const
     std::vector<HeldDay> held = std::move(room);
     held.clear();
     const int skipped = readRows(*st, withPeriod, [&](const StoredDayView& d) {
-        held.push_back({std::string(d.IsoDate), d});
+        HeldDay& h = held.emplace_back(HeldDay{{}, d});
+        std::copy_n(d.IsoDate.data(), h.isoDate.size(), h.isoDate.data());
     });
     const auto byDate = [](const HeldDay& a, const HeldDay& b) { return a.isoDate < b.isoDate; };
     if (!std::is_sorted(held.begin(), held.end(), byDate)) std::stable_sort(held.begin(), held.end(), byDate);
     for (HeldDay& h : held) {
-        h.day.IsoDate = h.isoDate;
+        h.day.IsoDate = std::string_view(h.isoDate.data(), h.isoDate.size());
         visit(h.day);
     }
     room = std::move(held);
@@ -152,7 +156,7 @@ std::vector<StockDay> ReadStoredDays(Database& db, const QString& code, const QD
 {
     std::vector<StockDay> days;
     VisitStoredDays(db, code, first, last, period, [&](const StoredDayView& v) {
-        days.push_back({datetext::textFromIsoUtf8(v.IsoDate), v.Open, v.Close, v.High, v.Low, v.Volume, v.Period});
+        days.push_back({datetext::textOfIsoDay(v.IsoDate), v.Open, v.Close, v.High, v.Low, v.Volume, v.Period});
     });
     return days;
 }
@@ -178,7 +182,7 @@ std::optional<StockDay> ChartableUndatedDay(const StoredDayView& v, PeriodColumn
 std::optional<StockDay> ChartableDay(const StoredDayView& v, PeriodColumn period)
 {
     std::optional<StockDay> d = ChartableUndatedDay(v, period);
-    if (d) d->Date = datetext::textFromIsoUtf8(v.IsoDate);  // the text only for a day kept
+    if (d) d->Date = datetext::textOfIsoDay(v.IsoDate);  // the text only for a day kept
     return d;
 }
 
@@ -221,7 +225,7 @@ RecentDays ReadRecentDays(Database& db, const QString& code, int loadDays, int r
         }
         if (d.IsoDate < loadStart) return false;
         if (d.IsoDate >= rangeStart && d.IsoDate <= lastIso) ++read.StoredInRange;
-        read.Days.push_back({datetext::textFromIsoUtf8(d.IsoDate), d.Open, d.Close, d.High, d.Low, d.Volume, d.Period});
+        read.Days.push_back({datetext::textOfIsoDay(d.IsoDate), d.Open, d.Close, d.High, d.Low, d.Volume, d.Period});
         return true;
     });
     std::reverse(read.Days.begin(), read.Days.end());

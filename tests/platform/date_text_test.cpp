@@ -136,11 +136,31 @@ TEST(DateText, AStoredDayWithTrailingBytesIsNoDate)
                  {withNul("2002-05-03", ""), withNul("2002-05-03", "")},
                  {withNul("2002-05-03", "x"), withNul("2002-05-03", "x")},
                  {"2002-05-03x", "2002-05-03x"}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(datetext::textFromIso(c.iso), c.text) << c.iso.toStdString();
-        const QByteArray bytes = c.iso.toUtf8();
-        EXPECT_EQ(datetext::textFromIsoUtf8(std::string_view(bytes.constData(), bytes.size())), c.text)
-            << c.iso.toStdString();
+    for (const auto& c : cases) EXPECT_EQ(datetext::textFromIso(c.iso), c.text) << c.iso.toStdString();
+}
+
+// A checked stored day reads as the same text as through a date, at both ends of
+// the years and across leap days.
+TEST(DateText, ACheckedStoredDayReadsAsThroughADate)
+{
+    for (const auto& [from, to] :
+         {std::pair{QDate(1, 1, 1), QDate(1, 3, 1)}, std::pair{QDate(1999, 12, 1), QDate(2001, 3, 1)},
+          std::pair{QDate(9999, 11, 1), QDate(9999, 12, 31)}})
+        for (QDate d = from; d <= to; d = d.addDays(1)) {
+            const QByteArray iso = QStringLiteral("%1-%2-%3")
+                                       .arg(d.year(), 4, 10, QLatin1Char('0'))
+                                       .arg(d.month(), 2, 10, QLatin1Char('0'))
+                                       .arg(d.day(), 2, 10, QLatin1Char('0'))
+                                       .toLatin1();
+            const std::string_view bytes(iso.constData(), static_cast<std::size_t>(iso.size()));
+            ASSERT_TRUE(datetext::isIsoDay(bytes)) << iso.constData();
+            EXPECT_EQ(datetext::textOfIsoDay(bytes), datetext::format(d)) << iso.constData();
+        }
+    // Texts are kept for the days last met; days eleven years and four days apart
+    // take turns in one place, and each still reads as itself.
+    for (int turn = 0; turn < 2; ++turn) {
+        EXPECT_EQ(datetext::textOfIsoDay("2000-01-01"), QStringLiteral("2000/01/01"));
+        EXPECT_EQ(datetext::textOfIsoDay("2011-01-05"), QStringLiteral("2011/01/05"));
     }
 }
 
