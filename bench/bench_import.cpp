@@ -207,7 +207,7 @@ void OneFileOfNewCodes(benchmark::State& state)
 BENCHMARK(OneFileOfNewCodes)->Arg(2000)->Arg(10000)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DayFileInto, EmptyDatabase, false)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DayFileInto, YearDatabase, true)->Iterations(1)->Unit(benchmark::kMillisecond);
-constexpr int kYearRepetitions = 3;
+constexpr int kYearRepetitions = 5;
 BENCHMARK(YearFloor)->Iterations(1)->Repetitions(kYearRepetitions)->Unit(benchmark::kMillisecond);
 BENCHMARK(YearOf1800)->Iterations(1)->Repetitions(kYearRepetitions)->Unit(benchmark::kMillisecond);
 
