@@ -96,7 +96,10 @@ int ImportFloor(Database& db, const QStringList& files, int filesPerCommit)
                 auto [at, isNew] = indexOf.try_emplace(std::string(raw.code), securities.size());
                 if (isNew) {
                     const std::string code(raw.code);
-                    securities.push_back({code, listed.contains(code), tables.contains(code)});
+                    Security& fresh = securities.emplace_back();
+                    fresh.code = code;
+                    fresh.listed = listed.contains(code);
+                    fresh.hasTable = tables.contains(code);
                     added.emplace_back(at->second, std::string(raw.name));
                 }
                 Security& s = securities[at->second];

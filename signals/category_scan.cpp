@@ -106,11 +106,18 @@ ScanOutcome ScanCategory(ScanWorkspace& work, const QStringList& items, const Sc
 {
     ScanOutcome outcome;
     if (items.isEmpty()) return outcome;
-    if (!choice.Indicators.any()) return {ScanEnd::NoIndicator};
+    if (!choice.Indicators.any()) {
+        outcome.End = ScanEnd::NoIndicator;
+        return outcome;
+    }
     // The zone limits are read once: nothing else runs during a scan, so they hold for
     // every stock, and a fault of their table is no fault of any stock's data.
     const StoredZones zones = ReadStoredZones(work.db);
-    if (zones.tableMissing) return {ScanEnd::NoZoneTable, {}, zoneReadingProblem(zones)};
+    if (zones.tableMissing) {
+        outcome.End = ScanEnd::NoZoneTable;
+        outcome.Error = zoneReadingProblem(zones);
+        return outcome;
+    }
     outcome.ZoneProblem = zoneReadingProblem(zones);
     ApplyStoredZones(zones, work.zones);
     bool filled = false;
