@@ -6,10 +6,7 @@
 #include "store/securities.h"
 #include "store/stock_days.h"
 
-#include <algorithm>
-#include <array>
 #include <optional>
-#include <string_view>
 
 namespace {
 
@@ -17,8 +14,8 @@ namespace {
 // stock, so that a scan over the whole market reuses one buffer. A date becomes
 // a text only for a find.
 struct ScanDays {
-    std::vector<StockDay> days;                  // dates left empty
-    std::vector<std::array<char, 10>> isoDates;  // checked stored days
+    std::vector<StockDay> days;  // dates left empty
+    std::vector<datetext::IsoDay> isoDates;
 
     void clear()
     {
@@ -38,14 +35,10 @@ struct ScanDays {
             d.Volume = v.Volume;
             if (!MakeChartable(d, PeriodColumn::None)) return;
             days.push_back(d);
-            std::array<char, 10>& iso = isoDates.emplace_back();
-            std::copy_n(v.IsoDate.data(), iso.size(), iso.data());
+            isoDates.emplace_back(v.IsoDate);
         });
     }
-    QString dateText(std::size_t i) const
-    {
-        return datetext::textOfIsoDay(std::string_view(isoDates[i].data(), isoDates[i].size()));
-    }
+    QString dateText(std::size_t i) const { return datetext::textOfIsoDay(isoDates[i].view()); }
 
     StkDataList rows(const QString& code) const
     {

@@ -31,6 +31,19 @@ bool endsAsStoredDay(std::size_t size, char16_t after)
     return size == 10 || (size > 10 && (after == u' ' || after == u'T'));
 }
 
+// The numbers of "yyyy-mm-dd" whose digit places hold digits.
+struct IsoParts {
+    unsigned year;
+    unsigned month;
+    unsigned day;
+};
+IsoParts isoParts(std::string_view t)
+{
+    const auto digit = [&](std::size_t i) { return static_cast<unsigned>(t[i] - '0'); };
+    return {digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3), digit(5) * 10 + digit(6),
+            digit(8) * 10 + digit(9)};
+}
+
 }  // namespace
 
 QString format(const QDate& date)
@@ -76,16 +89,12 @@ QString textFromIso(const QString& iso)
 bool isIsoDay(std::string_view t)
 {
     if (t.size() != 10 || t[4] != '-' || t[7] != '-') return false;
-    const auto digit = [&](std::size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(t[i])) - '0'; };
-    if (digit(0) > 9 || digit(1) > 9 || digit(2) > 9 || digit(3) > 9 || digit(5) > 9 || digit(6) > 9 || digit(8) > 9 ||
-        digit(9) > 9)
-        return false;
-    const unsigned year = digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3);
-    const unsigned month = digit(5) * 10 + digit(6);
-    const unsigned day = digit(8) * 10 + digit(9);
-    if (year < 1 || month < 1 || month > 12 || day < 1) return false;
-    if (day <= 28) return true;  // every month has them; only the last days need the calendar
-    return QDate::isValid(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day));
+    for (const std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (t[i] < '0' || t[i] > '9') return false;
+    const IsoParts p = isoParts(t);
+    if (p.year < 1 || p.month < 1 || p.month > 12 || p.day < 1) return false;
+    if (p.day <= 28) return true;  // every month has them; only the last days need the calendar
+    return QDate::isValid(static_cast<int>(p.year), static_cast<int>(p.month), static_cast<int>(p.day));
 }
 
 QString textOfIsoDay(std::string_view isoDay)
@@ -95,20 +104,18 @@ QString textOfIsoDay(std::string_view isoDay)
     // security a scan meets the same calendar, and a shared text costs less than a
     // new one.
     struct Kept {
-        std::array<char, 10> iso{};
+        IsoDay iso;
         QString text;
     };
     static thread_local std::unique_ptr<std::array<Kept, 4096>> kept;
     if (!kept) kept = std::make_unique<std::array<Kept, 4096>>();
-    const auto digit = [&](std::size_t i) { return static_cast<unsigned>(isoDay[i] - '0'); };
-    const unsigned year = digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3);
-    const unsigned dayKey = (year * 12 + digit(5) * 10 + digit(6)) * 31 + digit(8) * 10 + digit(9);
-    Kept& k = (*kept)[dayKey % kept->size()];
-    if (!k.text.isNull() && std::equal(k.iso.begin(), k.iso.end(), isoDay.begin())) return k.text;
+    const IsoParts p = isoParts(isoDay);
+    Kept& k = (*kept)[((p.year * 12 + p.month) * 31 + p.day) % kept->size()];
+    if (!k.text.isNull() && k.iso.view() == isoDay) return k.text;
     QString text(10, Qt::Uninitialized);
     QChar* out = text.data();
     for (std::size_t i = 0; i < 10; ++i) out[i] = QLatin1Char(i == 4 || i == 7 ? '/' : isoDay[i]);
-    std::copy_n(isoDay.begin(), k.iso.size(), k.iso.begin());
+    k.iso = IsoDay(isoDay);
     k.text = text;
     return text;
 }

@@ -2,6 +2,9 @@
 
 #include <QDate>
 #include <QString>
+#include <algorithm>
+#include <array>
+#include <compare>
 #include <string_view>
 
 // The program's date texts are "yyyy/mm/dd"; the database keeps ISO "yyyy-mm-dd".
@@ -26,6 +29,19 @@ QString isoFromText(const QString& slashText);  // empty when the text is no dat
 QString textFromIso(const QString& iso);        // the text unchanged when it is no ISO date
 // The text of a stored day that isIsoDay accepted: "yyyy-mm-dd" becomes "yyyy/mm/dd".
 QString textOfIsoDay(std::string_view isoDay);
+
+// The ten bytes of a day that isIsoDay accepted, kept by value: whole tables of
+// stored days are held while they are read, and a string each would cost more.
+class IsoDay {
+public:
+    IsoDay() = default;
+    explicit IsoDay(std::string_view checked) { std::copy_n(checked.data(), bytes_.size(), bytes_.data()); }
+    std::string_view view() const { return {bytes_.data(), bytes_.size()}; }
+    auto operator<=>(const IsoDay&) const = default;
+
+private:
+    std::array<char, 10> bytes_{};
+};
 
 // Adds (or with a negative count subtracts) days to a date text; empty when invalid.
 QString addDays(const QString& text, int days);

@@ -6,7 +6,6 @@
 #include "store/stock_table.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 #include <type_traits>
 
@@ -20,9 +19,8 @@ PeriodColumn periodColumnOf(const QString& kind)
 namespace {
 
 // A stored day held while the whole table is read, until it is known to be in order.
-// Its date is a checked day, so always ten bytes.
 struct HeldDay {
-    std::array<char, 10> isoDate;
+    datetext::IsoDay isoDate;
     StoredDayView day;  // its date set from isoDate when it is visited
 };
 
@@ -138,13 +136,12 @@ int VisitStoredDays(Database& db, const QString& code, const QDate& first, const
     std::vector<HeldDay> held = std::move(room);
     held.clear();
     const int skipped = readRows(*st, withPeriod, [&](const StoredDayView& d) {
-        HeldDay& h = held.emplace_back(HeldDay{{}, d});
-        std::copy_n(d.IsoDate.data(), h.isoDate.size(), h.isoDate.data());
+        held.push_back({datetext::IsoDay(d.IsoDate), d});
     });
     const auto byDate = [](const HeldDay& a, const HeldDay& b) { return a.isoDate < b.isoDate; };
     if (!std::is_sorted(held.begin(), held.end(), byDate)) std::stable_sort(held.begin(), held.end(), byDate);
     for (HeldDay& h : held) {
-        h.day.IsoDate = std::string_view(h.isoDate.data(), h.isoDate.size());
+        h.day.IsoDate = h.isoDate.view();
         visit(h.day);
     }
     room = std::move(held);
