@@ -37,7 +37,7 @@ struct IsoParts {
     unsigned month;
     unsigned day;
 };
-IsoParts isoParts(std::string_view t)
+inline IsoParts isoParts(std::string_view t)
 {
     const auto digit = [&](std::size_t i) { return static_cast<unsigned>(t[i] - '0'); };
     return {digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3), digit(5) * 10 + digit(6),
@@ -89,8 +89,10 @@ QString textFromIso(const QString& iso)
 bool isIsoDay(std::string_view t)
 {
     if (t.size() != 10 || t[4] != '-' || t[7] != '-') return false;
-    for (const std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
-        if (t[i] < '0' || t[i] > '9') return false;
+    const auto digit = [&](std::size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(t[i])) - '0'; };
+    if (digit(0) > 9 || digit(1) > 9 || digit(2) > 9 || digit(3) > 9 || digit(5) > 9 || digit(6) > 9 || digit(8) > 9 ||
+        digit(9) > 9)
+        return false;
     const IsoParts p = isoParts(t);
     if (p.year < 1 || p.month < 1 || p.month > 12 || p.day < 1) return false;
     if (p.day <= 28) return true;  // every month has them; only the last days need the calendar
