@@ -24,7 +24,7 @@ std::optional<std::vector<double>> readFields(const std::vector<CalcField>& fiel
         const calc::Entry entry = calc::readEntry(f.edit->text(), style);
         if (!entry.ok()) {
             f.edit->setFocus();
-            const QString message = calc::entryFaultMessage(entry, f.name, f.edit->text());
+            const QString message = calc::entryFaultMessage(entry, f.name + QStringLiteral("欄位"), f.edit->text());
             if (entry.fault == calc::EntryFault::NotANumber)
                 messages::error(message, window);
             else

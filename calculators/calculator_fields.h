@@ -27,8 +27,9 @@ struct CalcField {
 QString CheckEmptyFields(const std::vector<CalcField>& fields);
 
 // The fields' values, an empty text counting as 0. A text that is no number ends
-// the reading with the error box; a fraction over 0 with the field's message; in
-// both cases the field gets the focus and nothing comes back.
+// the reading with the error box; a fraction over 0, or one whose quotient is past
+// the largest double, with the field's message; in each case the field gets the
+// focus and nothing comes back.
 std::optional<std::vector<double>> readFields(const std::vector<CalcField>& fields, calc::EntryStyle style,
                                               QWidget* window);
 

@@ -37,7 +37,7 @@ std::optional<double> readInput(QLineEdit* edit, const QString& name, QWidget* w
     const calc::Entry entry = calc::readEntry(text, calc::EntryStyle::Decimal);
     if (!entry.ok()) {
         edit->setFocus();
-        messages::warning(calc::entryFaultMessage(entry, name, text), window);
+        messages::warning(calc::entryFaultMessage(entry, name + QStringLiteral("欄位"), text), window);
         return std::nullopt;
     }
     return entry.value;

@@ -9,12 +9,13 @@ namespace calc {
 
 // A number, or a fraction written with a slash ("1/12", "3/2"): each side is a
 // decimal number. Nothing when a side is no number (or a second slash follows);
-// a zero denominator gives a value that is not finite.
+// a zero denominator, or a quotient past the largest double, gives a value that
+// is not finite.
 std::optional<double> ParseNumberOrFraction(const QString& text);
 
 enum class EntryStyle { Decimal, Fraction };
 
-enum class EntryFault { None, NotANumber, ZeroDenominator };
+enum class EntryFault { None, NotANumber, ZeroDenominator, Overflow };
 
 // A field as the calculators read it: its text trimmed of blanks, an empty text
 // counting as 0.
@@ -25,8 +26,8 @@ struct Entry {
 };
 Entry readEntry(const QString& text, EntryStyle style);
 
-// The message for an entry that could not be read; `fieldName` as the window
-// names the field ("利率").
-QString entryFaultMessage(const Entry& entry, const QString& fieldName, const QString& text);
+// The message for an entry that could not be read; `place` as the window names
+// the field or cell ("利率欄位", "第3期付款").
+QString entryFaultMessage(const Entry& entry, const QString& place, const QString& text);
 
 }  // namespace calc

@@ -178,10 +178,12 @@ void Tfrm102::btnOkClick()
     if (!stream.ok()) {
         vaSpread1->setCurrentIndex(vaSpread1->model()->index(0, stream.faultColumn - 1));
         const QString cell = payments.cell(stream.faultColumn, 1);
+        const QString message =
+            calc::entryFaultMessage(stream.fault, QStringLiteral("第%1期付款").arg(stream.faultColumn), cell);
         if (stream.fault.fault == calc::EntryFault::NotANumber)
-            messages::error(calc::entryFaultMessage(stream.fault, {}, cell), this);
+            messages::error(message, this);
         else
-            messages::show(QStringLiteral("第%1期付款的分母不得為0!").arg(stream.faultColumn), this);
+            messages::show(message, this);
         return;
     }
     const double value = (*v)[0];

@@ -111,10 +111,12 @@ void Tfrm201::PlotNPVProfiles()
         if (!flows.ok()) {
             vaSpread1->setCurrentIndex(vaSpread1->model()->index(p - 1, flows.faultColumn - 1));
             const QString cell = cases.cell(flows.faultColumn, p);
+            const QString message = calc::entryFaultMessage(
+                flows.fault, QStringLiteral("第%1列第%2期").arg(p).arg(flows.faultColumn), cell);
             if (flows.fault.fault == calc::EntryFault::NotANumber)
-                messages::error(calc::entryFaultMessage(flows.fault, {}, cell), this);
+                messages::error(message, this);
             else
-                messages::show(QStringLiteral("第%1列第%2期的分母不得為0!").arg(p).arg(flows.faultColumn), this);
+                messages::show(message, this);
             return;
         }
         QList<QPointF> points;

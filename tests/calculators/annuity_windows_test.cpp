@@ -248,6 +248,10 @@ TEST_F(AnnuityWindows, PaymentStreamMessages)
     boxes.clear();
     w.btnOk->click();
     EXPECT_EQ(boxes.texts(), QStringList({"第2期付款的分母不得為0!"}));
+    w.payments.setCell(2, 1, QStringLiteral("1e308/1e-308"));
+    boxes.clear();
+    w.btnOk->click();
+    EXPECT_EQ(boxes.texts(), QStringList({"第2期付款的分數超出可計算的範圍!"}));
     w.payments.setCell(2, 1, QStringLiteral("100"));
     type(w.txtPFV, QStringLiteral("500"));
     boxes.clear();

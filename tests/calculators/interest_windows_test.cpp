@@ -253,17 +253,29 @@ TEST_F(InterestWindows, CompoundManualRowsNeedAResult)
     EXPECT_EQ(rowTexts(w.table, 1, 4), QStringList({"1000", "0.05", "2", "1102.5"}));
 }
 
-TEST_F(InterestWindows, CompoundZeroDenominatorNamesTheField)
+TEST_F(InterestWindows, CompoundFractionFaultsNameTheField)
 {
-    Tfrm002 w;
-    w.show();
-    w.rds4->click();
-    fill(w, "1000", "1/0", "2", "");
-    w.btnOk->click();
-    EXPECT_EQ(boxes.texts(), QStringList({"利率欄位的分母不得為0!"}));
-    EXPECT_EQ(w.focusWidget(), w.txtInt);
-    EXPECT_EQ(w.txtFV->text(), "");
-    EXPECT_EQ(w.table.maxRows(), 500);
+    struct Case {
+        const char* rate;
+        const char* message;
+    };
+    // A zero denominator, and a quotient past the largest double, each named as it is.
+    const Case cases[] = {{"1/0", "利率欄位的分母不得為0!"},
+                          {"0/0", "利率欄位的分母不得為0!"},
+                          {"1e308/1e-308", "利率欄位的分數超出可計算的範圍!"},
+                          {"-1e308/1e-308", "利率欄位的分數超出可計算的範圍!"}};
+    for (const Case& c : cases) {
+        Tfrm002 w;
+        w.show();
+        w.rds4->click();
+        fill(w, "1000", c.rate, "2", "");
+        boxes.clear();
+        w.btnOk->click();
+        EXPECT_EQ(boxes.texts(), QStringList({QString::fromUtf8(c.message)})) << c.rate;
+        EXPECT_EQ(w.focusWidget(), w.txtInt) << c.rate;
+        EXPECT_EQ(w.txtFV->text(), "") << c.rate;
+        EXPECT_EQ(w.table.maxRows(), 500) << c.rate;
+    }
 }
 
 TEST_F(InterestWindows, PerpetuitySolvesAndRecordsEveryComputation)

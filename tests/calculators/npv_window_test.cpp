@@ -95,6 +95,10 @@ TEST_F(NpvWindow, UnreadableFlowsStopWithAMessage)
     boxes.clear();
     w.btnOk->click();
     EXPECT_EQ(boxes.texts(), QStringList({"第2列第2期的分母不得為0!"}));
+    flows(2, {"100", "1e308/1e-308"});
+    boxes.clear();
+    w.btnOk->click();
+    EXPECT_EQ(boxes.texts(), QStringList({"第2列第2期的分數超出可計算的範圍!"}));
 }
 
 TEST_F(NpvWindow, ChartRendersEveryCaseVisibly)

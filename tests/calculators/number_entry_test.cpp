@@ -48,7 +48,33 @@ TEST(ReadEntry, EmptyCountsAsZeroAndFaultsAreNamed)
               "「1/4」不是有效的數值!");
     const calc::Entry zero = calc::readEntry(QStringLiteral("1/0"), EntryStyle::Fraction);
     EXPECT_EQ(zero.fault, EntryFault::ZeroDenominator);
-    EXPECT_EQ(calc::entryFaultMessage(zero, QStringLiteral("利率"), QStringLiteral("1/0")), "利率欄位的分母不得為0!");
+    EXPECT_EQ(calc::entryFaultMessage(zero, QStringLiteral("利率欄位"), QStringLiteral("1/0")),
+              "利率欄位的分母不得為0!");
+}
+
+TEST(ReadEntry, AZeroDenominatorIsToldApartFromAnOverflowingQuotient)
+{
+    struct Case {
+        const char* text;
+        EntryFault fault;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"1/0", EntryFault::ZeroDenominator, "利率欄位的分母不得為0!"},
+        {"0/-0", EntryFault::ZeroDenominator, "利率欄位的分母不得為0!"},
+        {"1e308/1e-308", EntryFault::Overflow, "利率欄位的分數超出可計算的範圍!"},
+        {"-1e300/1e-10", EntryFault::Overflow, "利率欄位的分數超出可計算的範圍!"},
+        {"1e308/0.5", EntryFault::Overflow, "利率欄位的分數超出可計算的範圍!"},
+        {"1e308/2", EntryFault::None, ""},
+        {"1e-308/1e308", EntryFault::None, ""},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        const calc::Entry entry = calc::readEntry(text, EntryStyle::Fraction);
+        EXPECT_EQ(entry.fault, c.fault) << c.text;
+        EXPECT_EQ(calc::entryFaultMessage(entry, QStringLiteral("利率欄位"), text), QString::fromUtf8(c.message))
+            << c.text;
+    }
 }
 
 }  // namespace
