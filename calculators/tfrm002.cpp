@@ -19,7 +19,6 @@ Tfrm002::Tfrm002(QWidget* parent)
     : InterestWindow(QStringLiteral("frm002"), QStringLiteral("複利計算"), QSize(750, 540), parent)
 {
     frm002 = this;
-    rds3->setText(QStringLiteral("期間"));
     table.setMaxCols(kInitialCells);
     table.setMaxRows(kInitialCells);
     vaSpread1->applyColumnWidths();
@@ -27,6 +26,8 @@ Tfrm002::Tfrm002(QWidget* parent)
         new RadioGroup(QStringLiteral("利率計算方式"), {QStringLiteral("年利率"), QStringLiteral("月利率")}, this);
     rdsList2->setItemIndex(0);
     rdsList2->onClick = [this] { rdsList2Click(); };
+    // The captions name the units of the chosen rate from the start.
+    rdsList2Click();
     choices()->addWidget(rdsList2, 0, 1);
 }
 

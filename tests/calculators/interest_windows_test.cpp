@@ -166,7 +166,6 @@ TEST_F(InterestWindows, CompoundInterestYearlyAndMonthly)
     w.show();
     EXPECT_EQ(w.windowTitle(), "frm002");
     EXPECT_EQ(w.txtTitle->text(), "複利計算");
-    EXPECT_EQ(w.rds3->text(), "期間");
     // Its table keeps the grid's own size until the first row.
     EXPECT_EQ(w.table.maxRows(), 500);
     EXPECT_EQ(w.table.maxCols(), 500);
@@ -201,6 +200,23 @@ TEST_F(InterestWindows, CompoundInterestYearlyAndMonthly)
     // The last rows were computed with a monthly rate.
     EXPECT_EQ(rowTexts(w.table, 0, 4), QStringList({"現值", "月利率", "期間", "未來值"}));
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(' ').toStdString();
+}
+
+TEST_F(InterestWindows, CompoundCaptionsNameTheChosenUnitsFromTheStart)
+{
+    Tfrm002 w;
+    w.show();
+    // A yearly rate is chosen at creation: its periods are years.
+    ASSERT_EQ(w.rdsList2->itemIndex(), 0);
+    EXPECT_EQ(w.rds2->text(), "年利率");
+    EXPECT_EQ(w.rds3->text(), "期間(年)");
+    w.rdsList2->button(1)->click();
+    EXPECT_EQ(w.rds2->text(), "月利率");
+    EXPECT_EQ(w.rds3->text(), "期間(月)");
+    w.rdsList2->button(0)->click();
+    EXPECT_EQ(w.rds3->text(), "期間(年)");
+    // The caption is on screen whole, not cut by the field grid.
+    EXPECT_GE(w.rds3->width(), w.rds3->sizeHint().width());
 }
 
 TEST_F(InterestWindows, CompoundMonthlyRateCompoundsOncePerMonth)
