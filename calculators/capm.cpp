@@ -1,5 +1,6 @@
 #include "calculators/capm.h"
 
+#include "calculators/solved.h"
 #include "platform/number_text.h"
 
 namespace calc {
@@ -7,6 +8,22 @@ namespace calc {
 double RequiredReturn(double riskFree, double marketReturn, double beta)
 {
     return riskFree + (marketReturn - riskFree) * beta;
+}
+
+MarketLine SecurityMarketLine(double riskFree, double marketReturn, double beta)
+{
+    MarketLine line;
+    line.required = RequiredReturn(riskFree, marketReturn, beta);
+    line.twiceBeta = 2 * beta;
+    line.atTwiceBeta = RequiredReturn(riskFree, marketReturn, line.twiceBeta);
+    for (const double point : {line.required, line.twiceBeta, line.atTwiceBeta}) {
+        const Solved checked = resultOf(point, QStringLiteral("必要報酬率"));
+        if (!checked.ok()) {
+            line.fault = checked.fault;
+            break;
+        }
+    }
+    return line;
 }
 
 QString CAPMVerdict(double expected, double required)

@@ -7,6 +7,19 @@ namespace calc {
 // The required return on the security market line: Rf + (Rm - Rf) * Beta.
 double RequiredReturn(double riskFree, double marketReturn, double beta);
 
+// The security market line as the pricing page draws it, out to twice the Beta:
+// the required return at the Beta and at twice the Beta. Inputs so large that a
+// point of the line is no finite number leave it with the message that names the
+// required return, "必要報酬率的計算結果超出可計算的範圍!".
+struct MarketLine {
+    double required = 0;     // at the Beta
+    double twiceBeta = 0;    // where the line ends
+    double atTwiceBeta = 0;  // the required return there
+    QString fault;
+    bool ok() const { return fault.isEmpty(); }
+};
+MarketLine SecurityMarketLine(double riskFree, double marketReturn, double beta);
+
 // Whether, by the model, the security is to be bought (its expected return above
 // the required one), sold (below) or held (equal), as one line of text. The
 // comparison takes the full values; the texts show three decimals.

@@ -136,10 +136,18 @@ void CapmPage::ShowCAPM()
     const std::optional<double> beta = readInput(txtBeta, QStringLiteral("Beta值"), this);
     if (!beta) return;
     const double b = *beta;
-    const double required = calc::RequiredReturn(*rf, *rm, b);
-    FastLineSeries1->replace(
-        sortedByX({{0, 0}, {0, *rf}, {b, required}, {2 * b, calc::RequiredReturn(*rf, *rm, 2 * b)}}));
-    Series3->replace(sortedByX({{0, *rf}, {2 * b, *rf}}));
+    const calc::MarketLine line = calc::SecurityMarketLine(*rf, *rm, b);
+    if (!line.ok()) {
+        // No line, no required return and no verdict from a result that overflowed.
+        for (QXYSeries* s : std::initializer_list<QXYSeries*>{FastLineSeries1, Series3, Series4}) s->clear();
+        txtRt->clear();
+        Memo2->clear();
+        messages::show(line.fault, this);
+        return;
+    }
+    const double required = line.required;
+    FastLineSeries1->replace(sortedByX({{0, 0}, {0, *rf}, {b, required}, {line.twiceBeta, line.atTwiceBeta}}));
+    Series3->replace(sortedByX({{0, *rf}, {line.twiceBeta, *rf}}));
     Series4->clear();
     txtRt->setText(numtext::formatFixed(required, 3));
     const std::optional<double> expected = readInput(txtER, QStringLiteral("預期報酬率"), this);

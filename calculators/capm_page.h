@@ -37,7 +37,9 @@ public:
     QPushButton* Button2;  // 離開
 
     // Draws the line and writes the required return, then the verdict; an input
-    // that is empty or no number stops it with a message and the focus on it.
+    // that is empty or no number stops it with a message and the focus on it, and
+    // a required return that overflows empties the chart, the return and the
+    // verdict with its message.
     void ShowCAPM();
 
 private:

@@ -313,4 +313,35 @@ TEST(CAPM, RequiredReturnAndVerdict)
     EXPECT_EQ(calc::CAPMVerdict(0.1101, 0.1100), "預期報酬率0.110大於必要報酬率0.110,依資本定價理論,應買進!");
 }
 
+TEST(CAPM, AMarketLineThatOverflowsIsRefused)
+{
+    struct Case {
+        double rf, rm, beta;
+        bool ok;
+    };
+    const Case cases[] = {
+        {0.05, 0.10, 1.2, true},
+        // The required return itself overflows.
+        {1e308, 0.1, 3, false},
+        {1e308, -1e308, 1, false},
+        // The required return is finite, the line's far end at twice the Beta is not.
+        {1e308, 0.1, 1.5, false},
+        // Twice the Beta overflows.
+        {0, 0, 1e308, false},
+        // Large but finite everywhere.
+        {1e308, 0.1, 0.5, true},
+    };
+    for (const Case& c : cases) {
+        const calc::MarketLine line = calc::SecurityMarketLine(c.rf, c.rm, c.beta);
+        EXPECT_EQ(line.ok(), c.ok) << c.rf << ' ' << c.rm << ' ' << c.beta;
+        if (!c.ok) {
+            EXPECT_EQ(line.fault, "必要報酬率的計算結果超出可計算的範圍!");
+            continue;
+        }
+        EXPECT_DOUBLE_EQ(line.required, calc::RequiredReturn(c.rf, c.rm, c.beta));
+        EXPECT_DOUBLE_EQ(line.twiceBeta, 2 * c.beta);
+        EXPECT_DOUBLE_EQ(line.atTwiceBeta, calc::RequiredReturn(c.rf, c.rm, 2 * c.beta));
+    }
+}
+
 }  // namespace

@@ -2,12 +2,14 @@
 #include "calculators/tfrm301.h"
 #include "platform/controls.h"
 #include "platform/date_text.h"
+#include "platform/grid_view.h"
 #include "store/database.h"
 #include "store/fm_fn_db.h"
 #include "store/stock_table.h"
 #include "tests/calculators/calculator_window_fixture.h"
 #include "tests/support/test_workdir.h"
 
+#include <QChart>
 #include <QChartView>
 #include <QComboBox>
 #include <QLabel>
@@ -17,6 +19,8 @@
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QTabWidget>
+#include <QValueAxis>
+#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -322,6 +326,57 @@ TEST_F(BetaWindow, PricingPageDrawsTheMarketLineAndGivesTheVerdict)
     p->Button1->click();
     EXPECT_EQ(p->FastLineSeries1->points().front(), QPointF(-1, 0.0));
     EXPECT_EQ(p->txtRt->text(), "0.025");
+}
+
+TEST_F(BetaWindow, PricingPageRefusesARequiredReturnThatOverflows)
+{
+    CapmPage* p = w->TabSheet2;
+    w->PageControl1->setCurrentIndex(4);
+    type(p->txtRf, QStringLiteral("0.05"));
+    type(p->txtRm, QStringLiteral("0.10"));
+    type(p->txtBeta, QStringLiteral("1.20"));
+    type(p->txtER, QStringLiteral("0.12"));
+    p->Button1->click();
+    ASSERT_EQ(p->txtRt->text(), "0.110");
+    struct Case {
+        const char* rf;
+        const char* beta;
+    };
+    // The required return overflows (1e308 − 3 × 1e308), or only the line's far end does.
+    const Case cases[] = {{"1e308", "3"}, {"1e308", "1.5"}, {"0.05", "1e308"}};
+    for (const Case& c : cases) {
+        boxes.clear();
+        type(p->txtRf, QString::fromLatin1(c.rf));
+        type(p->txtBeta, QString::fromLatin1(c.beta));
+        p->Button1->click();
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("必要報酬率的計算結果超出可計算的範圍!")}) << c.beta;
+        // No required return, no verdict and no point of the last computation remain.
+        EXPECT_TRUE(p->txtRt->text().isEmpty()) << c.beta;
+        EXPECT_TRUE(p->Memo2->toPlainText().isEmpty()) << c.beta;
+        EXPECT_EQ(p->FastLineSeries1->count(), 0) << c.beta;
+        EXPECT_EQ(p->Series3->count(), 0) << c.beta;
+        EXPECT_EQ(p->Series4->count(), 0) << c.beta;
+    }
+    grab(w, QStringLiteral("beta_capm_overflow"));
+    // Large but finite: computed and drawn.
+    boxes.clear();
+    type(p->txtRf, QStringLiteral("1e308"));
+    type(p->txtBeta, QStringLiteral("0.5"));
+    p->Button1->click();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(p->FastLineSeries1->count(), 4);
+    for (const QPointF& point : p->FastLineSeries1->points()) EXPECT_TRUE(std::isfinite(point.y()));
+    // The axes hold every point within ranges the chart can draw.
+    for (QAbstractAxis* axis : p->Chart2->axes()) {
+        const auto* values = qobject_cast<QValueAxis*>(axis);
+        ASSERT_NE(values, nullptr);
+        EXPECT_TRUE(std::isfinite(values->min()) && std::isfinite(values->max()))
+            << values->min() << ' ' << values->max();
+        EXPECT_LT(values->min(), values->max());
+    }
+    EXPECT_LE(p->Chart2->axes(Qt::Vertical).front()->property("min").toDouble(), 0.0);
+    EXPECT_GE(p->Chart2->axes(Qt::Vertical).front()->property("max").toDouble(), 1e308);
+    EXPECT_TRUE(p->Memo2->toPlainText().endsWith(QStringLiteral("應賣出!")));
 }
 
 TEST_F(BetaWindow, LeavingClosesTheWindow)
