@@ -1,5 +1,7 @@
 #include "calculators/calculator_frame.h"
 
+#include "platform/grid_view.h"
+
 #include <QFont>
 #include <QFrame>
 #include <QGridLayout>
@@ -18,6 +20,13 @@ QFont calculatorFont(int pixels, bool bold)
     font.setPixelSize(pixels);
     font.setBold(bold);
     return font;
+}
+
+SpreadView* makeCalculatorGrid(TextGrid* grid, QWidget* parent)
+{
+    auto* view = new SpreadView(grid, parent);
+    view->keepColumnsFitted(SpreadView::ColumnRoom::Kept);
+    return view;
 }
 
 std::tuple<QFrame*, QPushButton*, QPushButton*, QPushButton*, QPushButton*> makeCalculatorButtons(QWidget* parent)

@@ -15,6 +15,8 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
+class SpreadView;
+class TextGrid;
 
 // "標楷體" at the given pixel size, or the nearest brush script the system has:
 // the font of the calculators' title strips and buttons.
@@ -23,6 +25,10 @@ QFont calculatorFont(int pixels, bool bold);
 // The sunken bar of 計算 / 加入分析 / 清除 / 離開 every calculator ends with:
 // the panel and its four buttons, in that order.
 std::tuple<QFrame*, QPushButton*, QPushButton*, QPushButton*, QPushButton*> makeCalculatorButtons(QWidget* parent);
+
+// The view of a calculator's grid: each column as wide as the grid sets it, or as
+// its heading and values need where that is more, again after every change.
+SpreadView* makeCalculatorGrid(TextGrid* grid, QWidget* parent);
 
 // The 1-based place of the ticked choice among `choices`, or 0 when none is.
 int tickedChoice(std::initializer_list<const QRadioButton*> choices);

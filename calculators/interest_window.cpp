@@ -25,7 +25,7 @@ InterestWindow::InterestWindow(const QString& caption, const QString& title, QSi
     rdsList1->setItemIndex(0);
     choices_->addWidget(rdsList1, 0, 0);
 
-    vaSpread1 = new SpreadView(&table, this);
+    vaSpread1 = makeCalculatorGrid(&table, this);
 
     auto* top = new QHBoxLayout;
     top->addWidget(fieldBox);

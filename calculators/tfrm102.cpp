@@ -66,9 +66,9 @@ Tfrm102::Tfrm102(QWidget* parent)
     fillGrid->addWidget(txtDuration, 3, 1);
     connect(rdsY, &QRadioButton::toggled, this, [this](bool on) { enableFill(on); });
 
-    vaSpread1 = new SpreadView(&payments, this);
+    vaSpread1 = makeCalculatorGrid(&payments, this);
     vaSpread1->gridModel()->setEditable(true);
-    vaSpread2 = new SpreadView(&table, this);
+    vaSpread2 = makeCalculatorGrid(&table, this);
 
     auto* top = new QHBoxLayout;
     top->addWidget(fieldBox, 0, Qt::AlignTop);

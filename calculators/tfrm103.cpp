@@ -40,7 +40,7 @@ Tfrm103::Tfrm103(QWidget* parent)
         table.setColWidth(c, 15);
         table.setCell(c, 0, captions[c - 1]);
     }
-    vaSpread1 = new SpreadView(&table, this);
+    vaSpread1 = makeCalculatorGrid(&table, this);
     vaSpread1->applyColumnWidths();
 
     body()->addLayout(form);

@@ -42,9 +42,9 @@ Tfrm104::Tfrm104(QWidget* parent)
     for (QLineEdit* e : {txtPFV, txtTDuration, txtInt}) e->setMaximumWidth(160);
     for (QLineEdit* e : {txtDuration, txtDuration1}) e->setMaximumWidth(70);
 
-    vaSpread1 = new SpreadView(&segments, this);
-    vaSpread2 = new SpreadView(&payments, this);
-    vaSpread3 = new SpreadView(&detail, this);
+    vaSpread1 = makeCalculatorGrid(&segments, this);
+    vaSpread2 = makeCalculatorGrid(&payments, this);
+    vaSpread3 = makeCalculatorGrid(&detail, this);
     lbDetail = new QLabel(QStringLiteral("貸款支付明細表 "), this);
     const int lineHeight = vaSpread1->verticalHeader()->defaultSectionSize();
     const int headHeight = vaSpread1->horizontalHeader()->sizeHint().height();

@@ -37,7 +37,7 @@ Tfrm105::Tfrm105(QWidget* parent)
     table.setMaxCols(4);
     table.setColWidth(0, 4);
     for (int c = 1; c <= 4; ++c) table.setColWidth(c, 10);
-    vaSpread1 = new SpreadView(&table, this);
+    vaSpread1 = makeCalculatorGrid(&table, this);
     vaSpread1->applyColumnWidths();
     SetPerpetuityColumns();
 

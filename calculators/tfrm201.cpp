@@ -34,7 +34,7 @@ Tfrm201::Tfrm201(QWidget* parent)
     frm201 = this;
     cases.setMaxCols(kPeriods);
     cases.setMaxRows(kCases);
-    vaSpread1 = new SpreadView(&cases, this);
+    vaSpread1 = makeCalculatorGrid(&cases, this);
     vaSpread1->gridModel()->setEditable(true);
     vaSpread1->applyColumnWidths();
 

@@ -182,9 +182,11 @@ TEST_F(BetaWindow, DailyRegressionPairsTheClosesByDate)
     EXPECT_GT(pixelsNear(chart, Qt::red), 150);
     EXPECT_GT(pixelsNear(chart, Qt::green), 100);
     EXPECT_FALSE(page.isNull());
-    for (int i : {0, 2, 3}) {
-        w->PageControl1->setCurrentIndex(i);
-        grab(w, QStringLiteral("beta_page%1").arg(i));
+    const std::pair<int, SpreadView*> grids[] = {{0, w->vaSpread2}, {2, w->vaSpread1}, {3, w->vaSpread3}};
+    for (const auto& [page, grid] : grids) {
+        w->PageControl1->setCurrentIndex(page);
+        expectReadable(grid, QStringLiteral("page %1").arg(page));
+        grab(w, QStringLiteral("beta_page%1").arg(page));
     }
 }
 

@@ -1,11 +1,17 @@
 #include "tests/calculators/calculator_window_fixture.h"
 
+#include "platform/grid_view.h"
 #include "platform/text_grid.h"
 #include "tests/support/screenshots.h"
 
+#include <QCoreApplication>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
+#include <gtest/gtest.h>
 
 void CalculatorWindowTest::type(QLineEdit* edit, const QString& text)
 {
@@ -26,6 +32,27 @@ QImage CalculatorWindowTest::grab(QWidget* window, const QString& name)
     const QImage image = window->grab().toImage();
     keepPicture(image, name);
     return image;
+}
+
+void CalculatorWindowTest::expectReadable(SpreadView* view, const QString& name)
+{
+    // A view fits its columns once the events of a change are handled.
+    QCoreApplication::processEvents();
+    const TextGrid& grid = view->grid();
+    QAbstractItemView* const items = view;
+    int used = 0;
+    for (int c = 1; c <= grid.maxCols(); ++c) {
+        bool holdsText = !grid.cell(c, 0).isEmpty();
+        for (int r = 1; r <= grid.maxRows() && !holdsText; ++r) holdsText = !grid.cell(c, r).isEmpty();
+        if (!holdsText) continue;
+        used = c;
+        const int needed = std::max(items->sizeHintForColumn(c - 1), view->horizontalHeader()->sectionSizeHint(c - 1));
+        EXPECT_GE(view->columnWidth(c - 1), needed)
+            << name.toStdString() << " column " << c << " \"" << grid.cell(c, 0).toStdString() << "\"";
+    }
+    EXPECT_GE(view->verticalHeader()->width(), view->verticalHeader()->sizeHint().width()) << name.toStdString();
+    if (grid.maxCols() <= 8 && used > 0)
+        EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0) << name.toStdString() << " needs scrolling";
 }
 
 bool CalculatorWindowTest::controlsInside(QWidget* window)

@@ -8,6 +8,7 @@
 
 class QLineEdit;
 class QWidget;
+class SpreadView;
 class TextGrid;
 
 // A calculator window test: every message box recorded.
@@ -21,6 +22,10 @@ public:
     static QImage grab(QWidget* window, const QString& name);
     // Whether every child control lies inside the window.
     static bool controlsInside(QWidget* window);
+    // Each column that holds a heading or a text as wide as they need, and the row
+    // headings too; a grid of at most eight columns shows them all without scrolling.
+    // `name` names the grid in the failures.
+    static void expectReadable(SpreadView* view, const QString& name);
 
     messages::Recorder boxes;
 };
