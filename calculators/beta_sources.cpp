@@ -14,6 +14,15 @@ namespace {
 
 const QString kIndexTable = QStringLiteral("AllStk");
 
+// The index's days reach `AllStk` only through the maintenance conversion's grid:
+// the day files' index goes to its own security table.
+QString indexDaysSource()
+{
+    return QStringLiteral("加權指數的日資料由「轉檔」→「轉加權指數」存入資料表%1:"
+                          "在其表格填入代號WEIGT的列後按「收盤價轉檔」。")
+        .arg(kIndexTable);
+}
+
 QString unknownSecurity(const QString& code)
 {
     if (code.isEmpty()) return QStringLiteral("請選擇欲分析之個股!");
@@ -52,6 +61,18 @@ std::vector<DatedClose> closesOf(const std::vector<StockDay>& days)
 
 DateList ReadIndexDates(Database& db) { return readDates(db, kIndexTable); }
 
+QString NoIndexDays()
+{
+    return QStringLiteral("加權指數資料表%1沒有任何資料,無法計算Beta值!\n").arg(kIndexTable) + indexDaysSource();
+}
+
+QString NoIndexDaysBetween(const QDate& first, const QDate& last)
+{
+    return QStringLiteral("加權指數資料表%1在%2至%3之間沒有資料,無法計算Beta值!\n")
+               .arg(kIndexTable, datetext::format(first), datetext::format(last)) +
+           indexDaysSource();
+}
+
 DateList ReadSecurityDates(Database& db, const QString& code)
 {
     if (!IsKnownSecurity(db, code)) return {{}, unknownSecurity(code)};
@@ -72,6 +93,13 @@ PeriodClosesLoad LoadPeriodCloses(Database& db, PeriodKind kind, const QString& 
     QString error = readDays(db, kIndexTable, first, last, market);
     if (error.isEmpty()) error = readDays(db, code, first, last, stock);
     if (!error.isEmpty()) return {{}, error};
+    if (market.empty()) {
+        try {
+            return {{}, CountStoredDays(db, kIndexTable) == 0 ? NoIndexDays() : NoIndexDaysBetween(first, last)};
+        } catch (const DbError& e) {
+            return {{}, e.message()};
+        }
+    }
     return {pairByDate(takePeriods(closesOf(market), kind), closesOf(stock)), {}};
 }
 

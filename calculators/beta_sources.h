@@ -7,6 +7,7 @@
 #include <vector>
 
 class Database;
+class QDate;
 
 // What the Beta window reads from the database: the dates of the index
 // (`AllStk`) and of a security, and the closes of both by period. Each comes
@@ -20,6 +21,12 @@ struct DateList {
 
 // Every stored date of the index.
 DateList ReadIndexDates(Database& db);
+
+// Why there is no index close to pair, naming the index's table and how its days
+// reach it: when it holds no day at all, and when it holds none from `first` to
+// `last`.
+QString NoIndexDays();
+QString NoIndexDaysBetween(const QDate& first, const QDate& last);
 // Every stored date of the security; the code must name a listed security.
 DateList ReadSecurityDates(Database& db, const QString& code);
 
@@ -30,7 +37,8 @@ struct PeriodClosesLoad {
 
 // The index's closes by period from `begin` to `end` (both included, texts as the
 // user chose or typed them), each with the security's close of the same date.
-// The code must name a listed security and the dates must be dates in order.
+// The code must name a listed security and the dates must be dates in order, and
+// the index must hold a day in the range.
 PeriodClosesLoad LoadPeriodCloses(Database& db, PeriodKind kind, const QString& code, const QString& begin,
                                   const QString& end);
 

@@ -135,6 +135,10 @@ Tfrm301::Tfrm301(QWidget* parent) : Form(parent)
         {QStringLiteral("日收盤"), QStringLiteral("週收盤"), QStringLiteral("月收盤"), QStringLiteral("年收盤")},
         TabSheet1, Qt::Horizontal);
     rdsDataType->setItemIndex(0);
+    lbIndexNote = new QLabel(TabSheet1);
+    lbIndexNote->setWordWrap(true);
+    lbIndexNote->setStyleSheet(QStringLiteral("color: #a00000;"));
+    lbIndexNote->hide();
 
     // Column 1 the index, column 2 the security; the row heads name the
     // periods once closes are loaded.
@@ -160,6 +164,7 @@ Tfrm301::Tfrm301(QWidget* parent) : Form(parent)
     choices->addStretch();
     auto* page0 = new QVBoxLayout(TabSheet1);
     page0->addLayout(choices);
+    page0->addWidget(lbIndexNote);
     page0->addWidget(vaSpread2, 1);
     page0->addWidget(Panel1);
 
@@ -258,6 +263,8 @@ void Tfrm301::LoadIndexDates()
     const calc::DateList dates = calc::ReadIndexDates(fmFnDb->ADOConnection1);
     fillDateLists(cmbIndexBgDate, cmbIndexEndDate, dates.Dates);
     if (!dates.Error.isEmpty()) messages::error(dates.Error, this);
+    lbIndexNote->setText(calc::NoIndexDays());
+    lbIndexNote->setVisible(dates.Error.isEmpty() && dates.Dates.isEmpty());
 }
 
 void Tfrm301::LoadStockCodes()

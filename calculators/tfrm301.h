@@ -47,6 +47,7 @@ public:
     QComboBox* cmbStkBgDate;
     QComboBox* cmbStkEndDate;
     RadioGroup* rdsDataType;  // 日收盤, 週收盤, 月收盤, 年收盤
+    QLabel* lbIndexNote;      // shown while the index's table holds no day: how it is filled
     TextGrid closes;          // row heads the dates; column 1 the index, column 2 the security
     SpreadView* vaSpread2;
     QFrame* Panel1;

@@ -110,6 +110,16 @@ QString ReadableDayCondition()
     return condition;
 }
 
+int CountStoredDays(Database& db, const QString& code)
+{
+    auto st = db.prepare(
+        QStringLiteral("select count(*) from %1 where %2").arg(stocktable::quoted(code), ReadableDayCondition()));
+    st->step();
+    const auto count = static_cast<int>(st->integer(0));
+    st->reset();
+    return count;
+}
+
 int VisitStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last, PeriodColumn period,
                     const std::function<void(const StoredDayView&)>& visit)
 {

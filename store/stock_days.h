@@ -52,6 +52,10 @@ struct StoredDayView {
 // ask the database for an aggregate or a list.
 QString ReadableDayCondition();
 
+// The number of the table's rows that are days. Throws DbError when the code names
+// no table.
+int CountStoredDays(Database& db, const QString& code);
+
 // Visits the security's stored days from `first` to `last` (both included) in
 // date order, days of one date in stored order, their values exactly as stored.
 // Gives the number of rows of the range skipped as no day. Throws DbError when the

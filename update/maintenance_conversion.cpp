@@ -5,6 +5,7 @@
 #include "platform/number_text.h"
 #include "platform/text_grid.h"
 #include "store/database.h"
+#include "store/stock_days.h"
 #include "store/stock_table.h"
 #include "store/stock_table_writer.h"
 #include "update/daily_close_file.h"
@@ -75,9 +76,12 @@ QStringList weekMonthUpgradeCodes()
             QStringLiteral("8812"),  QStringLiteral("8813"),  QStringLiteral("8822"),  QStringLiteral("99071")};
 }
 
-int ConvertIndexDays(Database& db)
+IndexDaysCopy ConvertIndexDays(Database& db)
 {
-    return inOneTransaction(db, [&db] {
+    IndexDaysCopy result;
+    result.indexDays = CountStoredDays(db, kIndexTable);
+    if (result.indexDays == 0) return result;
+    result.copied = inOneTransaction(db, [&db] {
         int copied = 0;
         auto calendar = db.prepare(QStringLiteral("select 日期, 週別, 月別 from \"2002\" order by 日期"));
         while (calendar->step()) {
@@ -100,6 +104,7 @@ int ConvertIndexDays(Database& db)
         calendar->reset();
         return copied;
     });
+    return result;
 }
 
 QString gridTableName(const QString& code)

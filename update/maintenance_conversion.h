@@ -18,8 +18,13 @@ namespace maintenance {
 QStringList weekMonthUpgradeCodes();
 
 // Copies each `AllStk` day found in the calendar of table "2002" into `AllStk1`
-// with that day's week and month. Returns the number of days copied.
-int ConvertIndexDays(Database& db);
+// with that day's week and month. Gives how many days `AllStk` holds and how many
+// were copied; with no day in `AllStk` nothing is read.
+struct IndexDaysCopy {
+    int indexDays = 0;
+    int copied = 0;
+};
+IndexDaysCopy ConvertIndexDays(Database& db);
 
 // The grid import. Row 1: date, week, month; row 2 unread; from row 3: code, name,
 // open, high, low, close, (unread), volume. Ends at the first empty code.

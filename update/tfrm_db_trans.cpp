@@ -102,7 +102,15 @@ void TfrmDbTrans::run(Work work)
 
 void TfrmDbTrans::Button1Click()
 {
-    run([] { maintenance::ConvertIndexDays(fmFnDb->ADOConnection1); });
+    run([this] {
+        const maintenance::IndexDaysCopy copy = maintenance::ConvertIndexDays(fmFnDb->ADOConnection1);
+        if (copy.indexDays == 0)
+            messages::show(QStringLiteral("資料表AllStk沒有加權指數的資料,沒有可轉檔的日期!\n"
+                                          "請先在表格填入代號WEIGT的列,按「收盤價轉檔」存入AllStk。"),
+                           this);
+        else
+            messages::show(QStringLiteral("轉換完成!已將%1天的加權指數資料轉入AllStk1。").arg(copy.copied), this);
+    });
 }
 
 void TfrmDbTrans::Button3Click()

@@ -85,6 +85,27 @@ TEST_F(BetaSourcesTest, TheRangeBoundsBothTables)
     EXPECT_EQ(load.Periods.back().Date, "2026/03/25");
 }
 
+TEST_F(BetaSourcesTest, ARangeWithoutIndexDaysSaysHowTheIndexIsFilled)
+{
+    const QString source = QStringLiteral(
+        "加權指數的日資料由「轉檔」→「轉加權指數」存入資料表AllStk:在其表格填入代號WEIGT的列後按「收盤價轉檔」。");
+    // The security trades in a range where the index has no day.
+    insert(QStringLiteral("1101"), {{"2026/05/04", 25}, {"2026/05/05", 26}});
+    const calc::PeriodClosesLoad gap = calc::LoadPeriodCloses(db, calc::PeriodKind::Daily, QStringLiteral("1101"),
+                                                              QStringLiteral("2026/5/4"), QStringLiteral("2026/05/05"));
+    EXPECT_TRUE(gap.Periods.empty());
+    EXPECT_EQ(gap.Error,
+              QStringLiteral("加權指數資料表AllStk在2026/05/04至2026/05/05之間沒有資料,無法計算Beta值!\n") + source);
+    // A row that is no day does not count as one.
+    db.exec(QStringLiteral("delete from AllStk; insert into AllStk values('garbage', 1, 1, 1, 1, 1, 0, 0)"));
+    const calc::PeriodClosesLoad none =
+        calc::LoadPeriodCloses(db, calc::PeriodKind::Daily, QStringLiteral("1101"), QStringLiteral("2026/03/05"),
+                               QStringLiteral("2026/04/01"));
+    EXPECT_TRUE(none.Periods.empty());
+    EXPECT_EQ(none.Error, QStringLiteral("加權指數資料表AllStk沒有任何資料,無法計算Beta值!\n") + source);
+    EXPECT_EQ(calc::NoIndexDays(), none.Error);
+}
+
 TEST_F(BetaSourcesTest, CodesAndDatesAreCheckedBeforeAnyRead)
 {
     struct Case {

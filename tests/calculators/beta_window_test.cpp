@@ -256,6 +256,68 @@ TEST_F(BetaWindow, UndefinedFitsAndBadChoicesGiveAMessage)
     }
 }
 
+TEST_F(BetaWindow, MissingIndexDaysNameTheTableAndHowItIsFilled)
+{
+    const QString source = QStringLiteral(
+        "加權指數的日資料由「轉檔」→「轉加權指數」存入資料表AllStk:在其表格填入代號WEIGT的列後按「收盤價轉檔」。");
+    // The index's table holds days, but none in the chosen range.
+    EXPECT_TRUE(w->lbIndexNote->isHidden());
+    choose(w->cmbStk, QStringLiteral("1101"));
+    w->cmbStkBgDate->setEditText(QStringLiteral("2026/04/01"));
+    w->cmbStkEndDate->setEditText(QStringLiteral("2026/04/30"));
+    w->btnOk->click();
+    EXPECT_EQ(boxes.texts(),
+              QStringList{QStringLiteral("加權指數資料表AllStk在2026/04/01至2026/04/30之間沒有資料,無法計算Beta值!\n") +
+                          source});
+    EXPECT_EQ(w->PageControl1->currentIndex(), 0);
+
+    // No day at all: the page says so as soon as the window is activated, and so does "計算".
+    fmFnDb->ADOConnection1.exec(QStringLiteral("delete from AllStk"));
+    w->activate();
+    EXPECT_EQ(w->cmbIndexBgDate->count(), 0);
+    ASSERT_TRUE(w->lbIndexNote->isVisible());
+    const QString none = QStringLiteral("加權指數資料表AllStk沒有任何資料,無法計算Beta值!\n") + source;
+    EXPECT_EQ(w->lbIndexNote->text(), none);
+    EXPECT_TRUE(controlsInside(w));
+    grab(w, QStringLiteral("beta_no_index_days"));
+    boxes.clear();
+    w->cmbStkBgDate->setEditText(QStringLiteral("2026/03/03"));
+    w->cmbStkEndDate->setEditText(QStringLiteral("2026/03/27"));
+    w->btnOk->click();
+    EXPECT_EQ(boxes.texts(), QStringList{none});
+    EXPECT_EQ(w->PageControl1->currentIndex(), 0);
+
+    // Once the index has its days the note goes.
+    insert(QStringLiteral("AllStk"), 0, kIndex[0]);
+    w->activate();
+    EXPECT_TRUE(w->lbIndexNote->isHidden());
+}
+
+TEST_F(BetaWindow, ACalculationWithoutIndexClosesKeepsTheGridsCaptions)
+{
+    const auto captions = [this] {
+        return QStringList{w->closes.cell(0, 1), w->closes.cell(0, 2), w->closes.cell(1, 0), w->closes.cell(2, 0)};
+    };
+    const QStringList built{"是否加入分析", "證券代號", "市場", "證券2"};
+    ASSERT_EQ(captions(), built);
+    choose(w->cmbStk, QStringLiteral("1101"));
+    // A range without index days, then an index without any day.
+    w->cmbStkBgDate->setEditText(QStringLiteral("2026/04/01"));
+    w->cmbStkEndDate->setEditText(QStringLiteral("2026/04/30"));
+    w->btnOk->click();
+    EXPECT_EQ(w->closes.maxRows(), 2);
+    EXPECT_EQ(captions(), built);
+    fmFnDb->ADOConnection1.exec(QStringLiteral("delete from AllStk"));
+    w->activate();
+    w->cmbStkBgDate->setEditText(QStringLiteral("2026/03/03"));
+    w->btnOk->click();
+    EXPECT_EQ(w->closes.maxRows(), 2);
+    EXPECT_EQ(captions(), built);
+    EXPECT_EQ(boxes.texts().size(), 2);
+    // The view shows the captions as row headings.
+    EXPECT_EQ(w->vaSpread2->model()->headerData(0, Qt::Vertical).toString(), "是否加入分析");
+}
+
 TEST_F(BetaWindow, ActivationRefillsTheListsAndKeepsTheCode)
 {
     choose(w->cmbStk, QStringLiteral("1101"));

@@ -136,6 +136,7 @@ TEST(StockDays, RowsThatAreNoDayAreSkippedAndCounted)
     auto count = db.prepare(QStringLiteral("select count(*) from \"1101\" where ") + ReadableDayCondition());
     ASSERT_TRUE(count->step());
     EXPECT_EQ(count->integer(0), 4);
+    EXPECT_EQ(CountStoredDays(db, QStringLiteral("1101")), 4);
 }
 
 // The calendar's edges: month ends, leap days and texts that look like dates. The

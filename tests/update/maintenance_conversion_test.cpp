@@ -112,7 +112,9 @@ TEST_F(Maintenance, ConvertIndexDaysCopiesTheCalendarsDaysWithWeekAndMonth)
     db->exec(QStringLiteral(
         "insert into AllStk (日期, 開盤價, 收盤價, 最高價, 最低價, 總量) values"
         " ('2002-05-03', 5000, 5050, 5100, 4950, 3000000000), ('2002-05-07', 5060, 5070, 5080, 5040, 9)"));
-    EXPECT_EQ(maintenance::ConvertIndexDays(*db), 2);
+    const maintenance::IndexDaysCopy first = maintenance::ConvertIndexDays(*db);
+    EXPECT_EQ(first.indexDays, 2);
+    EXPECT_EQ(first.copied, 2);
     auto st = db->prepare(QStringLiteral("select * from AllStk1 order by 日期"));
     ASSERT_TRUE(st->step());
     EXPECT_EQ(st->text(0), "2002-05-03");
@@ -127,6 +129,15 @@ TEST_F(Maintenance, ConvertIndexDaysCopiesTheCalendarsDaysWithWeekAndMonth)
     st->reset();
     maintenance::ConvertIndexDays(*db);
     EXPECT_EQ(count(QStringLiteral("select count(*) from AllStk1")), 4);
+}
+
+TEST_F(Maintenance, ConvertIndexDaysOfAnEmptyIndexCopiesNothing)
+{
+    db->exec(QStringLiteral("insert into \"2002\" (日期, 週別, 月別) values ('2002-05-03', 18, 5)"));
+    const maintenance::IndexDaysCopy copy = maintenance::ConvertIndexDays(*db);
+    EXPECT_EQ(copy.indexDays, 0);
+    EXPECT_EQ(copy.copied, 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from AllStk1")), 0);
 }
 
 TEST_F(Maintenance, AddWeekMonthColumnsUpgradesEveryListedCodeIncludingTheLast)

@@ -52,12 +52,18 @@ TEST_F(MaintenanceWindow, IsATopLevelWindowThatHidesWhenClosed)
 
 TEST_F(MaintenanceWindow, IndexConversionCopiesTheCalendarsDays)
 {
+    // Without any day of the index there is nothing to copy, and the window says where the days come from.
+    window->Button1->click();
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("資料表AllStk沒有加權指數的資料,沒有可轉檔的日期!\n"
+                                                        "請先在表格填入代號WEIGT的列,按「收盤價轉檔」存入AllStk。")});
+    EXPECT_EQ(count(QStringLiteral("select count(*) from AllStk1")), 0);
+    boxes.clear();
     fmFnDb->ADOConnection1.exec(QStringLiteral(
         "insert into \"2002\" (日期, 開盤價, 收盤價, 最高價, 最低價, 總量, 週別, 月別) values"
         " ('2002-05-03', 20, 21, 21, 20, 9, 18, 5), ('2002-05-06', 20, 21, 21, 20, 9, 19, 5);"
         "insert into AllStk (日期, 開盤價, 收盤價, 最高價, 最低價, 總量) values ('2002-05-03', 1, 2, 3, 1, 9)"));
     window->Button1->click();
-    EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("轉換完成!已將1天的加權指數資料轉入AllStk1。")});
     EXPECT_EQ(count(QStringLiteral("select count(*) from AllStk1 where 日期='2002-05-03' and 週別=18 and 月別=5")), 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from AllStk1")), 1);
 }
