@@ -237,27 +237,53 @@ void ChartDrawing::gridLabels(Canvas& image, int n, double high, double low, dou
     if (n < 1 || !finite(high, low) || !(range > 0)) return;
     const double m = chart_.PaneScale.Margin;
     const double step = range / n;
+    std::vector<ScaleLabel> labels;
     for (int i = 0; i <= n; ++i) {
         const double v = low + i * step;
         const double y = m + heightUsed - heightUsed * (v - low) / range;
         // A line that falls outside the picture has no label on its edge.
         if (pixelOf(y) < 0 || pixelOf(y) >= image.height()) continue;
-        label(image, 5, labelTop(image, y - 6), numtext::shortest(RoundToTick(v)), color);
+        labels.push_back({5, labelTop(image, y - 6), numtext::shortest(RoundToTick(v))});
+    }
+    scaleLabels(image, labels, color);
+}
+
+void ChartDrawing::scaleLabels(Canvas& image, const std::vector<ScaleLabel>& labels, Color color)
+{
+    constexpr int kGap = 4;
+    std::vector<QRect> taken;
+    for (const ScaleLabel& l : labels) {
+        QRect cell(l.x, l.top, Canvas::textWidth(l.text), image.lineHeight());
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const QRect& t : taken)
+                if (cell.intersects(t)) {
+                    cell.moveLeft(t.right() + 1 + kGap);
+                    moved = true;
+                }
+        }
+        label(image, cell.left(), cell.top(), l.text, color);
+        taken.push_back(cell);
     }
 }
 
 void ChartDrawing::label(Canvas& image, int x, int y, const QString& text, Color color)
 {
+    // The patch keeps the bars, candles and grid lines under a label from blurring it.
+    image.setBrush(chart_.ChartColors.PaneBack);
     image.setFontColor(labelColor(color));
     image.textOut(x, y, text);
+    image.setBrushStyle(Canvas::BrushStyle::Clear);
 }
 
 void ChartDrawing::DrawPriceLabels(Canvas& image, int n, double high, double low, Color color)
 {
-    // On patches of the pane colour, so that the candles under them never blur them.
-    image.setBrush(chart_.ChartColors.PaneBack);
     gridLabels(image, n, high, low, image.height() - 2 * chart_.PaneScale.Margin, color);
-    image.setBrushStyle(Canvas::BrushStyle::Clear);
+}
+
+void ChartDrawing::DrawDateLabel(Canvas& strip, int x, const QString& text, Color color)
+{
+    label(strip, x, 5, text, color);
 }
 
 Canvas::Color ChartDrawing::labelColor(Color color) const
@@ -300,12 +326,15 @@ void ChartDrawing::levelLines(Canvas& image, double high, double low, double lev
     } lines[] = {{s.PaneMax, numtext::shortest(s.PaneMax), 0},
                  {s.PaneMin, numtext::shortest(s.PaneMin), -10},
                  {level, levelText, -10}};
+    // Every line before the labels, so that no line crosses the label of another.
+    std::vector<ScaleLabel> labels;
     for (const auto& l : lines) {
         const double row = y(l.value);
         image.line(left, pixelOf(row), image.width(), pixelOf(row));
         if (pixelOf(row) < 0 || pixelOf(row) >= image.height()) continue;
-        label(image, left, labelTop(image, row + l.labelOffset), l.text, color);
+        labels.push_back({left, labelTop(image, row + l.labelOffset), l.text});
     }
+    scaleLabels(image, labels, color);
 }
 
 void ChartDrawing::DrawLevelLines(Canvas& image, int, double high, double low, Color color)

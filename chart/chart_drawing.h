@@ -5,6 +5,7 @@
 
 #include <QRect>
 #include <QString>
+#include <vector>
 
 // The routines every chart picture is drawn with: backgrounds, series lines that
 // go on point by point from the pen's last point, candles, volume and MACD bars,
@@ -60,9 +61,11 @@ public:
     // n + 1 lines from `low` to `high`, labelled with the tick-rounded value. Grid
     // and level labels stay whole inside the picture and read on its background.
     void DrawPriceGrid(Canvas& image, int n, double high, double low, Color color);
-    // The price grid's labels once more, each on a patch of the pane colour, over
-    // the candles and lines drawn since the grid, so that none of them hides a label.
+    // The price grid's labels once more, over the candles and lines drawn since the
+    // grid, so that none of them hides a label.
     void DrawPriceLabels(Canvas& image, int n, double high, double low, Color color);
+    // A date label of the date strip with its left edge at x, five rows down.
+    void DrawDateLabel(Canvas& strip, int x, const QString& text, Color color);
     // As the price grid over the full image height, the range made symmetric
     // about zero when it reaches below zero.
     void DrawIndicatorGrid(Canvas& image, int n, double high, double low, Color color);
@@ -85,8 +88,16 @@ private:
     void levelLines(Canvas& image, double high, double low, double level, const QString& levelText, Color color);
     void gridLines(Canvas& image, int n, double high, double low, double heightUsed, Color color);
     void gridLabels(Canvas& image, int n, double high, double low, double heightUsed, Color color);
-    // A grid or level label in a colour that reads on the pane, with the canvas's brush.
+    // A scale or date label in a colour that reads on the pane, on a patch of the
+    // pane's ground; the brush is left clear.
     void label(Canvas& image, int x, int y, const QString& text, Color color);
+    struct ScaleLabel {
+        int x, top;
+        QString text;
+    };
+    // The labels of one scale, each slid right past the ones before it that it
+    // would cover, so that none hides another where two levels lie close.
+    void scaleLabels(Canvas& image, const std::vector<ScaleLabel>& labels, Color color);
 
     ChartSlice chart_;
 };

@@ -385,9 +385,11 @@ TEST_F(Drawing, LevelLinesAtMaxMinAndTheLevel)
     shared.PaneScale.PaneMax = 150;
     shared.PaneScale.PaneMin = 50;
     draw.DrawLevelLinesAt(image, 2, 150, 50, 100, kRed);
-    EXPECT_EQ(image.pixel(5, 5), kRed);
-    EXPECT_EQ(image.pixel(4, 145), kWhite);  // lines start at the margin
-    EXPECT_EQ(image.pixel(5, 145), kRed);
+    // Lines start at the margin; each label's patch keeps its line out of the label.
+    EXPECT_EQ(image.pixel(4, 145), kWhite);
+    EXPECT_EQ(image.pixel(5, 145), kWhite);
+    EXPECT_EQ(image.pixel(5 + Canvas::textWidth(QStringLiteral("150")), 5), kRed);
+    EXPECT_EQ(image.pixel(5 + Canvas::textWidth(QStringLiteral("100")), 145), kRed);
     EXPECT_EQ(image.pixel(150, 285), kRed);
     // Level labels are written in the lines' colour, which reads on white.
     EXPECT_TRUE(labelAt(image, 5, 135, QStringLiteral("100"), kRed));

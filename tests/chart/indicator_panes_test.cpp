@@ -55,17 +55,18 @@ TEST(RsiPane, FallingClosesLieOnTheZeroRow)
 TEST(VolumePane, BarsFromTheSmallestVisibleVolumeAndTheGridRows)
 {
     PaneBench b;
-    b.setColumn(5, {"5000", "1200", "800", "1500"});
+    b.setColumn(5, {"5000", "800", "1200", "1500"});
     DrawSubPane(SubPane::Upper, PaneKind::Volume, b.source(2, 20), b.image);
     EXPECT_DOUBLE_EQ(b.shared.PaneScale.PaneMax, 1500);
     EXPECT_DOUBLE_EQ(b.shared.PaneScale.PaneMin, 800);
     // A bar stands on the bottom edge, h = 100 - 5: 1200 reaches row 5 + 95 - 95 * 400 / 700.
+    // Slot 1 spans x 25 .. 44 (margin added); the grid labels cover its left part.
     const int top1200 = 45;
-    EXPECT_EQ(b.image.pixel(15, top1200 + 2), kBlue);  // slot 0 spans x 5 .. 24 (margin added)
-    EXPECT_NE(b.image.pixel(15, top1200 - 2), kBlue);
-    EXPECT_EQ(b.image.pixel(5, top1200 + 5), kBlack);  // outlined in black when 3 or more wide
-    EXPECT_EQ(countInColumn(b.image, 35, kBlue), 0);   // the smallest volume has no height
-    EXPECT_EQ(b.image.pixel(55, 8), kBlue);            // the largest reaches the top margin
+    EXPECT_EQ(b.image.pixel(40, top1200 + 2), kBlue);
+    EXPECT_NE(b.image.pixel(40, top1200 - 2), kBlue);
+    EXPECT_EQ(b.image.pixel(25, 70), kBlack);         // outlined in black when 3 or more wide
+    EXPECT_EQ(countInColumn(b.image, 15, kBlue), 0);  // the smallest volume has no height
+    EXPECT_EQ(b.image.pixel(55, 8), kBlue);           // the largest reaches the top margin
     expectPriceGridRows(b.image);
 }
 
@@ -92,18 +93,18 @@ TEST(KDPane, LinesStartWithAHalfSlotStepAtTheFirstBar)
     std::vector<double> closes = rising(15, 40, 2);
     for (double& c : closes) c += (static_cast<int>(c) % 4 == 0 ? 3 : 0);
     b.loadCloses(closes);
-    DrawSubPane(SubPane::Upper, PaneKind::KD, b.source(10, 10), b.image);
+    DrawSubPane(SubPane::Upper, PaneKind::KD, b.source(10, 80), b.image);
     ChartDrawing draw(b.shared.chartSlice());
     ASSERT_TRUE(draw.hasPaneRange());
     EXPECT_DOUBLE_EQ(b.shared.PaneScale.PaneMax, b.table.KDMax);
     // The first visible row 10 has its slot from x 0 (plus the margin): both lines
-    // begin flat at x 5 and reach the slot centre at x 10.
+    // begin flat at x 5 and reach the slot centre at x 45, right of the grid labels.
     const double k = *b.table.value(12, 10);
     const double d = *b.table.value(13, 10);
     const int ky = pixelOf(draw.paneY(b.image, k));
     const int dy = pixelOf(draw.paneY(b.image, d));
     ASSERT_GT(std::abs(ky - dy), 2);
-    for (int x : {5, 7, 9}) {
+    for (int x : {38, 41, 44}) {
         EXPECT_EQ(b.image.pixel(x, ky), kGreen) << x;
         EXPECT_EQ(b.image.pixel(x, dy), kBlue) << x;
     }
@@ -124,12 +125,14 @@ TEST(WilliamsPane, LineStartsFromTheFullHeightRow)
     PaneBench b;
     // Closes at each bar's low on a falling series: Williams %R is 100 (the top).
     b.loadCloses(rising(20, 60, -1), true);
-    DrawSubPane(SubPane::Upper, PaneKind::Williams, b.source(12, 10), b.image);
+    DrawSubPane(SubPane::Upper, PaneKind::Williams, b.source(12, 80), b.image);
     ASSERT_EQ(*b.table.value(20, 12), 100.0);
-    // The first value's point is (5 + 5, row 5); its seed lies on row 0 of the full
-    // height, so a short vertical stroke covers rows 1 to 4 above it.
-    for (int row = 1; row <= 4; ++row) EXPECT_EQ(b.image.pixel(10, row), kBlue) << row;
-    EXPECT_EQ(b.image.pixel(10, 5), kBlue);
+    // The first value's point is (5 + 40, row 5), right of the grid labels; its seed
+    // lies on row 0 of the full height, so a short vertical stroke covers rows 1 to 4 above it.
+    // It ends on row 5, which the grid line of 100 then covers.
+    for (int row = 1; row <= 4; ++row) EXPECT_EQ(b.image.pixel(45, row), kBlue) << row;
+    EXPECT_EQ(b.image.pixel(45, 5), kMaroon);
+    EXPECT_NE(b.image.pixel(45, 6), kBlue);
 }
 
 TEST(RsiPane, LineStartsOnItsOwnFirstPoint)
