@@ -15,6 +15,12 @@ constexpr Canvas::Color kYearLabelColor = 0x0000FF;
 
 constexpr int kLabelGap = 4;  // pixels kept clear between two labels
 
+// The widest spans (scroll positions) that still label months: a daily chart of up
+// to nine steps of 30 days, a weekly one of up to three steps of 150 days, which is
+// the span a query opens with; wider spans label years.
+constexpr int kDailyMonthSpans = 8;
+constexpr int kWeeklyMonthSpans = 2;
+
 // The visible bars listed in the view with their slots, drawn as candles and
 // labelled on the date strip: the first visible bar of each new month (or year),
 // unless its label would run into the one before it. The first visible bar is
@@ -47,8 +53,7 @@ void placeBars(ChartView& view, ChartDrawing& draw, const std::vector<LoadedBar>
         const int labelLeft = pixelOf(view.Bars.back().X);
         if (key > lastKey && labelLeft >= labelEnd) {
             const QString text = monthly ? date.left(4) + QLatin1Char('/') + month : date.left(4);
-            view.Image1.setFontColor(monthly ? kMonthLabelColor : kYearLabelColor);
-            view.Image1.textOut(labelLeft, 5, text);
+            draw.DrawDateLabel(view.Image1, labelLeft, text, monthly ? kMonthLabelColor : kYearLabelColor);
             labelEnd = labelLeft + Canvas::textWidth(text) + kLabelGap;
         }
         lastKey = key;
@@ -59,8 +64,9 @@ void placeBars(ChartView& view, ChartDrawing& draw, const std::vector<LoadedBar>
 LabelKind labelsOf(const ChartView& view)
 {
     if (view.Kind == QLatin1String("M")) return LabelKind::Year;
-    if (view.Kind == QLatin1String("W")) return view.SpanPosition == 0 ? LabelKind::Month : LabelKind::Year;
-    return view.SpanPosition <= 8 ? LabelKind::Month : LabelKind::Year;
+    if (view.Kind == QLatin1String("W"))
+        return view.SpanPosition <= kWeeklyMonthSpans ? LabelKind::Month : LabelKind::Year;
+    return view.SpanPosition <= kDailyMonthSpans ? LabelKind::Month : LabelKind::Year;
 }
 
 }  // namespace

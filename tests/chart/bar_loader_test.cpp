@@ -211,6 +211,26 @@ TEST_F(DateLabels, DailyLongSpanLabelsOnlyNewYearsInBlue)
     EXPECT_FALSE(inked(v.Image1, 0, 600, kRed));
 }
 
+// A weekly chart labels its months at the span a query opens with (three steps),
+// as a daily chart does, and only its years at wider spans.
+TEST_F(DateLabels, WeeklyBarsLabelMonthsUpToThreeSpanSteps)
+{
+    f.addTradingDays(QDate(2002, 10, 7), QDate(2002, 12, 20), 50, 0.1);
+    for (int span : {0, 2, 3}) {
+        SCOPED_TRACE(span);
+        ChartView v = viewOf(QStringLiteral("W"), QDate(2002, 1, 1), QDate(2002, 10, 7), QDate(2002, 12, 31));
+        v.SpanPosition = span;
+        load(v);
+        ASSERT_EQ(v.Bars[3].Date, QStringLiteral("2002/11/01"));  // closed by 2002/11/04
+        const bool months = span <= 2;
+        EXPECT_EQ(inked(v.Image1, 5, 50, kRed), months);  // 2002/10
+        EXPECT_FALSE(inked(v.Image1, 65, 180, kRed));
+        EXPECT_EQ(inked(v.Image1, 185, 230, kRed), months);  // 2002/11
+        EXPECT_EQ(inked(v.Image1, 5, 50, kBlue), !months);   // 2002
+        EXPECT_FALSE(inked(v.Image1, 65, 600, kBlue));
+    }
+}
+
 TEST_F(DateLabels, MonthlyBarsTakeTheYearOfTheDayThatClosesThem)
 {
     f.addTradingDays(QDate(2001, 10, 1), QDate(2002, 3, 8), 50, 0.1);

@@ -4,6 +4,8 @@
 #include "chart/bar_readout.h"
 #include "chart/contrast.h"
 #include "chart/control_board.h"
+#include "chart/pane_kinds.h"
+#include "chart/pane_range.h"
 #include "chart/readout_panel.h"
 #include "chart/tfmstk001.h"
 #include "indicators/quote_columns.h"
@@ -31,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -43,6 +46,39 @@ void choose(QComboBox* list, int index)
 void useScheme(int scheme)
 {
     fmFnDb->ADOConnection1.exec(QStringLiteral("update indtr set ShowType='%1'").arg(scheme));
+}
+
+// The label drawn at (x, top) reads on the ground under it: its cell holds the
+// text alone on the pane's ground, nothing drawn across it, in a colour that stands
+// out from that ground.
+void expectLabelAlone(const Canvas& picture, int x, int top, const QString& text, Canvas::Color ground)
+{
+    SCOPED_TRACE(text.toStdString());
+    const QRect cell =
+        QRect(x, top, Canvas::textWidth(text), picture.lineHeight()) & QRect(0, 0, picture.width(), picture.height());
+    ASSERT_FALSE(cell.isEmpty());
+    std::optional<Canvas::Color> ink;
+    for (int y = cell.top(); y <= cell.bottom() && !ink; ++y)
+        for (int cx = cell.left(); cx <= cell.right() && !ink; ++cx)
+            if (picture.pixel(cx, y) != ground) ink = picture.pixel(cx, y);
+    ASSERT_TRUE(ink);
+    EXPECT_GE(contrastRatio(*ink, ground), 3.0);
+    Canvas alone(picture.width(), picture.height());
+    alone.setPen(ground);
+    alone.setBrush(ground);
+    alone.rectangle(0, 0, alone.width(), alone.height());
+    alone.setBrushStyle(Canvas::BrushStyle::Clear);
+    alone.setFontColor(*ink);
+    alone.textOut(x, top, text);
+    int differing = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int cx = cell.left(); cx <= cell.right(); ++cx) differing += picture.pixel(cx, y) != alone.pixel(cx, y);
+    EXPECT_EQ(differing, 0);
+}
+
+int labelRow(const Canvas& picture, double wanted)
+{
+    return std::clamp(static_cast<int>(wanted), 0, picture.height() - picture.lineHeight());
 }
 
 int middleOf(const Tfmstk001& w, int bar)
@@ -233,6 +269,79 @@ TEST_F(ChartReadability, MarksOfNeighbouringBarsAndTheMemoLeaveEachOtherClear)
     EXPECT_TRUE(bs->PlMsg->isVisible());
     for (const QRect& m : marks) EXPECT_FALSE(memo.intersects(m));
     keepPicture(frm000, QStringLiteral("marks"));
+}
+
+// The scale labels of the price chart and of both panes, and the date labels of the
+// strip, read on what lies under them: no bar, candle or grid line crosses them, and
+// their colour stands out from the ground in every scheme, daily and weekly.
+TEST_F(ChartReadability, ScaleAndDateLabelsReadOnWhatLiesUnderThemInEveryScheme)
+{
+    for (int scheme = 1; scheme <= 4; ++scheme)
+        for (int period : {0, 1}) {
+            SCOPED_TRACE(QStringLiteral("scheme %1, period %2").arg(scheme).arg(period).toStdString());
+            useScheme(scheme);
+            Tfmstk001* w = queried(period);
+            choose(w->Panel1->cmbImg3, paneListIndex(PaneKind::MACD));
+            const Canvas::Color ground = fmstk998->ChartColors.PaneBack;
+            tPaneScale s = fmstk998->PaneScale;
+            const double m = s.Margin;
+
+            // The price grid.
+            const Canvas& chart = w->View.PaintBox1;
+            const int n = w->View.ScaleLineCount;
+            for (int i = 0; i <= n; ++i) {
+                const double v = s.PriceBottom + i * (s.PriceTop - s.PriceBottom) / n;
+                const double y = m + (chart.height() - 2 * m) * (1.0 - static_cast<double>(i) / n);
+                expectLabelAlone(chart, 5, labelRow(chart, y - 6), numtext::shortest(RoundToTick(v)), ground);
+            }
+            // The volume pane's grid of two intervals, its lowest label over the bars.
+            const Canvas& volume = w->View.Image2;
+            FindPaneRange(QStringLiteral("1"), quoteTable(), w->View.FirstVisibleRow, s);
+            ASSERT_GT(s.PaneMax, s.PaneMin);
+            for (int i = 0; i <= 2; ++i) {
+                const double v = s.PaneMin + i * (s.PaneMax - s.PaneMin) / 2;
+                const double y = m + (volume.height() - 2 * m) * (1.0 - i / 2.0);
+                expectLabelAlone(volume, 5, labelRow(volume, y - 6), numtext::shortest(RoundToTick(v)), ground);
+            }
+            // The MACD pane's level lines, drawn over its bars.
+            const Canvas& macd = w->View.Image3;
+            FindPaneRange(QStringLiteral("8"), quoteTable(), w->View.FirstVisibleRow, s);
+            ASSERT_GT(s.PaneMax, s.PaneMin);
+            const auto paneRow = [&](double v) {
+                const double h = macd.height() - 2 * m;
+                return m + h - h * (v - s.PaneMin) / (s.PaneMax - s.PaneMin);
+            };
+            // Where levels lie close, a later label stands right of the one it would cover.
+            std::vector<QRect> taken;
+            for (const auto& [value, offset] : {std::pair{s.PaneMax, 0}, {s.PaneMin, -10}, {0.0, -10}}) {
+                const QString text = numtext::shortest(value);
+                QRect cell(5, labelRow(macd, paneRow(value) + offset), Canvas::textWidth(text), macd.lineHeight());
+                for (const QRect& t : taken)
+                    if (cell.intersects(t)) cell.moveLeft(t.right() + 5);
+                expectLabelAlone(macd, cell.left(), cell.top(), text, ground);
+                taken.push_back(cell);
+            }
+
+            // The date strip names December 2002 where it begins: daily at its first
+            // day, weekly at the week its first day closes.
+            const Canvas& strip = w->View.Image1;
+            const QString before = period == 0 ? QStringLiteral("2002/12/02") : QStringLiteral("2002/11/29");
+            const auto bar = std::find_if(w->View.Bars.begin(), w->View.Bars.end(),
+                                          [&](const StkData::tStkData& b) { return b.Date == before; });
+            ASSERT_NE(bar, w->View.Bars.end());
+            expectLabelAlone(strip, static_cast<int>(bar->X), 5, QStringLiteral("2002/12"), ground);
+            // Every label of the strip stands out from its ground.
+            int faint = 0;
+            for (int x = 1; x < strip.width() - 1; ++x)
+                for (int y = 1; y < strip.height() - 1; ++y)
+                    faint += strip.pixel(x, y) != ground && contrastRatio(strip.pixel(x, y), ground) < 3.0;
+            EXPECT_EQ(faint, 0);
+
+            f.subWindowOf(w)->showMaximized();
+            QApplication::processEvents();
+            keepPicture(frm000, QStringLiteral("labels_scheme%1_%2").arg(scheme).arg(period == 0 ? "daily" : "weekly"));
+            w->parentWidget()->close();
+        }
 }
 
 // "確定" in the settings window with a new scheme draws the open windows in it at once.
