@@ -529,7 +529,14 @@ void Tfmstk001::drawChart(const OverlayChoice& overlays)
 
 void Tfmstk001::followDayLine()
 {
-    if (ChartLoaded != QLatin1String("Y")) return;
+    if (ChartLoaded != QLatin1String("Y") || View.Bars.empty()) return;
+    // Until the user puts the day line on a bar, the readings are those of the
+    // chart's last bar; the day line and the selection stay where they are.
+    if (!dayLineDate_.isValid()) {
+        ReadoutPanel::hidePaneLabels(lbIndex);
+        showReading(static_cast<int>(View.Bars.size()) - 1);
+        return;
+    }
     const int bar = BarOnOrAfter(View.Bars, dayLineDate_);
     if (bar < 0) return;
     // The middle of the bar's slot, where a mouse over it would have put the line.
@@ -836,6 +843,11 @@ void Tfmstk001::ShowBarReadout(int x, int)
 void Tfmstk001::readOutBar(int found)
 {
     SelectedBar = found;
+    showReading(found);
+}
+
+void Tfmstk001::showReading(int found)
+{
     // Another chart may have loaded its rows since this one drew: nothing is read
     // until this window draws again (its activation reloads its rows).
     if (!HoldsQuoteRows(View, quoteTable())) return;

@@ -216,9 +216,11 @@ private:
     void keepInSight(QWidget* panel) const;
     void drawUpperPane();
     void drawLowerPane();
-    // The selected bar's texts into the value strip, the information page and the
-    // labels over the panes.
+    // Selects a bar and reads it out.
     void readOutBar(int bar);
+    // A bar's texts into the value strip, the information page and the labels over
+    // the panes.
+    void showReading(int bar);
     // After a drawing, the day line back on the bar of its date (or the nearest
     // one still in view) and that bar read out again, so that no reading of the
     // previous drawing is left standing.
