@@ -67,16 +67,7 @@ void PaintScreenReport(QPainter& painter, double dotsPerMm, const std::array<QIm
     for (std::size_t i = 0; i < 4; ++i) {
         const ReportFrame& f = kReportFrames[i];
         const QRectF frame(mm(f.left), mm(f.top), mm(f.width), mm(f.height));
-        const QImage& picture = pictures[i];
-        if (picture.isNull()) continue;
-        if (f.stretch) {
-            painter.drawImage(frame, picture);
-            continue;
-        }
-        const QSizeF own(mm(picture.width() * kScreenPixelMm), mm(picture.height() * kScreenPixelMm));
-        painter.setClipRect(frame);
-        painter.drawImage(QRectF(frame.topLeft(), own), picture);
-        painter.setClipping(false);
+        if (!pictures[i].isNull()) painter.drawImage(frame, pictures[i]);
     }
     // Lines 6 mm apart in black, sized in millimetres so that any printer gives the same page.
     const ReportFrame& t = kReportTextFrame;

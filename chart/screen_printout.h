@@ -37,25 +37,23 @@ ReportCaption ReportCaptionOf(const ChartView& view, const QString& name);
 QStringList ReportCaptionLines(const ReportCaption& caption);
 
 // The report page: A4 portrait with 10 mm margins; the painter's origin is the top
-// left corner inside the margins and `dotsPerMm` its resolution. The price chart is
-// stretched to its frame; the other pictures keep their own size (a screen pixel
-// being 1/96 inch) and are cut off at their frame's edges. The caption's lines
-// stand in the text area under the pictures.
+// left corner inside the margins and `dotsPerMm` its resolution. Every picture is
+// stretched to its frame, so that the page shows each whole and the date strip and
+// sub-panes stand under the candles as in the window, whatever size the window drew
+// them at. The caption's lines stand in the text area under the pictures.
 void PaintScreenReport(QPainter& painter, double dotsPerMm, const std::array<QImage, 4>& pictures,
                        const ReportCaption& caption);
 
 // The frames in millimetres from the band's top left corner, in file order.
 struct ReportFrame {
     double left, top, width, height;
-    bool stretch;
 };
 inline constexpr std::array<ReportFrame, 4> kReportFrames{{
-    {2.1, 8.5, 185.2, 100.0, true},    // price chart
-    {2.1, 2.1, 185.2, 6.6, false},     // date strip
-    {2.1, 108.5, 185.2, 21.2, false},  // upper sub-pane
-    {2.1, 129.6, 185.2, 21.2, false},  // lower sub-pane
+    {2.1, 8.5, 185.2, 100.0},   // price chart
+    {2.1, 2.1, 185.2, 6.6},     // date strip
+    {2.1, 108.5, 185.2, 21.2},  // upper sub-pane
+    {2.1, 129.6, 185.2, 21.2},  // lower sub-pane
 }};
 // The text area under the pictures.
-inline constexpr ReportFrame kReportTextFrame{4.2, 154.5, 182.3, 57.4, false};
+inline constexpr ReportFrame kReportTextFrame{4.2, 154.5, 182.3, 57.4};
 inline constexpr double kReportMarginMm = 10.0;
-inline constexpr double kScreenPixelMm = 25.4 / 96.0;

@@ -3,6 +3,7 @@
 #include "chart/indicator_panes.h"
 #include "chart/readout_panel.h"
 #include "chart/rptstk001.h"
+#include "chart/screen_printout.h"
 #include "chart/tfmstk001.h"
 #include "chart/tfmstk401.h"
 #include "indicators/quote_table.h"
@@ -23,6 +24,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPageLayout>
+#include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
@@ -82,8 +84,9 @@ TEST_F(PaneWindow, ChoosingAKindRedrawsThePaneAndItsCaptions)
 {
     Tfmstk001* w = queried();
     choose(w->Panel1->cmbImg2, paneListIndex(PaneKind::RSI));
-    EXPECT_EQ(w->Readout->lbD[0]->text(), QStringLiteral("6日RSI"));
-    EXPECT_EQ(w->Readout->lbD[1]->text(), QStringLiteral("12日RSI"));
+    // The reading of the last bar follows the drawing and writes its own captions.
+    EXPECT_EQ(w->Readout->lbD[0]->text(), QStringLiteral("6日RSI值"));
+    EXPECT_EQ(w->Readout->lbD[1]->text(), QStringLiteral("12日RSI值"));
     // The fixed 0-to-100 scale's grid rows on the pane's own height.
     const int h = w->View.Image2.height();
     for (double v : {0.0, 50.0, 100.0}) {
@@ -91,7 +94,7 @@ TEST_F(PaneWindow, ChoosingAKindRedrawsThePaneAndItsCaptions)
         EXPECT_EQ(w->View.Image2.pixel(w->View.Image2.width() - 2, row), kMaroon) << v;
     }
     choose(w->Panel1->cmbImg3, paneListIndex(PaneKind::OBV));
-    EXPECT_EQ(w->Readout->lbD[0]->text(), QStringLiteral("6日RSI"));  // the lower pane leaves them
+    EXPECT_EQ(w->Readout->lbD[0]->text(), QStringLiteral("6日RSI值"));  // the lower pane leaves them
 }
 
 TEST_F(PaneWindow, OscWhileAReadingIsOnEndsOnMtm)
@@ -313,6 +316,122 @@ TEST_F(PaneWindow, ScreenPrintoutSavesFourPicturesAndPreviewsTheReport)
          {QStringLiteral("股票代號: 2330"), QStringLiteral("股票名稱: 台積電"),
           QStringLiteral("圖表期間: %1 ~ %2").arg(w->View.Bars.front().Date, w->View.Bars.back().Date)})
         EXPECT_TRUE(printed.contains(line)) << line.toStdString() << "\n" << printed.toStdString();
+}
+
+// The page as the report paints it at `dotsPerMm`, white where nothing is drawn.
+QImage paintedReport(const std::array<QImage, 4>& pictures, double dotsPerMm)
+{
+    QImage page(static_cast<int>(190 * dotsPerMm), static_cast<int>(277 * dotsPerMm), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    PaintScreenReport(painter, dotsPerMm, pictures, {});
+    return page;
+}
+
+// The page columns in a frame's middle row that show a colour.
+std::vector<int> columnsOf(const QImage& page, const ReportFrame& frame, double dotsPerMm, QRgb color)
+{
+    std::vector<int> columns;
+    const int y = static_cast<int>((frame.top + frame.height / 2) * dotsPerMm);
+    for (int x = 0; x < page.width(); ++x)
+        if ((page.pixel(x, y) & 0xFFFFFF) == (color & 0xFFFFFF)) columns.push_back(x);
+    return columns;
+}
+
+// Whether a colour shows anywhere in a frame's last millimetre.
+bool inFramesFoot(const QImage& page, const ReportFrame& frame, double dotsPerMm, QRgb color)
+{
+    const int bottom = static_cast<int>((frame.top + frame.height) * dotsPerMm);
+    for (int y = bottom - static_cast<int>(dotsPerMm); y < bottom; ++y)
+        for (int x = static_cast<int>(frame.left * dotsPerMm);
+             x < static_cast<int>((frame.left + frame.width) * dotsPerMm); ++x)
+            if ((page.pixel(x, y) & 0xFFFFFF) == (color & 0xFFFFFF)) return true;
+    return false;
+}
+
+// The printout shows the four pictures whole and in line with each other at every
+// display ratio and in a small window: a bar's column of the date strip and of
+// both sub-panes lies under its candle, the last bar's too, and each picture's
+// bottom row is on the page.
+TEST_F(PaneWindow, ThePrintoutShowsThePicturesWholeAndInLineAtEverySize)
+{
+    Tfmstk001* w = queried();
+    QComboBox* ratios = w->Panel1->cmbSize;
+    const double dotsPerMm = 8;
+    const QRgb barMarks[] = {0xFF00FE, 0x00FEFE, 0xFE7F00};
+    const QRgb footMark = 0x7F00FE;
+    struct Size {
+        int ratio;
+        QSize window;  // empty: maximised
+    };
+    for (const Size& size : {Size{0, {}}, Size{5, {}}, Size{8, {}}, Size{9, {}}, Size{0, QSize(560, 420)}}) {
+        SCOPED_TRACE(QStringLiteral("%1 %2x%3")
+                         .arg(ratios->itemText(size.ratio))
+                         .arg(size.window.width())
+                         .arg(size.window.height())
+                         .toStdString());
+        if (size.window.isEmpty())
+            f.subWindowOf(w)->showMaximized();
+        else {
+            f.subWindowOf(w)->showNormal();
+            f.subWindowOf(w)->resize(size.window);
+        }
+        QApplication::processEvents();
+        choose(ratios, size.ratio);
+        f.activate(w);
+        f.trigger("N47");
+        ASSERT_TRUE(f.boxes.texts().isEmpty()) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+        if (auto* report = qobject_cast<Trptstk001*>(frm000->mdiArea()->activeSubWindow()->widget())) report->close();
+        std::array<QImage, 4> pictures;
+        ASSERT_EQ(LoadScreenPictures(pictures), QString());
+        keepPicture(paintedReport(pictures, dotsPerMm),
+                    QStringLiteral("printout_%1_%2").arg(size.ratio).arg(size.window.width()));
+
+        // The first, a middle and the last bar marked in all four pictures, and the bottom row of each.
+        const int last = static_cast<int>(w->View.Bars.size()) - 1;
+        const int bars[] = {0, last / 2, last};
+        for (QImage& picture : pictures) {
+            picture = picture.convertToFormat(QImage::Format_RGB32);
+            for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, picture.height() - 1, footMark);
+            for (int k = 0; k < 3; ++k) {
+                const auto& bar = w->View.Bars[static_cast<std::size_t>(bars[k])];
+                const int x = static_cast<int>(bar.X + w->View.BarWidth / 2);
+                for (int y = 0; y < picture.height(); ++y) picture.setPixel(x, y, barMarks[k]);
+            }
+        }
+        const QImage page = paintedReport(pictures, dotsPerMm);
+        for (int k = 0; k < 3; ++k) {
+            SCOPED_TRACE(bars[k]);
+            const std::vector<int> candle = columnsOf(page, kReportFrames[0], dotsPerMm, barMarks[k]);
+            ASSERT_FALSE(candle.empty());
+            for (std::size_t i = 1; i < 4; ++i) {
+                const std::vector<int> under = columnsOf(page, kReportFrames[i], dotsPerMm, barMarks[k]);
+                ASSERT_FALSE(under.empty()) << i;
+                EXPECT_NEAR(under.front(), candle.front(), 1) << i;
+                EXPECT_NEAR(under.back(), candle.back(), 1) << i;
+            }
+        }
+        for (std::size_t i = 0; i < 4; ++i) EXPECT_TRUE(inFramesFoot(page, kReportFrames[i], dotsPerMm, footMark)) << i;
+    }
+}
+
+// Before any mouse move the value strip reads the chart's last bar.
+TEST_F(PaneWindow, TheValueStripReadsTheLastBarAfterAQuery)
+{
+    Tfmstk001* w = f.openAnalysisWindow();
+    for (int period : {0, 1}) {
+        SCOPED_TRACE(period);
+        f.query(w, "All", "2330", period, "2002/01/02", "2002/12/31");
+        ASSERT_FALSE(w->View.Bars.empty());
+        const StkData::tStkData& bar = w->View.Bars.back();
+        EXPECT_EQ(w->Readout->lbStkDate->text(), bar.Date);
+        EXPECT_EQ(w->Readout->lbStkO->text(), numtext::formatFixed(bar.Open, 2));
+        EXPECT_EQ(w->Readout->lbStkC->text(), numtext::formatFixed(bar.Close, 2));
+        EXPECT_EQ(w->Readout->lbStkH->text(), numtext::formatFixed(bar.High, 2));
+        EXPECT_EQ(w->Readout->lbStkL->text(), numtext::formatFixed(bar.Low, 2));
+        EXPECT_EQ(w->Readout->lbStkQ->text(), numtext::formatFixed(bar.Volume, 2));
+        EXPECT_TRUE(w->Readout->lbStkName->text().contains(QStringLiteral("2330")));
+    }
 }
 
 TEST_F(PaneWindow, ThePrintoutPreviewPrintsAndSetsUpThePageFromItsToolBar)

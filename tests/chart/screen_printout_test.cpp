@@ -27,8 +27,8 @@ ChartView paintedView()
     ChartView v;
     paint(v.PaintBox1, 600, 300, kColors[0]);
     paint(v.Image1, 600, 20, kColors[1]);
-    paint(v.Image2, 300, 60, kColors[2]);   // narrower than its frame: it keeps its own size
-    paint(v.Image3, 600, 100, kColors[3]);  // taller than its frame: it is cut off
+    paint(v.Image2, 300, 60, kColors[2]);   // narrower than its frame: it is widened to it
+    paint(v.Image3, 600, 100, kColors[3]);  // taller than its frame: it is shrunk into it
     return v;
 }
 
@@ -103,14 +103,18 @@ TEST(ScreenReport, OneA4PageWithThePicturesInTheirFrames)
     // The price chart fills its frame 185.2 by 100.0 mm from (2.1, 8.5).
     EXPECT_TRUE(near(at(left + 1, kReportMarginMm + 9.5), kColors[0]));
     EXPECT_TRUE(near(at(left + 184, kReportMarginMm + 107.5), kColors[0]));
-    // The date strip keeps its own size: 600 screen pixels are 158.75 mm, 20 are 5.3 mm.
-    EXPECT_TRUE(near(at(left + 150, kReportMarginMm + 5), kColors[1]));
-    EXPECT_TRUE(near(at(left + 165, kReportMarginMm + 5), 0xFFFFFF));
-    // The upper sub-pane, 300 pixels wide, stops at 79.4 mm.
-    EXPECT_TRUE(near(at(left + 70, kReportMarginMm + 115), kColors[2]));
-    EXPECT_TRUE(near(at(left + 90, kReportMarginMm + 115), 0xFFFFFF));
-    // The lower sub-pane (26.5 mm high) is cut off at its frame's 21.2 mm.
-    EXPECT_TRUE(near(at(left + 20, kReportMarginMm + 150), kColors[3]));
+    // Every other picture fills its frame as well, whatever its own size: the date
+    // strip 185.2 by 6.6 mm from (2.1, 2.1), the sub-panes 21.2 mm high from 108.5
+    // and 129.6 mm down, so that their columns stand under the chart's.
+    for (double x : {1.0, 92.0, 184.0}) {
+        EXPECT_TRUE(near(at(left + x, kReportMarginMm + 2.6), kColors[1])) << x;
+        EXPECT_TRUE(near(at(left + x, kReportMarginMm + 8.2), kColors[1])) << x;
+        EXPECT_TRUE(near(at(left + x, kReportMarginMm + 109), kColors[2])) << x;
+        EXPECT_TRUE(near(at(left + x, kReportMarginMm + 129.1), kColors[2])) << x;
+        EXPECT_TRUE(near(at(left + x, kReportMarginMm + 130.1), kColors[3])) << x;
+        EXPECT_TRUE(near(at(left + x, kReportMarginMm + 150.3), kColors[3])) << x;
+    }
+    EXPECT_TRUE(near(at(left + 186, kReportMarginMm + 115), 0xFFFFFF));
     EXPECT_TRUE(near(at(left + 20, kReportMarginMm + 152.5), 0xFFFFFF));
     // The text area below says what the pictures show, in three lines at its top.
     const auto inkBetween = [&](double topMm, double bottomMm) {
