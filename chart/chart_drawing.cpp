@@ -283,7 +283,7 @@ void ChartDrawing::DrawPriceLabels(Canvas& image, int n, double high, double low
 
 void ChartDrawing::DrawDateLabel(Canvas& strip, int x, const QString& text, Color color)
 {
-    label(strip, x, 5, text, color);
+    label(strip, x, labelTop(strip, 5), text, color);
 }
 
 Canvas::Color ChartDrawing::labelColor(Color color) const

@@ -231,6 +231,30 @@ TEST_F(DateLabels, WeeklyBarsLabelMonthsUpToThreeSpanSteps)
     }
 }
 
+// A strip lower than five rows and a line of text, as a small window or ratio
+// draws it, lifts its labels so that they stay whole.
+TEST_F(DateLabels, ALowStripKeepsItsLabelsWhole)
+{
+    f.addTradingDays(QDate(2002, 12, 23), QDate(2003, 1, 10), 50, 0.5);
+    ChartView v = viewOf(QStringLiteral("D"), QDate(2002, 1, 1), QDate(2002, 12, 23), QDate(2003, 1, 10));
+    v.Image1.resize(600, 14);
+    draw.FillPaneBackground(v.Image1);
+    load(v);
+    const int top = v.Image1.height() - v.Image1.lineHeight();
+    ASSERT_LT(top, 5);
+    Canvas alone(600, 14);
+    draw.FillPaneBackground(alone);
+    alone.setFontColor(kRed);
+    alone.textOut(5, top, QStringLiteral("2002/12"));
+    int ink = 0;
+    for (int x = 5; x < 5 + Canvas::textWidth(QStringLiteral("2002/12")); ++x)
+        for (int y = 0; y < 14; ++y) {
+            ink += alone.pixel(x, y) == kRed;
+            EXPECT_EQ(v.Image1.pixel(x, y), alone.pixel(x, y)) << x << "," << y;
+        }
+    EXPECT_GT(ink, 20);
+}
+
 TEST_F(DateLabels, MonthlyBarsTakeTheYearOfTheDayThatClosesThem)
 {
     f.addTradingDays(QDate(2001, 10, 1), QDate(2002, 3, 8), 50, 0.1);
