@@ -1,6 +1,7 @@
 #include "platform/ftp_client.h"
 #include "platform/http_client.h"
-#include "tests/update/download_fixture.h"
+#include "store/fm_fn_db.h"
+#include "tests/update/served_days_fixture.h"
 #include "update/auto_update.h"
 #include "update/data_server_settings.h"
 #include "update/import_observer.h"
@@ -84,21 +85,21 @@ const RunCase kRuns[] = {
      QStringList{"started", "status 檔案下載中...", "failed 404", "log 月份清單無法取得..."} + downloadEnd()},
 };
 
-class UpdateRun : public DownloadTest, public ::testing::WithParamInterface<RunCase> {
+class UpdateRun : public ServedDaysTest, public ::testing::WithParamInterface<RunCase> {
 protected:
     void SetUp() override
     {
-        DownloadTest::SetUp();
+        ServedDaysTest::SetUp();
         if (HasFatalFailure()) return;
-        storeIndexDays({"2024-01-02", "2024-01-03", "2024-01-05"});
+        storeIndexDays(db, {"2024-01-02", "2024-01-03", "2024-01-05"});
     }
     autoupdate::Outcome run(autoupdate::Site site)
     {
         ImportObserver quiet;
-        return autoupdate::runUpdate(site, DataServerSettings::load(), fmFnDb->ADOConnection1, http, ftp, quiet,
-                                     events);
+        return autoupdate::runUpdate(site, DataServerSettings::load(), db, http, ftp, quiet, events);
     }
 
+    Database db{QString::fromLatin1(kDatabaseFile)};
     HttpClient http;
     FtpClient ftp;
     RecordedEvents events;
@@ -119,7 +120,7 @@ TEST_P(UpdateRun, FetchesWhatTheDatabaseLacksAndStoresTheNewerDays)
     for (const char* other : {"http1", "http2", "ftp"})
         if (QString::fromLatin1(other) != QString::fromLatin1(c.server))
             EXPECT_TRUE(server.requests(QString::fromLatin1(other)).isEmpty()) << other;
-    EXPECT_EQ(indexDays(), c.stored);
+    EXPECT_EQ(indexDays(db), c.stored);
     EXPECT_EQ(events.lines, c.events);
 }
 
@@ -128,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Sites, UpdateRun, ::testing::ValuesIn(kRuns),
 
 TEST_F(UpdateRun, AnIndexWithoutADayEndsTheRunBeforeItStarts)
 {
-    fmFnDb->ADOConnection1.exec(QStringLiteral("delete from \"1000\""));
+    db.exec(QStringLiteral("delete from \"1000\""));
     EXPECT_THROW(run(autoupdate::Site::HttpMain), std::runtime_error);
     EXPECT_TRUE(events.lines.isEmpty());
     EXPECT_TRUE(server.requests(QStringLiteral("http1")).isEmpty());

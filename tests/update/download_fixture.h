@@ -3,60 +3,28 @@
 #include "platform/messages.h"
 #include "shell/startup.h"
 #include "shell/tfrm000.h"
-#include "store/database.h"
 #include "store/fm_fn_db.h"
-#include "store/stock_table.h"
-#include "tests/support/test_workdir.h"
-#include "tests/update/data_server_fixture.h"
-#include "tests/update/day_file_generator.h"
+#include "tests/update/served_days_fixture.h"
 
-#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
-#include <gtest/gtest.h>
-#include <map>
 
-// The program as started, a data server with a generated data set, and the
-// settings that point the program at it. The server holds the day files of
-// `serverDays`; the database holds the index days of `storedDays`.
-class DownloadTest : public ::testing::Test {
+// The program as started over a working folder and a data server with a generated data set.
+class DownloadTest : public ServedDaysTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(server.ready());
-        server.writeSettings();
+        ServedDaysTest::SetUp();
+        if (HasFatalFailure()) return;
         createPermanentWindows();
-        DayFileGenerator generator(3);
-        for (const char* day :
-             {"20231228", "20240102", "20240103", "20240104", "20240105", "20240108", "20240201", "20240202"}) {
-            const QString name = QString::fromLatin1(day) + QStringLiteral(".txt");
-            files[name] = generator.next(QDate::fromString(QString::fromLatin1(day), QStringLiteral("yyyyMMdd")));
-            server.addDayFile(name, files[name]);
-        }
     }
     void TearDown() override { destroyPermanentWindows(); }
 
-    void storeIndexDays(const QStringList& isoDays)
-    {
-        Database& db = fmFnDb->ADOConnection1;
-        stocktable::ensure(db, QStringLiteral("1000"));
-        for (const QString& day : isoDays) {
-            auto st = db.prepare(QStringLiteral("insert into \"1000\" values(?,1,1,1,1,1,1,1)"));
-            st->bind(1, day);
-            st->run();
-        }
-    }
-    QStringList indexDays()
-    {
-        auto st = fmFnDb->ADOConnection1.prepare(QStringLiteral("select 日期 from \"1000\" order by 日期"));
-        QStringList out;
-        while (st->step()) out << st->text(0);
-        st->reset();
-        return out;
-    }
+    void storeIndexDays(const QStringList& isoDays) { ServedDaysTest::storeIndexDays(fmFnDb->ADOConnection1, isoDays); }
+    QStringList indexDays() { return ServedDaysTest::indexDays(fmFnDb->ADOConnection1); }
     template <class Window>
     Window* open(const char* item)
     {
@@ -78,8 +46,5 @@ protected:
         });
     }
 
-    TestWorkdir dir;
     messages::Recorder boxes;
-    DataServer server;
-    std::map<QString, QByteArray> files;
 };
