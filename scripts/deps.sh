@@ -2,7 +2,7 @@
 # Installs the Debian packages that the build, the program and the tests use.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config lld
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libqt6printsupport6 qt6-translations-l10n
   libsqlite3-dev sqlite3 libcurl4-openssl-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -26,6 +26,8 @@ export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# One CTest test per executable: its cases run in one process, so the sanitizers' runtime and
+# Qt start once per executable; a failure prints the executable's whole output.
 status=0
 ctest --test-dir build-asan -L '^core$' -j "$jobs" --output-on-failure --no-tests=error || status=$?
 echo "sanitize: build $((built - start)) s, tests $((SECONDS - built)) s"

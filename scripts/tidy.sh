@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Runs clang-tidy (.clang-tidy) over the sources of the core libraries, in parallel, and
-# fails on any warning. Needs the compile commands of a configured build.
+# fails on any warning. Reads the compile commands of the build it is given (the test build in
+# .ci/run), configuring one only when it has none.
 # Usage: scripts/tidy.sh [-j JOBS] [BUILD_DIR]   (JOBS defaults to the number of cores)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="$(nproc)"
 if [ "${1:-}" = "-j" ]; then jobs="$2"; shift 2; fi
 build="${1:-build}"
-cmake -S . -B "$build" -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+[ -f "$build/compile_commands.json" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 # The cores' generated sources (moc) must exist before clang-tidy reads what includes them.
 cores=$(sed -n 's/^ *quorvia_core_library(\([a-z_]*\)).*/\1/p' */CMakeLists.txt | sort -u)
 autogen=()
