@@ -9,7 +9,6 @@
 
 #include <QString>
 #include <array>
-#include <vector>
 
 // What more than one window needs, reached through the one global `fmstk998`.
 // Everything runs on the user-interface thread: no locking, no notification.
@@ -21,10 +20,6 @@ public:
     using tPaneScale = ::tPaneScale;
     using tChartColors = ::tChartColors;
     using Color = tChartColors::Color;
-    using tKD = ::tKD;
-    using tRSI = tKD;
-    using tDIF = tKD;
-    using tMTM = tKD;
     using tBuySellZone = ::tBuySellZone;
     using tToolWindowOpenFlag = ::tToolWindowOpenFlag;
     using tCommandMailbox = ::tCommandMailbox;
@@ -47,10 +42,6 @@ public:
     QString ActiveAnalysisName = QStringLiteral("Init");
     QString LastAnalysisName;
     tChartLayoutSizes ChartLayoutSizes;
-    std::vector<tKD> KDList;
-    std::vector<tDIF> DIFList;
-    std::vector<tRSI> RSIList;
-    std::vector<tMTM> MTMList;
     std::array<tBuySellZone, 6> BuySellZone{};  // IdNo 1 to 6: DIF, KD, MTM, RSI, WR, BIAS
     tProxySettings ProxySettings;
     // The stock handed from the scan window to a new analysis window: the whole code.
