@@ -296,6 +296,29 @@ bool Tfmstk001::selectStock(const QString& code)
     return stock >= 0;
 }
 
+void Tfmstk001::chooseEndDate(const QString& day)
+{
+    QComboBox& list = *Panel1->cmbStkEndDate;
+    int at = list.findText(day);
+    if (at < 0) {
+        at = 0;
+        while (at < list.count() && datetext::compare(list.itemText(at), day) < 0) ++at;
+        list.insertItem(at, day);
+    }
+    list.setCurrentIndex(at);
+}
+
+bool Tfmstk001::openStock(int categoryItem, const QString& code, const QDate& lastDay)
+{
+    Panel1->cmbStkType->setCurrentIndex(categoryItem);
+    cmbStkTypeClick();
+    if (!selectStock(code)) return false;
+    cmbStkClick();
+    if (lastDay.isValid()) chooseEndDate(datetext::format(lastDay));
+    Button4Click();
+    return true;
+}
+
 void Tfmstk001::openHandedOverStock()
 {
     // Taken first, so that a hand-off that fails is not tried again at every activation.
@@ -303,14 +326,11 @@ void Tfmstk001::openHandedOverStock()
     ControlBoard& b = *Panel1;
     b.show();
     boardWanted_ = true;
-    b.cmbStkType->setCurrentIndex(Tfm098::FindComboItemByCode(*b.cmbStkType, fmstk998->PresetCategoryCode, 2));
-    cmbStkTypeClick();
-    if (!selectStock(fmstk998->PresetStockCode)) {
+    const int category = Tfm098::FindComboItemByCode(*b.cmbStkType, fmstk998->PresetCategoryCode, 2);
+    if (!openStock(category, fmstk998->PresetStockCode)) {
         RelayoutAndRedraw();
         return;
     }
-    cmbStkClick();
-    Button4Click();
     // The stock comes from the buy/sell scan: its page comes forward and analyses it.
     BoardPage* shown = nullptr;
     for (const auto& page : pages_)

@@ -120,8 +120,12 @@ public:
     // The two indicator sub-panes, drawn from this window's quote-table rows.
     void cmbImg2Click();
     void cmbImg3Click();
-    // Chooses the stock list's item of the whole code; false, nothing chosen, when none has it.
-    bool selectStock(const QString& code);
+    // Opens a stock as the user does on the query page: the category list's item
+    // `categoryItem` and its stocks, the stock of the whole code and its dates, the
+    // end date `lastDay` when it is valid (a day not stored joins the end-date list
+    // in date order), then "查詢". False, nothing queried, when the category does
+    // not list the stock.
+    bool openStock(int categoryItem, const QString& code, const QDate& lastDay = QDate());
     // The window's caption "分析主畫面", followed by what it shows when it shows
     // something: "分析主畫面 - 2330 台積電".
     static QString captionFor(const QString& shown);
@@ -200,6 +204,10 @@ private:
     OverlayChoice overlayChoice(bool windowPeriods) const;
     void drawChart(const OverlayChoice& overlays);
     void applyMainCode(const QString& code);
+    // Chooses the stock list's item of the whole code; false, nothing chosen, when none has it.
+    bool selectStock(const QString& code);
+    // Chooses a day in the end-date list, adding it in date order when it is not there.
+    void chooseEndDate(const QString& day);
     void openRangePicker();
     // The indicator reading of the selected bar into its panel.
     void showIndicatorReading(const StkData::tStkData& bar);

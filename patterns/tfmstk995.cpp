@@ -1,6 +1,5 @@
 #include "patterns/tfmstk995.h"
 
-#include "chart/control_board.h"
 #include "chart/stock_lists.h"
 #include "chart/tfmstk001.h"
 #include "patterns/pattern_scan.h"
@@ -37,19 +36,6 @@ RadioGroup* radioRow(const QStringList& items, QWidget* parent)
     auto* group = new RadioGroup(QString(), items, parent, Qt::Horizontal);
     group->setItemIndex(0);
     return group;
-}
-
-// The analysis window's end-date list holds stored days only; a find's end date,
-// 30 days on, need not be one, so it joins the list in date order.
-void chooseEndDate(QComboBox* list, const QString& end)
-{
-    int at = list->findText(end);
-    if (at < 0) {
-        at = 0;
-        while (at < list->count() && datetext::compare(list->itemText(at), end) < 0) ++at;
-        list->insertItem(at, end);
-    }
-    list->setCurrentIndex(at);
 }
 
 }  // namespace
@@ -226,7 +212,6 @@ void Tfmstk995::vaSpread2DblClick(int, int row)
     // The date is read in the program's own form, whatever the system's locale.
     const QDate found = datetext::parse(hits.cell(2, row).trimmed());
     if (code.isEmpty() || !found.isValid()) return;
-    const QString end = datetext::format(found.addDays(30));
 
     auto* window = new Tfmstk001;
     // The size a new analysis window gets from the menu, so that its chart shows.
@@ -234,11 +219,6 @@ void Tfmstk995::vaSpread2DblClick(int, int row)
         Tfmstk001::ChildWindowOpener(window, kAnalysisWindowSize);
     else
         window->show();
-    ControlBoard& b = *window->Panel1;
-    b.cmbStkType->setCurrentIndex(0);
-    window->cmbStkTypeClick();
-    if (!window->selectStock(code)) return;
-    window->cmbStkClick();
-    chooseEndDate(b.cmbStkEndDate, end);
-    window->Button4Click();
+    // From the list of every security ("All 全部"), up to 30 days after the find.
+    window->openStock(0, code, found.addDays(30));
 }
