@@ -2,7 +2,10 @@
 
 #include "chart/control_board.h"
 #include "chart/panel_docking.h"
+#include "indicators/quote_table.h"
 #include "platform/controls.h"
+#include "state/tfmstk998.h"
+#include "store/fm_fn_db.h"
 
 #include <QComboBox>
 #include <QLayout>
@@ -26,6 +29,18 @@ QStringList Tfmstk001::stockItems() const
     for (int i = 0; i < stocks.count(); ++i) items << stocks.itemText(i);
     return items;
 }
+
+Database& Tfmstk001::database() { return fmFnDb->ADOConnection1; }
+
+QuoteTable& Tfmstk001::quoteTable() { return ::quoteTable(); }
+
+ChartSlice Tfmstk001::chartSlice() { return fmstk998->chartSlice(); }
+
+UserPatternSlice Tfmstk001::userPatternSlice() { return fmstk998->userPatternSlice(); }
+
+SignalSlice Tfmstk001::signalSlice() { return fmstk998->signalSlice(); }
+
+std::array<double, 4>& Tfmstk001::waveMarkState() { return fmstk998->WaveMarkState; }
 
 void Tfmstk001::refreshChart() { PaintBox1->update(); }
 

@@ -1,17 +1,24 @@
 #pragma once
 
+#include "chart/chart_mode.h"
 #include "chart/chart_view.h"
+#include "state/chart_records.h"
+#include "state/pattern_records.h"
+#include "state/signal_records.h"
 
 #include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
 
 class BoardPage;
+class Database;
 class QCursor;
+class QuoteTable;
 class QWidget;
 class TextGrid;
 struct IndicatorPeriods;
@@ -22,15 +29,13 @@ inline constexpr int kDefaultMarkFontSize = 9;
 
 // What a board page and a chart layer see of the window they belong to, and what
 // they may ask of it. The analysis and scan windows implement it; a page or layer
-// knows its window only through it, so that it can be built and tested against a
-// host of its own.
+// knows its window, and what the window shares with the program's other windows,
+// only through it, so that it can be built and tested against a host of its own.
 //
 // The reads are cheap and meant to be called once per step, not once per bar:
 // take `view().Bars` once and walk it.
-class ChartHost {
+class ChartHost : public ChartModeOwner {
 public:
-    virtual ~ChartHost() = default;
-
     // ---- What the window shows ----------------------------------------------
 
     // The chart as last drawn: the query, the visible range and its bars, their
@@ -59,12 +64,8 @@ public:
     virtual std::optional<QString> chosenCategory() const = 0;
     virtual QStringList stockItems() const = 0;
 
-    // The window's interaction mode ("0" the day line follows the mouse, "1" the
-    // wave analysis, "2" to "6A" the drawing tools) and the clicks taken in it.
-    // The pages that drive the price chart's mouse share both, and the drawing
-    // tools keep them by reference.
-    virtual QString& viewMode() = 0;
-    virtual int& clickCount() = 0;
+    // The window's interaction mode and the clicks taken in it (ChartModeOwner):
+    // the pages that drive the price chart's mouse share both.
 
     // The window itself: the parent of its message boxes, with its name and cursor.
     virtual QWidget& windowWidget() = 0;
@@ -81,6 +82,23 @@ public:
             if (auto* page = dynamic_cast<Page*>(p.get())) return page;
         return nullptr;
     }
+
+    // ---- What the window shares with the program's other windows ------------
+
+    // The program's database.
+    virtual Database& database() = 0;
+    // The worksheet every analysis computes into; it holds this window's bars right
+    // after the window's own redraw.
+    virtual QuoteTable& quoteTable() = 0;
+    // The geometry and colours every drawing routine draws with, and the price
+    // range of the last candles drawn.
+    virtual ChartSlice chartSlice() = 0;
+    // The user's patterns and what a match of them leaves for the pattern editor.
+    virtual UserPatternSlice userPatternSlice() = 0;
+    // The signal table of the buy and sell analyses and its zone limits.
+    virtual SignalSlice signalSlice() = 0;
+    // The clicked points a wave analysis carries from one click to the next.
+    virtual std::array<double, 4>& waveMarkState() = 0;
 
     // ---- Requests -----------------------------------------------------------
 

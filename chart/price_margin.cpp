@@ -8,9 +8,9 @@ constexpr double kStep = 0.2;
 
 // Each step adds or subtracts 0.2 to the double as it is, and the bound is tested
 // after the change, so that five steps from 1 end a little above 0.
-MarginStep EnlargeMargin(double& k, const QString& viewMode)
+MarginStep EnlargeMargin(double& k, ChartMode mode)
 {
-    if (viewMode != QLatin1String("0") && viewMode != QLatin1String("1")) return MarginStep::Ignored;
+    if (mode != ChartMode::View && mode != ChartMode::Wave) return MarginStep::Ignored;
     k -= kStep;
     if (k < 0) {
         k = 0;
@@ -19,9 +19,9 @@ MarginStep EnlargeMargin(double& k, const QString& viewMode)
     return MarginStep::Redraw;
 }
 
-MarginStep ShrinkMargin(double& k, const QString& viewMode)
+MarginStep ShrinkMargin(double& k, ChartMode mode)
 {
-    if (viewMode != QLatin1String("1")) return MarginStep::Ignored;
+    if (mode != ChartMode::Wave) return MarginStep::Ignored;
     k += kStep;
     if (k > 1) {
         k = 1;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "chart/chart_mode.h"
 
 // The price-scale margin k of an analysis window (0 to 1): the price scale runs
 // from the lowest low less k times the highest high to the highest high times
@@ -12,7 +12,7 @@ enum class MarginStep {
     Redraw,   // the margin changed: the chart is drawn again on the new scale
 };
 
-// Down a step in the view and wave modes ("0", "1").
-MarginStep EnlargeMargin(double& k, const QString& viewMode);
-// Up a step in the wave mode ("1") only.
-MarginStep ShrinkMargin(double& k, const QString& viewMode);
+// Down a step in the view and wave modes.
+MarginStep EnlargeMargin(double& k, ChartMode mode);
+// Up a step in the wave mode only.
+MarginStep ShrinkMargin(double& k, ChartMode mode);

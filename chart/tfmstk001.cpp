@@ -484,7 +484,7 @@ void Tfmstk001::Button4Click()
         messages::warning(QStringLiteral("起始日期不可晚於結束日期!"), this);
         return;
     }
-    ViewMode = QStringLiteral("0");
+    ViewMode = ChartMode::View;
     shpLine1->show();
     DayLineTracking = true;
     EnlargeChart();
@@ -769,7 +769,7 @@ bool Tfmstk001::eventFilter(QObject* watched, QEvent* event)
     if (watched == Panel1->Pl15A && event->type() == QEvent::MouseButtonPress) RelayoutAndRedraw();
     if (event->type() == QEvent::MouseMove && DayLineTracking &&
         (watched == Image1 || watched == Image2 || watched == Image3 ||
-         (watched == PaintBox1 && ViewMode == QLatin1String("0")))) {
+         (watched == PaintBox1 && ViewMode == ChartMode::View))) {
         const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
         ShowBarReadout(p.x(), p.y());
     }
@@ -901,7 +901,7 @@ void Tfmstk001::shpLine1MouseDown()
 
 void Tfmstk001::showIndicatorReading(const StkData::tStkData& bar)
 {
-    if (ViewMode != QLatin1String("0") || !PlIndr->isVisible() || !HoldsQuoteRows(View, quoteTable())) return;
+    if (ViewMode != ChartMode::View || !PlIndr->isVisible() || !HoldsQuoteRows(View, quoteTable())) return;
     const DayReading read =
         ReadDay(*fmstk003, readingKindOfItem(Panel1->rdsIndicator->itemIndex()), bar.Row, BSZones, Periods);
     // A bar without the value leaves the panel as it was and says what is missing.

@@ -57,7 +57,7 @@ public:
     QString QueryDone = QStringLiteral("N");
     QString ChartLoaded;
     QString ScrollReady;
-    QString ViewMode;
+    ChartMode ViewMode = ChartMode::None;
     bool DayLineTracking = true;
     int SelectedBar = 0;
     int ClickCount = 0;
@@ -151,11 +151,18 @@ public:
     QString periodKind() const override;
     std::optional<QString> chosenCategory() const override;
     QStringList stockItems() const override;
-    QString& viewMode() override { return ViewMode; }
+    ChartMode viewMode() const override { return ViewMode; }
+    void setViewMode(ChartMode mode) override { ViewMode = mode; }
     int& clickCount() override { return ClickCount; }
     QWidget& windowWidget() override { return *this; }
     QWidget& chartSheet() override { return *sheet_; }
     const std::vector<std::unique_ptr<BoardPage>>& boardPages() const override { return pages_; }
+    Database& database() override;
+    QuoteTable& quoteTable() override;
+    ChartSlice chartSlice() override;
+    UserPatternSlice userPatternSlice() override;
+    SignalSlice signalSlice() override;
+    std::array<double, 4>& waveMarkState() override;
     void redraw() override { sBar2Change(); }
     void applyMainCommand() override { ApplyMainCommand(); }
     void refreshChart() override;

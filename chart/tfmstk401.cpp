@@ -120,7 +120,7 @@ void Tfmstk401::Button4Click()
     // The query runs on the analysis window's own page: its stock and period follow
     // the picker, its dates are those set when its stock was chosen.
     Tfmstk001& w = *fmstk001;
-    w.ViewMode = QStringLiteral("0");
+    w.setViewMode(ChartMode::View);
     w.shpLine1->show();
     w.DayLineTracking = true;
     w.QueryDone = QStringLiteral("Y");

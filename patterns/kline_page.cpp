@@ -10,8 +10,6 @@
 #include "patterns/pattern_recognizers.h"
 #include "patterns/user_patterns.h"
 #include "platform/controls.h"
-#include "state/tfmstk998.h"
-#include "store/fm_fn_db.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -96,7 +94,7 @@ void KLinePage::chkKMarkClick()
 void KLinePage::chkKByHandClick()
 {
     if (!chkKByHand->isChecked()) return PlK->hide();
-    LoadPatternGrid(fmFnDb->ADOConnection1, fmstk998->PatternGrid);
+    LoadPatternGrid(host_.database(), host_.userPatternSlice().PatternGrid);
     PlK->show();
     PlK->raise();
     static constexpr int kPageOfScan[] = {-1, 1, 2, 5};
@@ -116,7 +114,8 @@ std::optional<KPageBars> KLinePage::kPageBars() const
 
 void KLinePage::pageShown()
 {
-    if (const std::optional<KPageBars> bars = kPageBars()) PlK->DrawKPages(host_.view().Bars, *bars);
+    if (const std::optional<KPageBars> bars = kPageBars())
+        PlK->DrawKPages(host_.view().Bars, *bars, host_.chartSlice());
 }
 
 void KLinePage::analyse(const StkData::tStkData& bar)
@@ -128,10 +127,10 @@ void KLinePage::analyse(const StkData::tStkData& bar)
     const RecognizerOutputs out{PlK, nullptr};
     FindKType2(bars, selected, QStringLiteral("1"), out);
     FindKType3(bars, selected, QStringLiteral("1"), out);
-    FindMyKType(bars, selected, QStringLiteral("1"), fmstk998->userPatternSlice(), out);
+    FindMyKType(bars, selected, QStringLiteral("1"), host_.userPatternSlice(), out);
     kPageBars_ = KPageBarsOf(selected);
     barsView_ = viewOf(bars);
-    PlK->DrawKPages(bars, *kPageBars_);
+    PlK->DrawKPages(bars, *kPageBars_, host_.chartSlice());
 }
 
 void KLinePage::RunAutoScan()
@@ -147,11 +146,11 @@ void KLinePage::markBars()
 {
     const AutoScan scan = AutoScanOfItem(rdsList2->itemIndex());
     if (scan == AutoScan::None) return;
-    if (scan == AutoScan::User) LoadPatternGrid(fmFnDb->ADOConnection1, fmstk998->PatternGrid);
+    if (scan == AutoScan::User) LoadPatternGrid(host_.database(), host_.userPatternSlice().PatternGrid);
     // The view's own bar step: the shared one may since have been set by a picture
     // of the K-line panel or another window's drawing.
     const NameMarkPlace place{host_.priceChart(), host_.marks(), host_.view().BarWidth, host_.markFontSize()};
-    if (const std::optional<int> last = MarkPatterns(host_.view().Bars, scan, place, fmstk998->userPatternSlice()))
+    if (const std::optional<int> last = MarkPatterns(host_.view().Bars, scan, place, host_.userPatternSlice()))
         host_.selectBar(*last);
     host_.refreshChart();
 }
@@ -177,7 +176,7 @@ void KLinePage::cmbFontSizeChange()
 void KLinePage::dayLineClicked(const StkData::tStkData& bar, DayLineStage stage)
 {
     // The candle mark comes first of the day-line analyses.
-    if (stage != DayLineStage::BeforeReading || host_.viewMode() != QLatin1String("0")) return;
+    if (stage != DayLineStage::BeforeReading || host_.viewMode() != ChartMode::View) return;
     if (chkKMark->isChecked()) {
         host_.setChartCursor(Qt::PointingHandCursor);
         DrawKMark(host_.priceChart(), host_.marks(), bar, host_.dayLineX());

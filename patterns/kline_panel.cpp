@@ -6,7 +6,6 @@
 #include "patterns/tfmstk006.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
-#include "state/tfmstk998.h"
 
 #include <QLabel>
 #include <QTabWidget>
@@ -94,10 +93,9 @@ void KLinePanel::setReading(KLineBox b, const QString& text)
     box(b)->setPlainText(fmstk006->readingBox(b)->toPlainText());
 }
 
-void KLinePanel::DrawKPages(const StkDataList& bars, const KPageBars& pageBars)
+void KLinePanel::DrawKPages(const StkDataList& bars, const KPageBars& pageBars, const ChartSlice& chart)
 {
-    ::DrawKPages(bars, pageBars, {&Pictures[0], &Pictures[1], &Pictures[2], &Pictures[3]}, fmstk998->chartSlice(),
-                 *this);
+    ::DrawKPages(bars, pageBars, {&Pictures[0], &Pictures[1], &Pictures[2], &Pictures[3]}, chart, *this);
     for (ChartImage* image : Images) image->update();
 }
 

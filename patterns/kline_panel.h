@@ -4,6 +4,7 @@
 #include "chart/canvas.h"
 #include "patterns/kline_pictures.h"
 #include "patterns/kline_readings.h"
+#include "state/chart_records.h"
 
 #include <QFrame>
 #include <array>
@@ -28,8 +29,9 @@ public:
     void setPatternCode(int page, const QString& code) override;
     void setReading(KLineBox box, const QString& text) override;
 
-    // Draws the pictures of the four multi-bar pages and reads their virtual candles.
-    void DrawKPages(const StkDataList& bars, const KPageBars& pageBars);
+    // Draws the pictures of the four multi-bar pages with the chart's scale and
+    // colours, and reads their virtual candles.
+    void DrawKPages(const StkDataList& bars, const KPageBars& pageBars, const ChartSlice& chart);
     // Loads the five explanation boxes from the explanation window's pattern codes
     // at the chosen position; a missing file leaves its box empty and shows one
     // error box for all five.

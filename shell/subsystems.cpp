@@ -3,6 +3,7 @@
 #include "patterns/kline_page.h"
 #include "signals/buy_sell_page.h"
 #include "signals/scan_page.h"
+#include "waves/tfmstk997.h"
 #include "waves/wave_page.h"
 
 void attachSubsystems()
@@ -11,7 +12,8 @@ void attachSubsystems()
     if (attached) return;
     attached = true;
     attachKLinePage();
-    attachWavePages();
+    // The shape store of the run, as it stands when a window is built.
+    attachWavePages([]() -> Tfmstk997& { return *fmstk997; });
     attachBuySellPage();
     attachScanPage();
 }

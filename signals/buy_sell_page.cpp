@@ -8,8 +8,6 @@
 #include "platform/controls.h"
 #include "platform/messages.h"
 #include "signals/buy_sell_mark.h"
-#include "state/tfmstk998.h"
-#include "store/fm_fn_db.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -162,14 +160,16 @@ void BuySellPage::keepMemoClearOfMarks()
 
 void BuySellPage::prepare()
 {
-    PrepareBuySellSignals(quoteTable(), host_.periods(), fmFnDb->ADOConnection1, fmstk998->BuySellZone,
-                          fmstk998->SignalGrid);
+    const SignalSlice records = host_.signalSlice();
+    PrepareBuySellSignals(host_.quoteTable(), host_.periods(), host_.database(), records.BuySellZone,
+                          records.SignalGrid);
 }
 
 SignalSource BuySellPage::source() const
 {
     const ChartView& view = host_.view();
-    return {fmstk998->SignalGrid, view.FirstVisibleRow, static_cast<int>(view.Bars.size()), choice(), host_.periods()};
+    return {host_.signalSlice().SignalGrid, view.FirstVisibleRow, static_cast<int>(view.Bars.size()), choice(),
+            host_.periods()};
 }
 
 PatternReader BuySellPage::patterns()
@@ -221,7 +221,7 @@ void BuySellPage::dayLineClicked(const StkData::tStkData&, DayLineStage stage)
     // The explanation ends the day-line click, whether or not the indicator reading showed.
     if (stage != DayLineStage::AfterReading || PlMsg->isHidden()) return;
     keepMemoClearOfMarks();  // the click may have written a candle mark under the memo
-    if (host_.viewMode() != QLatin1String("0") || !HoldsQuoteRows(host_.view(), quoteTable())) return;
+    if (host_.viewMode() != ChartMode::View || !HoldsQuoteRows(host_.view(), host_.quoteTable())) return;
     if (chkKType->isChecked())
         ExplainBSPointWithK(host_.selectedBar());
     else

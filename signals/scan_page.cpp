@@ -5,8 +5,6 @@
 #include "indicators/quote_table.h"
 #include "platform/messages.h"
 #include "platform/text_grid.h"
-#include "state/tfmstk998.h"
-#include "store/fm_fn_db.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -147,8 +145,9 @@ void ScanPage::Button1Click()
         return;
     }
 
-    ScanWorkspace work{fmFnDb->ADOConnection1, quoteTable(),          host_.view().Owner,
-                       fmstk998->SignalGrid,   fmstk998->BuySellZone, host_.periods()};
+    const SignalSlice records = host_.signalSlice();
+    ScanWorkspace work{host_.database(),   host_.quoteTable(),  host_.view().Owner,
+                       records.SignalGrid, records.BuySellZone, host_.periods()};
     ScanHooks hooks;
     hooks.stockStarted = [this](const QString& item) {
         addRow(item, {}, {});

@@ -33,8 +33,6 @@ public:
     double WaveRangeBottom = 0;
     std::array<double, 4> WaveMarkState{};
     tChartColors ChartColors;
-    QString WaveKind;
-    QString WaveDirection;
     std::array<double, 6> CandleComparePrices{};  // C1, C2, C3, O1, O2, O3
     std::array<QString, 3> UserPatternBarCodes;
     tToolWindowOpenFlag ToolWindowOpenFlag;
@@ -49,11 +47,11 @@ public:
     QString PresetCategoryCode;
     QString PresetStockFlag;
 
-    // The slices the chart, pattern and wave routines are handed; each refers
+    // The slices the chart, pattern and signal routines are handed; each refers
     // to this form's own members.
     ChartSlice chartSlice() { return {PaneScale, ChartColors, WaveRangeTop, WaveRangeBottom}; }
     UserPatternSlice userPatternSlice() { return {PatternGrid, CandleComparePrices, UserPatternBarCodes}; }
-    WaveSlice waveSlice() { return {chartSlice(), WaveKind, WaveDirection, WaveMarkState}; }
+    SignalSlice signalSlice() { return {SignalGrid, BuySellZone}; }
 };
 
 extern Tfmstk998* fmstk998;

@@ -3,7 +3,6 @@
 #include "chart/chart_host.h"
 #include "chart/chart_image.h"
 #include "platform/controls.h"
-#include "waves/tfmstk997.h"
 #include "waves/wave_cursors.h"
 
 #include <QBoxLayout>
@@ -70,8 +69,8 @@ QToolButton* speedButton(const char* name, const QString& hint, Icon icon, bool 
 
 }  // namespace
 
-DrawingPage::DrawingPage(ChartHost& host, QWidget& panel)
-    : Tools(*fmstk997, host.windowWidget().objectName(), host.viewMode(), host.clickCount()), host_(host)
+DrawingPage::DrawingPage(ChartHost& host, QWidget& panel, Tfmstk997& shapes)
+    : Tools(shapes, host.windowWidget().objectName(), host), host_(host), shapes_(shapes)
 {
     rdsDraw = new RadioGroup(
         QString(), {QStringLiteral("繪圖關閉"), QStringLiteral("繪圖開始"), QStringLiteral("繪圖編輯")}, &panel);
@@ -114,7 +113,7 @@ DrawingPage::DrawingPage(ChartHost& host, QWidget& panel)
 DrawingPage::~DrawingPage()
 {
     // A later window of the same name starts without this one's shapes.
-    if (fmstk997) fmstk997->ForgetWindow(host_.windowWidget().objectName());
+    shapes_.ForgetWindow(host_.windowWidget().objectName());
 }
 
 void DrawingPage::rdsDrawClick()
@@ -165,13 +164,13 @@ bool DrawingPage::chartMouseEvent(ChartImage& image, QMouseEvent& event)
     return true;
 }
 
-void SetViewMode(ChartHost& host, const QString& mode)
+void SetViewMode(ChartHost& host, ChartMode mode)
 {
     if (auto* page = host.boardPage<DrawingPage>()) {
         page->Tools.SetViewMode(host.priceChart(), mode);
         return;
     }
     if (host.viewMode() == mode) return;
-    host.viewMode() = mode;
+    host.setViewMode(mode);
     host.clickCount() = 0;
 }

@@ -13,11 +13,12 @@ class ChartHost;
 // switches the drawing tools off ("繪圖關閉"), to drawing new shapes ("繪圖開始",
 // with the shape buttons "直線", "矩形", "三角形") or to editing them ("繪圖編輯",
 // with "刪除圖形", "改變大小", "移動"). The chart's mouse goes to the drawing tools
-// in the drawing modes ("2" to "6A"). The shapes stay in the shape store for the
+// in the drawing modes (ChartMode::Draw to ChartMode::TakenUp). The shapes stay in the shape store for the
 // run under this window's name and are forgotten when the window goes.
 class DrawingPage : public BoardPage {
 public:
-    DrawingPage(ChartHost& host, QWidget& panel);
+    // Its shapes go into `shapes`, which outlives the page.
+    DrawingPage(ChartHost& host, QWidget& panel, Tfmstk997& shapes);
     ~DrawingPage() override;
 
     RadioGroup* rdsDraw;
@@ -40,9 +41,10 @@ private:
     void showCursor();
 
     ChartHost& host_;
+    Tfmstk997& shapes_;
 };
 
 // The window's interaction mode becomes `mode`: a shape taken up for editing goes
 // back into its list, a shape left half drawn goes, and a change of mode starts
 // the click count afresh.
-void SetViewMode(ChartHost& host, const QString& mode);
+void SetViewMode(ChartHost& host, ChartMode mode);

@@ -7,8 +7,6 @@ namespace {
 enum Kind { kLine = 0, kRect = 1, kTri = 2 };
 const char* const kKindNames[3] = {"Line", "Rec", "Tri"};
 
-bool isMode(const QString& mode, const char* code) { return mode == QLatin1String(code); }
-
 template <class Record>
 void loadLine(Tfmstk997::tLine& shape, const Record& r)
 {
@@ -25,14 +23,24 @@ Record orderedRecord(const QString& windowName, const Tfmstk997::tLine& s, std::
 
 }  // namespace
 
-DrawingTools::DrawingTools(Tfmstk997& store, const QString& windowName, QString& viewMode, int& clickCount)
-    : store_(store), windowName_(windowName), viewMode_(viewMode), clickCount_(clickCount), seenMode_(viewMode)
+DrawingTools::DrawingTools(Tfmstk997& store, const QString& windowName, ChartModeOwner& window)
+    : store_(store), windowName_(windowName), window_(window), clickCount_(window.clickCount()),
+      seenMode_(window.viewMode())
 {}
 
-bool DrawingTools::IsDrawingMode(const QString& mode)
+bool DrawingTools::IsDrawingMode(ChartMode mode)
 {
-    for (const char* code : {"2", "3", "4", "5", "6", "6A"})
-        if (isMode(mode, code)) return true;
+    switch (mode) {
+    case ChartMode::Draw:
+    case ChartMode::Delete:
+    case ChartMode::Resize:
+    case ChartMode::Move:
+    case ChartMode::Edit:
+    case ChartMode::TakenUp: return true;
+    case ChartMode::None:
+    case ChartMode::View:
+    case ChartMode::Wave: return false;
+    }
     return false;
 }
 
@@ -81,7 +89,7 @@ void DrawingTools::setFirstPoint(int x, int y)
 void DrawingTools::updateCurrent(int x, int y)
 {
     const int kind = kindIndex();
-    if (isMode(viewMode_, "5")) {
+    if (mode() == ChartMode::Move) {
         const double dx = MoveStep.x, dy = MoveStep.y;
         if (kind == kTri) {
             tri_ = {tri_.x1 + dx, tri_.y1 + dy, tri_.x2 + dx, tri_.y2 + dy, tri_.x3 + dx, tri_.y3 + dy};
@@ -94,7 +102,7 @@ void DrawingTools::updateCurrent(int x, int y)
     // Drawing or resizing: the second end follows the mouse; a triangle keeps its
     // right angle at the second corner, straight below or above the first.
     if (kind == kTri) {
-        if (isMode(viewMode_, "2")) tri_.x2 = tri_.x1;
+        if (mode() == ChartMode::Draw) tri_.x2 = tri_.x1;
         tri_.y2 = y;
         tri_.x3 = x;
         tri_.y3 = y;
@@ -120,11 +128,17 @@ void DrawingTools::storeCurrent(std::uint64_t shownIn)
 
 // ---- Modes ------------------------------------------------------------------
 
+void DrawingTools::enter(ChartMode next)
+{
+    window_.setViewMode(next);
+    seenMode_ = next;
+}
+
 void DrawingTools::sync(Canvas& image)
 {
-    if (viewMode_ == seenMode_) return;
+    if (mode() == seenMode_) return;
     leaveMode(image);
-    seenMode_ = viewMode_;
+    seenMode_ = mode();
 }
 
 void DrawingTools::leaveMode(Canvas& image)
@@ -151,21 +165,20 @@ void DrawingTools::leaveMode(Canvas& image)
     markShownIn_.reset();
 }
 
-void DrawingTools::SetViewMode(Canvas& image, const QString& mode)
+void DrawingTools::SetViewMode(Canvas& image, ChartMode next)
 {
     sync(image);
-    if (mode == viewMode_) return;
+    if (next == mode()) return;
     leaveMode(image);
     clickCount_ = 0;
-    viewMode_ = mode;
-    seenMode_ = mode;
+    enter(next);
 }
 
 void DrawingTools::rdsDrawClick(Canvas& image, int item)
 {
-    static const char* const kModes[3] = {"0", "2", "6"};
+    static const ChartMode kModes[3] = {ChartMode::View, ChartMode::Draw, ChartMode::Edit};
     if (item < 0 || item > 2) return;
-    SetViewMode(image, QString::fromLatin1(kModes[item]));
+    SetViewMode(image, kModes[item]);
     Cursor = item == 0 ? ChartCursor::Default : ChartCursor::HandPoint;
 }
 
@@ -173,7 +186,7 @@ void DrawingTools::ChooseShapeKind(Canvas& image, const QString& kind)
 {
     sync(image);
     if (kind == ShapeKind) return;
-    if (isMode(viewMode_, "2") && clickCount_ == 1) {
+    if (mode() == ChartMode::Draw && clickCount_ == 1) {
         if (shown(outlineShownIn_, image)) drawCurrent(image, "A");
         outlineShownIn_.reset();
         OutlinePending = QStringLiteral("0");
@@ -188,16 +201,16 @@ void DrawingTools::MouseMove(Canvas& image, int x, int y)
 {
     sync(image);
     const bool selected = ShapeSelected == QLatin1String("Y");
-    if (isMode(viewMode_, "2")) {
+    if (mode() == ChartMode::Draw) {
         TrackShapeOutline(image, x, y);
-    } else if (isMode(viewMode_, "4")) {
+    } else if (mode() == ChartMode::Resize) {
         if (selected) TrackShapeOutline(image, x, y);
-    } else if (isMode(viewMode_, "5")) {
+    } else if (mode() == ChartMode::Move) {
         if (!selected) return;
         MoveStep = {x - GrabPoint.x, y - GrabPoint.y};
         GrabPoint = {x, y};
         TrackShapeOutline(image, x, y);
-    } else if (isMode(viewMode_, "6")) {
+    } else if (mode() == ChartMode::Edit) {
         hover(x, y);
     }
 }
@@ -206,32 +219,31 @@ void DrawingTools::MouseDown(Canvas& image, int x, int y, bool editing, EditButt
 {
     sync(image);
     const bool selected = ShapeSelected == QLatin1String("Y");
-    if (!isMode(viewMode_, "6") && editing && selected) {
+    if (mode() != ChartMode::Edit && editing && selected) {
         if (button == EditButton::Cut)
-            viewMode_ = QStringLiteral("3");
+            enter(ChartMode::Delete);
         else if (button == EditButton::Size)
-            viewMode_ = QStringLiteral("4");
+            enter(ChartMode::Resize);
         else if (button == EditButton::Move)
-            viewMode_ = QStringLiteral("5");
-        seenMode_ = viewMode_;
+            enter(ChartMode::Move);
     }
-    if (isMode(viewMode_, "2")) {
+    if (mode() == ChartMode::Draw) {
         AddShapePoint(image, x, y);
-    } else if (isMode(viewMode_, "3")) {
+    } else if (mode() == ChartMode::Delete) {
         // The cut shape is gone for good: nothing takes it up again.
         if (selected) DeselectShape(image);
         ShapeSelected = QStringLiteral("N");
-        viewMode_ = seenMode_ = QStringLiteral("6");
-    } else if (isMode(viewMode_, "4") || isMode(viewMode_, "5")) {
+        enter(ChartMode::Edit);
+    } else if (mode() == ChartMode::Resize || mode() == ChartMode::Move) {
         if (!selected) return;
         DeselectShape(image);
-        if (isMode(viewMode_, "5")) {
+        if (mode() == ChartMode::Move) {
             GrabPoint = {x, y};
             MoveStep = {0, 0};
         }
         ResizeShape(image);
         TrackShapeOutline(image, x, y);
-    } else if (isMode(viewMode_, "6")) {
+    } else if (mode() == ChartMode::Edit) {
         DeleteShape(image);
     }
 }
@@ -239,12 +251,12 @@ void DrawingTools::MouseDown(Canvas& image, int x, int y, bool editing, EditButt
 void DrawingTools::MouseUp(Canvas& image)
 {
     sync(image);
-    if (!isMode(viewMode_, "4") && !isMode(viewMode_, "5")) return;
+    if (mode() != ChartMode::Resize && mode() != ChartMode::Move) return;
     if (ShapeSelected == QLatin1String("Y")) {
         ShapeSelected = QStringLiteral("N");
         ResizeShape(image);
     }
-    viewMode_ = seenMode_ = QStringLiteral("6");
+    enter(ChartMode::Edit);
 }
 
 void DrawingTools::hover(int x, int y)
@@ -288,7 +300,7 @@ void DrawingTools::AddShapePoint(Canvas& image, int x, int y)
 void DrawingTools::TrackShapeOutline(Canvas& image, int x, int y)
 {
     if (clickCount_ != 1 || kindIndex() < 0) return;
-    if (!isMode(viewMode_, "2") && !isMode(viewMode_, "4") && !isMode(viewMode_, "5")) return;
+    if (mode() != ChartMode::Draw && mode() != ChartMode::Resize && mode() != ChartMode::Move) return;
     trackOutline(image, x, y);
 }
 
@@ -321,7 +333,7 @@ void DrawingTools::DeleteShape(Canvas& image)
         drawCurrent(image, visible ? "M" : "D");
         markShownIn_ = image.generation();
         list.erase(list.begin() + index);
-        viewMode_ = seenMode_ = QStringLiteral("6A");
+        enter(ChartMode::TakenUp);
         ShapeSelected = QStringLiteral("Y");
         return true;
     };

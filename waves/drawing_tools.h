@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/canvas.h"
+#include "chart/chart_mode.h"
 #include "waves/chart_cursor.h"
 #include "waves/tfmstk997.h"
 
@@ -10,13 +11,13 @@
 #include <optional>
 
 // The drawing page's work on one analysis window's price chart: drawing new
-// lines, rectangles and triangles (`ViewMode` "2"), and editing them ("6": the
+// lines, rectangles and triangles (ChartMode::Draw), and editing them (Edit: the
 // hover finds a shape of this window, a press takes it up as a blue outline,
-// "6A"; the next press cuts it ("3"), or resizes ("4") or moves ("5") it until the
-// release stores it again). The shapes live in the shape store.
+// TakenUp; the next press deletes it (Delete), or resizes (Resize) or moves (Move)
+// it until the release stores it again). The shapes live in the shape store.
 //
-// The window's `ViewMode` and `ClickCount` are shared with the wave analysis;
-// every change of the mode goes through SetViewMode, which puts a taken-up shape
+// The window's mode and click count are shared with the wave analysis; every
+// change of the mode from outside goes through SetViewMode, which puts a taken-up shape
 // back into its list, removes the outline of a shape left half drawn and starts
 // the count afresh. A mode changed by the window itself (its query) is noticed at
 // the next call and handled the same way. Marks are removed only from the
@@ -30,7 +31,7 @@ public:
     // The edit button that is down on the page.
     enum class EditButton { None, Cut, Size, Move };
 
-    DrawingTools(Tfmstk997& store, const QString& windowName, QString& viewMode, int& clickCount);
+    DrawingTools(Tfmstk997& store, const QString& windowName, ChartModeOwner& window);
 
     QString ShapeKind;  // "Line", "Rec", "Tri"
     // The shape under the mouse at the last hover: line, rectangle, triangle index.
@@ -42,9 +43,9 @@ public:
     // The cursor the tools last gave the chart.
     ChartCursor Cursor = ChartCursor::Default;
 
-    // The window's interaction mode becomes `mode`.
-    void SetViewMode(Canvas& image, const QString& mode);
-    // `rdsDraw`: 0 "繪圖關閉" (mode "0"), 1 "繪圖開始" ("2"), 2 "繪圖編輯" ("6").
+    // The window's interaction mode becomes `next`.
+    void SetViewMode(Canvas& image, ChartMode next);
+    // `rdsDraw`: 0 "繪圖關閉" (View), 1 "繪圖開始" (Draw), 2 "繪圖編輯" (Edit).
     void rdsDrawClick(Canvas& image, int item);
     // A shape button: "Line", "Rec" or "Tri". A shape of another kind left half
     // drawn is dropped, so that no outline of it stays behind.
@@ -56,10 +57,13 @@ public:
     void MouseDown(Canvas& image, int x, int y, bool editing, EditButton button);
     void MouseUp(Canvas& image);
 
-    // Whether a mode belongs to these tools ("2" to "6A").
-    static bool IsDrawingMode(const QString& mode);
+    // Whether a mode belongs to these tools (Draw to TakenUp).
+    static bool IsDrawingMode(ChartMode mode);
 
 private:
+    ChartMode mode() const { return window_.viewMode(); }
+    // A step of the tools' own from one of their modes to the next.
+    void enter(ChartMode next);
     void sync(Canvas& image);
     void leaveMode(Canvas& image);
     void hover(int x, int y);
@@ -79,9 +83,9 @@ private:
 
     Tfmstk997& store_;
     QString windowName_;
-    QString& viewMode_;
+    ChartModeOwner& window_;
     int& clickCount_;
-    QString seenMode_;
+    ChartMode seenMode_;
     // This window's shape in work; the store's current shape of its kind is set
     // from it before every drawing, so that another window's work cannot change it.
     Tfmstk997::tLine line_;

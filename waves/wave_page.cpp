@@ -6,7 +6,6 @@
 #include "chart/command_codes.h"
 #include "chart/command_protocol.h"
 #include "platform/controls.h"
-#include "state/tfmstk998.h"
 #include "waves/drawing_page.h"
 #include "waves/wave_cursors.h"
 
@@ -74,25 +73,21 @@ void WavePage::rdsTypeClick()
     if (item <= 0) {
         host_.setPriceScaleMargin(0.2);
         EnlargeChart();
-        SetViewMode(host_, QStringLiteral("0"));
+        SetViewMode(host_, ChartMode::View);
         host_.showDayLine(true);
         host_.setChartCursor(cursorOf(ChartCursor::Default));
         return;
     }
     rdsUD->setItems(WaveDirectionItems(item));
     rdsUD->setItemIndex(0);
-    SetViewMode(host_, QStringLiteral("1"));
+    SetViewMode(host_, ChartMode::Wave);
     host_.showDayLine(false);
     host_.setChartCursor(cursorOf(ChartCursor::HandPoint));
 }
 
 void WavePage::rdsUDClick()
 {
-    if (const std::optional<WaveCodes> codes = WaveCodesOf(rdsType->itemIndex(), rdsUD->itemIndex())) {
-        choice_ = *codes;
-        fmstk998->WaveKind = choice_.kind;
-        fmstk998->WaveDirection = choice_.direction;
-    }
+    if (const std::optional<WaveCodes> codes = WaveCodesOf(rdsType->itemIndex(), rdsUD->itemIndex())) choice_ = *codes;
     Wave.WaveActive = QStringLiteral("Y");
 }
 
@@ -127,7 +122,7 @@ void WavePage::queryStarted() { rdsType->setItemIndex(0); }
 
 bool WavePage::chartMouseEvent(ChartImage& image, QMouseEvent& event)
 {
-    if (&image.canvas() != &host_.priceChart() || host_.viewMode() != QLatin1String("1")) return false;
+    if (&image.canvas() != &host_.priceChart() || host_.viewMode() != ChartMode::Wave) return false;
     const QPoint p = event.position().toPoint();
     if (event.type() == QEvent::MouseMove)
         SetWaveCursor();
@@ -155,9 +150,8 @@ void WavePage::DrawPriceLevels(double x)
     if (count > 0) host_.selectBar(std::clamp(host_.selectedBar(), 0, count - 1));
     const int bar = host_.selectedBar();
     host_.redraw();
-    fmstk998->WaveKind = choice_.kind;
-    fmstk998->WaveDirection = choice_.direction;
-    ::DrawPriceLevels(host_.priceChart(), fmstk998->waveSlice(), host_.view().Bars, bar, x, host_.clickCount(), Wave,
+    const WaveSlice slice{host_.chartSlice(), choice_.kind, choice_.direction, host_.waveMarkState()};
+    ::DrawPriceLevels(host_.priceChart(), slice, host_.view().Bars, bar, x, host_.clickCount(), Wave,
                       host_.colors().WaveLevelColor);
     host_.refreshChart();
 }
@@ -181,7 +175,7 @@ void WavePage::EnlargeChart() { stepMargin(EnlargeMargin); }
 
 void WavePage::ShrinkChart() { stepMargin(ShrinkMargin); }
 
-void WavePage::stepMargin(MarginStep (*step)(double&, const QString&))
+void WavePage::stepMargin(MarginStep (*step)(double&, ChartMode))
 {
     double margin = host_.view().PriceScaleMargin;
     const MarginStep next = step(margin, host_.viewMode());
@@ -191,7 +185,7 @@ void WavePage::stepMargin(MarginStep (*step)(double&, const QString&))
 
 // ---- Registration -------------------------------------------------------------
 
-void attachWavePages()
+void attachWavePages(std::function<Tfmstk997&()> shapeStore)
 {
     BoardPageRegistration drawing;
     drawing.order = 40;
@@ -200,7 +194,9 @@ void attachWavePages()
     drawing.caption = QStringLiteral("繪圖");
     drawing.dropCaption = QStringLiteral("繪圖");
     drawing.panelCode = QString::fromLatin1(command::code::PanelDrawing);
-    drawing.create = makeBoardPage<DrawingPage>;
+    drawing.create = [shapeStore = std::move(shapeStore)](ChartHost& host, QWidget& panel) {
+        return std::make_unique<DrawingPage>(host, panel, shapeStore());
+    };
     registerBoardPage(std::move(drawing));
 
     BoardPageRegistration wave;

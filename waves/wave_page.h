@@ -5,20 +5,23 @@
 #include "waves/price_levels.h"
 #include "waves/wave_choice.h"
 
+#include <functional>
+
 class QPushButton;
 class RadioGroup;
 class ChartHost;
+class Tfmstk997;
 
 // The control board's page "波段分析" (`tb18A` with the panel `Pl17B`): the kind
 // and direction of the price-wave analysis, "大" and "小" for the price-scale
 // margin and "關閉". While a kind is chosen the window is in the wave mode
-// (`ViewMode` "1"): the day line stops following the mouse, the chart's cursor
+// (ChartMode::Wave): the day line stops following the mouse, the chart's cursor
 // tells which price the next click takes, and every click on the chart draws the
 // price levels of the clicked bars. The levels are pixels of the chart: the next
 // full redraw removes them.
 //
-// The kind and direction are kept per page and written into the shared state
-// before every drawing, so that a window draws only the choice its own page shows.
+// The kind and direction are kept per page, so that a window draws only the
+// choice its own page shows.
 class WavePage : public BoardPage {
 public:
     WavePage(ChartHost& host, QWidget& panel);
@@ -37,6 +40,8 @@ public:
 
     void rdsTypeClick();
     void rdsUDClick();
+    // The codes of the kind and direction chosen last; empty before the first.
+    const WaveCodes& choice() const { return choice_; }
     void SetWaveCursor();
     // "大" and "小": one step of the margin, the chart drawn again with the levels
     // of the current wave.
@@ -51,12 +56,13 @@ private:
     void waveClick(int x, int y);
     void redrawWithWave(MarginStep step);
     // One step of the margin taken through the window, then the redraw it calls for.
-    void stepMargin(MarginStep (*step)(double& margin, const QString& viewMode));
+    void stepMargin(MarginStep (*step)(double& margin, ChartMode mode));
 
     ChartHost& host_;
     QWidget& panel_;
     WaveCodes choice_;  // this page's last choice
 };
 
-// Registers the wave page and the drawing page with the analysis and scan windows.
-void attachWavePages();
+// Registers the wave page and the drawing page with the analysis and scan windows;
+// the drawing pages keep their shapes in the store `shapeStore` gives as each is built.
+void attachWavePages(std::function<Tfmstk997&()> shapeStore);

@@ -1,6 +1,7 @@
 #include "tests/chart/fake_chart_host.h"
 
 #include "chart/bar_readout.h"
+#include "store/fm_fn_db.h"
 
 #include <QComboBox>
 #include <QVBoxLayout>
@@ -12,7 +13,8 @@ constexpr Canvas::Color kWhite = 0xFFFFFF;
 }  // namespace
 
 FakeChartHost::FakeChartHost(int chartWidth, int chartHeight)
-    : Sheet(new QWidget(&Window)), CategoryList(new QComboBox(&Window)), PeriodList(new QWidget(&Window))
+    : Db(Dir.file(QString::fromLatin1(kDatabaseFile))), Sheet(new QWidget(&Window)),
+      CategoryList(new QComboBox(&Window)), PeriodList(new QWidget(&Window))
 {
     Window.setObjectName(QStringLiteral("fakeHost"));
     CategoryList->setObjectName(QStringLiteral("cmbStkType"));

@@ -4,7 +4,11 @@
 #include "chart/chart_host.h"
 #include "chart/color_scheme.h"
 #include "indicators/indicator_periods.h"
+#include "indicators/quote_table.h"
 #include "platform/text_grid.h"
+#include "state/tfmstk998.h"
+#include "store/database.h"
+#include "tests/support/test_workdir.h"
 
 #include <QCursor>
 #include <QStringList>
@@ -15,12 +19,21 @@
 #include <vector>
 
 // A host for board pages and chart layers without an analysis window: a test sets
-// what it shows, builds the pages and layers of a window kind against it, and reads
-// what they asked of it.
+// what it shows and shares, builds the pages and layers of a window kind against
+// it, and reads what they asked of it. Nothing global is read or written.
 class FakeChartHost : public ChartHost {
 public:
     // A price chart of the given size on a sheet of a window of its own.
     explicit FakeChartHost(int chartWidth = 400, int chartHeight = 300);
+
+    // ---- What the host shares; a test sets and reads it ----
+    // A working folder of its own, whose database is built from the shipped schema.
+    TestWorkdir Dir;
+    Database Db;
+    QuoteTable Quotes;
+    // The records the pages' analyses read and leave behind, as the program's
+    // shared state holds them.
+    Tfmstk998 Shared;
 
     // Every page and layer registered for `kind`, each page on a panel of its own
     // (a widget with a vertical layout in a page widget, as the board gives them).
@@ -46,7 +59,7 @@ public:
     QString Kind = QStringLiteral("D");
     std::optional<QString> Category;
     QStringList Stocks;
-    QString ViewMode = QStringLiteral("0");
+    ChartMode ViewMode = ChartMode::View;
     int ClickCount = 0;
     // A scan window's result grid and status; none unless a test asks.
     std::optional<TextGrid> Results;
@@ -79,11 +92,18 @@ public:
     QString periodKind() const override { return Kind; }
     std::optional<QString> chosenCategory() const override { return Category; }
     QStringList stockItems() const override { return Stocks; }
-    QString& viewMode() override { return ViewMode; }
+    ChartMode viewMode() const override { return ViewMode; }
+    void setViewMode(ChartMode mode) override { ViewMode = mode; }
     int& clickCount() override { return ClickCount; }
     QWidget& windowWidget() override { return Window; }
     QWidget& chartSheet() override { return *Sheet; }
     const std::vector<std::unique_ptr<BoardPage>>& boardPages() const override { return pages_; }
+    Database& database() override { return Db; }
+    QuoteTable& quoteTable() override { return Quotes; }
+    ChartSlice chartSlice() override { return Shared.chartSlice(); }
+    UserPatternSlice userPatternSlice() override { return Shared.userPatternSlice(); }
+    SignalSlice signalSlice() override { return Shared.signalSlice(); }
+    std::array<double, 4>& waveMarkState() override { return Shared.WaveMarkState; }
     // A full redraw: the price chart blank and without marks, then the layers.
     void redraw() override;
     void applyMainCommand() override { Requests << QStringLiteral("applyMainCommand"); }

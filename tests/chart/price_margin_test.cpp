@@ -11,11 +11,11 @@ struct Step {
     MarginStep result;
 };
 
-std::vector<Step> press(MarginStep (*button)(double&, const QString&), double& k, int times, const char* mode)
+std::vector<Step> press(MarginStep (*button)(double&, ChartMode), double& k, int times, ChartMode mode)
 {
     std::vector<Step> steps;
     for (int i = 0; i < times; ++i) {
-        const MarginStep r = button(k, QString::fromLatin1(mode));
+        const MarginStep r = button(k, mode);
         steps.push_back({k, r});
     }
     return steps;
@@ -24,7 +24,7 @@ std::vector<Step> press(MarginStep (*button)(double&, const QString&), double& k
 TEST(PriceMargin, FivePressesOfSmallFromZeroThenTheBound)
 {
     double k = 0;
-    const std::vector<Step> steps = press(ShrinkMargin, k, 6, "1");
+    const std::vector<Step> steps = press(ShrinkMargin, k, 6, ChartMode::Wave);
     const double expected[] = {0.2, 0.4, 0.6000000000000001, 0.8, 1.0, 1.0};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(steps[i].margin, expected[i]) << i;  // exactly these doubles
@@ -35,7 +35,7 @@ TEST(PriceMargin, FivePressesOfSmallFromZeroThenTheBound)
 TEST(PriceMargin, FivePressesOfLargeFromOneThenTheBound)
 {
     double k = 1;
-    const std::vector<Step> steps = press(EnlargeMargin, k, 6, "1");
+    const std::vector<Step> steps = press(EnlargeMargin, k, 6, ChartMode::Wave);
     const double expected[] = {0.8, 0.6000000000000001, 0.4000000000000001, 0.20000000000000007, 5.551115123125783e-17,
                                0};
     for (int i = 0; i < 6; ++i) {
@@ -47,23 +47,24 @@ TEST(PriceMargin, FivePressesOfLargeFromOneThenTheBound)
 TEST(PriceMargin, LargeAtZeroRedrawsNothing)
 {
     double k = 0;
-    EXPECT_EQ(EnlargeMargin(k, "0"), MarginStep::Clamped);
+    EXPECT_EQ(EnlargeMargin(k, ChartMode::View), MarginStep::Clamped);
     EXPECT_EQ(k, 0);
 }
 
 TEST(PriceMargin, ModesThatDoNotChangeTheMargin)
 {
     // "大" acts in the view and wave modes, "小" in the wave mode only.
-    for (const char* mode : {"", "2", "3", "4", "5", "6", "6A"}) {
+    for (ChartMode mode : {ChartMode::None, ChartMode::Draw, ChartMode::Delete, ChartMode::Resize, ChartMode::Move,
+                           ChartMode::Edit, ChartMode::TakenUp}) {
         double k = 0.4;
-        EXPECT_EQ(EnlargeMargin(k, mode), MarginStep::Ignored) << mode;
-        EXPECT_EQ(ShrinkMargin(k, mode), MarginStep::Ignored) << mode;
+        EXPECT_EQ(EnlargeMargin(k, mode), MarginStep::Ignored) << static_cast<int>(mode);
+        EXPECT_EQ(ShrinkMargin(k, mode), MarginStep::Ignored) << static_cast<int>(mode);
         EXPECT_EQ(k, 0.4);
     }
     double k = 0.4;
-    EXPECT_EQ(ShrinkMargin(k, "0"), MarginStep::Ignored);
+    EXPECT_EQ(ShrinkMargin(k, ChartMode::View), MarginStep::Ignored);
     EXPECT_EQ(k, 0.4);
-    EXPECT_EQ(EnlargeMargin(k, "0"), MarginStep::Redraw);
+    EXPECT_EQ(EnlargeMargin(k, ChartMode::View), MarginStep::Redraw);
     EXPECT_EQ(k, 0.2);
 }
 

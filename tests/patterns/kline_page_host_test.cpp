@@ -3,7 +3,6 @@
 #include "patterns/kline_panel.h"
 #include "platform/controls.h"
 #include "tests/chart/fake_chart_host.h"
-#include "tests/chart/page_environment.h"
 #include "tests/patterns/bar_fixture.h"
 
 #include <QCheckBox>
@@ -66,7 +65,6 @@ protected:
         return marked;
     }
 
-    PageEnvironment environment;
     FakeChartHost host{300, 300};
     KLinePage* page = nullptr;
 };
@@ -131,9 +129,9 @@ TEST_F(KLinePageOnAHost, TheDayLineClickMarksTheCandleUnderTheDayLine)
     // Unticked, or in another mode, or after the reading: nothing is drawn.
     page->dayLineClicked(bar, BoardPage::DayLineStage::BeforeReading);
     page->chkKMark->setChecked(true);
-    host.ViewMode = QStringLiteral("1");
+    host.ViewMode = ChartMode::Wave;
     page->dayLineClicked(bar, BoardPage::DayLineStage::BeforeReading);
-    host.ViewMode = QStringLiteral("0");
+    host.ViewMode = ChartMode::View;
     page->dayLineClicked(bar, BoardPage::DayLineStage::AfterReading);
     EXPECT_EQ(inkOf(chart, kWhite), blank);
     EXPECT_TRUE(host.Requests.isEmpty());

@@ -4,7 +4,6 @@
 #include "chart/command_codes.h"
 #include "platform/messages.h"
 #include "tests/chart/fake_chart_host.h"
-#include "tests/chart/page_environment.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -32,7 +31,6 @@ protected:
     }
     virtual void prepareHost() {}
 
-    PageEnvironment environment;
     messages::Recorder boxes;
     FakeChartHost host{600, 400};
     Page* page = nullptr;

@@ -8,14 +8,18 @@ using Edit = DrawingTools::EditButton;
 constexpr Canvas::Color kWhite = 0xFFFFFF;
 
 // One window's drawing tools on a white price chart of 300 x 200.
-struct Window {
+struct Window : ChartModeOwner {
     Tfmstk997& store;
-    QString ViewMode = QStringLiteral("0");
+    ChartMode ViewMode = ChartMode::View;
     int ClickCount = 0;
     Canvas image{300, 200};
     DrawingTools tools;
 
-    explicit Window(Tfmstk997& s, const char* name = "fmstk001") : store(s), tools(s, name, ViewMode, ClickCount) {}
+    explicit Window(Tfmstk997& s, const char* name = "fmstk001") : store(s), tools(s, name, *this) {}
+
+    ChartMode viewMode() const override { return ViewMode; }
+    void setViewMode(ChartMode mode) override { ViewMode = mode; }
+    int& clickCount() override { return ClickCount; }
 
     void move(int x, int y) { tools.MouseMove(image, x, y); }
     void press(int x, int y, Edit button = Edit::None, bool editing = true)
@@ -80,7 +84,7 @@ TEST(DrawingTools, ALineDrawnRightToLeftIsStoredLeftEndFirst)
     Tfmstk997 store;
     Window w(store);
     w.tools.rdsDrawClick(w.image, 1);
-    EXPECT_EQ(w.ViewMode, "2");
+    EXPECT_EQ(w.ViewMode, ChartMode::Draw);
     EXPECT_EQ(w.tools.Cursor, ChartCursor::HandPoint);
     w.tools.ChooseShapeKind(w.image, "Line");
     w.press(200, 50);
@@ -170,14 +174,14 @@ TEST(DrawingTools, HoverTakeUpAndCut)
     Window w(store);
     w.drawShape("Rec", 20, 30, 120, 90);
     w.edit();
-    EXPECT_EQ(w.ViewMode, "6");
+    EXPECT_EQ(w.ViewMode, ChartMode::Edit);
     w.move(200, 150);
     EXPECT_EQ(w.tools.Cursor, ChartCursor::HandPoint);
     w.move(60, 60);
     EXPECT_EQ(w.tools.Cursor, ChartCursor::SizeAll);
 
     w.press(60, 60);
-    EXPECT_EQ(w.ViewMode, "6A");
+    EXPECT_EQ(w.ViewMode, ChartMode::TakenUp);
     EXPECT_EQ(w.tools.ShapeSelected, "Y");
     EXPECT_EQ(w.tools.ShapeKind, "Rec");
     EXPECT_TRUE(store.RectList.empty());
@@ -186,11 +190,11 @@ TEST(DrawingTools, HoverTakeUpAndCut)
     // Without an edit button down, presses and moves do nothing.
     w.press(200, 150);
     w.move(10, 10);
-    EXPECT_EQ(w.ViewMode, "6A");
+    EXPECT_EQ(w.ViewMode, ChartMode::TakenUp);
     EXPECT_EQ(w.image.image(), expected({{"RecD", {20, 30, 120, 90}}}));
 
     w.press(250, 180, Edit::Cut);
-    EXPECT_EQ(w.ViewMode, "6");
+    EXPECT_EQ(w.ViewMode, ChartMode::Edit);
     EXPECT_EQ(w.tools.ShapeSelected, "N");
     EXPECT_EQ(w.image.image(), kBlank);
     EXPECT_TRUE(store.RectList.empty());
@@ -198,7 +202,7 @@ TEST(DrawingTools, HoverTakeUpAndCut)
     EXPECT_EQ(w.tools.Cursor, ChartCursor::HandPoint);
 
     // The cut shape never comes back, whatever is pressed later.
-    w.tools.SetViewMode(w.image, "0");
+    w.tools.SetViewMode(w.image, ChartMode::View);
     w.press(60, 60, Edit::Size);
     w.release();
     w.edit();
@@ -217,10 +221,10 @@ TEST(DrawingTools, ResizingARectangleMovesItsSecondCorner)
     w.move(30, 60);
     w.press(30, 60);
     w.press(70, 100, Edit::Size);
-    EXPECT_EQ(w.ViewMode, "4");
+    EXPECT_EQ(w.ViewMode, ChartMode::Resize);
     EXPECT_EQ(w.image.image(), expected({{"RecA", {10, 40, 70, 100}}}));
     w.release();
-    EXPECT_EQ(w.ViewMode, "6");
+    EXPECT_EQ(w.ViewMode, ChartMode::Edit);
     ASSERT_EQ(store.RectList.size(), 1u);
     const auto& r = store.RectList[0];
     EXPECT_EQ((std::array<double, 4>{r.x1, r.x2, r.y1, r.y2}), (std::array<double, 4>{10, 70, 40, 100}));
@@ -286,7 +290,7 @@ TEST(DrawingTools, OnlyThisWindowsShapesAreFound)
     b.move(50, 50);
     EXPECT_EQ(b.tools.Cursor, ChartCursor::HandPoint);
     b.press(50, 50);
-    EXPECT_EQ(b.ViewMode, "6");
+    EXPECT_EQ(b.ViewMode, ChartMode::Edit);
     EXPECT_EQ(store.RectList.size(), 1u);
 }
 
@@ -331,8 +335,8 @@ TEST(DrawingTools, AShapeTakenUpIsPutBackWhenTheModeChanges)
     w.edit();
     w.move(60, 60);
     w.press(60, 60);
-    w.tools.SetViewMode(w.image, "1");  // the wave page took over
-    EXPECT_EQ(w.ViewMode, "1");
+    w.tools.SetViewMode(w.image, ChartMode::Wave);  // the wave page took over
+    EXPECT_EQ(w.ViewMode, ChartMode::Wave);
     EXPECT_EQ(w.tools.ShapeSelected, "N");
     ASSERT_EQ(store.RectList.size(), 1u);
     EXPECT_EQ(w.image.image(), expected({{"RecA", {20, 30, 120, 90}}}));
@@ -350,11 +354,11 @@ TEST(DrawingTools, AModeChangedByTheWindowItselfIsNoticedAtTheNextEvent)
     w.move(70, 60);
     w.press(70, 60);
     // A query: the window sets the view mode and paints the chart afresh.
-    w.ViewMode = "0";
+    w.ViewMode = ChartMode::View;
     w.redraw();
     w.press(70, 60, Edit::Size);
     w.release();
-    EXPECT_EQ(w.ViewMode, "0");
+    EXPECT_EQ(w.ViewMode, ChartMode::View);
     ASSERT_EQ(store.LineList.size(), 1u);
     EXPECT_EQ(w.image.image(), kBlank);  // neither blue nor yellow on the new picture
 }
@@ -388,7 +392,7 @@ TEST(DrawingTools, TheClickCountStartsAfreshWhenTheModeChanges)
     EXPECT_EQ(w.ClickCount, 0);
     EXPECT_EQ(w.image.image(), kBlank);  // the half-drawn line went with the mode
     w.tools.rdsDrawClick(w.image, 0);
-    EXPECT_EQ(w.ViewMode, "0");
+    EXPECT_EQ(w.ViewMode, ChartMode::View);
     EXPECT_EQ(w.tools.Cursor, ChartCursor::Default);
     EXPECT_TRUE(store.LineList.empty());
 }
@@ -403,7 +407,7 @@ TEST(DrawingTools, AnotherWindowsWorkDoesNotChangeTheShapeTakenUp)
     a.move(60, 60);
     a.press(60, 60);
     b.drawShape("Rec", 150, 150, 200, 190);
-    a.tools.SetViewMode(a.image, "0");
+    a.tools.SetViewMode(a.image, ChartMode::View);
     ASSERT_EQ(store.RectList.size(), 2u);
     EXPECT_EQ(store.RectList[1].WindowName, "fmstk001");
     EXPECT_EQ(store.RectList[1].x2, 120);
@@ -412,8 +416,11 @@ TEST(DrawingTools, AnotherWindowsWorkDoesNotChangeTheShapeTakenUp)
 
 TEST(DrawingTools, DrawingModes)
 {
-    for (const char* mode : {"2", "3", "4", "5", "6", "6A"}) EXPECT_TRUE(DrawingTools::IsDrawingMode(mode)) << mode;
-    for (const char* mode : {"", "0", "1", "7"}) EXPECT_FALSE(DrawingTools::IsDrawingMode(mode)) << mode;
+    for (ChartMode mode :
+         {ChartMode::Draw, ChartMode::Delete, ChartMode::Resize, ChartMode::Move, ChartMode::Edit, ChartMode::TakenUp})
+        EXPECT_TRUE(DrawingTools::IsDrawingMode(mode)) << static_cast<int>(mode);
+    for (ChartMode mode : {ChartMode::None, ChartMode::View, ChartMode::Wave})
+        EXPECT_FALSE(DrawingTools::IsDrawingMode(mode)) << static_cast<int>(mode);
 }
 
 }  // namespace

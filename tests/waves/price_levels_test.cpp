@@ -493,13 +493,11 @@ TEST(PriceLevels, DrawingTakesTheWaveRangeAsThePriceScale)
     shared.WaveRangeBottom = 0;
     shared.PaneScale.PriceTop = 7;
     shared.PaneScale.Margin = 5;
-    shared.WaveKind = "1";
-    shared.WaveDirection = "U";
     Canvas image(200, 110);
     StkDataList bars{bar(52, 50)};
     int count = 1;
     WaveState wave;
-    DrawPriceLevels(image, shared.waveSlice(), bars, 0, 10, count, wave, 0xFF0000);
+    DrawPriceLevels(image, {shared.chartSlice(), "1", "U", shared.WaveMarkState}, bars, 0, 10, count, wave, 0xFF0000);
     EXPECT_DOUBLE_EQ(shared.PaneScale.PriceTop, 100);
     EXPECT_DOUBLE_EQ(shared.PaneScale.PriceBottom, 0);
     EXPECT_EQ(count, 0);

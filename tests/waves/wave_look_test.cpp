@@ -143,7 +143,7 @@ TEST_F(WaveLook, EveryShapeShowsAndATakenUpShapeTurnsBlue)
     page.rdsDraw->button(2)->click();
     move(360, 50);  // on the rectangle's top edge
     press(360, 50);
-    EXPECT_EQ(w->ViewMode, "6A");
+    EXPECT_EQ(w->ViewMode, ChartMode::TakenUp);
     const QImage takenUp = w->View.PaintBox1.image();
     keepPicture(takenUp, QStringLiteral("shapes_rect_taken_up"));
     EXPECT_GT(pixelsOf(takenUp, 0x0000FF), pixelsOf(drawn, 0x0000FF) + 2 * 100);

@@ -16,22 +16,22 @@ constexpr Canvas::Color kWhite = 0xFFFFFF;
 // price p lies on row 105 - p.
 struct MarkFixture {
     Tfmstk998 shared;
+    QString kind;
+    QString direction;
     Canvas image{300, 110};
 
-    MarkFixture(const char* kind, const char* direction)
+    MarkFixture(const char* waveKind, const char* waveDirection) : kind(waveKind), direction(waveDirection)
     {
         shared.PaneScale.PriceTop = 100;
         shared.PaneScale.PriceBottom = 0;
         shared.PaneScale.Margin = 5;
-        shared.WaveKind = kind;
-        shared.WaveDirection = direction;
         image.setPen(kWhite);
         image.setBrush(kWhite);
         image.rectangle(0, 0, image.width(), image.height());
     }
     void mark(const QString& label, double price, double x, int mode)
     {
-        DrawWaveMark(image, shared.waveSlice(), label, price, x, mode, kRed);
+        DrawWaveMark(image, {shared.chartSlice(), kind, direction, shared.WaveMarkState}, label, price, x, mode, kRed);
     }
     int redIn(int x1, int y1, int x2, int y2) const
     {

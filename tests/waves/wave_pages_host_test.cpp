@@ -5,7 +5,6 @@
 #include "chart/command_codes.h"
 #include "platform/controls.h"
 #include "tests/chart/fake_chart_host.h"
-#include "tests/chart/page_environment.h"
 #include "waves/tfmstk997.h"
 
 #include <QMouseEvent>
@@ -48,14 +47,13 @@ class WavePagesOnAHost : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        fmstk997 = &shapes;
-        attachWavePages();
+        attachWavePages([this]() -> Tfmstk997& { return shapes; });
         host.View.Bars = risingBars();
         host.View.BarWidth = kStep;
         host.Colors.WaveLevelColor = kLevelColor;
         // The wave range a drawing of the bars leaves in the shared state.
-        environment.shared.WaveRangeTop = 131;
-        environment.shared.WaveRangeBottom = 99;
+        host.Shared.WaveRangeTop = 131;
+        host.Shared.WaveRangeBottom = 99;
         host.buildRegistered(BoardWindow::Analysis);
         wave = host.boardPage<WavePage>();
         drawing = host.boardPage<DrawingPage>();
@@ -66,7 +64,6 @@ protected:
         host.redraw();
         host.Requests.clear();
     }
-    void TearDown() override { fmstk997 = nullptr; }
     // A press on a picture, as the window hands it to its pages; true when a page used it.
     bool press(ChartImage& image, int x, int y)
     {
@@ -77,7 +74,6 @@ protected:
         return false;
     }
 
-    PageEnvironment environment;
     Tfmstk997 shapes;
     FakeChartHost host{400, 300};
     WavePage* wave = nullptr;
@@ -111,13 +107,13 @@ TEST_F(WavePagesOnAHost, WaveCodesShowThePageThroughTheHost)
 TEST_F(WavePagesOnAHost, AKindTakesTheDayLineAndTheModeOfTheHost)
 {
     wave->rdsType->selectAndClick(2);
-    EXPECT_EQ(host.ViewMode, "1");
+    EXPECT_EQ(host.ViewMode, ChartMode::Wave);
     EXPECT_FALSE(host.DayLineShown);
     EXPECT_EQ(host.ChartCursor, Qt::PointingHandCursor);
     EXPECT_TRUE(host.Requests.contains("showDayLine 0"));
 
     wave->rdsType->selectAndClick(0);
-    EXPECT_EQ(host.ViewMode, "0");
+    EXPECT_EQ(host.ViewMode, ChartMode::View);
     EXPECT_TRUE(host.DayLineShown);
     EXPECT_EQ(host.ChartCursor, Qt::ArrowCursor);
     // "無" brings the host's margin back to 0.
@@ -166,7 +162,7 @@ TEST_F(WavePagesOnAHost, SmallAndLargeStepTheHostsMargin)
 TEST_F(WavePagesOnAHost, TheDrawingPageDrivesTheHostsModeAndDrawsOnItsChart)
 {
     drawing->rdsDraw->selectAndClick(1);  // "繪圖開始"
-    EXPECT_NE(host.ViewMode, "0");
+    EXPECT_NE(host.ViewMode, ChartMode::View);
     EXPECT_TRUE(host.Requests.contains("refreshChart"));
     drawing->sdLine->click();  // "直線"
     ChartImage chart(QStringLiteral("PaintBox1"), host.priceChart());

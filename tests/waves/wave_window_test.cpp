@@ -64,19 +64,19 @@ TEST_F(WaveWindow, MenuCodesOpenThePageAndChooseTheKind)
     EXPECT_EQ(p.rdsUD->count(), 4);
     EXPECT_EQ(p.rdsUD->itemText(3), "空頭");
     EXPECT_EQ(p.rdsUD->itemIndex(), 0);
-    EXPECT_EQ(fmstk998->WaveKind, "2");
-    EXPECT_EQ(fmstk998->WaveDirection, "1");
+    EXPECT_EQ(p.choice().kind, "2");
+    EXPECT_EQ(p.choice().direction, "1");
     EXPECT_EQ(p.Wave.WaveActive, "Y");
-    EXPECT_EQ(w->ViewMode, "1");
+    EXPECT_EQ(w->ViewMode, ChartMode::Wave);
     EXPECT_FALSE(w->DayLineTracking);
     EXPECT_TRUE(w->shpLine1->isHidden());
 
     p.rdsUD->button(2)->click();  // 多頭
-    EXPECT_EQ(fmstk998->WaveDirection, "3");
+    EXPECT_EQ(p.choice().direction, "3");
     f.trigger("N53");  // "關閉波段分析"
     EXPECT_EQ(p.rdsType->itemIndex(), 0);
     EXPECT_EQ(p.rdsUD->count(), 0);
-    EXPECT_EQ(w->ViewMode, "0");
+    EXPECT_EQ(w->ViewMode, ChartMode::View);
     EXPECT_TRUE(w->DayLineTracking);
     EXPECT_TRUE(w->Panel1->panel("Pl17B")->isHidden());
 
@@ -159,11 +159,11 @@ TEST_F(WaveWindow, AWindowDrawsOnlyItsOwnPagesChoice)
     f.query(other, "All", "2330", 0, "2002/06/03", "2002/12/31");
     f.trigger("N36");
     other->boardPage<WavePage>()->rdsUD->button(1)->click();  // the other window: 回檔
-    EXPECT_EQ(fmstk998->WaveDirection, "2");
+    EXPECT_EQ(other->boardPage<WavePage>()->choice().direction, "2");
     f.activate(w);
     press(xOf(20), 50);
     press(xOf(40), 50);
-    EXPECT_EQ(fmstk998->WaveDirection, "1");
+    EXPECT_EQ(wave().choice().direction, "1");
     EXPECT_DOUBLE_EQ(fmstk998->WaveMarkState[1], w->View.Bars[40].Low);  // 反彈 takes the low
 }
 
@@ -213,22 +213,22 @@ TEST_P(DrawingWindow, DrawSelectResizeMoveAndDelete)
     const QImage blank = w->View.PaintBox1.image();
     draw(c);
     ASSERT_EQ(count(), 1u);
-    EXPECT_EQ(w->ViewMode, "2");
+    EXPECT_EQ(w->ViewMode, ChartMode::Draw);
     EXPECT_NE(w->View.PaintBox1.image(), blank);
 
     takeUp(c.hitX, c.hitY);
-    EXPECT_EQ(w->ViewMode, "6A");
+    EXPECT_EQ(w->ViewMode, ChartMode::TakenUp);
     EXPECT_EQ(count(), 0u);
     EXPECT_EQ(drawing().Tools.ShapeSelected, "Y");
 
     // Resize: the second end follows the mouse to (x2 + 30, y2 + 20).
     drawing().sdSize->click();
     press(c.x2, c.y2);
-    EXPECT_EQ(w->ViewMode, "4");
+    EXPECT_EQ(w->ViewMode, ChartMode::Resize);
     move(c.x2 + 15, c.y2 + 10);
     move(c.x2 + 30, c.y2 + 20);
     release(c.x2 + 30, c.y2 + 20);
-    EXPECT_EQ(w->ViewMode, "6");
+    EXPECT_EQ(w->ViewMode, ChartMode::Edit);
     ASSERT_EQ(count(), 1u);
 
     // Move it 10 right and 5 down.
@@ -271,7 +271,7 @@ TEST_F(WaveWindow, AQueryPutsAShapeTakenUpBackAndAClosedWindowsShapesGo)
     press(150, 90);
     ASSERT_TRUE(fmstk997->RectList.empty());
     w->Panel1->Button4->click();  // "查詢"
-    EXPECT_EQ(w->ViewMode, "0");
+    EXPECT_EQ(w->ViewMode, ChartMode::View);
     ASSERT_EQ(fmstk997->RectList.size(), 1u);
     EXPECT_EQ(d.Tools.ShapeSelected, "N");
     // Presses in the view mode do not draw, although "繪圖編輯" is still chosen.
