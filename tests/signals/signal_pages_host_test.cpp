@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,6 +62,16 @@ TEST_F(BuySellPageOnAHost, NoIndicatorTickedSaysSoAndDrawsNothing)
     page->Button1->click();
     EXPECT_EQ(boxes.texts(), QStringList{"請至少選擇一技術指標!"});
     EXPECT_TRUE(host.Requests.isEmpty());
+}
+
+TEST_F(BuySellPageOnAHost, TheAnalysisReadsTheZonesOfTheHostsDatabaseIntoItsRecords)
+{
+    host.Db.exec(QStringLiteral("update indtrBS set HP=91 where IdNo=2"));  // KD
+    page->Button1->click();                                                 // "確定"
+    EXPECT_EQ(host.Requests.first(), "redraw");
+    EXPECT_DOUBLE_EQ(host.Shared.BuySellZone[1].HP, 91);
+    // The host shows no bars: nothing to mark, and the page says so.
+    EXPECT_EQ(page->lbBSResult->text(), "未發現買賣點。");
 }
 
 TEST_F(BuySellPageOnAHost, TheMemoFloatsOnTheHostsSheetClearOfTheMarks)

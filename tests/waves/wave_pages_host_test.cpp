@@ -141,6 +141,8 @@ TEST_F(WavePagesOnAHost, PressesOnThePriceChartDrawTheLevelsInTheHostsColour)
     EXPECT_EQ(host.Requests.last(), "refreshChart");
     ASSERT_TRUE(press(chart, 5 + kStep * 20 + 1, 80));
     EXPECT_EQ(host.ClickCount, 0);
+    // The clicked prices go into the host's records: 反彈 takes the second bar's low.
+    EXPECT_DOUBLE_EQ(host.Shared.WaveMarkState[1], host.View.Bars[20].Low);
     // Two levels across the chart, in the host's colour.
     EXPECT_GT(inkOf(host.priceChart(), kLevelColor), host.priceChart().width());
 }
