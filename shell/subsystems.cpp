@@ -13,7 +13,7 @@ void attachSubsystems()
     attached = true;
     attachKLinePage();
     // The shape store of the run, as it stands when a window is built.
-    attachWavePages([]() -> Tfmstk997& { return *fmstk997; });
+    attachWavePages([]() -> ShapeStore& { return *fmstk997; });
     attachBuySellPage();
     attachScanPage();
 }

@@ -69,7 +69,7 @@ QToolButton* speedButton(const char* name, const QString& hint, Icon icon, bool 
 
 }  // namespace
 
-DrawingPage::DrawingPage(ChartHost& host, QWidget& panel, Tfmstk997& shapes)
+DrawingPage::DrawingPage(ChartHost& host, QWidget& panel, ShapeStore& shapes)
     : Tools(shapes, host.windowWidget().objectName(), host), host_(host), shapes_(shapes)
 {
     rdsDraw = new RadioGroup(

@@ -18,7 +18,7 @@ class ChartHost;
 class DrawingPage : public BoardPage {
 public:
     // Its shapes go into `shapes`, which outlives the page.
-    DrawingPage(ChartHost& host, QWidget& panel, Tfmstk997& shapes);
+    DrawingPage(ChartHost& host, QWidget& panel, ShapeStore& shapes);
     ~DrawingPage() override;
 
     RadioGroup* rdsDraw;
@@ -41,7 +41,7 @@ private:
     void showCursor();
 
     ChartHost& host_;
-    Tfmstk997& shapes_;
+    ShapeStore& shapes_;
 };
 
 // The window's interaction mode becomes `mode`: a shape taken up for editing goes

@@ -68,4 +68,7 @@ public:
     void ForgetWindow(const QString& windowName);
 };
 
+// The shape store as the drawing pages are handed it, by what it is.
+using ShapeStore = Tfmstk997;
+
 extern Tfmstk997* fmstk997;

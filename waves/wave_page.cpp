@@ -185,7 +185,7 @@ void WavePage::stepMargin(MarginStep (*step)(double&, ChartMode))
 
 // ---- Registration -------------------------------------------------------------
 
-void attachWavePages(std::function<Tfmstk997&()> shapeStore)
+void attachWavePages(std::function<ShapeStore&()> shapeStore)
 {
     BoardPageRegistration drawing;
     drawing.order = 40;

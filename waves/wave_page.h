@@ -2,6 +2,7 @@
 
 #include "chart/board_page.h"
 #include "chart/price_margin.h"
+#include "waves/drawing_page.h"
 #include "waves/price_levels.h"
 #include "waves/wave_choice.h"
 
@@ -10,7 +11,6 @@
 class QPushButton;
 class RadioGroup;
 class ChartHost;
-class Tfmstk997;
 
 // The control board's page "波段分析" (`tb18A` with the panel `Pl17B`): the kind
 // and direction of the price-wave analysis, "大" and "小" for the price-scale
@@ -65,4 +65,4 @@ private:
 
 // Registers the wave page and the drawing page with the analysis and scan windows;
 // the drawing pages keep their shapes in the store `shapeStore` gives as each is built.
-void attachWavePages(std::function<Tfmstk997&()> shapeStore);
+void attachWavePages(std::function<ShapeStore&()> shapeStore);

@@ -5,7 +5,6 @@
 #include "chart/command_codes.h"
 #include "platform/controls.h"
 #include "tests/chart/fake_chart_host.h"
-#include "waves/tfmstk997.h"
 
 #include <QMouseEvent>
 #include <QPushButton>
@@ -47,7 +46,7 @@ class WavePagesOnAHost : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        attachWavePages([this]() -> Tfmstk997& { return shapes; });
+        attachWavePages([this]() -> ShapeStore& { return shapes; });
         host.View.Bars = risingBars();
         host.View.BarWidth = kStep;
         host.Colors.WaveLevelColor = kLevelColor;
@@ -74,7 +73,7 @@ protected:
         return false;
     }
 
-    Tfmstk997 shapes;
+    ShapeStore shapes;
     FakeChartHost host{400, 300};
     WavePage* wave = nullptr;
     DrawingPage* drawing = nullptr;
