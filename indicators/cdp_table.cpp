@@ -1,5 +1,6 @@
 #include "indicators/cdp_table.h"
 
+#include "indicators/day_limits.h"
 #include "indicators/quote_columns.h"
 #include "indicators/quote_table.h"
 #include "indicators/tick_rounding.h"
@@ -18,23 +19,13 @@ void SetCDPHeadings(TextGrid& grid)
 
 namespace {
 
-struct LimitFactors {
-    double up;
-    double down;
-};
-
-// The exchange's daily limit for the trading day after a bar: 7 % up to 2015-05-29,
-// 10 % from 2015-06-01 on, the first trading day after 2015-05-29. A date that does
-// not read is taken as today's rule.
-LimitFactors nextDayLimitFactors(const QString& barDate)
+// The exchange's daily limit in percent for the trading day after a bar: 7 up to
+// 2015-05-29, 10 from 2015-06-01 on, the first trading day after 2015-05-29. A date that
+// does not read is taken as today's rule.
+int nextDayLimitPercent(const QString& barDate)
 {
     const QDate date = datetext::parse(barDate);
-    if (date.isValid() && date < QDate(2015, 5, 29)) {
-        // The limit-down factor is the double just below 0.93, as the exchange price
-        // table was computed with it.
-        return {1.07, 0.9299999999999999};
-    }
-    return {1.1, 0.9};
+    return date.isValid() && date < QDate(2015, 5, 29) ? 7 : 10;
 }
 
 }  // namespace
@@ -49,9 +40,9 @@ void FillCDPTable(const QuoteTable& table, TextGrid& grid)
         const double c = table.value(quotecol::Close, row).value_or(0);
         const double h = table.value(quotecol::High, row).value_or(0);
         const double l = table.value(quotecol::Low, row).value_or(0);
-        const LimitFactors limits = nextDayLimitFactors(date);
-        const double limitUp = RoundToTick(c * limits.up);
-        const double limitDown = RoundToTick(c * limits.down);
+        const int percent = nextDayLimitPercent(date);
+        const double limitUp = LimitUpPrice(c, percent);
+        const double limitDown = LimitDownPrice(c, percent);
         const double cdp = RoundToTick((h + l + 2 * c) * 0.25);
         const double levels[] = {limitUp, cdp + (h - l), 2 * cdp - l, cdp, 2 * cdp - h, cdp - (h - l), limitDown};
         grid.setMaxRows(i + 1);

@@ -31,19 +31,23 @@ TEST_P(CdpLevels, OfOneBar)
 
 // The next day's limit is 7 % up to the bar of 2015/05/28 and 10 % from the bar of
 // 2015/05/29 on, whose next trading day, 2015/06/01, was the first under the 10 %
-// limit; either is rounded to the tick. The other levels do not depend on the date.
+// limit; either lands on the tick grid without passing the limit (47.43 and 7.4865 go
+// up to 47.5 and 7.5). The other levels do not depend on the date.
 INSTANTIATE_TEST_SUITE_P(
     Cases, CdpLevels,
     ::testing::Values(
-        CdpCase{"2015/05/28", 52, 50, 51, {"54.5", "53", "52", "51", "50", "49", "47.4"}},
+        CdpCase{"2015/05/28", 52, 50, 51, {"54.5", "53", "52", "51", "50", "49", "47.5"}},
         CdpCase{"2009/01/05", 23.45, 22.8, 23.1, {"24.7", "23.75", "23.4", "23.1", "22.75", "22.45", "21.5"}},
-        CdpCase{"2002/05/03", 8.12, 7.9, 8.05, {"8.6", "8.27", "8.2", "8.05", "7.98", "7.83", "7.45"}},
+        CdpCase{"2002/05/03", 8.12, 7.9, 8.05, {"8.6", "8.27", "8.2", "8.05", "7.98", "7.83", "7.5"}},
         CdpCase{"2015/05/29", 52, 50, 51, {"56", "53", "52", "51", "50", "49", "45.9"}},
         CdpCase{"2015/06/01", 52, 50, 51, {"56", "53", "52", "51", "50", "49", "45.9"}},
         CdpCase{"2024/03/01", 23.45, 22.8, 23.1, {"25.4", "23.75", "23.4", "23.1", "22.75", "22.45", "20.8"}},
         CdpCase{"2026/12/01", 8.12, 7.9, 8.05, {"8.85", "8.27", "8.2", "8.05", "7.98", "7.83", "7.25"}},
         // 1000 × 1.1 = 1100.0000000000002 and 1000 × 0.9 = 900: on the 5 and the 1 tick.
-        CdpCase{"2024/03/01", 1010, 990, 1000, {"1100", "1020", "1010", "1000", "990", "980", "900"}}));
+        CdpCase{"2024/03/01", 1010, 990, 1000, {"1100", "1020", "1010", "1000", "990", "980", "900"}},
+        // 1314.5 and 1075.5 lie between the 5 ticks, 52.173 between the 0.5 ticks.
+        CdpCase{"2026/12/01", 1200, 1190, 1195, {"1310", "1205", "1200", "1195", "1190", "1185", "1080"}},
+        CdpCase{"2026/12/01", 48, 47, 47.43, {"52", "48.5", "48", "47.5", "47", "46.5", "42.7"}}));
 
 // Twelve bars across the change of limit: the rows of 2015/05/29 on carry 10 %, the
 // rows before 7 %, newest first.
@@ -59,7 +63,7 @@ TEST(CDPTable, TheLimitFollowsEachBarsDate)
     for (int row = 1; row <= grid.maxRows(); ++row)
         limits << grid.cell(0, row) + QLatin1Char(' ') + grid.cell(1, row) + QLatin1Char(' ') + grid.cell(7, row);
     EXPECT_EQ(limits, QStringList({"2015/06/02 56 45.9", "2015/06/01 56 45.9", "2015/05/29 56 45.9",
-                                   "2015/05/28 54.5 47.4", "2015/05/27 54.5 47.4", "2015/05/26 54.5 47.4"}));
+                                   "2015/05/28 54.5 47.5", "2015/05/27 54.5 47.5", "2015/05/26 54.5 47.5"}));
 }
 
 void loadRows(QuoteTable& table, int rows)

@@ -115,7 +115,7 @@ TEST_F(Windows, CdpWindowComputesOnItsButtonAndHidesOnClose)
     EXPECT_EQ(window.grid.cell(7, 1), "45.9");
     EXPECT_EQ(window.grid.cell(0, 2), "2015/05/28");
     EXPECT_EQ(window.grid.cell(1, 2), "54.5");
-    EXPECT_EQ(window.grid.cell(7, 2), "47.4");
+    EXPECT_EQ(window.grid.cell(7, 2), "47.5");
     EXPECT_EQ(window.vaSpread1->model()->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), "今日均價");
     window.Button2->click();
     EXPECT_FALSE(window.isVisible());
