@@ -58,7 +58,10 @@ KLinePage::KLinePage(ChartHost& host, QWidget& panel) : host_(host)
     cmbFontSize->setFixedWidth(kFontSizeWidth);
     fontLayout->addWidget(cmbFontSize);
     fontLayout->addStretch();
-    for (QWidget* w : std::initializer_list<QWidget*>{chkKByHand, chkKMark, rdsList2, fontRow})
+    lbScanResult = new QLabel(&panel);
+    lbScanResult->setObjectName(QStringLiteral("lbScanResult"));
+    lbScanResult->setWordWrap(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{chkKByHand, chkKMark, rdsList2, fontRow, lbScanResult})
         panel.layout()->addWidget(w);
 
     // The panel floats over the charts, beside the control board.
@@ -145,13 +148,16 @@ void KLinePage::RunAutoScan()
 void KLinePage::markBars()
 {
     const AutoScan scan = AutoScanOfItem(rdsList2->itemIndex());
-    if (scan == AutoScan::None) return;
+    if (scan == AutoScan::None) return lbScanResult->clear();
     if (scan == AutoScan::User) LoadPatternGrid(host_.database(), host_.userPatternSlice().PatternGrid);
     // The view's own bar step: the shared one may since have been set by a picture
     // of the K-line panel or another window's drawing.
     const NameMarkPlace place{host_.priceChart(), host_.marks(), host_.view().BarWidth, host_.markFontSize()};
-    if (const std::optional<int> last = MarkPatterns(host_.view().Bars, scan, place, host_.userPatternSlice()))
-        host_.selectBar(*last);
+    const std::optional<MarkedPatterns> marked =
+        MarkPatterns(host_.view().Bars, scan, place, host_.userPatternSlice());
+    // "None" is told from a scan that did not run.
+    lbScanResult->setText(marked && marked->Found == 0 ? QStringLiteral("未發現符合的K線型態。") : QString());
+    if (marked) host_.selectBar(marked->LastBar);
     host_.refreshChart();
 }
 

@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class KLinePanel;
 class RadioGroup;
 class ChartHost;
@@ -24,6 +25,8 @@ public:
     QCheckBox* chkKMark;
     RadioGroup* rdsList2;
     QComboBox* cmbFontSize;
+    // Says so when the chosen scan marks no pattern on the chart.
+    QLabel* lbScanResult;
     KLinePanel* PlK;
 
     bool takeMainCode(const QString& code) override;

@@ -17,22 +17,25 @@ AutoScan AutoScanOfItem(int item)
     }
 }
 
-std::optional<int> MarkPatterns(const StkDataList& bars, AutoScan scan, const NameMarkPlace& place,
-                                const UserPatternSlice& userPatterns)
+std::optional<MarkedPatterns> MarkPatterns(const StkDataList& bars, AutoScan scan, const NameMarkPlace& place,
+                                           const UserPatternSlice& userPatterns)
 {
     if (scan == AutoScan::None || bars.empty()) return std::nullopt;
     const QString chartMode = QStringLiteral("2");
     const RecognizerOutputs out{nullptr, &place};
     const int count = static_cast<int>(bars.size());
+    MarkedPatterns marked{count - 1, 0};
     for (int i = 0; i < count; ++i) {
+        QString name;
         switch (scan) {
-        case AutoScan::TwoBar: FindKType2(bars, i, chartMode, out); break;
-        case AutoScan::ThreeBar: FindKType3(bars, i, chartMode, out); break;
-        case AutoScan::User: FindMyKType(bars, i, chartMode, userPatterns, out); break;
+        case AutoScan::TwoBar: name = FindKType2(bars, i, chartMode, out); break;
+        case AutoScan::ThreeBar: name = FindKType3(bars, i, chartMode, out); break;
+        case AutoScan::User: name = FindMyKType(bars, i, chartMode, userPatterns, out); break;
         case AutoScan::None: break;
         }
+        if (!name.isEmpty()) ++marked.Found;
     }
-    return count - 1;
+    return marked;
 }
 
 std::optional<int> MarkFontSizeOf(const QString& text)

@@ -14,13 +14,20 @@ enum class AutoScan { None = 0, TwoBar = 1, ThreeBar = 2, User = 3 };
 // The scan of a choice's index; None for an index outside the choices.
 AutoScan AutoScanOfItem(int item);
 
+// What a scan over the bars did: the index of the last bar scanned and the number
+// of patterns it marked.
+struct MarkedPatterns {
+    int LastBar = 0;
+    int Found = 0;
+    bool operator==(const MarkedPatterns&) const = default;
+};
+
 // Runs the scan's recogniser in its chart mode on every bar in turn, each bar
 // against the bars before it, so that every pattern found gets its name over the
 // bar that ends it. The user patterns are those of the slice's `PatternGrid`.
-// Gives the index of the last bar scanned, nothing when no bar was scanned (no
-// scan chosen, or no bars).
-std::optional<int> MarkPatterns(const StkDataList& bars, AutoScan scan, const NameMarkPlace& place,
-                                const UserPatternSlice& userPatterns);
+// Nothing when no bar was scanned (no scan chosen, or no bars).
+std::optional<MarkedPatterns> MarkPatterns(const StkDataList& bars, AutoScan scan, const NameMarkPlace& place,
+                                           const UserPatternSlice& userPatterns);
 
 // The point size of the names from the text the user typed: a whole number from 1
 // to 72 once trimmed; nothing for any other text, so that a half-typed size never

@@ -81,6 +81,7 @@ QString findBarPattern(const StkDataList& bars, int selected, const QString& mod
         out.readings->setReading(days == 2 ? KLineBox::TwoBar : KLineBox::ThreeBar, lines.join(QLatin1Char('\n')));
     } else if (mode == QLatin1String("2") && out.chart && found && found->found()) {
         DrawPatternName(*out.chart, bars[selected].X, found->Name);
+        return found->Name;
     }
     return {};
 }
@@ -106,12 +107,12 @@ QString FindKType3(const StkDataList& bars, int selected, const QString& mode, c
     return findBarPattern(bars, selected, mode, out, 3);
 }
 
-void FindMyKType(const StkDataList& bars, int selected, const QString& mode, const UserPatternSlice& slice,
-                 const RecognizerOutputs& out)
+QString FindMyKType(const StkDataList& bars, int selected, const QString& mode, const UserPatternSlice& slice,
+                    const RecognizerOutputs& out)
 {
-    if (!inList(bars, selected)) return;
+    if (!inList(bars, selected)) return {};
     const std::optional<QString> found = MatchUserPattern(bars, selected, slice);
-    const QString name = found.value_or(QStringLiteral("無"));
+    QString name = found.value_or(QStringLiteral("無"));
     const bool none = name == QStringLiteral("無");
     if (mode == QLatin1String("1") && out.readings) {
         const int first = selected - 2;
@@ -124,5 +125,7 @@ void FindMyKType(const StkDataList& bars, int selected, const QString& mode, con
         out.readings->setReading(KLineBox::User, lines.join(QLatin1Char('\n')));
     } else if (mode == QLatin1String("2") && out.chart && !none) {
         DrawPatternName(*out.chart, bars[selected].X, name);
+        return name;
     }
+    return {};
 }

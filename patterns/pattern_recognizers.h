@@ -10,7 +10,8 @@
 // The pattern recognisers as an analysis window (or a scan) runs them on its bars,
 // day 2 or day 3 being the bar `selected`. The mode says how they report:
 //   "1" the reading lines into the target's boxes (the day-line click);
-//   "2" the found name written over the bar on the chart (the automatic marks);
+//   "2" the found name written over the bar on the chart (the automatic marks),
+//       and given as the result; empty when nothing fits;
 //   "3" only the result text: the code followed by the name, "無" when nothing
 //       fits (the buy and sell analysis: "20"/"30" bearish, "21"/"31" bullish
 //       reversals, the name from the fifth character).
@@ -34,6 +35,6 @@ QString TwoBarResult(int found);
 QString ThreeBarResult(int found, int selected);
 // The user's patterns of the slice's `PatternGrid`; every mode stores the bars'
 // codes and prices in the slice. With too few bars nothing is stored or
-// drawn and mode "1" reads no match.
-void FindMyKType(const StkDataList& bars, int selected, const QString& mode, const UserPatternSlice& slice,
-                 const RecognizerOutputs& out = {});
+// drawn and mode "1" reads no match. Only mode "2" gives a result: the name drawn.
+QString FindMyKType(const StkDataList& bars, int selected, const QString& mode, const UserPatternSlice& slice,
+                    const RecognizerOutputs& out = {});

@@ -14,6 +14,9 @@ namespace {
 constexpr Canvas::Color kBlue = 0x0000FF;
 constexpr int kStep = 30;  // wider than a name's character
 
+// A scan that ended on bar `last` having marked `found` patterns.
+std::optional<MarkedPatterns> marked(int last, int found) { return MarkedPatterns{last, found}; }
+
 StkDataList spread(StkDataList bars)
 {
     for (std::size_t i = 0; i < bars.size(); ++i) bars[i].X = 5 + kStep * static_cast<double>(i);
@@ -73,13 +76,13 @@ TEST_F(MarkPatternsOnACanvas, FixtureHoldsExactlyTheKnownPatterns)
 
 TEST_F(MarkPatternsOnACanvas, TwoBarScanMarksTheTwoBarPatternsOnly)
 {
-    EXPECT_EQ(MarkPatterns(kBars, AutoScan::TwoBar, place, shared.userPatternSlice()), std::optional<int>(8));
+    EXPECT_EQ(MarkPatterns(kBars, AutoScan::TwoBar, place, shared.userPatternSlice()), marked(8, 2));
     EXPECT_EQ(markedBars(kBars), (std::vector<int>{2, 7}));
 }
 
 TEST_F(MarkPatternsOnACanvas, ThreeBarScanMarksTheEveningStarOnly)
 {
-    EXPECT_EQ(MarkPatterns(kBars, AutoScan::ThreeBar, place, shared.userPatternSlice()), std::optional<int>(8));
+    EXPECT_EQ(MarkPatterns(kBars, AutoScan::ThreeBar, place, shared.userPatternSlice()), marked(8, 1));
     EXPECT_EQ(markedBars(kBars), (std::vector<int>{7}));
 }
 
@@ -90,7 +93,7 @@ TEST_F(MarkPatternsOnACanvas, UserScanMarksTheStoredKeyOnly)
     shared.PatternGrid.setMaxRows(1);
     shared.PatternGrid.setCell(1, 1, CandleCompareCode(shared.userPatternSlice()));
     shared.PatternGrid.setCell(2, 1, QStringLiteral("我的星"));
-    EXPECT_EQ(MarkPatterns(kBars, AutoScan::User, place, shared.userPatternSlice()), std::optional<int>(8));
+    EXPECT_EQ(MarkPatterns(kBars, AutoScan::User, place, shared.userPatternSlice()), marked(8, 1));
     EXPECT_EQ(markedBars(kBars), (std::vector<int>{7}));
 }
 
@@ -106,7 +109,7 @@ TEST_F(MarkPatternsOnACanvas, AQuietNeighbourGetsNoMark)
     // The dark cloud's second day closing above the first day's body: no pattern.
     const StkDataList near = spread(barsOf({{90, 91}, {100, 105}, {106, 105.5}, {105.5, 105.5}}));
     EXPECT_EQ(FindKType2(near, 2, QStringLiteral("3")), QStringLiteral("無"));
-    EXPECT_EQ(MarkPatterns(near, AutoScan::TwoBar, place, shared.userPatternSlice()), std::optional<int>(3));
+    EXPECT_EQ(MarkPatterns(near, AutoScan::TwoBar, place, shared.userPatternSlice()), marked(3, 0));
     EXPECT_TRUE(markedBars(near).empty());
 }
 
@@ -114,9 +117,9 @@ TEST_F(MarkPatternsOnACanvas, PatternsCutOffByTheListsStartGetNoMark)
 {
     // The dark cloud's second day and the star's last two days as the first bars.
     const StkDataList cloud = spread(barsOf({{106, 101}, {101, 101}}));
-    EXPECT_EQ(MarkPatterns(cloud, AutoScan::TwoBar, place, shared.userPatternSlice()), std::optional<int>(1));
+    EXPECT_EQ(MarkPatterns(cloud, AutoScan::TwoBar, place, shared.userPatternSlice()), marked(1, 0));
     const StkDataList star = spread(barsOf({{106.5, 106.8}, {106.2, 102}, {102, 102}}));
-    EXPECT_EQ(MarkPatterns(star, AutoScan::ThreeBar, place, shared.userPatternSlice()), std::optional<int>(2));
+    EXPECT_EQ(MarkPatterns(star, AutoScan::ThreeBar, place, shared.userPatternSlice()), marked(2, 0));
     EXPECT_TRUE(markedBars(cloud).empty());
     EXPECT_TRUE(markedBars(star).empty());
     // The same star with its first day: marked at its third bar.

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -172,6 +173,32 @@ TEST_F(PatternMarksWindow, MenuScansMarkTheirPatternsAndEndingRemovesThem)
     f.trigger("N62");  // 結束自動分析
     EXPECT_EQ(page->rdsList2->itemIndex(), 0);
     EXPECT_TRUE(changedColumns(unmarked, w->View.PaintBox1).empty());
+    EXPECT_TRUE(f.boxes.texts().isEmpty());
+}
+
+// A scan that marks nothing on the chart says so on its page, as the batch scan
+// does; one that marks something, or no scan, says nothing.
+TEST_F(PatternMarksWindow, AScanThatFindsNothingSaysSo)
+{
+    const auto saysNone = [this] {
+        for (const QLabel* label : w->findChildren<QLabel*>())
+            if (label->isVisible() && label->text() == QStringLiteral("未發現符合的K線型態。")) return true;
+        return false;
+    };
+    f.query(w, "All", kCode, 0, "2002/07/01", "2002/11/29");  // before the patterns
+    f.trigger("N41");                                         // the board's page "K線"
+    EXPECT_FALSE(saysNone());
+    for (const char* scan : {"K7", "K9", "K8"}) {  // 二根, 自訂 (nothing stored), 三根
+        f.trigger(scan);
+        EXPECT_TRUE(saysNone()) << scan;
+    }
+    keepPicture(frm000, QStringLiteral("pattern_marks_none"));
+    f.trigger("N62");  // 結束自動分析
+    EXPECT_FALSE(saysNone());
+    f.trigger("K7");
+    f.query(w, "All", kCode, 0, "2002/07/01", "2002/12/31");
+    expectOnlyMarksOn({kStarDay, kDarkCloudDay});
+    EXPECT_FALSE(saysNone());
     EXPECT_TRUE(f.boxes.texts().isEmpty());
 }
 

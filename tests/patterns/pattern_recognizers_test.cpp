@@ -183,7 +183,7 @@ TEST_F(NameMarks, TwoBarNameDrawnDownwardsAndThePenStateRestored)
 {
     const StkDataList bars = barsOf({{90, 91}, {100, 105}, {106, 101}});  // day 2 at x 25
     const Canvas::State before = image.state();
-    EXPECT_EQ(FindKType2(bars, 2, QStringLiteral("2"), {nullptr, &place}), QString());
+    EXPECT_EQ(FindKType2(bars, 2, QStringLiteral("2"), {nullptr, &place}), QStringLiteral("烏雲罩頂"));
     // Four characters of two bytes, 20 pixels apart; the line from below the last.
     EXPECT_TRUE(anyBlueIn(25, kTop, 45, kTop + 20));
     EXPECT_TRUE(anyBlueIn(25, kTop + 60, 45, kTop + 75));
@@ -207,9 +207,9 @@ TEST_F(NameMarks, TwoBarNameDrawnDownwardsAndThePenStateRestored)
 TEST_F(NameMarks, NothingDrawnWithoutAPatternOrWithTooFewBars)
 {
     const StkDataList bars = barsOf({{90, 91}, {100, 105}, {106, 101}});
-    FindKType2(bars, 1, QStringLiteral("2"), {nullptr, &place});  // "無"
-    FindKType2(bars, 0, QStringLiteral("2"), {nullptr, &place});
-    FindKType3(bars, 1, QStringLiteral("2"), {nullptr, &place});
+    EXPECT_EQ(FindKType2(bars, 1, QStringLiteral("2"), {nullptr, &place}), QString());  // "無"
+    EXPECT_EQ(FindKType2(bars, 0, QStringLiteral("2"), {nullptr, &place}), QString());
+    EXPECT_EQ(FindKType3(bars, 1, QStringLiteral("2"), {nullptr, &place}), QString());
     for (int x = 0; x < image.width(); ++x)
         for (int y = 0; y < image.height(); ++y) ASSERT_EQ(image.pixel(x, y), kBack) << x << "," << y;
 }
