@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 Tfmstk995* fmstk995 = nullptr;
@@ -177,6 +178,9 @@ void Tfmstk995::Button4Click()
     // "None" is told from a scan that did not run.
     if (result.Hits.empty()) progress << QStringLiteral("掃瞄完成,未發現符合的K線型態。");
     Memo1->setPlainText(progress.join(QLatin1Char('\n')));
+    // The run's last line, its result, is what the user looks for.
+    Memo1->moveCursor(QTextCursor::End);
+    Memo1->ensureCursorVisible();
 
     const int needed = HitCount + static_cast<int>(result.Hits.size());
     if (needed > hits.maxRows()) hits.setMaxRows(needed);

@@ -12,6 +12,7 @@
 #include "tests/support/screenshots.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLocale>
 #include <QMdiArea>
@@ -19,7 +20,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <gtest/gtest.h>
 
 namespace {
@@ -172,6 +176,27 @@ TEST_F(PatternScanWindow, ARunThatFindsNothingSaysSoInItsMemo)
     run();
     EXPECT_GT(w->HitCount, 0);
     EXPECT_FALSE(w->Memo1->toPlainText().contains(QStringLiteral("未發現")));
+}
+
+// With a line per stock the memo is longer than its box: it shows its last line.
+TEST_F(PatternScanWindow, TheMemoShowsTheEndOfTheRun)
+{
+    for (int i = 0; i < 40; ++i)
+        storeSecurity(fmFnDb->ADOConnection1, QStringLiteral("24%1").arg(i, 2, 10, QLatin1Char('0')),
+                      QStringLiteral("測試"), kFirst, kHistory);
+    choose(w->cmbStkType, QStringLiteral("All"));
+    choose(w->cmbStk, QStringLiteral("2345"));
+    run();
+    QApplication::processEvents();
+    const QScrollBar* bar = w->Memo1->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    EXPECT_GT(bar->value(), 0);
+    const QTextBlock last = w->Memo1->document()->lastBlock();
+    EXPECT_EQ(last.text(), QStringLiteral("掃瞄完成,未發現符合的K線型態。"));
+    QTextCursor end(w->Memo1->document());
+    end.movePosition(QTextCursor::End);
+    EXPECT_TRUE(w->Memo1->viewport()->rect().contains(w->Memo1->cursorRect(end)));
+    keepPicture(frm000, QStringLiteral("pattern_scan_memo_end"));
 }
 
 TEST_F(PatternScanWindow, ADoubleClickWithoutAFindOpensNothing)
