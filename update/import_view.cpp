@@ -43,6 +43,8 @@ void ImportView::fileFinished() { flush(); }
 
 void ImportView::fileStored(const QString& source)
 {
+    // A file stored whole is done, also when its last lines had nothing to store.
+    pbar1_->setValue(pbar1_->maximum());
     if (onFileStored_) onFileStored_(source);
 }
 

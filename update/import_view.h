@@ -11,7 +11,7 @@ class QWidget;
 
 // Shows an import in the controls of the window that runs it: the stored lines in
 // `Memo2`, the log in `Memo4` (none in the maintenance window) and the progress in
-// `PBar1`. Lines are drawn in batches: drawing each line would cost more than
+// `PBar1`, full once a file is stored whole. Lines are drawn in batches: drawing each line would cost more than
 // storing it.
 class ImportView : public ImportObserver {
 public:

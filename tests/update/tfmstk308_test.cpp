@@ -4,6 +4,7 @@
 #include "update/tfmstk308.h"
 
 #include <QDateEdit>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -111,8 +112,9 @@ TEST_F(ManualConversion, ConvertsTheTickedFilesEndToEnd)
     EXPECT_EQ(window->StatusBar1->currentMessage(), "轉檔完成!");
     EXPECT_EQ(window->Memo4->toPlainText(), "正在轉換 2002/05/03 收盤資料 ...\n正在轉換 2002/05/06 收盤資料 ...");
     EXPECT_EQ(window->Memo2->toPlainText(), "1101#3%4^5&3,30*台灣水泥!");  // the last file's stored lines
+    // The last line did not trade; the bar still ends full.
     EXPECT_EQ(window->PBar1->maximum(), 3);
-    EXPECT_EQ(window->PBar1->value(), 2);
+    EXPECT_EQ(window->PBar1->value(), 3);
     EXPECT_EQ(count(QStringLiteral("select count(*) from \"1101\"")), 2);
     EXPECT_EQ(count(QStringLiteral("select count(*) from \"1102\"")), 1);
     EXPECT_FALSE(tableExists(QStringLiteral("2330")));
@@ -133,6 +135,24 @@ TEST_F(ManualConversion, ConvertsTheTickedFilesEndToEnd)
     ASSERT_TRUE(name->step());
     EXPECT_EQ(name->text(0), "台灣水泥");
     name->reset();
+}
+
+// The first import of the README: the last security of the last file did not
+// trade that day, and the bar ends full all the same.
+TEST_F(ManualConversion, TheShippedFilesEndWithAFullProgressBar)
+{
+    for (const char* name : {"20261127.txt", "20261130.txt", "20261201.txt"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QUORVIA_DATA_DIR "/Doc3/") + QString::fromLatin1(name),
+                                dir.file(QStringLiteral("Doc3/") + QString::fromLatin1(name))));
+    setRange(QDate(2026, 11, 27), QDate(2026, 12, 1));
+    window->Button1->click();
+    ASSERT_EQ(listed().size(), 3);
+    window->Button4->click();
+    window->Button2->click();
+    EXPECT_EQ(boxes.texts(), QStringList({"轉檔完成!"}));
+    EXPECT_EQ(window->PBar1->maximum(), 6);
+    EXPECT_EQ(window->PBar1->value(), 6);
+    EXPECT_EQ(window->PBar1->text(), QStringLiteral("100%"));
 }
 
 TEST_F(ManualConversion, NothingTickedShowsOnlyTheEndOfTheRun)

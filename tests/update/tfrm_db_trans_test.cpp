@@ -145,8 +145,9 @@ TEST_F(MaintenanceWindow, AutomaticConversionImportsEveryFileWithoutMovingTheWor
     EXPECT_EQ(window->Memo3->toPlainText(), "20020503.txt\n20020506.txt");
     EXPECT_EQ(window->Memo1->toPlainText(), "2002/05/06#19$5\n1101#2%3^4&2,20*x!\n1102#0%0^0&0,0*y!");
     EXPECT_EQ(window->Memo2->toPlainText(), "1101#2%3^4&2,20*x!");
+    // The last line did not trade; the bar still ends full.
     EXPECT_EQ(window->PBar1->maximum(), 3);
-    EXPECT_EQ(window->PBar1->value(), 2);
+    EXPECT_EQ(window->PBar1->value(), 3);
     EXPECT_EQ(count(QStringLiteral("select count(*) from \"1101\"")), 2);
     EXPECT_EQ(count(QStringLiteral("select count(*) from 證券別 where 證券編號='1101' and 證券名稱=''")), 1);
     EXPECT_EQ(QDir::currentPath(), workdir);
