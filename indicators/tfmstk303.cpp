@@ -3,6 +3,7 @@
 #include "indicators/buy_sell_zones.h"
 
 #include "indicators/indicator_periods.h"
+#include "platform/flow_layout.h"
 #include "platform/jpeg_reader.h"
 #include "platform/message_quote.h"
 #include "platform/messages.h"
@@ -10,6 +11,7 @@
 #include "store/database.h"
 #include "store/fm_fn_db.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -18,7 +20,9 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -56,6 +60,32 @@ std::array<QLineEdit*, 4> zoneGroup(QVBoxLayout* page, const QString& valueName)
     edits[3] = addEdit(form, valueName + QStringLiteral("賣超區"));
     page->addWidget(group);
     return edits;
+}
+
+// The pages' tabs in as many rows as the window's width needs, each caption whole:
+// the page control's own tab bar keeps to one row and scrolls the rest out of sight.
+QWidget* wrappedTabs(QTabWidget* pages)
+{
+    auto* strip = new QWidget;
+    auto* flow = new FlowLayout(strip);
+    flow->setContentsMargins(0, 0, 0, 0);
+    auto* group = new QButtonGroup(strip);
+    for (int i = 0; i < pages->count(); ++i) {
+        if (!pages->isTabVisible(i)) continue;
+        auto* tab = new QToolButton;
+        tab->setText(pages->tabText(i));
+        tab->setCheckable(true);
+        group->addButton(tab, i);
+        flow->addWidget(tab);
+    }
+    pages->tabBar()->hide();
+    QObject::connect(group, &QButtonGroup::idClicked, pages, &QTabWidget::setCurrentIndex);
+    const auto follow = [group](int index) {
+        if (QAbstractButton* tab = group->button(index)) tab->setChecked(true);
+    };
+    QObject::connect(pages, &QTabWidget::currentChanged, group, follow);
+    follow(pages->currentIndex());
+    return strip;
 }
 
 QVBoxLayout* addPage(QTabWidget* tabs, const QString& caption)
@@ -153,6 +183,7 @@ Tfmstk303::Tfmstk303(QWidget* parent) : Form(parent)
     txtV3 = addEdit(periods, QString());
 
     PageControl1->setCurrentIndex(rsiPage);
+    layout->insertWidget(layout->indexOf(PageControl1), wrappedTabs(PageControl1));
 
     auto* buttons = new QHBoxLayout;
     Button2 = new QPushButton(QStringLiteral("回復Default值 "));
