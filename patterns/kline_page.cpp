@@ -111,6 +111,9 @@ void KLinePage::queryStarted() { kPageBars_.reset(); }
 
 std::optional<KPageBars> KLinePage::kPageBars() const
 {
+    // Until the window's first day-line click every index is 0: each page shows the
+    // first bar of the chart.
+    if (barsView_.isEmpty()) return KPageBars{};
     if (barsView_ != viewOf(host_.view().Bars)) return std::nullopt;
     return kPageBars_;
 }

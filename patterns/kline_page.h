@@ -48,7 +48,8 @@ public:
     void cmbFontSizeChange();
     // The point size the marks are drawn with: the last whole number typed or chosen.
     int markFontSize() const;
-    // The bars of the last day-line click while the chart still shows them.
+    // The bars of the last day-line click while the chart still shows them; before
+    // the window's first click, the first bar for all five.
     std::optional<KPageBars> kPageBars() const;
 
 private:
@@ -60,7 +61,7 @@ private:
 
     ChartHost& host_;
     // The stored bars and the view they index: the stock, period and first and
-    // last dates shown when they were stored.
+    // last dates shown when they were stored; no view before the first click.
     std::optional<KPageBars> kPageBars_;
     QString barsView_;
 };

@@ -121,6 +121,24 @@ TEST_F(KLinePanelWindow, ClickOnTheSecondBarClearsTheLaterPages)
     EXPECT_EQ(page->PlK->rhK3->toPlainText(), LoadPatternDoc(QStringLiteral("2")).text);
 }
 
+// Before the first day-line click every page pictures the chart's first bar, with
+// a virtual candle that is that bar.
+TEST_F(KLinePanelWindow, BeforeTheFirstClickThePicturesShowTheFirstBar)
+{
+    page->chkKByHand->setChecked(true);
+    const StkData::tStkData& first = w->View.Bars.front();
+    for (int i = 1; i <= 4; ++i) {
+        page->PlK->PageControl1->setCurrentIndex(i);
+        EXPECT_GT(colours(page->PlK->Pictures[static_cast<std::size_t>(i - 1)]), 3) << i;
+    }
+    const QString merged = page->PlK->RichEdit4->toPlainText();
+    EXPECT_TRUE(merged.startsWith(QStringLiteral("二根k線合成之虛擬K線"))) << merged.toStdString();
+    EXPECT_TRUE(merged.contains(QStringLiteral("第一根K線開盤價: ") + QString::number(first.Open, 'f', 2)));
+    EXPECT_TRUE(merged.contains(QStringLiteral("第二根K線收盤價: ") + QString::number(first.Close, 'f', 2)));
+    EXPECT_TRUE(page->PlK->RichEdit10->toPlainText().startsWith(QStringLiteral("五根k線合成之虛擬K線")));
+    keepPicture(page->PlK, QStringLiteral("kline_page_before_click"));
+}
+
 TEST_F(KLinePanelWindow, StoredBarsAreDroppedByANewQuery)
 {
     page->chkKByHand->setChecked(true);
