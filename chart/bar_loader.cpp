@@ -73,6 +73,6 @@ LabelKind labelsOf(const ChartView& view)
 
 void PlaceLoadedBars(ChartView& view, ChartDrawing& draw, QuoteTable& table, const BarLoad& loaded)
 {
-    FillQuoteTable(table, loaded.Bars, view.Owner);
+    FillQuoteTable(table, loaded.Bars, view.Owner, view.Code);
     placeBars(view, draw, loaded.Bars, labelsOf(view));
 }

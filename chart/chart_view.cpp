@@ -105,7 +105,7 @@ bool BuildChart(ChartView& view, Database& db, const ChartSlice& chart, QuoteTab
         // An empty range shows an empty chart, not the bars of an earlier one.
         view.Bars.clear();
         view.FirstVisibleRow = 0;
-        FillQuoteTable(table, {}, view.Owner);
+        FillQuoteTable(table, {}, view.Owner, view.Code);
         return false;
     }
 

@@ -118,9 +118,10 @@ const BarLoad& KeptBarLoad::read(Database& db, const QString& kind, const QStrin
     return load_;
 }
 
-void FillQuoteTable(QuoteTable& table, const std::vector<LoadedBar>& bars, QuoteTable::Owner owner)
+void FillQuoteTable(QuoteTable& table, const std::vector<LoadedBar>& bars, QuoteTable::Owner owner, const QString& code)
 {
     table.setOwner(owner);
+    table.setCode(code);
     if (bars.empty()) {
         table.grid().setMaxRows(0);
         return;

@@ -68,6 +68,8 @@ private:
 // takes them, visible from viewStart on by the same rules.
 std::vector<LoadedBar> BarsOfDays(const QString& kind, std::vector<StockDay> days, const QDate& viewStart);
 
-// The bars as the table's rows 1 to N, the table marked as `owner`'s. No bars
-// leave the table empty rather than holding an earlier security's rows.
-void FillQuoteTable(QuoteTable& table, const std::vector<LoadedBar>& bars, QuoteTable::Owner owner);
+// The bars of the security `code` as the table's rows 1 to N, the table marked as
+// `owner`'s. No bars leave the table empty rather than holding an earlier
+// security's rows.
+void FillQuoteTable(QuoteTable& table, const std::vector<LoadedBar>& bars, QuoteTable::Owner owner,
+                    const QString& code);

@@ -30,6 +30,9 @@ public:
 
     Owner owner() const { return owner_; }
     void setOwner(Owner owner) { owner_ = owner; }
+    // The security whose bars the table holds.
+    const QString& code() const { return code_; }
+    void setCode(const QString& code) { code_ = code; }
 
     TextGrid& grid() { return grid_; }
     const TextGrid& grid() const { return grid_; }
@@ -74,6 +77,7 @@ private:
 
     TextGrid grid_;
     Owner owner_ = 0;
+    QString code_;
     mutable std::vector<double> columnValues_[kColumns + 1];
 };
 

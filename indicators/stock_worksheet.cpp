@@ -7,7 +7,7 @@ QString LoadWorksheet(Database& db, QuoteTable& table, QuoteTable::Owner owner, 
                       const IndicatorPeriods& periods)
 {
     const BarLoad load = ReadBarsOfKind(db, kind, code, first, first, last);
-    FillQuoteTable(table, load.Bars, owner);
+    FillQuoteTable(table, load.Bars, owner, code);
     if (!load.Error.isEmpty()) return load.Error;
     ComputeIndicators(table, kinds, periods);
     return {};

@@ -3,6 +3,8 @@
 #include "indicators/quote_table.h"
 #include "platform/grid_view.h"
 #include "state/open_flags.h"
+#include "store/fm_fn_db.h"
+#include "store/securities.h"
 
 #include <QPushButton>
 
@@ -36,12 +38,26 @@ void Tfmstk002::showEvent(QShowEvent* event)
         vaSpread1 = new SpreadView(&quoteTable().grid(), this);
         vaSpread1->setGeometry(8, 0, 481, 305);
         vaSpread1->show();
+        // Every reload of the table reshapes the grid: another window's bars, perhaps.
+        connect(vaSpread1->model(), &QAbstractItemModel::modelReset, this, &Tfmstk002::showHeldStock);
     }
+    showHeldStock();
     Form::showEvent(event);
     // Shown over the frame the window is not necessarily activated (no window
     // manager, or the frame keeps the focus): its headings must not wait for a click.
     activate();
     vaSpread1->fitColumns();
+}
+
+void Tfmstk002::showHeldStock()
+{
+    const QString& code = quoteTable().code();
+    if (code == titleCode_) return;
+    titleCode_ = code;
+    const QString caption = QStringLiteral("行情對照表");
+    if (code.isEmpty()) return setWindowTitle(caption);
+    const std::optional<Security> security = FindSecurityByCode(fmFnDb->ADOConnection1, code);
+    setWindowTitle(caption + QStringLiteral(" - ") + code + (security ? QLatin1Char(' ') + security->Name : QString()));
 }
 
 void Tfmstk002::hideEvent(QHideEvent* event)

@@ -18,8 +18,13 @@ public:
 
 protected:
     void FormActivate() override;
+    // The title names the security whose rows the table holds, while it shows.
+    void showHeldStock();
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+
+private:
+    QString titleCode_;  // the code the title names
 };
 
 extern Tfmstk002* fmstk002;

@@ -247,16 +247,12 @@ void Tfrm000::buildMenu()
         if (!hasChild()) return;
         sendCommand(&Mailbox::MainCommand, code, false);
         fmstk002->resize(500, 370);
-        fmstk002->show();
-        keepInside(fmstk002);
-        fmstk002->raise();
+        showOverFrame(fmstk002);
     });
     connect(item(QStringLiteral("CDR2")), &QAction::triggered, this, [this] {
         if (!hasChild()) return;
         fmstk008->resize(550, 305);
-        fmstk008->show();
-        keepInside(fmstk008);
-        fmstk008->raise();
+        showOverFrame(fmstk008);
     });
     connect(item(QStringLiteral("N50")), &QAction::triggered, this, [] {
         fmstk006->show();
@@ -345,6 +341,18 @@ void Tfrm000::keepInside(QWidget* window) const
     const int x = std::max(area.left(), std::min(frame.x(), area.right() + 1 - frame.width()));
     const int y = std::max(area.top(), std::min(frame.y(), area.bottom() + 1 - frame.height()));
     window->move(x, y);
+}
+
+void Tfrm000::showOverFrame(QWidget* window) const
+{
+    // A window manager puts a window that comes without a place where it likes,
+    // over the frame's title and menu bar too.
+    const QWidget* viewport = mdi_->viewport();
+    if (!window->isVisible() && !window->testAttribute(Qt::WA_Moved) && viewport->isVisible())
+        window->move(viewport->mapToGlobal(QPoint(0, 0)));
+    window->show();
+    keepInside(window);
+    window->raise();
 }
 
 void Tfrm000::showHiddenItems()

@@ -123,9 +123,7 @@ void connectWindowCatalog(Tfrm000& frame)
         QStringLiteral("K1"), [] { return new Tfmstk308; }, &tToolWindowOpenFlag::Tfmstk308, QSize(600, 480));
     // The maintenance window is a top-level window of its own, not a child of the frame.
     frame.setNewWindow(QStringLiteral("N14"), [&frame]() -> Form* {
-        auto* window = new TfrmDbTrans(&frame);
-        window->show();
-        frame.keepInside(window);
+        frame.showOverFrame(new TfrmDbTrans(&frame));
         return nullptr;
     });
     // The calculators, each a new window at its built size; their menu groups stay hidden.

@@ -61,7 +61,7 @@ StockScan scanStock(ScanWorkspace& work, const QString& code, const ScanChoice& 
     if (result.ScanBarCount <= 0) return result;
 
     const std::vector<LoadedBar> bars = BarsOfDays(choice.Kind, std::move(days), start);
-    FillQuoteTable(work.table, bars, work.owner);
+    FillQuoteTable(work.table, bars, work.owner, code);
     const RangeBars range = rangeBars(code, bars);
     if (range.Bars.empty()) return result;
     ComputeSignalColumns(work.table, work.periods);

@@ -44,3 +44,12 @@ std::optional<Security> FindSecurityByName(Database& db, const QString& name)
     if (q.eof()) return std::nullopt;
     return Security{q.text(QStringLiteral("證券編號")).trimmed(), q.text(QStringLiteral("證券名稱")).trimmed()};
 }
+
+std::optional<Security> FindSecurityByCode(Database& db, const QString& code)
+{
+    Query q(db);
+    q.setSql(QStringLiteral("select * from 證券別 where 證券編號=? order by rowid"), {code});
+    q.open();
+    if (q.eof()) return std::nullopt;
+    return Security{q.text(QStringLiteral("證券編號")).trimmed(), q.text(QStringLiteral("證券名稱")).trimmed()};
+}

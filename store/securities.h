@@ -37,3 +37,6 @@ bool IsKnownSecurity(Database& db, const QString& code);
 
 // The security stored first under exactly this name, code and name trimmed.
 std::optional<Security> FindSecurityByName(Database& db, const QString& name);
+
+// The security stored first under exactly this code, code and name trimmed.
+std::optional<Security> FindSecurityByCode(Database& db, const QString& code);

@@ -179,10 +179,10 @@ TEST(QuoteRows, OnlyTheChartThatLoadedThemHoldsThem)
 {
     ChartView a, b;
     QuoteTable table;
-    FillQuoteTable(table, {}, a.Owner);
+    FillQuoteTable(table, {}, a.Owner, a.Code);
     EXPECT_TRUE(HoldsQuoteRows(a, table));
     EXPECT_FALSE(HoldsQuoteRows(b, table));
-    FillQuoteTable(table, {}, b.Owner);
+    FillQuoteTable(table, {}, b.Owner, b.Code);
     EXPECT_FALSE(HoldsQuoteRows(a, table));
 }
 

@@ -8,9 +8,12 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
@@ -59,6 +62,63 @@ TEST_F(Placement, EveryNewWindowOpensInsideTheFramesClientArea)
         EXPECT_TRUE(w->isVisible());
         EXPECT_TRUE(onScreen.contains(w->frameGeometry())) << w->windowTitle().toStdString();
     }
+}
+
+// Where the client area of each top-level window of the program stands as it shows
+// (the frame a window manager adds lies around it).
+class ShowPlaces : public QObject {
+public:
+    ShowPlaces() { qApp->installEventFilter(this); }
+    ~ShowPlaces() override { qApp->removeEventFilter(this); }
+    std::map<QString, QRect> at;  // by class name, the last showing
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show && w && w->isWindow())
+            at[QString::fromLatin1(w->metaObject()->className())] = w->geometry();
+        return false;
+    }
+};
+
+// The quote table, the CDP table and the maintenance window have their place below
+// the menu bar before they show, so that a window manager opens them there and not
+// over the menu.
+TEST_F(Placement, TopLevelWindowsOpenBelowTheMenuBar)
+{
+    f.trigger("K2");  // the tables show only while a child is open
+    QApplication::processEvents();
+    const int menuBottom = frm000->menuBar()->mapToGlobal(QPoint(0, frm000->menuBar()->height())).y();
+    ShowPlaces places;
+    for (const char* item : {"N19", "CDR2", "N14"}) f.trigger(item);
+    QApplication::processEvents();
+    const QRect onScreen(frm000->mdiArea()->viewport()->mapToGlobal(QPoint(0, 0)), client.size());
+    for (const char* name : {"Tfmstk002", "Tfmstk008", "TfrmDbTrans"}) {
+        ASSERT_TRUE(places.at.count(QString::fromLatin1(name))) << name;
+        const QRect shown = places.at[QString::fromLatin1(name)];
+        EXPECT_GE(shown.top(), menuBottom) << name;
+        EXPECT_TRUE(onScreen.contains(shown.topLeft())) << name;
+    }
+    keepPicture(frm000, QStringLiteral("tables_over_frame"));
+}
+
+// The quote table names the stock whose rows it holds, and follows the analysis
+// window that loads it.
+TEST_F(Placement, TheQuoteTableNamesItsStock)
+{
+    Tfmstk001* first = f.openAnalysisWindow();
+    f.query(first, "All", "2330", 0, "2002/01/02", "2002/12/31");
+    f.trigger("N19");
+    QApplication::processEvents();
+    EXPECT_EQ(fmstk002->windowTitle(), QStringLiteral("行情對照表 - 2330 台積電"));
+    Tfmstk001* second = f.openAnalysisWindow();
+    f.query(second, "All", "1101", 0, "2002/01/02", "2002/12/31");
+    QApplication::processEvents();
+    EXPECT_EQ(fmstk002->windowTitle(), QStringLiteral("行情對照表 - 1101 台泥"));
+    f.activate(first);
+    QApplication::processEvents();
+    EXPECT_EQ(fmstk002->windowTitle(), QStringLiteral("行情對照表 - 2330 台積電"));
 }
 
 TEST_F(Placement, AWindowLargerThanTheClientAreaIsMadeToFit)
