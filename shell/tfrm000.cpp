@@ -407,7 +407,8 @@ void Tfrm000::cascadeChildren()
     if (windows.isEmpty()) return;
     const QRect area = arrangeArea();
     // Each window one title bar lower and to the right of the one behind it, so that
-    // every title bar shows; windows keep their size where the area has room for it.
+    // every title bar shows; all of one size, so that the stack fills the area from
+    // its top-left to its bottom-right corner.
     const int step = std::max(windows.first()->widget()->mapTo(windows.first(), QPoint(0, 0)).y(), 1);
     const int places = std::max(1, std::min(area.width() / 2, area.height() / 2) / step);
     const int last = std::min(static_cast<int>(windows.size()), places) - 1;
@@ -415,7 +416,7 @@ void Tfrm000::cascadeChildren()
         QMdiSubWindow* w = windows[i];
         const int offset = (i % places) * step;
         const QSize room(area.width() - last * step, area.height() - last * step);
-        w->setGeometry(QRect(area.topLeft() + QPoint(offset, offset), w->size().boundedTo(room)));
+        w->setGeometry(QRect(area.topLeft() + QPoint(offset, offset), room));
         w->raise();
     }
 }

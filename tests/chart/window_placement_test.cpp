@@ -218,6 +218,10 @@ TEST_F(Arranged, CascadingKeepsEveryTitleBarInSight)
     for (QMdiSubWindow* w : stacked)
         if (qobject_cast<Tfmstk001*>(w->widget()) == nullptr)
             EXPECT_GE(w->width(), 600) << w->windowTitle().toStdString();
+    // The stack uses the whole area: the window in front reaches its bottom-right
+    // corner, the one behind all starts at its top-left.
+    EXPECT_EQ(stacked.first()->geometry().topLeft(), client.topLeft());
+    EXPECT_EQ(stacked.last()->geometry().bottomRight(), client.bottomRight());
 }
 
 // A window restored from the whole area or from its icon comes back inside the
