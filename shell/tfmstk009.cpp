@@ -22,6 +22,11 @@
 
 Tfmstk009* fmstk009 = nullptr;
 
+namespace {
+constexpr int kPanelWidth = 160;
+constexpr int kMargin = 4;
+}  // namespace
+
 Tfmstk009::Tfmstk009(QWidget* parent) : Form(parent)
 {
     fmstk009 = this;
@@ -48,7 +53,9 @@ Tfmstk009::Tfmstk009(QWidget* parent) : Form(parent)
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("Pl15A"));
     panel->setStyleSheet(QStringLiteral("QFrame#Pl15A { background-color: lime; }"));
-    panel->setFixedWidth(200);
+    // As narrow as its lists allow: the grid takes the rest, and at the window's size
+    // it needs all of it for four-digit prices and eight-digit volumes.
+    panel->setFixedWidth(kPanelWidth);
     cmbStkType = new QComboBox(panel);
     cmbStk = editableList(panel);
     cmbStkBgDate = editableList(panel);
@@ -84,6 +91,7 @@ Tfmstk009::Tfmstk009(QWidget* parent) : Form(parent)
     body->addLayout(left, 1);
     body->addWidget(panel);
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     layout->addWidget(txtTitle);
     layout->addLayout(body, 1);
 

@@ -5,7 +5,9 @@
 #include "state/tfmstk998.h"
 #include "store/database.h"
 #include "store/fm_fn_db.h"
+#include "store/stock_table.h"
 #include "tests/shell/data_window_fixture.h"
+#include "tests/support/screenshots.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -161,6 +164,42 @@ TEST_F(ClosingHistory, ShowsTheCornerHeadingAndWholeDates)
     EXPECT_EQ(corner->grab().toImage(), withHeading);
     // Each price column is wide enough for its heading and its cells.
     for (int c = 0; c < 6; ++c) EXPECT_GE(view->columnWidth(c), view->horizontalHeader()->sectionSizeHint(c)) << c;
+}
+
+// A stock of high prices and large volumes over enough days for a vertical scroll
+// bar: at the window's size every column reads whole without scrolling sideways.
+TEST_F(ClosingHistory, EveryColumnReadsWholeAtTheWindowsSize)
+{
+    frm000->setGeometry(0, 0, 1280, 1024);
+    frm000->show();
+    addSecurity(QStringLiteral("3008"), QStringLiteral("大立光"));
+    stocktable::ensure(fmFnDb->ADOConnection1, QStringLiteral("3008"));
+    Query q(fmFnDb->ADOConnection1);
+    for (int i = 0; i < 90; ++i) {
+        const QDate day = QDate(2024, 1, 1).addDays(i);
+        const double close = 2345.5 + i * 5;
+        q.setSql(QStringLiteral("insert into \"3008\" values(?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {day.toString(Qt::ISODate), close - 10, close, close + 15, close - 20, 98765432.0 + i,
+                  day.weekNumber(), day.month()});
+        q.execSql();
+    }
+    pickStock("All 全部", "3008 大立光");
+    query(0);
+    QApplication::processEvents();
+    SpreadView* view = w->vaSpread1;
+    ASSERT_EQ(w->grid.maxRows(), 90);
+    EXPECT_EQ(w->grid.cell(6, 90), QStringLiteral("98765521"));
+    EXPECT_TRUE(view->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
+    int columns = 0;
+    for (int c = 0; c < 6; ++c) {
+        EXPECT_GE(view->columnWidth(c), static_cast<QAbstractItemView*>(view)->sizeHintForColumn(c)) << c;
+        EXPECT_GE(view->columnWidth(c), view->horizontalHeader()->sectionSizeHint(c)) << c;
+        columns += view->columnWidth(c);
+    }
+    EXPECT_LE(columns, view->viewport()->width());
+    EXPECT_EQ(childOf(w)->size(), QSize(640, 560));
+    keepPicture(frm000, QStringLiteral("closing_history_wide"));
 }
 
 TEST_F(ClosingHistory, TypedDatesAndCodesAreReadTheSameWay)
