@@ -3,6 +3,8 @@
 #include "chart/chart_drawing.h"
 #include "patterns/candle_classes.h"
 
+#include <QFontMetrics>
+
 #include <algorithm>
 
 namespace {
@@ -10,6 +12,7 @@ namespace {
 constexpr double kBarStep = 10;
 constexpr Canvas::Color kSeparatorColor = 0x0000FF;
 constexpr Canvas::Color kLabelColor = 0xFF0000;
+constexpr int kLabelGap = 2;
 
 // Where one picture puts its separator, its label and its virtual candle, as
 // offsets from the bar step.
@@ -34,11 +37,15 @@ void drawPicture(ChartDrawing& draw, Canvas& image, const StkDataList& bars, con
     }
     image.setBrushStyle(Canvas::BrushStyle::Clear);
     image.setPen(kSeparatorColor, Canvas::PenStyle::Dash);
-    const int separator = static_cast<int>(kBarStep) + place.separator;
-    image.line(separator, 0, separator, image.height());
     image.setFontColor(kLabelColor);
     image.setFont(Canvas::boldMingFont(9));
     const QString label = QStringLiteral("虛擬K線");
+    // The separator stops short of the label beside it, which it would cross.
+    const int separator = static_cast<int>(kBarStep) + place.separator;
+    const int labelTop = static_cast<int>(kBarStep);
+    const int labelBottom = labelTop + 20 * static_cast<int>(label.size() - 1) + QFontMetrics(image.font()).height();
+    image.line(separator, 0, separator, labelTop - kLabelGap);
+    image.line(separator, labelBottom + kLabelGap, separator, image.height());
     for (int i = 0; i < label.size(); ++i)
         image.textOut(static_cast<int>(kBarStep) + place.label, static_cast<int>(kBarStep) + 20 * i, label.mid(i, 1));
     draw.PlotCandle(image, kBarStep + place.virtualCandle, merged.Open, merged.Close, merged.High, merged.Low, 0);

@@ -61,8 +61,12 @@ TEST_F(KPagePictures, FourPicturesWithTheirVirtualCandlesAndClasses)
     // 101, the virtual candle (red) right of it at 110 + margin.
     const Canvas& four = canvases[2];
     EXPECT_EQ(four.pixel(100, 2), 0x0000FFu);  // the dashed separator
-    EXPECT_EQ(four.pixel(100, 20), kBack);     // its first gap
-    EXPECT_EQ(four.pixel(100, 30), 0x0000FFu);
+    // It stops short of the label beside it, from the first character's row to the
+    // last one's, and goes on below.
+    for (int y = 8; y < 82; ++y) EXPECT_NE(four.pixel(100, y), 0x0000FFu) << y;
+    int below = 0;
+    for (int y = 82; y < 100; ++y) below += four.pixel(100, y) == 0x0000FFu;
+    EXPECT_GT(below, 0);
     EXPECT_GT(countColour(four, kRise, 15, 100), 0);
     EXPECT_GT(countColour(four, kRise, 115, 126), 0);     // the virtual candle's body
     EXPECT_GT(countColour(four, 0xFF0000, 101, 114), 0);  // the red label
