@@ -2,8 +2,10 @@
 // of 1,000 securities into an empty database and into one holding a year, and a
 // whole year of 1,800 securities (250 files) imported and then imported again, and
 // one file of 2,000, 10,000 and 20,000 new securities.
-// The year's import runs in turn with its floor (import_floor.h) on the same files;
-// the figures of both are the least processor time of their repetitions.
+// The year's import runs in turn with its floor (import_floor.h) on the same files,
+// floor and import alternately, each into a fresh database; the figures of both are
+// the least processor time of their runs, with the spread of the runs beside them,
+// and the two databases are checked to hold the same dump.
 // "--year-db=<path>" keeps copies of the year's database: <path> after the import,
 // <path>.again after the re-import and <path>.floor after the floor's run, to
 // compare their dumps between versions and with the floor's.
@@ -22,19 +24,18 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <limits>
 #include <map>
 #include <string>
+#include <sqlite3.h>
 #include <sys/resource.h>
+#include <vector>
 
 namespace {
 
 std::map<std::string, std::pair<double, std::string>> g_figures;
 QString g_yearDbCopy;
-// The least processor time of the year's import and of its floor, in milliseconds.
-double g_yearCpuMs = std::numeric_limits<double>::infinity();
-double g_floorCpuMs = std::numeric_limits<double>::infinity();
 int g_floorStockDays = 0;
+constexpr int kYearRuns = 5;
 constexpr int kFilesPerCommit = DayFileImporter::Options().filesPerCommit;
 
 QString schema()
@@ -132,8 +133,8 @@ void DayFileInto(benchmark::State& state, bool yearBefore)
     }
 }
 
-// A fresh workspace with the year's 250 files of 1,800 securities, and the number
-// of stock-days they store.
+// The year's 250 files of 1,800 securities, made once, and the number of
+// stock-days they store; each run imports them into a fresh database of its own.
 struct YearFiles : Workspace {
     int stockDays = 0;
     YearFiles()
@@ -142,44 +143,104 @@ struct YearFiles : Workspace {
         QDate date(2002, 1, 2);
         generate(generator, 250, date, &stockDays);
     }
+    // A database holding the shipped schema alone, the one before removed.
+    QString freshDatabase() const
+    {
+        const QString path = dir.filePath(QStringLiteral("year.db"));
+        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(path + suffix);
+        Database db(path, Database::OpenMode::Create);
+        db.exec(schema());
+        return path;
+    }
 };
 
-void YearFloor(benchmark::State& state)
+// Every table's schema and rows in row order, each value with its type: what a
+// dump of the database shows.
+QString dumpOf(Database& db)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        YearFiles ws;
-        Database db(ws.dbPath);
-        state.ResumeTiming();
-        const double cpu0 = cpuMs();
-        g_floorStockDays = ImportFloor(db, ws.files, kFilesPerCommit);
-        g_floorCpuMs = std::min(g_floorCpuMs, cpuMs() - cpu0);
-        state.PauseTiming();
-        if (!g_yearDbCopy.isEmpty()) keepCopy(db, g_yearDbCopy + QStringLiteral(".floor"));
-        state.ResumeTiming();
+    QString dump;
+    auto tables = db.prepare(QStringLiteral("select name, sql from sqlite_master order by name"));
+    QStringList names;
+    while (tables->step()) {
+        dump += tables->text(1) + QLatin1Char('\n');
+        names << tables->text(0);
     }
+    tables->reset();
+    for (const QString& name : names) {
+        if (!db.tableExists(name)) continue;
+        sqlite3* handle = db.handle();
+        const QByteArray sql = QStringLiteral("select * from \"%1\" order by rowid").arg(name).toUtf8();
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(handle, sql.constData(), -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
+                dump += QString::number(sqlite3_column_type(st, c)) + QLatin1Char(':') +
+                        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))) +
+                        QLatin1Char('|');
+            dump += QLatin1Char('\n');
+        }
+        sqlite3_finalize(st);
+    }
+    return dump;
 }
 
-void YearOf1800(benchmark::State& state)
+// The least, the median and the most of a figure's runs.
+struct Spread {
+    double least, median, most;
+};
+Spread spreadOf(std::vector<double> runs)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        YearFiles ws;
-        Database db(ws.dbPath);
-        state.ResumeTiming();
+    std::sort(runs.begin(), runs.end());
+    return {runs.front(), runs[runs.size() / 2], runs.back()};
+}
+
+// The year imported by the floor and by the importer in turn, each run on a fresh
+// database, then imported again by the importer (every day replaced); the floor's
+// and the import's figures, and whether their databases hold the same dump.
+void yearInTurn(int runs)
+{
+    YearFiles ws;
+    std::vector<double> floorMs, importMs, ratios;
+    bool sameDump = true;
+    for (int run = 0; run < runs; ++run) {
+        QString floorDump;
+        {
+            Database db(ws.freshDatabase());
+            const double cpu0 = cpuMs();
+            g_floorStockDays = ImportFloor(db, ws.files, kFilesPerCommit);
+            floorMs.push_back(cpuMs() - cpu0);
+            keepCopy(db, g_yearDbCopy.isEmpty() ? QString() : g_yearDbCopy + QStringLiteral(".floor"));
+            if (run == 0) floorDump = dumpOf(db);
+        }
+        Database db(ws.freshDatabase());
         const Timing first = importAll(db, ws.files);
-        g_yearCpuMs = std::min(g_yearCpuMs, first.cpuMs);
+        importMs.push_back(first.cpuMs);
+        ratios.push_back(first.cpuMs / floorMs.back());
+        if (run == 0) sameDump = dumpOf(db) == floorDump;
         keepCopy(db, g_yearDbCopy);
         const Timing again = importAll(db, ws.files);  // mode 0: every day replaced
         if (!g_yearDbCopy.isEmpty()) keepCopy(db, g_yearDbCopy + QStringLiteral(".again"));
-        g_figures["import_year_stock_days"] = {static_cast<double>(ws.stockDays), "stock-days"};
         g_figures["import_year_250_files_1800_codes"] = {first.wallMs / 1000, "s"};
-        g_figures["import_year_250_files_1800_codes_cpu"] = {first.cpuMs / 1000, "s"};
         g_figures["import_year_stock_days_per_second"] = {ws.stockDays / (first.wallMs / 1000), "stock-days/s"};
-        g_figures["import_year_stock_days_per_cpu_second"] = {ws.stockDays / (first.cpuMs / 1000), "stock-days/s"};
         g_figures["reimport_year_mode0"] = {again.wallMs / 1000, "s"};
         g_figures["reimport_year_mode0_cpu"] = {again.cpuMs / 1000, "s"};
     }
+    const Spread floor = spreadOf(floorMs), import = spreadOf(importMs), ratio = spreadOf(ratios);
+    g_figures["import_year_stock_days"] = {static_cast<double>(ws.stockDays), "stock-days"};
+    g_figures["import_year_floor_stock_days"] = {static_cast<double>(g_floorStockDays), "stock-days"};
+    g_figures["import_year_stock_days_per_cpu_second"] = {ws.stockDays / (import.least / 1000), "stock-days/s"};
+    g_figures["import_year_least_cpu"] = {import.least / 1000, "s"};
+    g_figures["import_year_median_cpu"] = {import.median / 1000, "s"};
+    g_figures["import_year_most_cpu"] = {import.most / 1000, "s"};
+    g_figures["import_year_floor_cpu"] = {floor.least / 1000, "s"};
+    g_figures["import_year_floor_median_cpu"] = {floor.median / 1000, "s"};
+    g_figures["import_year_floor_most_cpu"] = {floor.most / 1000, "s"};
+    g_figures["import_year_over_floor"] = {import.least / floor.least, "x"};
+    g_figures["import_year_over_floor_run_least"] = {ratio.least, "x"};
+    g_figures["import_year_over_floor_run_median"] = {ratio.median, "x"};
+    g_figures["import_year_over_floor_run_most"] = {ratio.most, "x"};
+    g_figures["import_year_floor_same_dump"] = {sameDump ? 1.0 : 0.0, "(1 yes)"};
 }
 
 // One day file whose codes are all new: every code costs its `證券別` row, its table,
@@ -207,9 +268,6 @@ void OneFileOfNewCodes(benchmark::State& state)
 BENCHMARK(OneFileOfNewCodes)->Arg(2000)->Arg(10000)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DayFileInto, EmptyDatabase, false)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DayFileInto, YearDatabase, true)->Iterations(1)->Unit(benchmark::kMillisecond);
-constexpr int kYearRepetitions = 5;
-BENCHMARK(YearFloor)->Iterations(1)->Repetitions(kYearRepetitions)->Unit(benchmark::kMillisecond);
-BENCHMARK(YearOf1800)->Iterations(1)->Repetitions(kYearRepetitions)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
@@ -219,14 +277,9 @@ int main(int argc, char** argv)
         if (std::string(argv[i]).rfind(keep, 0) == 0) g_yearDbCopy = QString::fromLocal8Bit(argv[i] + keep.size());
     FigureCollector collector;
     runTakingTurns(argc, argv, keep, collector);
+    yearInTurn(kYearRuns);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    if (g_floorStockDays > 0 && std::isfinite(g_yearCpuMs)) {
-        g_figures["import_year_floor_cpu"] = {g_floorCpuMs / 1000, "s"};
-        g_figures["import_year_floor_stock_days"] = {static_cast<double>(g_floorStockDays), "stock-days"};
-        g_figures["import_year_least_cpu"] = {g_yearCpuMs / 1000, "s"};
-        g_figures["import_year_over_floor"] = {g_yearCpuMs / g_floorCpuMs, "x"};
-    }
     g_figures["peak_memory"] = {static_cast<double>(usage.ru_maxrss) / 1024, "MB"};
     for (const auto& [name, figure] : g_figures)
         std::printf("%s: %.6g %s\n", name.c_str(), figure.first, figure.second.c_str());

@@ -1,8 +1,9 @@
 // The batch pattern scan's search over a whole market: 1,800 securities with ten
 // years of daily bars in a generated database, the ten default names, two-bar and
-// three-bar, every security read once; each beside its floor, a plain SQLite read
-// of the same days with the recogniser's arithmetic over them. Floor and scan run
-// in turn; the figures are the least processor time of the repetitions.
+// three-bar, every security read once; each beside its floor (pattern_scan_floor.h),
+// a plain SQLite read of the same days in the same order with the recogniser's
+// arithmetic over them, checked to find the same hits as the scan. Floor and scan
+// run in turn; the figures are the least processor time of the repetitions.
 // "--hits=<path>" writes every hit of both scans, to compare two versions.
 #include "bench/figure_collector.h"
 #include "bench/market_db.h"
@@ -17,7 +18,7 @@ namespace {
 
 int g_reads = 0;
 std::size_t g_hits = 0;
-int g_floorEnds[2] = {0, 0};  // two-bar, three-bar
+int g_floorHits[2] = {0, 0};  // two-bar, three-bar
 
 PatternScanRequest requestOf(ScanBars bars)
 {
@@ -39,8 +40,8 @@ void scan(benchmark::State& state, ScanBars bars)
 void floor(benchmark::State& state, bool threeBar)
 {
     MarketDb& m = market();
-    for (auto _ : state)
-        g_floorEnds[threeBar] = PatternScanFloor(m.db, m.codes, MarketDb::kFirstDay, MarketDb::kLastDay, threeBar);
+    const QStringList names = ScanTargetNames(DefaultScanLines());
+    for (auto _ : state) g_floorHits[threeBar] = PatternScanFloor(m.db, m.codes, names, threeBar);
 }
 
 void BM_ScanTwoBar(benchmark::State& state) { scan(state, ScanBars::Two); }
@@ -53,6 +54,25 @@ BENCHMARK(BM_FloorTwoBar)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetit
 BENCHMARK(BM_ScanTwoBar)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRepetitions);
 BENCHMARK(BM_FloorThreeBar)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRepetitions);
 BENCHMARK(BM_ScanThreeBar)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRepetitions);
+
+// The scan's hits as the floor lists them, in the floor's order.
+QStringList hitLines(const std::vector<PatternHit>& hits)
+{
+    QStringList lines;
+    for (const PatternHit& hit : hits) lines << hit.Code + QLatin1Char('\t') + hit.Date + QLatin1Char('\t') + hit.Name;
+    lines.sort();
+    return lines;
+}
+
+// Whether the floor finds every hit of the scan and no other.
+bool floorFindsTheScansHits(ScanBars bars)
+{
+    const PatternScanRequest request = requestOf(bars);
+    QStringList floorHits;
+    PatternScanFloor(market().db, request.Codes, request.Names, bars == ScanBars::Three, &floorHits);
+    floorHits.sort();
+    return floorHits == hitLines(ScanPatterns(market().db, request).Hits);
+}
 
 void writeHits(const QString& path)
 {
@@ -85,7 +105,15 @@ int main(int argc, char** argv)
     };
     figures("two_bar", "BM_ScanTwoBar", "BM_FloorTwoBar");
     figures("three_bar", "BM_ScanThreeBar", "BM_FloorThreeBar");
-    std::printf("floor_days_ending_a_pattern_three_bar: %d days\n", g_floorEnds[1]);
+    std::printf("floor_hits_two_bar: %d hits\n", g_floorHits[0]);
+    std::printf("floor_hits_three_bar: %d hits\n", g_floorHits[1]);
+    bool same = true;
+    for (const ScanBars bars : {ScanBars::Two, ScanBars::Three}) {
+        const bool sameHits = floorFindsTheScansHits(bars);
+        std::printf("floor_same_hits_as_scan_%s: %s\n", bars == ScanBars::Two ? "two_bar" : "three_bar",
+                    sameHits ? "yes" : "no");
+        same = same && sameHits;
+    }
     if (!hitsPath.isEmpty()) writeHits(hitsPath);
-    return 0;
+    return same ? 0 : 1;
 }

@@ -3,8 +3,9 @@
 // bar count of the range, the range with its warm-up loaded, the six signal
 // indicators computed, the signals evaluated, every bar of the range read with the
 // candle patterns confirming), nothing drawn. Spans of 30 and 600 days, each beside
-// its floor: one plain SQLite read of the same rows per stock and the same six
-// indicators with their crossings in doubles. Floor and scan run in turn; the
+// its floor (scan_floor.h): one plain SQLite read of the same rows in the same order
+// per stock and the same six indicators with their crossings in doubles, checked to
+// find the bars a plain scan gives points on. Floor and scan run in turn; the
 // figures are the least processor time of the repetitions.
 // "--points=<path>" writes every point of both spans, and of a plain, a weekly and
 // a monthly scan, to compare the hits of two versions.
@@ -77,6 +78,27 @@ BENCHMARK(BM_ScanSpan30)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetiti
 BENCHMARK(BM_FloorSpan600)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRepetitions);
 BENCHMARK(BM_ScanSpan600)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRepetitions);
 
+// Whether the floor's bars with a reason are the bars a plain scan (no candle
+// patterns) gives a point on, stock by stock and date by date.
+bool floorFindsThePlainScansBars(int span)
+{
+    MarketDb& m = market();
+    QStringList floorBars;
+    ScanFloor(m.db, m.codes, span, &floorBars);
+    ScanChoice choice;
+    choice.DaySpanStep = span;
+    choice.WithPatterns = false;
+    QStringList scanBars;
+    ScanHooks hooks;
+    hooks.stockScanned = [&](const QString& item, const StockScan& s) {
+        const QString code = item.section(QLatin1Char(' '), 0, 0);
+        for (std::size_t i = 0; i < s.Points.size(); ++i)
+            if (i == 0 || s.Points[i].Bar != s.Points[i - 1].Bar) scanBars << code + QLatin1Char('\t') + s.Points[i].Date;
+    };
+    runScan(choice, hooks);
+    return floorBars == scanBars;
+}
+
 // Every point of the scans, one line each: the stock, the date, the side and the text.
 void writePoints(const QString& path)
 {
@@ -127,6 +149,12 @@ int main(int argc, char** argv)
     std::printf("points_span_600: %d points\n", g_counts[1].points);
     std::printf("floor_bars_with_a_reason_span_30: %d bars\n", g_floorBars[0]);
     std::printf("floor_bars_with_a_reason_span_600: %d bars\n", g_floorBars[1]);
+    bool same = true;
+    for (const int span : {30, 600}) {
+        const bool sameBars = floorFindsThePlainScansBars(span);
+        std::printf("floor_same_bars_as_plain_scan_span_%d: %s\n", span, sameBars ? "yes" : "no");
+        same = same && sameBars;
+    }
     if (!pointsPath.isEmpty()) writePoints(pointsPath);
-    return 0;
+    return same ? 0 : 1;
 }

@@ -1,14 +1,18 @@
 #include "bench/scan_floor.h"
 
+#include "platform/date_text.h"
 #include "platform/number_text.h"
 #include "store/database.h"
 #include "store/stock_table.h"
 
 #include <sqlite3.h>
 
+#include <QDate>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -19,12 +23,14 @@ constexpr int kEMA1 = 12, kEMA2 = 26, kSignal = 9;
 
 struct Rows {
     std::vector<double> close, high, low;
+    std::vector<datetext::IsoDay> date;
     std::size_t rangeStart = 0;  // the first row of the scan range
     void clear()
     {
         close.clear();
         high.clear();
         low.clear();
+        date.clear();
         rangeStart = 0;
     }
 };
@@ -48,44 +54,73 @@ struct Side {
 
 int relation(double a, double b) { return a > b ? 1 : a < b ? 2 : 3; }
 
+// The stock's rows as the scan reads them: newest first through the date index,
+// the rows after its last usable day (the last whose stored open and close are
+// above 0) passed over, and the reading stopped at the first row before the
+// warm-up's start. Both starts are dates computed once per stock from the last
+// usable day, and each row's stored date text is compared with them.
 void readRows(sqlite3* db, const QString& code, int span, Rows& rows)
 {
     rows.clear();
-    const std::string table = stocktable::quoted(code).toStdString();
-    const std::string last = "(select 日期 from " + table + " where 收盤價>0 and 開盤價>0 order by 日期 desc limit 1)";
-    // The last column tells a row of the scan range from a warm-up row.
-    const std::string sql = "select 日期, 開盤價, 收盤價, 最高價, 最低價, 總量, 日期>=date(" + last + ", ?2) from " +
-                            table + " where 日期>=date(" + last + ", ?1) and 日期<=" + last + " order by 日期";
+    const std::string sql = "select 日期, 開盤價, 收盤價, 最高價, 最低價, 總量 from " +
+                            stocktable::quoted(code).toStdString() + " order by 日期 desc";
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
-    const std::string back = "-" + std::to_string(span + kWarmUpDays) + " days";
-    const std::string rangeBack = "-" + std::to_string(span) + " days";
-    sqlite3_bind_text(st, 1, back.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(st, 2, rangeBack.c_str(), -1, SQLITE_TRANSIENT);
-    bool inRange = false;
+    std::string loadStart, rangeStart;
+    bool found = false;
     while (sqlite3_step(st) == SQLITE_ROW) {
-        const double open = cents(sqlite3_column_double(st, 1));
-        const double close = cents(sqlite3_column_double(st, 2));
+        const std::string_view date(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                                    static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
+        const double storedOpen = sqlite3_column_double(st, 1);
+        const double storedClose = sqlite3_column_double(st, 2);
+        if (!found) {
+            if (!(storedOpen > 0 && storedClose > 0)) continue;
+            found = true;
+            const QDate last = QDate::fromString(QString::fromLatin1(date.data(), 10), Qt::ISODate);
+            loadStart = last.addDays(-(span + kWarmUpDays)).toString(Qt::ISODate).toStdString();
+            rangeStart = last.addDays(-span).toString(Qt::ISODate).toStdString();
+        }
+        if (date < loadStart) break;
+        const double open = cents(storedOpen);
+        const double close = cents(storedClose);
         const double high = cents(sqlite3_column_double(st, 3));
         const double low = cents(sqlite3_column_double(st, 4));
         const double volume = cents(sqlite3_column_double(st, 5));
         if (open == 0 || close == 0 || high == 0 || low == 0 || volume == 0) continue;
-        if (!inRange && sqlite3_column_int(st, 6) == 1) {
-            inRange = true;
-            rows.rangeStart = rows.close.size();
-        }
         rows.close.push_back(close);
         rows.high.push_back(high);
         rows.low.push_back(low);
+        rows.date.emplace_back(date);
+        rows.rangeStart += date < rangeStart;  // the warm-up rows, counted
     }
-    if (!inRange) rows.rangeStart = rows.close.size();
     sqlite3_finalize(st);
+    std::reverse(rows.close.begin(), rows.close.end());
+    std::reverse(rows.high.begin(), rows.high.end());
+    std::reverse(rows.low.begin(), rows.low.end());
+    std::reverse(rows.date.begin(), rows.date.end());
 }
 
-// The indicators of every row; NaN where a row has none.
+// The indicators of every row as the worksheet's cells read back (the rounding of
+// each written text included, where a later step goes on from it); NaN where a
+// row has none.
 struct Columns {
     std::vector<double> k, d, rsi1, rsi2, bias, wr, mtm, mtmAverage, dif, macd;
+    std::vector<double> typical;  // MACD's typical prices
 };
+
+// What a written text reads back as: "0.00" or the shortest form; NaN for no value.
+double fixed(double v) { return numtext::fixedValue(v, 2).value_or(NAN); }
+double shortestOf(double v) { return numtext::shortestValue(v).value_or(NAN); }
+
+// The close's change from the row before as a fraction, from its signed "0.00" percentage.
+double change(const Rows& r, std::size_t i)
+{
+    const double previous = r.close[i - 1], current = r.close[i];
+    if (current == previous) return 0;
+    const bool rise = current > previous;
+    const double percent = cents((rise ? current - previous : previous - current) / previous * 100);
+    return (rise ? percent : -percent) * 0.01;
+}
 
 void rsi(const Rows& r, int n, std::vector<double>& out)
 {
@@ -94,17 +129,112 @@ void rsi(const Rows& r, int n, std::vector<double>& out)
     if (rows < static_cast<std::size_t>(n) + 1) return;
     double up = 0, down = 0;
     for (std::size_t i = 1; i <= static_cast<std::size_t>(n); ++i) {
-        const double c = cents((r.close[i] - r.close[i - 1]) / r.close[i - 1] * 100) * 0.01;
+        const double c = change(r, i);
         (c > 0 ? up : down) += std::fabs(c);
     }
-    out[n] = up + down != 0 ? up * 100 / (up + down) : NAN;
+    out[n] = up + down != 0 ? fixed(up * 100 / (up + down)) : NAN;
     up /= n;
     down /= n;
     for (std::size_t i = n + 1; i < rows; ++i) {
-        const double c = cents((r.close[i] - r.close[i - 1]) / r.close[i - 1] * 100) * 0.01;
+        const double c = change(r, i);
         up = ((n - 1) * up + (c > 0 ? c : 0)) / n;
         down = ((n - 1) * down + (c < 0 ? -c : 0)) / n;
-        out[i] = up + down != 0 ? up * 100 / (up + down) : NAN;
+        out[i] = up + down != 0 ? fixed(up * 100 / (up + down)) : NAN;
+    }
+}
+
+// KD and Williams %R over windows of highs and lows.
+void windows(const Rows& r, Columns& c)
+{
+    const std::size_t rows = r.close.size();
+    double k = 50, d = 50;
+    for (std::size_t i = 0; i < rows; ++i) {
+        if (i + 1 >= kKD) {
+            const std::size_t from = i + 1 - kKD;
+            const double high = *std::max_element(r.high.begin() + from, r.high.begin() + i + 1);
+            const double low = *std::min_element(r.low.begin() + from, r.low.begin() + i + 1);
+            // The first row seeds both with 50; a flat window carries them on.
+            if (i + 1 > kKD && high != low) {
+                const double rsv = shortestOf((r.close[i] - low) * 100 / (high - low));
+                k = shortestOf(k * 2 / 3 + rsv / 3);
+                d = shortestOf(d * 2 / 3 + k / 3);
+            }
+            c.k[i] = k;
+            c.d[i] = d;
+        }
+        if (i + 1 >= kWR) {
+            const std::size_t from = i + 1 - kWR;
+            const double high = *std::max_element(r.high.begin() + from, r.high.begin() + i + 1);
+            const double low = *std::min_element(r.low.begin() + from, r.low.begin() + i + 1);
+            c.wr[i] = high != low ? fixed(100 - (r.close[i] - low) * 100 / (high - low)) : NAN;
+        }
+    }
+}
+
+// BIAS, and the momentum with its average of the written momentum values.
+void averages(const Rows& r, Columns& c)
+{
+    const std::size_t rows = r.close.size();
+    double sum = 0;
+    for (std::size_t i = 0; i < rows; ++i) {
+        if (i < kBias) {
+            sum += r.close[i];
+            if (i + 1 < kBias) continue;
+            const double first = shortestOf(sum / kBias);  // the first average is read back from its text
+            c.bias[i] = first == first && first != 0 ? fixed((r.close[i] - first) * 100 / first) : NAN;
+            continue;
+        }
+        sum = sum - r.close[i - kBias] + r.close[i];
+        const double average = sum / kBias;
+        c.bias[i] = average != 0 ? fixed((r.close[i] - average) * 100 / average) : NAN;
+    }
+    for (std::size_t i = kMTM - 1; i < rows; ++i) c.mtm[i] = fixed(r.close[i] - r.close[i + 1 - kMTM]);
+    const std::size_t firstFull = kMTM + kMTMAverage - 2;
+    double mtmSum = 0;
+    for (std::size_t i = kMTM - 1; i < rows; ++i) {
+        if (i <= firstFull) {
+            mtmSum += c.mtm[i];
+            if (i == firstFull) c.mtmAverage[i] = fixed(mtmSum / kMTMAverage);
+            continue;
+        }
+        mtmSum = mtmSum - c.mtm[i - kMTMAverage] + c.mtm[i];
+        c.mtmAverage[i] = fixed(mtmSum / kMTMAverage);
+    }
+}
+
+void macd(const Rows& r, Columns& c)
+{
+    const std::size_t rows = r.close.size();
+    if (rows < kEMA2) return;
+    const double a1 = 2.0 / (kEMA1 + 1.0), a2 = 2.0 / (kEMA2 + 1.0), am = 2.0 / (kSignal + 1.0);
+    std::vector<double>& typical = c.typical;
+    typical.resize(rows);
+    for (std::size_t i = 0; i < rows; ++i) typical[i] = fixed(0.5 * r.close[i] + 0.25 * r.high[i] + 0.25 * r.low[i]);
+    double sum = 0, shortEma = 0;
+    for (std::size_t i = 0; i < kEMA2; ++i) {
+        sum += typical[i];
+        if (i + 1 == kEMA1) shortEma = fixed(sum / kEMA1);
+    }
+    double longEma = fixed(sum / kEMA2);
+    double signal = 0, difSum = 0;
+    for (std::size_t i = kEMA1; i < rows; ++i) {
+        const std::size_t row = i + 1;
+        shortEma = shortEma + (typical[i] - shortEma) * a1;
+        double dif = 0;
+        if (row == kEMA2) {
+            dif = fixed(fixed(shortEma) - longEma);
+        } else if (row > kEMA2) {
+            longEma = longEma + (typical[i] - longEma) * a2;
+            dif = fixed(shortEma - longEma);
+        }
+        if (row < kEMA2) continue;
+        c.dif[i] = dif;
+        if (row < kEMA2 + kSignal - 1) {
+            difSum += dif;
+            continue;
+        }
+        signal = row == kEMA2 + kSignal - 1 ? (difSum + dif) / kSignal : signal + (dif - signal) * am;
+        c.macd[i] = fixed(signal);
     }
 }
 
@@ -112,65 +242,15 @@ void compute(const Rows& r, Columns& c)
 {
     const std::size_t rows = r.close.size();
     for (auto* v : {&c.k, &c.d, &c.bias, &c.wr, &c.mtm, &c.mtmAverage, &c.dif, &c.macd}) v->assign(rows, NAN);
-    double k = 50, d = 50;
-    for (std::size_t i = 0; i < rows; ++i) {
-        const std::size_t from = i + 1 >= kKD ? i + 1 - kKD : 0;
-        const double high = *std::max_element(r.high.begin() + from, r.high.begin() + i + 1);
-        const double low = *std::min_element(r.low.begin() + from, r.low.begin() + i + 1);
-        if (i + 1 >= kKD && high != low) {
-            const double rsv = (r.close[i] - low) * 100 / (high - low);
-            k = k * 2 / 3 + rsv / 3;
-            d = d * 2 / 3 + k / 3;
-            c.k[i] = k;
-            c.d[i] = d;
-        }
-        const std::size_t wrFrom = i + 1 >= kWR ? i + 1 - kWR : 0;
-        const double wrHigh = *std::max_element(r.high.begin() + wrFrom, r.high.begin() + i + 1);
-        const double wrLow = *std::min_element(r.low.begin() + wrFrom, r.low.begin() + i + 1);
-        if (i + 1 >= kWR && wrHigh != wrLow) c.wr[i] = 100 - (r.close[i] - wrLow) * 100 / (wrHigh - wrLow);
-        if (i + 1 >= kMTM) c.mtm[i] = r.close[i] - r.close[i + 1 - kMTM];
-    }
+    windows(r, c);
     rsi(r, kRSI1, c.rsi1);
     rsi(r, kRSI2, c.rsi2);
-    double sum = 0, mtmSum = 0;
-    for (std::size_t i = 0; i < rows; ++i) {
-        sum += r.close[i];
-        if (i >= kBias) sum -= r.close[i - kBias];
-        if (i + 1 >= kBias) c.bias[i] = (r.close[i] - sum / kBias) * 100 / (sum / kBias);
-        if (i + 1 >= kMTM) {
-            mtmSum += c.mtm[i];
-            if (i + 1 >= kMTM + kMTMAverage) mtmSum -= c.mtm[i - kMTMAverage];
-            if (i + 2 >= kMTM + kMTMAverage) c.mtmAverage[i] = mtmSum / kMTMAverage;
-        }
-    }
-    double shortEma = 0, longEma = 0, signal = 0, typicalSum = 0, difSum = 0;
-    for (std::size_t i = 0; i < rows; ++i) {
-        const double typical = cents(0.5 * r.close[i] + 0.25 * r.high[i] + 0.25 * r.low[i]);
-        const std::size_t row = i + 1;
-        if (row <= kEMA2) typicalSum += typical;
-        if (row == kEMA1)
-            shortEma = typicalSum / kEMA1;
-        else if (row > kEMA1)
-            shortEma += (typical - shortEma) * 2 / (kEMA1 + 1);
-        if (row == kEMA2)
-            longEma = typicalSum / kEMA2;
-        else if (row > kEMA2)
-            longEma += (typical - longEma) * 2 / (kEMA2 + 1);
-        if (row < kEMA2) continue;
-        const double dif = cents(shortEma - longEma);
-        c.dif[i] = dif;
-        if (row < kEMA2 + kSignal - 1) {
-            difSum += dif;
-        } else {
-            signal =
-                row == kEMA2 + kSignal - 1 ? (difSum + dif) / kSignal : signal + (dif - signal) * 2 / (kSignal + 1);
-            c.macd[i] = signal;
-        }
-    }
+    averages(r, c);
+    macd(r, c);
 }
 
-// The bars of the range with a reason on either side.
-int crossings(const Rows& r, const Columns& c)
+// The bars of the range with a reason on either side; their rows into `listed` when given.
+int crossings(const Rows& r, const Columns& c, std::vector<std::size_t>* listed)
 {
     Side kd, rsiPair, macd, mtm, difSign, mtmSign;
     int bars = 0;
@@ -191,22 +271,28 @@ int crossings(const Rows& r, const Columns& c)
         if (i < r.rangeStart) continue;
         const double d = cents(c.d[i]), rsi = cents(c.rsi1[i]), bias = cents(c.bias[i]), wr = cents(c.wr[i]);
         const bool zone = d >= 80 || d <= 20 || rsi >= 80 || rsi <= 20 || bias > 5 || bias < -4.5 || wr > 80 || wr < 20;
-        bars += zone || kdCross || rsiCross || macdCross || mtmCross || difCross || mtmZero;
+        const bool reason = zone || kdCross || rsiCross || macdCross || mtmCross || difCross || mtmZero;
+        bars += reason;
+        if (reason && listed) listed->push_back(i);
     }
     return bars;
 }
 
 }  // namespace
 
-int ScanFloor(Database& db, const QStringList& codes, int span)
+int ScanFloor(Database& db, const QStringList& codes, int span, QStringList* reasonBars)
 {
     Rows rows;
     Columns columns;
+    std::vector<std::size_t> listed;
     int bars = 0;
     for (const QString& code : codes) {
         readRows(db.handle(), code, span, rows);
         compute(rows, columns);
-        bars += crossings(rows, columns);
+        listed.clear();
+        bars += crossings(rows, columns, reasonBars ? &listed : nullptr);
+        for (const std::size_t i : listed)
+            *reasonBars << code + QLatin1Char('\t') + datetext::textOfIsoDay(rows.date[i].view());
     }
     return bars;
 }
