@@ -14,8 +14,7 @@
 #include <string_view>
 #include <vector>
 
-int PatternScanFloor(Database& db, const QStringList& codes, const QStringList& names, bool threeBar,
-                     QStringList* hits)
+int PatternScanFloor(Database& db, const QStringList& codes, const QStringList& names, bool threeBar, QStringList* hits)
 {
     // How many times each pattern's name is asked for.
     const std::vector<BarPattern>& patterns = threeBar ? ThreeBarPatterns() : TwoBarPatterns();

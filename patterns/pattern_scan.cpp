@@ -11,9 +11,10 @@
 namespace {
 
 // A stock's accepted days, rounded, with their stored dates; kept from stock to
-// stock, so that a scan over the whole market reuses one buffer. A date becomes
+// stock, so that a scan over the whole market reuses its buffers. A date becomes
 // a text only for a find.
 struct ScanDays {
+    std::vector<HeldDay> stored;
     std::vector<StockDay> days;  // dates left empty
     std::vector<datetext::IsoDay> isoDates;
 
@@ -26,17 +27,19 @@ struct ScanDays {
     int read(Database& db, const QString& code, const QDate& first, const QDate& last)
     {
         clear();
-        return VisitStoredDays(db, code, first, last, PeriodColumn::None, [this](const StoredDayView& v) {
+        const int skipped = HoldStoredDays(db, code, first, last, PeriodColumn::None, stored);
+        for (const HeldDay& v : stored) {
             StockDay d;
             d.Open = v.Open;
             d.Close = v.Close;
             d.High = v.High;
             d.Low = v.Low;
             d.Volume = v.Volume;
-            if (!MakeChartable(d, PeriodColumn::None)) return;
+            if (!MakeChartable(d, PeriodColumn::None)) continue;
             days.push_back(d);
-            isoDates.emplace_back(v.IsoDate);
-        });
+            isoDates.push_back(v.IsoDate);
+        }
+        return skipped;
     }
     QString dateText(std::size_t i) const { return datetext::textOfIsoDay(isoDates[i].view()); }
 

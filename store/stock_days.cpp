@@ -18,27 +18,6 @@ PeriodColumn periodColumnOf(const QString& kind)
 
 namespace {
 
-// A stored day held while the whole table is read, until it is known to be in order.
-struct HeldDay {
-    datetext::IsoDay isoDate;
-    StoredDayView day;  // its date set from isoDate when it is visited
-};
-
-// Whether every dated day of the table lies from `first` to `last`: then reading the
-// whole table in stored order beats a lookup through the date index for each day.
-// The table's first and last dates come from the index at once.
-bool asksForEveryDay(Database& db, const QString& table, const QString& first, const QString& last)
-{
-    // Apart, because one query with both extremes would read every row for them.
-    auto st = db.prepare(
-        QStringLiteral("select (select min(日期) from %1)>=?1 and (select max(日期) from %1)<=?2").arg(table));
-    st->bind(1, first);
-    st->bind(2, last);
-    const bool every = st->step() && st->integer(0) == 1;
-    st->reset();
-    return every;
-}
-
 // The row as a day, when its date is a day and its five values are numbers or nothing.
 bool readDay(const Statement& st, bool withPeriod, StoredDayView& d)
 {
@@ -88,13 +67,18 @@ int readRows(Statement& st, bool withPeriod, Row&& row)
     return skipped;
 }
 
-QString columnsOf(PeriodColumn period, const QString& table)
+// The columns are named in the query, so that each row is read by position.
+QString columnNamesOf(PeriodColumn period)
 {
-    // The columns are named in the query, so that each row is read by position.
     const QString periodName = period == PeriodColumn::None   ? QString()
                                : period == PeriodColumn::Week ? QStringLiteral(", 週別")
                                                               : QStringLiteral(", 月別");
-    return QStringLiteral("select 日期, 開盤價, 收盤價, 最高價, 最低價, 總量%1 from %2 ").arg(periodName, table);
+    return QStringLiteral("select 日期, 開盤價, 收盤價, 最高價, 最低價, 總量%1 from ").arg(periodName);
+}
+
+QString columnsOf(PeriodColumn period, const QString& table)
+{
+    return columnNamesOf(period) + table + QLatin1Char(' ');
 }
 
 }  // namespace
@@ -120,40 +104,53 @@ int CountStoredDays(Database& db, const QString& code)
     return count;
 }
 
-int VisitStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last, PeriodColumn period,
-                    const std::function<void(const StoredDayView&)>& visit)
+int HoldStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last, PeriodColumn period,
+                   std::vector<HeldDay>& days)
 {
+    days.clear();
     const QString table = stocktable::quoted(code);
     const QString from = datetext::toIso(first);
     const QString to = datetext::toIso(last);
-    const QString columns = columnsOf(period, table);
     const bool withPeriod = period != PeriodColumn::None;
-    if (!asksForEveryDay(db, table, from, to)) {
-        auto st = db.prepare(columns + QStringLiteral("where 日期>=?1 and 日期<=?2 order by 日期"));
+    const auto hold = [&days](const StoredDayView& d) { days.emplace_back(d); };
+    // When every dated day of the table lies from `first` to `last`, the whole table
+    // in stored order beats a lookup through the date index for each day. The one
+    // statement asks the index for the table's first and last dates once (apart,
+    // because one query with both extremes would read every row for them) and gives
+    // no row when they are not inside the range. Days are stored as they come, nearly
+    // always in date order; days of one date keep their stored order, as in the index.
+    // Every dated row is then in the range (a date that is not a text, such as a blob,
+    // would be the table's last and outside it), so only the undated are left out.
+    auto whole = db.prepare(columnNamesOf(period) +
+                            QStringLiteral("(select 1 where (select min(日期) from %1)>=?1 and "
+                                           "(select max(日期) from %1)<=?2) as every_day_in_range, %1 NOT INDEXED "
+                                           "where 日期 is not null")
+                                .arg(table));
+    whole->bind(1, from);
+    whole->bind(2, to);
+    const int skipped = readRows(*whole, withPeriod, hold);
+    if (days.empty() && skipped == 0) {
+        // Some day outside the range, or no dated day at all: through the date index.
+        auto st = db.prepare(columnsOf(period, table) + QStringLiteral("where 日期>=?1 and 日期<=?2 order by 日期"));
         st->bind(1, from);
         st->bind(2, to);
-        return readRows(*st, withPeriod, visit);
+        return readRows(*st, withPeriod, hold);
     }
-    // The whole table in stored order: days are stored as they come, nearly always
-    // in date order. Days of one date keep their stored order, as in the index.
-    // Every dated row is in the range (a date that is not a text, such as a blob,
-    // would be the table's last and outside it), so only the undated are left out.
-    auto st = db.prepare(columns + QStringLiteral("NOT INDEXED where 日期 is not null"));
+    const auto byDate = [](const HeldDay& a, const HeldDay& b) { return a.IsoDate < b.IsoDate; };
+    if (!std::is_sorted(days.begin(), days.end(), byDate)) std::stable_sort(days.begin(), days.end(), byDate);
+    return skipped;
+}
+
+int VisitStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last, PeriodColumn period,
+                    const std::function<void(const StoredDayView&)>& visit)
+{
     // The room of the last read is reused: reading security after security, a new
     // buffer each time would be a fresh large allocation, page faults and all. A
     // nested read, should a visit start one, finds no room and makes its own.
     static thread_local std::vector<HeldDay> room;
     std::vector<HeldDay> held = std::move(room);
-    held.clear();
-    const int skipped = readRows(*st, withPeriod, [&](const StoredDayView& d) {
-        held.push_back({datetext::IsoDay(d.IsoDate), d});
-    });
-    const auto byDate = [](const HeldDay& a, const HeldDay& b) { return a.isoDate < b.isoDate; };
-    if (!std::is_sorted(held.begin(), held.end(), byDate)) std::stable_sort(held.begin(), held.end(), byDate);
-    for (HeldDay& h : held) {
-        h.day.IsoDate = h.isoDate.view();
-        visit(h.day);
-    }
+    const int skipped = HoldStoredDays(db, code, first, last, period, held);
+    for (const HeldDay& d : held) visit(d.view());
     room = std::move(held);
     return skipped;
 }

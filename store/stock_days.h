@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/date_text.h"
+
 #include <QDate>
 #include <QString>
 #include <QtGlobal>
@@ -42,6 +44,26 @@ struct StoredDayView {
     bool HighStored = false;  // a high is stored, not nothing
 };
 
+// The same day held by value, its date as its ten stored bytes.
+struct HeldDay {
+    datetext::IsoDay IsoDate;
+    double Open = 0;
+    double Close = 0;
+    double High = 0;
+    double Low = 0;
+    double Volume = 0;
+    qint64 Period = 0;
+    bool HighStored = false;
+
+    HeldDay() = default;
+    explicit HeldDay(const StoredDayView& v)
+        : IsoDate(v.IsoDate), Open(v.Open), Close(v.Close), High(v.High), Low(v.Low), Volume(v.Volume),
+          Period(v.Period), HighStored(v.HighStored)
+    {}
+    // Valid while the day is.
+    StoredDayView view() const { return {IsoDate.view(), Open, Close, High, Low, Volume, Period, HighStored}; }
+};
+
 // A stored row is a day only when its date is stored as the ISO text of a real day
 // ("yyyy-mm-dd") and its prices and volume as numbers (or not at all, which reads as
 // 0). Any other row ("garbage" for a date, which sorts after every date, or a price
@@ -62,6 +84,11 @@ int CountStoredDays(Database& db, const QString& code);
 // code names no table.
 int VisitStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last, PeriodColumn period,
                     const std::function<void(const StoredDayView&)>& visit);
+
+// The days VisitStoredDays visits, in its order, into `days` (emptied first; a caller
+// reading security after security keeps its room). Gives the same count.
+int HoldStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last, PeriodColumn period,
+                   std::vector<HeldDay>& days);
 
 // The same days as records, the dates as "yyyy/mm/dd" texts.
 std::vector<StockDay> ReadStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last,
