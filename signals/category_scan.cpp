@@ -11,6 +11,8 @@
 #include "store/database.h"
 #include "store/stock_days.h"
 
+#include <algorithm>
+
 namespace {
 
 // The bars of the scan range, as a chart of the range lists them: bar b is
@@ -34,9 +36,46 @@ RangeBars rangeBars(const QString& code, const std::vector<LoadedBar>& loaded)
     return range;
 }
 
-StockScan scanStock(ScanWorkspace& work, const QString& code, const ScanChoice& choice)
+// What scanning a stock fills besides the workspace, kept from stock to stock, so
+// that a scan over a whole category reuses its room rather than allocating it
+// again for every stock.
+struct StockRoom {
+    std::vector<LoadedBar> bars;
+    std::vector<SignalRow> rows;
+    std::vector<int> two, three;
+};
+
+StockScan scanStock(ScanWorkspace& work, const QString& code, const ScanChoice& choice, StockRoom& room)
+{
+    std::vector<LoadedBar>& bars = room.bars;
+    StockScan result = FillScanWorksheet(work, code, choice, bars);
+    if (result.ScanBarCount <= 0) return result;
+    const RangeBars range = rangeBars(code, bars);
+    if (range.Bars.empty()) return result;
+    std::vector<SignalRow>& rows = room.rows;
+    EvaluateSignals(work.table, work.zones, range.FirstRow, rows);
+    // The recognisers' answers for every bar of the range at once, each bar measured
+    // once, rather than its days measured again for every bar asked about.
+    std::vector<int>& three = room.three;
+    std::vector<int>& two = room.two;
+    if (choice.WithPatterns) MatchEveryBar(range.Bars, two, three);
+    const PatternReader patterns = [&three, &two](int bar) {
+        const auto b = static_cast<std::size_t>(bar);
+        return BarPatterns{ThreeBarResult(three[b], bar), TwoBarResult(two[b])};
+    };
+    BSScan scan =
+        ScanSignalRows(rows, range.Bars, choice.Indicators, work.periods, choice.WithPatterns ? &patterns : nullptr);
+    result.Points = std::move(scan.Points);
+    return result;
+}
+
+}  // namespace
+
+StockScan FillScanWorksheet(ScanWorkspace& work, const QString& code, const ScanChoice& choice,
+                            std::vector<LoadedBar>& bars)
 {
     StockScan result;
+    bars.clear();
     // The span of the range and of the load back from the last usable day, which
     // the one reading of the stock finds.
     const QDate anyDay(2000, 1, 1);
@@ -60,28 +99,12 @@ StockScan scanStock(ScanWorkspace& work, const QString& code, const ScanChoice& 
     }
     if (result.ScanBarCount <= 0) return result;
 
-    const std::vector<LoadedBar> bars = BarsOfDays(choice.Kind, std::move(days), start);
+    bars = BarsOfDays(choice.Kind, std::move(days), start);
     FillQuoteTable(work.table, bars, work.owner, code);
-    const RangeBars range = rangeBars(code, bars);
-    if (range.Bars.empty()) return result;
-    ComputeSignalColumns(work.table, work.periods);
-    std::vector<SignalRow> rows;
-    EvaluateSignals(work.table, work.zones, range.FirstRow, rows);
-    // The recognisers' answers for every bar of the range at once, each bar measured
-    // once, rather than its days measured again for every bar asked about.
-    std::vector<int> three, two;
-    if (choice.WithPatterns) MatchEveryBar(range.Bars, two, three);
-    const PatternReader patterns = [&three, &two](int bar) {
-        const auto b = static_cast<std::size_t>(bar);
-        return BarPatterns{ThreeBarResult(three[b], bar), TwoBarResult(two[b])};
-    };
-    BSScan scan =
-        ScanSignalRows(rows, range.Bars, choice.Indicators, work.periods, choice.WithPatterns ? &patterns : nullptr);
-    result.Points = std::move(scan.Points);
+    if (std::any_of(bars.begin(), bars.end(), [](const LoadedBar& b) { return b.Visible; }))
+        ComputeSignalColumns(work.table, work.periods);
     return result;
 }
-
-}  // namespace
 
 QDate ScanRangeStart(const QString& kind, int daySpanStep, const QDate& lastDay)
 {
@@ -90,15 +113,25 @@ QDate ScanRangeStart(const QString& kind, int daySpanStep, const QDate& lastDay)
     return lastDay.addDays(-daySpanStep);
 }
 
-StockScan ScanStock(ScanWorkspace& work, const QString& code, const ScanChoice& choice)
+namespace {
+
+StockScan scanOrFail(ScanWorkspace& work, const QString& code, const ScanChoice& choice, StockRoom& room)
 {
     try {
-        return scanStock(work, code, choice);
+        return scanStock(work, code, choice, room);
     } catch (const DbError& e) {
         StockScan failed;
         failed.Error = e.message();
         return failed;
     }
+}
+
+}  // namespace
+
+StockScan ScanStock(ScanWorkspace& work, const QString& code, const ScanChoice& choice)
+{
+    StockRoom room;
+    return scanOrFail(work, code, choice, room);
 }
 
 ScanOutcome ScanCategory(ScanWorkspace& work, const QStringList& items, const ScanChoice& choice,
@@ -121,9 +154,10 @@ ScanOutcome ScanCategory(ScanWorkspace& work, const QStringList& items, const Sc
     outcome.ZoneProblem = zoneReadingProblem(zones);
     ApplyStoredZones(zones, work.zones);
     bool filled = false;
+    StockRoom room;
     for (const QString& item : items) {
         if (hooks.stockStarted) hooks.stockStarted(item);
-        const StockScan scan = ScanStock(work, stocklists::codeOf(item), choice);
+        const StockScan scan = scanOrFail(work, stocklists::codeOf(item), choice, room);
         filled = filled || scan.ScanBarCount > 0;
         if (scan.SkippedRows > 0) outcome.Skipped.push_back({item, scan.SkippedRows});
         if (hooks.stockScanned) hooks.stockScanned(item, scan);

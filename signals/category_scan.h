@@ -1,6 +1,7 @@
 #pragma once
 
 #include "indicators/buy_sell_zones.h"
+#include "indicators/period_bars.h"
 #include "indicators/quote_table.h"
 #include "signals/buy_sell_points.h"
 
@@ -50,6 +51,15 @@ struct StockScan {
     int SkippedRows = 0;          // stored rows met that are no day (stock_days.h)
     QString Error;                // why the stock could not be read; empty when it was
 };
+
+// The stock's worksheet as the scan builds it: the stock read once (its last usable
+// day, the count and the days of its range with the warm-up history before it), and
+// when its range holds a bar, its bars into `bars` and the worksheet, with the signal
+// indicators computed when a bar of the range can be charted. Gives what the reading found (no points, no error); a
+// stock without bars in its range leaves the workspace as it was and `bars` empty. Throws DbError when the stock cannot
+// be read.
+StockScan FillScanWorksheet(ScanWorkspace& work, const QString& code, const ScanChoice& choice,
+                            std::vector<LoadedBar>& bars);
 
 // Reads the stock once (its last usable day, the count and the days of its range
 // with the warm-up history before it), fills the worksheet, computes the indicators
