@@ -1,12 +1,18 @@
 // The worksheet's cost: ten years of daily bars with warm-up loaded and every
 // indicator computed with the default periods, as a full chart build does; one
-// year of bars, as a scan computes each stock; and a scan's whole road, 1,800
-// stocks of one year read from a database and computed without drawing.
+// year of bars computed alike; and the worksheets of 1,800 stocks of one year read
+// from a database, each as the analysis window builds it (its days from the
+// warm-up's start read for the chart, the bars filled in, every indicator computed)
+// and as the stock scan builds it (the one reading of the stock, the bars filled in,
+// the signal indicators computed), without drawing.
+#include "chart/chart_view.h"
 #include "indicators/indicator_compute.h"
 #include "indicators/indicator_periods.h"
+#include "indicators/period_bars.h"
 #include "indicators/quote_table.h"
-#include "indicators/stock_worksheet.h"
 #include "platform/date_text.h"
+#include "platform/text_grid.h"
+#include "signals/category_scan.h"
 #include "store/database.h"
 #include "store/stock_table.h"
 
@@ -127,20 +133,52 @@ struct ScanDb {
     Database db;
 };
 
-void BM_ScanLoadAndCompute(benchmark::State& state)
+ScanDb& scanDb()
 {
     static ScanDb scan;
+    return scan;
+}
+
+// The analysis window's half-year view ending at the year's last day, loaded from
+// the warm-up's start before it.
+void BM_AnalysisWindowWorksheets(benchmark::State& state)
+{
+    ScanDb& scan = scanDb();
     QuoteTable table;
     const QuoteTable::Owner owner = QuoteTable::newQuoteOwner();
     const IndicatorPeriods periods;
+    const QDate viewEnd(2023, 12, 31);
+    const QDate viewStart = viewEnd.addDays(-180);
+    const QDate loadStart = viewStart.addDays(-WarmUpDays(QStringLiteral("D")));
     for (auto _ : state) {
-        int failed = 0;
-        for (int s = 0; s < kScanStocks; ++s)
-            failed += !LoadWorksheet(scan.db, table, owner, scanCode(s), QStringLiteral("D"), QDate(2023, 1, 1),
-                                     QDate(2023, 12, 31), kEveryIndicator, periods)
-                           .isEmpty();
-        if (failed) state.SkipWithError("a stock could not be loaded");
+        for (int s = 0; s < kScanStocks; ++s) {
+            const BarLoad load =
+                ReadBarsOfKind(scan.db, QStringLiteral("D"), scanCode(s), loadStart, viewStart, viewEnd);
+            if (!load.Error.isEmpty()) state.SkipWithError("a stock could not be loaded");
+            FillQuoteTable(table, load.Bars, owner);
+            ComputeIndicators(table, kEveryIndicator, periods);
+        }
         benchmark::DoNotOptimize(table.KDMax);
+    }
+}
+
+// The scan's daily range of 180 days, the default indicators ticked.
+void BM_ScanWorksheets(benchmark::State& state)
+{
+    ScanDb& scan = scanDb();
+    QuoteTable table;
+    TextGrid signalGrid;
+    BuySellZones zones{};
+    const IndicatorPeriods periods;
+    ScanWorkspace work{scan.db, table, QuoteTable::newQuoteOwner(), signalGrid, zones, periods};
+    ScanChoice choice;
+    choice.DaySpanStep = 180;
+    std::vector<LoadedBar> bars;
+    for (auto _ : state) {
+        for (int s = 0; s < kScanStocks; ++s)
+            if (FillScanWorksheet(work, scanCode(s), choice, bars).ScanBarCount <= 0)
+                state.SkipWithError("a stock had no bars");
+        benchmark::DoNotOptimize(table.lastRow());
     }
 }
 
@@ -148,7 +186,8 @@ BENCHMARK(BM_LoadBars)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComputeAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullWorksheet)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanWorksheet)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScanLoadAndCompute)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AnalysisWindowWorksheets)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ScanWorksheets)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
@@ -164,6 +203,8 @@ int main(int argc, char** argv)
     std::printf("full_worksheet_3000_bars: %.3f ms\n", figure("BM_FullWorksheet"));
     std::printf("full_worksheet_per_bar: %.3f us\n", figure("BM_FullWorksheet") * 1000.0 / kBars);
     std::printf("full_worksheet_250_bars: %.3f ms\n", figure("BM_ScanWorksheet"));
-    std::printf("scan_load_compute_1800_stocks_250_bars: %.1f ms\n", figure("BM_ScanLoadAndCompute/iterations:3"));
+    std::printf("analysis_window_worksheets_1800_stocks_250_bars: %.1f ms\n",
+                figure("BM_AnalysisWindowWorksheets/iterations:3"));
+    std::printf("scan_worksheets_1800_stocks_250_bars: %.1f ms\n", figure("BM_ScanWorksheets/iterations:3"));
     return 0;
 }
