@@ -25,8 +25,8 @@
 #include <cstdio>
 #include <ctime>
 #include <map>
-#include <string>
 #include <sqlite3.h>
+#include <string>
 #include <sys/resource.h>
 #include <vector>
 
@@ -176,8 +176,7 @@ QString dumpOf(Database& db)
         while (sqlite3_step(st) == SQLITE_ROW) {
             for (int c = 0; c < sqlite3_column_count(st); ++c)
                 dump += QString::number(sqlite3_column_type(st, c)) + QLatin1Char(':') +
-                        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))) +
-                        QLatin1Char('|');
+                        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))) + QLatin1Char('|');
             dump += QLatin1Char('\n');
         }
         sqlite3_finalize(st);

@@ -93,7 +93,8 @@ bool floorFindsThePlainScansBars(int span)
     hooks.stockScanned = [&](const QString& item, const StockScan& s) {
         const QString code = item.section(QLatin1Char(' '), 0, 0);
         for (std::size_t i = 0; i < s.Points.size(); ++i)
-            if (i == 0 || s.Points[i].Bar != s.Points[i - 1].Bar) scanBars << code + QLatin1Char('\t') + s.Points[i].Date;
+            if (i == 0 || s.Points[i].Bar != s.Points[i - 1].Bar)
+                scanBars << code + QLatin1Char('\t') + s.Points[i].Date;
     };
     runScan(choice, hooks);
     return floorBars == scanBars;
