@@ -30,11 +30,8 @@ enum class PeriodColumn { None, Week, Month };
 // The period column a kind "W" or "M" reads (None for "D").
 PeriodColumn periodColumnOf(const QString& kind);
 
-// One stored day as the reader meets it, valid only while it is visited: the date
-// as its stored ISO bytes, so that a scan over every day of every security makes
-// a date text only where it needs one.
-struct StoredDayView {
-    std::string_view IsoDate;
+// The values of one stored day, exactly as stored.
+struct StoredValues {
     double Open = 0;
     double Close = 0;
     double High = 0;
@@ -44,24 +41,27 @@ struct StoredDayView {
     bool HighStored = false;  // a high is stored, not nothing
 };
 
+// One stored day as the reader meets it, valid only while it is visited: the date
+// as its stored ISO bytes, so that a scan over every day of every security makes
+// a date text only where it needs one.
+struct StoredDayView : StoredValues {
+    std::string_view IsoDate;
+};
+
 // The same day held by value, its date as its ten stored bytes.
-struct HeldDay {
+struct HeldDay : StoredValues {
     datetext::IsoDay IsoDate;
-    double Open = 0;
-    double Close = 0;
-    double High = 0;
-    double Low = 0;
-    double Volume = 0;
-    qint64 Period = 0;
-    bool HighStored = false;
 
     HeldDay() = default;
-    explicit HeldDay(const StoredDayView& v)
-        : IsoDate(v.IsoDate), Open(v.Open), Close(v.Close), High(v.High), Low(v.Low), Volume(v.Volume),
-          Period(v.Period), HighStored(v.HighStored)
-    {}
+    explicit HeldDay(const StoredDayView& v) : StoredValues(v), IsoDate(v.IsoDate) {}
     // Valid while the day is.
-    StoredDayView view() const { return {IsoDate.view(), Open, Close, High, Low, Volume, Period, HighStored}; }
+    StoredDayView view() const
+    {
+        StoredDayView v;
+        static_cast<StoredValues&>(v) = *this;
+        v.IsoDate = IsoDate.view();
+        return v;
+    }
 };
 
 // A stored row is a day only when its date is stored as the ISO text of a real day
