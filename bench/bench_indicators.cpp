@@ -155,7 +155,7 @@ void BM_AnalysisWindowWorksheets(benchmark::State& state)
             const BarLoad load =
                 ReadBarsOfKind(scan.db, QStringLiteral("D"), scanCode(s), loadStart, viewStart, viewEnd);
             if (!load.Error.isEmpty()) state.SkipWithError("a stock could not be loaded");
-            FillQuoteTable(table, load.Bars, owner);
+            FillQuoteTable(table, load.Bars, owner, scanCode(s));
             ComputeIndicators(table, kEveryIndicator, periods);
         }
         benchmark::DoNotOptimize(table.KDMax);
