@@ -36,7 +36,12 @@ public:
     void downloadOverHttp(HttpClient& http, const QString& host);
     void downloadOverFtp(FtpClient& ftp);
     void storeNewFiles(ImportObserver& view);
-    Outcome outcome() const { return incomplete_ ? Outcome::Incomplete : Outcome::Complete; }
+    bool stopped() const { return stopped_; }
+    Outcome outcome() const
+    {
+        if (stopped_) return Outcome::Stopped;
+        return incomplete_ ? Outcome::Incomplete : Outcome::Complete;
+    }
 
 private:
     // The listings of the month from which the database may lack days.
@@ -45,9 +50,12 @@ private:
         storedDates_ = storeddates::ListDbDatesOfMonth(db_, kIndexTable);
         lastStoredMonth_ = storeddates::LastDbDate(db_, kIndexTable, QStringLiteral("2")).toInt();
     }
-    // The answer's body, or nothing after a failure, which is told.
+    // The answer's body, or nothing after a failure, which is told, or after a
+    // transfer abandoned for a stop.
     std::optional<QByteArray> get(HttpClient& http, const QString& url);
-    void ftpStep(FtpClient& ftp, bool ok) const;
+    // Whether the run goes on after an FTP step: a failed step stops it when a stop
+    // was asked for and throws otherwise.
+    bool ftpStep(FtpClient& ftp, bool ok);
     void skipped(const QString& entry) { events_.log(entry + QStringLiteral(" 不符合資料格式,略過...")); }
     void listingFailed(const QString& what)
     {
@@ -76,12 +84,16 @@ private:
     QStringList storedDates_;
     bool incomplete_ = false;
     int firstFailedDate_ = 0;
+    bool stopped_ = false;
 };
 
 std::optional<QByteArray> Run::get(HttpClient& http, const QString& url)
 {
     const HttpAnswer answer = http.get(url);
-    if (answer.abandoned && events_.stopRequested()) throw Stopped{};
+    if (answer.abandoned && events_.stopRequested()) {
+        stopped_ = true;
+        return std::nullopt;
+    }
     if (answer.ok) return answer.body;
     events_.requestFailed(answer);
     return std::nullopt;
@@ -91,12 +103,14 @@ void Run::downloadOverHttp(HttpClient& http, const QString& host)
 {
     readMonthOfLastDay();
     const std::optional<QByteArray> monthsPage = get(http, dataserver::monthsPageUrl(host));
+    if (stopped_) return;
     if (!monthsPage) listingFailed(QStringLiteral("月份清單"));
     const QStringList months = keptMonths(dataserver::hashList(monthsPage.value_or(QByteArray())));
 
     QStringList missing;  // "yyyymm/yyyymmdd.txt"
     for (const QString& month : months) {
         const std::optional<QByteArray> monthPage = get(http, dataserver::monthPageUrl(host, month));
+        if (stopped_) return;
         if (!monthPage) listingFailed(month + QStringLiteral(" 檔案清單"));
         for (const QString& name : dataserver::hashList(monthPage.value_or(QByteArray()))) {
             if (!dataserver::isDayFileName(name)) {
@@ -110,6 +124,7 @@ void Run::downloadOverHttp(HttpClient& http, const QString& host)
     for (const QString& entry : missing) {
         const QString name = fileNameOf(entry);
         const std::optional<QByteArray> body = get(http, dataserver::dayFileUrl(host, entry.left(6), name));
+        if (stopped_) return;
         if (!body) {
             dayFileFailed(name);
             continue;
@@ -120,19 +135,19 @@ void Run::downloadOverHttp(HttpClient& http, const QString& host)
     events_.status(QStringLiteral("Status: File Download Complete."));
 }
 
-void Run::ftpStep(FtpClient& ftp, bool ok) const
+bool Run::ftpStep(FtpClient& ftp, bool ok)
 {
-    if (ok) return;
-    if (events_.stopRequested()) throw Stopped{};
-    throw std::runtime_error(ftp.lastError().toStdString());
+    if (ok) return true;
+    if (!events_.stopRequested()) throw std::runtime_error(ftp.lastError().toStdString());
+    stopped_ = true;
+    return false;
 }
 
 void Run::downloadOverFtp(FtpClient& ftp)
 {
     readMonthOfLastDay();
     ftp.close();
-    ftpStep(ftp, ftp.connectToServer());
-    ftpStep(ftp, ftp.changeDir(dataserver::kFtpRoot));
+    if (!ftpStep(ftp, ftp.connectToServer()) || !ftpStep(ftp, ftp.changeDir(dataserver::kFtpRoot))) return;
 
     // What a listing line adds: the root lists the months as folders; the first
     // month's folder the files the database lacks, a later month's every file.
@@ -156,21 +171,20 @@ void Run::downloadOverFtp(FtpClient& ftp)
     });
     const auto disconnect = qScopeGuard([&lines] { QObject::disconnect(lines); });
 
-    ftpStep(ftp, ftp.list());
+    if (!ftpStep(ftp, ftp.list())) return;
     const QStringList months = keptMonths(folders);
     for (qsizetype i = 0; i < months.size(); ++i) {
         const QString folder = dataserver::ftpMonthFolder(months[i]);
         queue.append(folder);
-        ftpStep(ftp, ftp.changeDir(folder));
+        if (!ftpStep(ftp, ftp.changeDir(folder))) return;
         listing = i == 0 ? Listing::FirstMonth : Listing::LaterMonth;
-        ftpStep(ftp, ftp.list());
+        if (!ftpStep(ftp, ftp.list())) return;
     }
 
     for (const QString& entry : queue) {
-        if (entry.startsWith(QLatin1Char('/')))
-            ftpStep(ftp, ftp.changeDir(entry));
-        else
-            ftpStep(ftp, ftp.download(entry, dataserver::dayFilePath(entry)));
+        const bool ok = entry.startsWith(QLatin1Char('/')) ? ftp.changeDir(entry)
+                                                           : ftp.download(entry, dataserver::dayFilePath(entry));
+        if (!ftpStep(ftp, ok)) return;
         events_.log(entry + QStringLiteral("下載完成..."));
     }
     events_.status(QStringLiteral("Status: File Download Complete."));
@@ -212,6 +226,7 @@ Outcome runUpdate(Site site, const DataServerSettings& settings, Database& db, H
     } else {
         run.downloadOverHttp(http, host);
     }
+    if (run.stopped()) return Outcome::Stopped;
     events.status(QStringLiteral("檔案下載完成..."));
     events.status(kImportWarning);
     events.log(kImportWarning);

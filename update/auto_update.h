@@ -35,14 +35,12 @@ public:
     virtual bool stopRequested() const = 0;
 };
 
-// Thrown out of a run that stopped because it was asked to.
-struct Stopped {};
-
 // Complete: every listing and day file was fetched and every new file stored.
 // Incomplete: a listing or a day file could not be fetched; no file from the
 // first day that failed on is stored, so that the next run still finds that day
-// missing.
-enum class Outcome { Complete, Incomplete };
+// missing. Stopped: the run stopped because it was asked to; what was
+// downloaded and stored before stays.
+enum class Outcome { Complete, Incomplete, Stopped };
 
 // One run with the clients the window holds (the FTP client set up from the
 // settings, with the proxy the window gave it); day files are written to the

@@ -4,8 +4,15 @@
 #include "platform/ftp_client.h"
 #include "platform/http_client.h"
 
-// What the two download windows share: their network clients, the proxy taken at
-// every activation, and a close that waits for a running transfer.
+#include <functional>
+
+class PlProxy;
+class QPushButton;
+class QStatusBar;
+
+// What the two download windows share: their network clients, the proxy setting
+// and the proxy taken at every activation, the status bar, and runs that are one
+// at a time and let a close wait for them.
 class DownloadForm : public Form {
     Q_OBJECT
 public:
@@ -13,6 +20,8 @@ public:
 
     FtpClient NMFTP1;
     HttpClient NMHTTP1;
+    QPushButton* btnProxy;  // opens the FTP proxy setting
+    QStatusBar* StatusBar1;
 
 protected:
     void FormActivate() override;
@@ -22,6 +31,17 @@ protected:
     // left half written.
     void closeEvent(QCloseEvent* event) override;
 
+    void status(const QString& text);
+    // Runs `step` unless another download or import run is going on; a failure
+    // ends it in the application's error box, and a close asked for meanwhile
+    // closes the window once it has ended.
+    void runStep(const std::function<void()>& step);
+    bool stopRequested() const { return closeRequested_; }
+
+private:
+    void openProxySetting();
+
+    PlProxy* proxyPanel_ = nullptr;
     bool running_ = false;
     bool closeRequested_ = false;
 };

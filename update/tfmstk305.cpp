@@ -2,10 +2,7 @@
 
 #include "platform/grid_view.h"
 #include "platform/messages.h"
-#include "update/data_server_protocol.h"
 #include "update/data_server_settings.h"
-#include "update/ftp_setup.h"
-#include "update/pl_proxy.h"
 #include "update/update_run_guard.h"
 
 #include <QComboBox>
@@ -15,16 +12,11 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QVBoxLayout>
-#include <stdexcept>
 
 namespace {
-
-// Ends a run quietly: the window is being closed.
-struct RunStopped {};
-
-const QString kListed = QStringLiteral("站台連接完成,請選擇欲下載檔案,再按下載...");
 
 QComboBox* comboOf(int first, int last, int width, QWidget* parent)
 {
@@ -45,14 +37,11 @@ Tfmstk305::Tfmstk305(QWidget* parent)
       btnConnect(new QPushButton(QStringLiteral("連接站三"), this)), vaSpread2Grid(2, 0),
       vaSpread2(new SpreadView(&vaSpread2Grid, this)), Button4(new QPushButton(QStringLiteral("全選"), this)),
       Button6(new QPushButton(QStringLiteral("取消"), this)), btnHttp(new QPushButton(QStringLiteral("下載"), this)),
-      btnCancel(new QPushButton(QStringLiteral("取消下載"), this)),
-      btnProxy(new QPushButton(QStringLiteral("FTP代理伺服器設定"), this)), Memo1(new QPlainTextEdit(this)),
-      StatusBar1(new QStatusBar(this))
+      btnCancel(new QPushButton(QStringLiteral("取消下載"), this)), Memo1(new QPlainTextEdit(this))
 {
     setWindowTitle(QStringLiteral("收盤價下載"));
     txtTitle->setAlignment(Qt::AlignCenter);
     Memo1->setReadOnly(true);
-    StatusBar1->setSizeGripEnabled(false);
     vaSpread2->gridModel()->setEditable(true);  // the tick cells are clicked
     vaSpread2Grid.setCell(1, 0, QStringLiteral("選取"));
     vaSpread2Grid.setCell(2, 0, QStringLiteral("檔案名稱"));
@@ -96,8 +85,6 @@ Tfmstk305::Tfmstk305(QWidget* parent)
     connect(Button6, &QPushButton::clicked, this, &Tfmstk305::Button6Click);
     connect(btnHttp, &QPushButton::clicked, this, &Tfmstk305::btnHttpClick);
     connect(btnCancel, &QPushButton::clicked, this, &Tfmstk305::btnCancelClick);
-    connect(btnProxy, &QPushButton::clicked, this, &Tfmstk305::openProxySetting);
-    connect(&NMFTP1, &FtpClient::listLine, this, &Tfmstk305::NMFTP1ListItem);
     connectFtpEvents();
     connect(&UpdateRunGuard::instance(), &UpdateRunGuard::activeChanged, this, &Tfmstk305::updateButtons);
     updateButtons();
@@ -135,134 +122,58 @@ void Tfmstk305::updateButtons()
     if (!downloading_) btnCancel->setEnabled(false);
 }
 
-void Tfmstk305::openProxySetting()
-{
-    if (!proxyPanel_) {
-        proxyPanel_ = new PlProxy(this);
-        // Back from the setting the window is active again and takes the proxy.
-        connect(proxyPanel_, &QDialog::finished, this, &Tfmstk305::FormActivate);
-    }
-    proxyPanel_->open();
-}
+void Tfmstk305::status(const QString& text) { DownloadForm::status(text); }
 
-void Tfmstk305::status(const QString& text) { StatusBar1->showMessage(text); }
+void Tfmstk305::log(const QString& line) { Memo1->appendPlainText(line); }
+
+// Each transfer can be abandoned on its own.
+void Tfmstk305::transferStarting() { btnCancel->setEnabled(true); }
+
+bool Tfmstk305::stopRequested() const { return DownloadForm::stopRequested(); }
 
 void Tfmstk305::setTicks(bool ticked)
 {
     for (int row = 1; row <= vaSpread2Grid.maxRows(); ++row) vaSpread2Grid.setCheckCell(1, row, ticked);
 }
 
-void Tfmstk305::addRow(const QString& name)
+void Tfmstk305::listMonth(autoupdate::Site site)
 {
-    if (!dataserver::isDayFileName(name)) {
-        Memo1->appendPlainText(name + QStringLiteral(" 不符合資料格式,略過..."));
-        return;
-    }
-    ++rowCount_;
-    vaSpread2Grid.setMaxRows(rowCount_);
-    vaSpread2Grid.setCheckCell(1, rowCount_, false);
-    vaSpread2Grid.setCell(2, rowCount_, name);
-}
-
-void Tfmstk305::ftpCall(bool ok)
-{
-    if (ok) return;
-    if (closeRequested_) throw RunStopped{};
-    throw std::runtime_error(NMFTP1.lastError().toStdString());
-}
-
-void Tfmstk305::HttpListing(const QString& site)
-{
-    UpdateRunGuard::Run run;
-    if (!run.started()) return;
-    running_ = true;
-    try {
+    runStep([this, site] {
         rowCount_ = 0;
         site_ = site;
         vaSpread2Grid.setMaxRows(0);
-        const DataServerSettings settings = DataServerSettings::load();
-        host_ = settings.hostOfSite(site == QLatin1String("1") ? 1 : 2);
-        status(QStringLiteral("站台連接中..."));
-        const QString text = cmbYY->currentText().trimmed() + cmbMM->currentText().trimmed();
-        bool ok = false;
-        const int month = text.toInt(&ok);
-        if (!ok) throw std::runtime_error(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
-        const HttpAnswer answer = NMHTTP1.get(dataserver::monthPageUrl(host_, QString::number(month)));
-        if (answer.abandoned && closeRequested_) throw RunStopped{};
-        if (answer.ok) {
-            for (const QString& name : dataserver::hashList(answer.body)) addRow(name);
-            status(kListed);
-        } else {
-            // Nothing could be listed: no success text.
-            status(QStringLiteral("站台連接失敗! ") + answer.error);
+        const QString month = cmbYY->currentText().trimmed() + cmbMM->currentText().trimmed();
+        const manualdownload::Listing listing =
+            manualdownload::listMonth(site, month, DataServerSettings::load(), NMHTTP1, NMFTP1, *this);
+        host_ = listing.host;
+        rowCount_ = static_cast<int>(listing.names.size());
+        vaSpread2Grid.setMaxRows(rowCount_);
+        for (int row = 1; row <= rowCount_; ++row) {
+            vaSpread2Grid.setCheckCell(1, row, false);
+            vaSpread2Grid.setCell(2, row, listing.names[row - 1]);
         }
-    } catch (const RunStopped&) {
-    } catch (const std::exception& e) {
-        messages::error(QString::fromUtf8(e.what()), this);
-    }
-    running_ = false;
-    if (closeRequested_) close();
-}
-
-void Tfmstk305::NMFTP1ListItem(const QString& line)
-{
-    // While downloading the listing only moves the server into the month's folder.
-    if (ftpListPhase_ != QLatin1String("1")) return;
-    const dataserver::ListingEntry entry = dataserver::readListingLine(line);
-    if (!entry.folder) addRow(entry.name);
-}
-
-void Tfmstk305::btnConnectClick()
-{
-    UpdateRunGuard::Run run;
-    if (!run.started()) return;
-    running_ = true;
-    try {
-        site_ = QStringLiteral("3");
-        rowCount_ = 0;
-        vaSpread2Grid.setMaxRows(0);
-        status(QStringLiteral("站台連接中..."));
-        const DataServerSettings settings = DataServerSettings::load();
-        settings.hostOfSite(3);
-        setUpFtpClient(NMFTP1, settings);
-        NMFTP1.close();
-        ftpCall(NMFTP1.connectToServer());
-        ftpCall(NMFTP1.changeDir(dataserver::kFtpRoot + QLatin1Char('/') + cmbYY->currentText().trimmed() +
-                                 cmbMM->currentText().trimmed()));
-        ftpListPhase_ = QStringLiteral("1");
-        ftpCall(NMFTP1.list());
-        status(kListed);
-    } catch (const RunStopped&) {
-    } catch (const std::exception& e) {
-        messages::error(QString::fromUtf8(e.what()), this);
-    }
-    running_ = false;
-    if (closeRequested_) close();
+    });
 }
 
 void Tfmstk305::btnHttpClick()
 {
-    UpdateRunGuard::Run run;
-    if (!run.started()) return;
-    running_ = true;
-    downloading_ = true;
-    btnCancel->setEnabled(true);
-    Memo1->clear();
-    status(QStringLiteral("檔案下載中..."));
-    try {
-        if (site_ == QLatin1String("1") || site_ == QLatin1String("2"))
-            HttpDownload();
-        else if (site_ == QLatin1String("3"))
-            FtpDownload();
+    runStep([this] {
+        downloading_ = true;
+        btnCancel->setEnabled(true);
+        Memo1->clear();
+        status(QStringLiteral("檔案下載中..."));
+        const auto done = qScopeGuard([this] {
+            downloading_ = false;
+            btnCancel->setEnabled(false);
+        });
+        if (site_) {
+            if (manualdownload::downloadTicked(*site_, host_, vaSpread2Grid, rowCount_, NMHTTP1, NMFTP1, *this) ==
+                manualdownload::Outcome::Stopped)
+                return;
+            messages::show(QStringLiteral("下載完成!"), this);
+        }
         status(QStringLiteral("檔案下載完成..."));
-    } catch (const RunStopped&) {
-    } catch (const std::exception& e) {
-        messages::error(QString::fromUtf8(e.what()), this);
-    }
-    downloading_ = false;
-    btnCancel->setEnabled(false);
-    running_ = false;
-    if (closeRequested_) close();
+    });
 }
 
 void Tfmstk305::btnCancelClick()
@@ -270,54 +181,4 @@ void Tfmstk305::btnCancelClick()
     NMHTTP1.abandon();
     NMFTP1.abandon();
     btnCancel->setEnabled(false);
-}
-
-void Tfmstk305::HttpDownload()
-{
-    for (int row = 1; row <= rowCount_; ++row) {
-        const QString tick = vaSpread2Grid.cell(1, row).trimmed();
-        const QString name = vaSpread2Grid.cell(2, row).trimmed();
-        if (tick != QLatin1String("1")) continue;
-        if (!dataserver::isDayFileName(name)) {
-            Memo1->appendPlainText(name + QStringLiteral(" 不符合資料格式,略過..."));
-            continue;
-        }
-        btnCancel->setEnabled(true);  // each transfer can be abandoned on its own
-        const HttpAnswer answer = NMHTTP1.get(dataserver::dayFileUrl(host_, name.left(6), name));
-        if (answer.abandoned && closeRequested_) throw RunStopped{};
-        if (answer.ok) {
-            dataserver::writeDayFile(name, answer.body);
-            Memo1->appendPlainText(name + QStringLiteral(" 已下載..."));
-        } else if (!answer.abandoned) {
-            Memo1->appendPlainText(name + QStringLiteral(" 下載失敗..."));
-        }
-    }
-    status(QStringLiteral("Status: File Download Complete."));
-    messages::show(QStringLiteral("下載完成!"), this);
-}
-
-void Tfmstk305::FtpDownload()
-{
-    ftpListPhase_ = QStringLiteral("2");
-    for (int row = 1; row <= rowCount_; ++row) {
-        const QString tick = vaSpread2Grid.cell(1, row).trimmed();
-        const QString name = vaSpread2Grid.cell(2, row).trimmed();
-        const bool valid = dataserver::isDayFileName(name);
-        if (row == 1 && valid) {
-            ftpCall(NMFTP1.changeDir(dataserver::ftpMonthFolder(name.left(6))));
-            ftpCall(NMFTP1.list());
-        }
-        if (tick != QLatin1String("1")) continue;
-        if (!valid) {
-            Memo1->appendPlainText(name + QStringLiteral(" 不符合資料格式,略過..."));
-            continue;
-        }
-        btnCancel->setEnabled(true);  // each transfer can be abandoned on its own
-        const bool ok = NMFTP1.download(name, dataserver::dayFilePath(name));
-        if (!ok && NMFTP1.lastFailure() == FtpClient::Failure::Abandoned && !closeRequested_) continue;
-        ftpCall(ok);
-        Memo1->appendPlainText(name + QStringLiteral(" 已下載..."));
-    }
-    status(QStringLiteral("Status: File Download Complete."));
-    messages::show(QStringLiteral("下載完成!"), this);
 }

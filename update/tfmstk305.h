@@ -2,18 +2,19 @@
 
 #include "platform/text_grid.h"
 #include "update/download_form.h"
+#include "update/manual_download.h"
+
+#include <optional>
 
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-class QStatusBar;
-class PlProxy;
 class SpreadView;
 
 // The manual download window "收盤價下載": lists the day files of one month from
 // a chosen site and downloads the ticked ones into ".\Doc3\".
-class Tfmstk305 : public DownloadForm {
+class Tfmstk305 : public DownloadForm, private manualdownload::StepEvents {
     Q_OBJECT
 public:
     explicit Tfmstk305(QWidget* parent = nullptr);
@@ -33,37 +34,31 @@ public:
     QPushButton* Button6;    // "取消"
     QPushButton* btnHttp;    // "下載"
     QPushButton* btnCancel;  // "取消下載"
-    QPushButton* btnProxy;   // opens the FTP proxy setting
     QPlainTextEdit* Memo1;
-    QStatusBar* StatusBar1;
 
-    void Button1Click() { HttpListing(QStringLiteral("1")); }
-    void Button2Click() { HttpListing(QStringLiteral("2")); }
-    void btnConnectClick();
+    void Button1Click() { listMonth(autoupdate::Site::HttpMain); }
+    void Button2Click() { listMonth(autoupdate::Site::HttpSecond); }
+    void btnConnectClick() { listMonth(autoupdate::Site::FtpMain); }
     void Button4Click() { setTicks(true); }
     void Button6Click() { setTicks(false); }
     void btnHttpClick();
     void btnCancelClick();
 
-protected:
 private:
-    void HttpListing(const QString& site);
-    void HttpDownload();
-    void FtpDownload();
-    void NMFTP1ListItem(const QString& line);
-    void addRow(const QString& name);
+    void listMonth(autoupdate::Site site);
     void setTicks(bool ticked);
-    void ftpCall(bool ok);
-    void status(const QString& text);
     void updateButtons();
-    void openProxySetting();
     void connectFtpEvents();
+    // What a step tells, shown in the status bar and the log.
+    void status(const QString& text) override;
+    void log(const QString& line) override;
+    void transferStarting() override;
+    bool stopRequested() const override;
 
-    PlProxy* proxyPanel_ = nullptr;
     bool downloading_ = false;
-    QString site_;
+    // The site and host of the last listing, which the download asks; no site
+    // before the first listing.
+    std::optional<autoupdate::Site> site_;
     QString host_;
     int rowCount_ = 0;
-    // "1" while listing, "2" while downloading: only a listing fills the grid.
-    QString ftpListPhase_;
 };

@@ -3,7 +3,6 @@
 #include "platform/messages.h"
 #include "store/fm_fn_db.h"
 #include "update/data_server_settings.h"
-#include "update/pl_proxy.h"
 #include "update/update_run_guard.h"
 
 #include <QFileInfo>
@@ -14,7 +13,6 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
-#include <stdexcept>
 
 namespace {
 
@@ -33,15 +31,12 @@ Tfmstk306::Tfmstk306(QWidget* parent)
     : DownloadForm(parent), txtTitle(new QLabel(QStringLiteral("收盤資料自動更新"), this)),
       cmbAuto1(new QPushButton(QStringLiteral("自動化更新站一"), this)),
       cmbAuto2(new QPushButton(QStringLiteral("自動化更新站二"), this)),
-      cmbAuto3(new QPushButton(QStringLiteral("自動化更新站三"), this)),
-      btnProxy(new QPushButton(QStringLiteral("FTP代理伺服器設定"), this)), Memo3(memo(this)), Memo4(memo(this)),
-      Memo2(memo(this)), PBar1(new QProgressBar(this)), StatusBar1(new QStatusBar(this)),
-      importView_(Memo2, Memo4, PBar1, this)
+      cmbAuto3(new QPushButton(QStringLiteral("自動化更新站三"), this)), Memo3(memo(this)), Memo4(memo(this)),
+      Memo2(memo(this)), PBar1(new QProgressBar(this)), importView_(Memo2, Memo4, PBar1, this)
 {
     setWindowTitle(QStringLiteral("收盤資料自動更新"));
     txtTitle->setAlignment(Qt::AlignCenter);
     Memo2->setStyleSheet(QStringLiteral("QPlainTextEdit { color: red; background: black; }"));
-    StatusBar1->setSizeGripEnabled(false);
 
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {cmbAuto1, cmbAuto2, cmbAuto3, btnProxy}) buttons->addWidget(b);
@@ -59,7 +54,6 @@ Tfmstk306::Tfmstk306(QWidget* parent)
     connect(cmbAuto1, &QPushButton::clicked, this, &Tfmstk306::cmbAuto1Click);
     connect(cmbAuto2, &QPushButton::clicked, this, &Tfmstk306::cmbAuto2Click);
     connect(cmbAuto3, &QPushButton::clicked, this, &Tfmstk306::cmbAuto3Click);
-    connect(btnProxy, &QPushButton::clicked, this, &Tfmstk306::openProxySetting);
     // The only FTP event this window shows.
     connect(&NMFTP1, &FtpClient::transactionEnded, this, [this] { status(QStringLiteral("Complete Data Transfer.")); });
     // A file is done once its group of files is committed.
@@ -77,17 +71,7 @@ void Tfmstk306::updateButtons()
     for (QPushButton* b : {cmbAuto1, cmbAuto2, cmbAuto3}) b->setEnabled(idle);
 }
 
-void Tfmstk306::openProxySetting()
-{
-    if (!proxyPanel_) {
-        proxyPanel_ = new PlProxy(this);
-        // Back from the setting the window is active again and takes the proxy.
-        connect(proxyPanel_, &QDialog::finished, this, &Tfmstk306::FormActivate);
-    }
-    proxyPanel_->open();
-}
-
-void Tfmstk306::status(const QString& text) { StatusBar1->showMessage(text); }
+void Tfmstk306::status(const QString& text) { DownloadForm::status(text); }
 
 void Tfmstk306::log(const QString& text) { Memo3->appendPlainText(text); }
 
@@ -103,30 +87,26 @@ void Tfmstk306::requestFailed(const HttpAnswer& answer)
         messages::show(QStringLiteral("主機忙線中!"), this);
 }
 
-bool Tfmstk306::stopRequested() const { return closeRequested_; }
+bool Tfmstk306::stopRequested() const { return DownloadForm::stopRequested(); }
 
 void Tfmstk306::UpdateRun(autoupdate::Site site)
 {
-    UpdateRunGuard::Run run;
-    if (!run.started()) return;
-    running_ = true;
-    try {
+    runStep([this, site] {
         NMFTP1.close();
         NMHTTP1.close();
         const autoupdate::Outcome outcome = autoupdate::runUpdate(
             site, DataServerSettings::load(), fmFnDb->ADOConnection1, NMHTTP1, NMFTP1, importView_, *this);
-        if (outcome == autoupdate::Outcome::Incomplete) {
+        switch (outcome) {
+        case autoupdate::Outcome::Stopped: break;
+        case autoupdate::Outcome::Incomplete:
             log(kIncomplete);
             status(kIncomplete);
-        } else {
+            break;
+        case autoupdate::Outcome::Complete:
             log(QStringLiteral("轉換完成..."));
             messages::show(QStringLiteral("轉換完成!"), this);
             status(QStringLiteral("恭喜您!轉換完成!"));
+            break;
         }
-    } catch (const autoupdate::Stopped&) {
-    } catch (const std::exception& e) {
-        messages::error(QString::fromUtf8(e.what()), this);
-    }
-    running_ = false;
-    if (closeRequested_) close();
+    });
 }

@@ -8,8 +8,6 @@ class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
-class QStatusBar;
-class PlProxy;
 
 // The automatic update window "收盤資料自動更新": downloads from the chosen site
 // every day file that the database lacks and stores every day file of ".\Doc3\"
@@ -24,12 +22,10 @@ public:
     QPushButton* cmbAuto1;  // "自動化更新站一": HTTP, the main host
     QPushButton* cmbAuto2;  // "自動化更新站二": HTTP, the second host
     QPushButton* cmbAuto3;  // "自動化更新站三": FTP, the main host
-    QPushButton* btnProxy;  // opens the FTP proxy setting
     QPlainTextEdit* Memo3;  // the run's log
     QPlainTextEdit* Memo4;  // the importer's log
     QPlainTextEdit* Memo2;  // the stock lines handed to the store
     QProgressBar* PBar1;
-    QStatusBar* StatusBar1;
 
     void cmbAuto1Click() { UpdateRun(autoupdate::Site::HttpMain); }
     void cmbAuto2Click() { UpdateRun(autoupdate::Site::HttpSecond); }
@@ -44,8 +40,6 @@ private:
     void requestFailed(const HttpAnswer& answer) override;
     bool stopRequested() const override;
     void updateButtons();
-    void openProxySetting();
 
     ImportView importView_;
-    PlProxy* proxyPanel_ = nullptr;
 };

@@ -1,0 +1,166 @@
+#include "update/manual_download.h"
+
+#include "platform/ftp_client.h"
+#include "platform/http_client.h"
+#include "platform/message_quote.h"
+#include "platform/text_grid.h"
+#include "update/data_server_protocol.h"
+#include "update/data_server_settings.h"
+#include "update/ftp_setup.h"
+
+#include <QScopeGuard>
+#include <stdexcept>
+
+namespace manualdownload {
+
+namespace {
+
+const QString kListed = QStringLiteral("站台連接完成,請選擇欲下載檔案,再按下載...");
+const QString kDownloadEnd = QStringLiteral("Status: File Download Complete.");
+
+void skipped(StepEvents& events, const QString& name)
+{
+    events.log(name + QStringLiteral(" 不符合資料格式,略過..."));
+}
+
+void keepDayFile(StepEvents& events, QStringList& names, const QString& name)
+{
+    if (dataserver::isDayFileName(name))
+        names.append(name);
+    else
+        skipped(events, name);
+}
+
+// A failed FTP step: the window closing stops the step, any other failure ends it in the error box.
+bool ftpStopped(FtpClient& ftp, bool ok, const StepEvents& events)
+{
+    if (ok) return false;
+    if (events.stopRequested()) return true;
+    throw std::runtime_error(ftp.lastError().toStdString());
+}
+
+Listing listOverHttp(autoupdate::Site site, const QString& month, const DataServerSettings& settings,
+                     HttpClient& http, StepEvents& events)
+{
+    Listing listing;
+    listing.host = settings.hostOfSite(static_cast<int>(site));
+    events.status(QStringLiteral("站台連接中..."));
+    bool ok = false;
+    const int number = month.toInt(&ok);
+    if (!ok)
+        throw std::runtime_error(
+            QStringLiteral("年月%1不是整數,無法連接站台!").arg(messagetext::quote(month)).toStdString());
+    const HttpAnswer answer = http.get(dataserver::monthPageUrl(listing.host, QString::number(number)));
+    if (answer.abandoned && events.stopRequested()) {
+        listing.outcome = Outcome::Stopped;
+        return listing;
+    }
+    if (!answer.ok) {
+        // Nothing could be listed: no success text.
+        events.status(QStringLiteral("站台連接失敗! ") + answer.error);
+        return listing;
+    }
+    for (const QString& name : dataserver::hashList(answer.body)) keepDayFile(events, listing.names, name);
+    events.status(kListed);
+    return listing;
+}
+
+Listing listOverFtp(const QString& month, const DataServerSettings& settings, FtpClient& ftp, StepEvents& events)
+{
+    Listing listing;
+    events.status(QStringLiteral("站台連接中..."));
+    listing.host = settings.hostOfSite(static_cast<int>(autoupdate::Site::FtpMain));
+    setUpFtpClient(ftp, settings);
+    ftp.close();
+    // Folder lines are no day files; the listing keeps the files alone.
+    const QMetaObject::Connection lines = QObject::connect(&ftp, &FtpClient::listLine, [&](const QString& line) {
+        const dataserver::ListingEntry entry = dataserver::readListingLine(line);
+        if (!entry.folder) keepDayFile(events, listing.names, entry.name);
+    });
+    const auto disconnect = qScopeGuard([&lines] { QObject::disconnect(lines); });
+    if (ftpStopped(ftp, ftp.connectToServer(), events) ||
+        ftpStopped(ftp, ftp.changeDir(dataserver::kFtpRoot + QLatin1Char('/') + month), events) ||
+        ftpStopped(ftp, ftp.list(), events)) {
+        listing.outcome = Outcome::Stopped;
+        return listing;
+    }
+    events.status(kListed);
+    return listing;
+}
+
+struct Row {
+    bool ticked = false;
+    QString name;
+};
+
+Row rowOf(const TextGrid& grid, int row)
+{
+    return {grid.cell(1, row).trimmed() == QLatin1String("1"), grid.cell(2, row).trimmed()};
+}
+
+Outcome downloadOverHttp(const QString& host, const TextGrid& grid, int rows, HttpClient& http, StepEvents& events)
+{
+    for (int r = 1; r <= rows; ++r) {
+        const Row row = rowOf(grid, r);
+        if (!row.ticked) continue;
+        if (!dataserver::isDayFileName(row.name)) {
+            skipped(events, row.name);
+            continue;
+        }
+        events.transferStarting();
+        const HttpAnswer answer = http.get(dataserver::dayFileUrl(host, row.name.left(6), row.name));
+        if (answer.abandoned && events.stopRequested()) return Outcome::Stopped;
+        if (answer.ok) {
+            dataserver::writeDayFile(row.name, answer.body);
+            events.log(row.name + QStringLiteral(" 已下載..."));
+        } else if (!answer.abandoned) {
+            events.log(row.name + QStringLiteral(" 下載失敗..."));
+        }
+    }
+    events.status(kDownloadEnd);
+    return Outcome::Done;
+}
+
+Outcome downloadOverFtp(const TextGrid& grid, int rows, FtpClient& ftp, StepEvents& events)
+{
+    for (int r = 1; r <= rows; ++r) {
+        const Row row = rowOf(grid, r);
+        const bool valid = dataserver::isDayFileName(row.name);
+        // The first row's month folder becomes the server's current folder; the
+        // listing that follows only moves the server there.
+        if (r == 1 && valid &&
+            (ftpStopped(ftp, ftp.changeDir(dataserver::ftpMonthFolder(row.name.left(6))), events) ||
+             ftpStopped(ftp, ftp.list(), events)))
+            return Outcome::Stopped;
+        if (!row.ticked) continue;
+        if (!valid) {
+            skipped(events, row.name);
+            continue;
+        }
+        events.transferStarting();
+        const bool ok = ftp.download(row.name, dataserver::dayFilePath(row.name));
+        if (!ok && ftp.lastFailure() == FtpClient::Failure::Abandoned && !events.stopRequested()) continue;
+        if (ftpStopped(ftp, ok, events)) return Outcome::Stopped;
+        events.log(row.name + QStringLiteral(" 已下載..."));
+    }
+    events.status(kDownloadEnd);
+    return Outcome::Done;
+}
+
+}  // namespace
+
+Listing listMonth(autoupdate::Site site, const QString& month, const DataServerSettings& settings, HttpClient& http,
+                  FtpClient& ftp, StepEvents& events)
+{
+    if (site == autoupdate::Site::FtpMain) return listOverFtp(month, settings, ftp, events);
+    return listOverHttp(site, month, settings, http, events);
+}
+
+Outcome downloadTicked(autoupdate::Site site, const QString& host, const TextGrid& grid, int rows, HttpClient& http,
+                       FtpClient& ftp, StepEvents& events)
+{
+    if (site == autoupdate::Site::FtpMain) return downloadOverFtp(grid, rows, ftp, events);
+    return downloadOverHttp(host, grid, rows, http, events);
+}
+
+}  // namespace manualdownload
