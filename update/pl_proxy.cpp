@@ -5,6 +5,7 @@
 #include "state/tfmstk998.h"
 #include "store/database.h"
 #include "store/fm_fn_db.h"
+#include "update/ftp_setup.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -44,36 +45,27 @@ void PlProxy::Button4Click()
 
 bool PlProxy::SaveProxySettings()
 {
-    QString address = txtProxyIp->text().trimmed();
-    QString port = txtProxyPort->text().trimmed();
-    QString linkType;
+    // Unticked, the choice is no proxy: every field empty.
+    tProxySettings choice;
     if (chkProxy->isChecked()) {
-        if (address.isEmpty()) {
+        choice = {QStringLiteral("2"), txtProxyIp->text().trimmed(), txtProxyPort->text().trimmed()};
+        if (choice.ProxyHost.isEmpty()) {
             messages::show(QStringLiteral("代理伺服器的IP不得為空白!"), this);
             txtProxyIp->setFocus();
             return false;
         }
-        if (port.isEmpty()) {
+        if (choice.ProxyPort.isEmpty()) {
             messages::show(QStringLiteral("代理伺服器的Port不得為空白!"), this);
             txtProxyPort->setFocus();
             return false;
         }
-        linkType = QStringLiteral("2");
-    } else {
-        address.clear();
-        port.clear();
     }
     try {
-        Query q(fmFnDb->ADOConnection1);
-        q.setSql(QStringLiteral("update Tolvane set IP=?, PORT=?, LinkType=?"),
-                 {address, port, linkType.isEmpty() ? QStringLiteral("1") : linkType});
-        q.execSql();
+        writeProxySettings(fmFnDb->ADOConnection1, choice);
     } catch (const DbError& e) {
         messages::error(e.message(), this);
         return true;  // the shared state keeps its earlier values; the dialog closes
     }
-    fmstk998->ProxySettings.ProxyLinkType = linkType;
-    fmstk998->ProxySettings.ProxyHost = address;
-    fmstk998->ProxySettings.ProxyPort = port;
+    fmstk998->ProxySettings = choice;
     return true;
 }

@@ -2,8 +2,10 @@
 #include "shell/startup.h"
 #include "shell/tfrm000.h"
 #include "state/tfmstk998.h"
+#include "store/database.h"
 #include "store/fm_fn_db.h"
 #include "tests/support/test_workdir.h"
+#include "update/ftp_setup.h"
 #include "update/pl_proxy.h"
 #include "update/tfmstk305.h"
 #include "update/tfmstk306.h"
@@ -127,6 +129,27 @@ TEST_F(ProxyPanel, AFailingUpdateKeepsTheSharedStateAndCloses)
     EXPECT_EQ(boxes.texts(messages::Kind::Error).size(), 1);
     EXPECT_TRUE(shared().ProxyLinkType.isEmpty());
     EXPECT_FALSE(panel->isVisible());
+}
+
+// The proxy choice as the setting writes it into the one row of `Tolvane`.
+TEST_F(ProxyPanel, TheChoiceIsWrittenWithItsValuesBound)
+{
+    struct Case {
+        tProxySettings choice;
+        QStringList row;
+    };
+    const Case cases[] = {
+        {{"2", "10.0.0.1", "2121"}, {"10.0.0.1", "2121", "2"}},
+        {{"2", "it's.example", "21'21"}, {"it's.example", "21'21", "2"}},
+        {{"", "10.0.0.1", "2121"}, {"", "", "1"}},
+    };
+    Database& db = fmFnDb->ADOConnection1;
+    for (const Case& c : cases) {
+        writeProxySettings(db, c.choice);
+        EXPECT_EQ(tolvane(), c.row) << c.choice.ProxyHost.toStdString();
+    }
+    db.exec(QStringLiteral("drop table Tolvane"));
+    EXPECT_THROW(writeProxySettings(db, {"2", "10.0.0.1", "2121"}), DbError);
 }
 
 }  // namespace
