@@ -19,6 +19,7 @@
 #include <QPalette>
 #include <QScreen>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 Tfrm000* frm000 = nullptr;
@@ -159,6 +160,10 @@ Tfrm000::Tfrm000() : mdi_(new QMdiArea(this))
     screenWidth = [] {
         const QScreen* screen = QGuiApplication::primaryScreen();
         return screen ? screen->geometry().width() : 1024;
+    };
+    clockMs = [] {
+        using namespace std::chrono;
+        return static_cast<qint64>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
     };
     buildMenu();
     connect(mdi_, &QMdiArea::subWindowActivated, this, &Tfrm000::childActivated);
@@ -488,8 +493,8 @@ void Tfrm000::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
-    if (warning_ || (sinceWarning_.isValid() && sinceWarning_.elapsed() < kReactivationMs)) {
-        sinceWarning_.invalidate();
+    if (warning_ || (warnedAt_ && clockMs() - *warnedAt_ < kReactivationMs)) {
+        warnedAt_.reset();
         return;
     }
     FormActivate();
@@ -514,6 +519,6 @@ void Tfrm000::FormActivate()
         warning_ = true;
         messages::show(QStringLiteral("建議解析度為800*600以上!"), this);
         warning_ = false;
-        sinceWarning_.start();
+        warnedAt_ = clockMs();
     }
 }

@@ -2,11 +2,11 @@
 
 #include "state/window_records.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QMainWindow>
 #include <QSize>
 #include <functional>
+#include <optional>
 
 class Form;
 class QMdiArea;
@@ -67,6 +67,8 @@ public:
     void sendCommand(QString tCommandMailbox::*slot, const QString& code, bool toAll);
 
     std::function<int()> screenWidth;
+    // Milliseconds on a steady clock, which tells a box's reactivation from the user's.
+    std::function<qint64()> clockMs;
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -87,7 +89,7 @@ private:
     QMdiSubWindow* lastActiveChild_ = nullptr;
     bool windowMenuSet_ = false;
     bool warning_ = false;
-    QElapsedTimer sinceWarning_;
+    std::optional<qint64> warnedAt_;
 };
 
 extern Tfrm000* frm000;

@@ -93,18 +93,26 @@ TEST_F(MainWindow, LayoutSizesFollowTheScreenWidthAndWarnOncePerActivation)
     }
     EXPECT_EQ(boxes.texts().first(), "建議解析度為800*600以上!");
 
-    // The activation handed back by the closing box does not warn again; the user's next one does.
+    // The activation the closing box hands back within a second does not warn
+    // again, and is used up by it; an activation after a second is the user's.
     boxes.clear();
+    qint64 now = 0;
+    frm000->clockMs = [&now] { return now; };
     frm000->show();
     frm000->activateWindow();
     QEvent activation(QEvent::ActivationChange);
     QApplication::setActiveWindow(frm000);
-    QApplication::sendEvent(frm000, &activation);
-    QApplication::sendEvent(frm000, &activation);
-    EXPECT_EQ(boxes.texts().size(), 1);
-    QTest::qWait(1100);
-    QApplication::sendEvent(frm000, &activation);
-    EXPECT_EQ(boxes.texts().size(), 2);
+    const auto activateAt = [&](qint64 ms) {
+        now = ms;
+        QApplication::sendEvent(frm000, &activation);
+        return boxes.texts().size();
+    };
+    EXPECT_EQ(activateAt(0), 1);
+    EXPECT_EQ(activateAt(999), 1);
+    EXPECT_EQ(activateAt(1000), 2);
+    EXPECT_EQ(activateAt(3000), 3);
+    EXPECT_EQ(activateAt(3500), 3);
+    EXPECT_EQ(activateAt(3600), 4);
 }
 
 TEST_F(MainWindow, ActivationClosesTheBuySellMemo)
