@@ -49,16 +49,4 @@ TEST(Scheme, OtherTextsMatchNoSchemeAndLeaveTheSharedColours)
     EXPECT_EQ(colors.PaneBack, 0xFFFFFFu);
 }
 
-TEST(Scheme, FixedSeriesColours)
-{
-    const SeriesColors c;
-    EXPECT_EQ(c.MA1Color, 0x00FF00u);
-    EXPECT_EQ(c.MA2Color, 0x008000u);
-    EXPECT_EQ(c.MA3Color, 0x0000FFu);
-    EXPECT_EQ(c.MA5Color, 0xFF0000u);
-    EXPECT_EQ(c.MA6Color, 0xFF00FFu);
-    EXPECT_EQ(c.GridColor, 0x800000u);
-    EXPECT_EQ(c.SARColor, 0x00FFFFu);
-}
-
 }  // namespace

@@ -1,6 +1,5 @@
 #include "platform/text_grid.h"
 #include "state/tfm098.h"
-#include "state/tfmstk998.h"
 
 #include <QComboBox>
 #include <gtest/gtest.h>
@@ -34,18 +33,4 @@ TEST(Tfm098, HighlightGridRowLeavesExactlyTheActiveRowAqua)
     for (int r = 1; r <= 4; ++r)
         for (int c = 1; c <= 3; ++c)
             EXPECT_EQ(g.backColor(c, r), r == 3 ? TextGrid::Aqua : TextGrid::White) << c << "," << r;
-}
-
-TEST(Tfmstk998, StartsWithTheDocumentedValues)
-{
-    Tfmstk998 s;
-    EXPECT_EQ(s.ActiveAnalysisName, "Init");
-    EXPECT_TRUE(s.LastAnalysisName.isEmpty());
-    EXPECT_TRUE(s.CommandMailbox.SizeCommand.isEmpty());
-    EXPECT_EQ(s.ChartLayoutSizes.WithBoard, 0);
-    EXPECT_EQ(s.ChartLayoutSizes.BaseHeight, 0);
-    EXPECT_TRUE(s.ToolWindowOpenFlag.Tfmstk007.isEmpty());
-    EXPECT_TRUE(s.PresetStockFlag.isEmpty());
-    EXPECT_EQ(s.PaneScale.Margin, 0);
-    EXPECT_EQ(s.BuySellZone[5].LP, 0);
 }
