@@ -22,6 +22,7 @@
 #include "indicators/quote_table.h"
 #include "platform/controls.h"
 #include "platform/date_text.h"
+#include "platform/message_quote.h"
 #include "platform/messages.h"
 #include "state/tfm098.h"
 #include "state/tfmstk998.h"
@@ -510,9 +511,10 @@ void Tfmstk001::RunQuery()
     const QDate begin = datetext::parse(b.cmbStkBgDate->currentText().trimmed());
     const QDate end = datetext::parse(b.cmbStkEndDate->currentText().trimmed());
     if (!BeginQuery(View, code, periodKind(), begin, end))
-        throw std::runtime_error("no chart can be drawn for '" + code.toStdString() + "' from " +
-                                 b.cmbStkBgDate->currentText().toStdString() + " to " +
-                                 b.cmbStkEndDate->currentText().toStdString());
+        throw std::runtime_error(QStringLiteral("無法查詢股票代號%1自%2至%3的資料,請確認代號與起迄日期!")
+                                     .arg(messagetext::quote(code), messagetext::quote(b.cmbStkBgDate->currentText()),
+                                          messagetext::quote(b.cmbStkEndDate->currentText()))
+                                     .toStdString());
     // The first drawing shows one span step with the usual periods; the scroll
     // set-up replaces it at once by the window's own periods over three steps.
     drawChart(overlayChoice(false));

@@ -13,7 +13,7 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event)
     } catch (const std::exception& e) {
         messages::error(QString::fromUtf8(e.what()));
     } catch (...) {
-        messages::error(QStringLiteral("Unknown error"));
+        messages::error(QStringLiteral("發生不明的錯誤!"));
     }
     return false;
 }
