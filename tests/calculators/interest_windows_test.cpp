@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -95,6 +96,55 @@ TEST_F(InterestWindows, EmptyFieldsStopInTheirOrder)
     boxes.clear();
     w.btnOk->click();
     EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+TEST_F(InterestWindows, PerpetuityEmptyFieldsStopInTheirOrder)
+{
+    // The enabled fields are checked payment, rate, present value, then the growth
+    // rate when the payments grow; each message puts the focus on its field.
+    struct Step {
+        QLineEdit* Tfrm105::*edit;
+        const char* message;
+        const char* value;
+    };
+    struct Case {
+        bool growth;
+        QRadioButton* Tfrm105::*solved;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {false,
+         &Tfrm105::rds4,
+         {{&Tfrm105::txtPMT, "每期支付金額欄位不得為空白!", "100"}, {&Tfrm105::txtInt, "利率欄位不得為空白!", "0.05"}}},
+        {true,
+         &Tfrm105::rds1,
+         {{&Tfrm105::txtInt, "利率欄位不得為空白!", "0.05"},
+          {&Tfrm105::txtPV, "現值欄位不得為空白!", "2000"},
+          {&Tfrm105::txtRt, "成長率欄位不得為空白!", "0.02"}}},
+        {true,
+         &Tfrm105::rds3,
+         {{&Tfrm105::txtPMT, "每期支付金額欄位不得為空白!", "100"},
+          {&Tfrm105::txtInt, "利率欄位不得為空白!", "0.07"},
+          {&Tfrm105::txtPV, "現值欄位不得為空白!", "2000"}}},
+    };
+    for (const Case& c : cases) {
+        Tfrm105 w;
+        w.show();
+        if (c.growth) w.rdsList1->button(0)->click();
+        (w.*c.solved)->click();
+        for (const Step& step : c.steps) {
+            boxes.clear();
+            w.btnOk->click();
+            ASSERT_EQ(boxes.texts(), QStringList({QString::fromUtf8(step.message)})) << c.growth;
+            EXPECT_EQ(w.focusWidget(), w.*step.edit) << step.message;
+            EXPECT_EQ(w.table.maxRows(), 0);
+            type(w.*step.edit, QString::fromUtf8(step.value));
+        }
+        boxes.clear();
+        w.btnOk->click();
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
+        EXPECT_EQ(w.table.maxRows(), 1);
+    }
 }
 
 TEST_F(InterestWindows, ManualRowsAndClear)

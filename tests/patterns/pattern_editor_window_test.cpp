@@ -439,6 +439,28 @@ TEST_F(PatternEditor, AFailedChangeLeavesTheOldPattern)
     EXPECT_EQ(list().cell(2, 2), QStringLiteral("It's"));
 }
 
+TEST_F(PatternEditor, AFailedDeleteSaysSoAndKeepsThePattern)
+{
+    composeWorkedKey();
+    typeText(e->txtKTypeName, QStringLiteral("留下"));
+    press(e->btnAdd);
+    openListRow(1);
+    fmFnDb->ADOConnection1.exec(
+        QStringLiteral("create trigger keep before delete on MyKType begin select raise(abort, '不准刪除'); end"));
+    f.boxes.clear();
+    f.boxes.queue(messages::Answer::Yes);
+    press(e->btnDelete);
+    EXPECT_EQ(e->lbMsg->text(), QStringLiteral("刪除失敗!"));
+    ASSERT_EQ(f.boxes.texts().size(), 2);  // the question, then the database's message
+    EXPECT_TRUE(f.boxes.texts()[1].contains(QStringLiteral("不准刪除"))) << f.boxes.texts()[1].toStdString();
+    ASSERT_EQ(list().maxRows(), 1);
+    EXPECT_EQ(list().cell(2, 1), QStringLiteral("留下"));
+    EXPECT_EQ(ReadUserPatterns(fmFnDb->ADOConnection1).size(), 1u);
+    EXPECT_FALSE(e->btnDelete->isEnabled());
+    EXPECT_FALSE(e->btnUpdate->isEnabled());
+    EXPECT_TRUE(allOnPalette());
+}
+
 // The saved pattern reaches the day-line click of an analysis window when the
 // K-line tracking box reloads the patterns.
 TEST_F(PatternEditor, ASavedPatternIsFoundByTheClickAnalysisAfterReload)

@@ -286,6 +286,15 @@ TEST_F(ScanWindow, ListsEveryStockWithTheSignalsItHasAlone)
     EXPECT_EQ(weekly, aloneRows(items, 1, 30));
     EXPECT_NE(weekly, daily);
     EXPECT_EQ(p.ScanGridRow, static_cast<int>(weekly.size()));
+
+    // Monthly bars: thirty months of thirty days before each stock's last day.
+    w->Panel1->rdsDataType->setItemIndex(2);
+    QTest::mouseClick(p.Button1, Qt::LeftButton);
+    const std::vector<GridRow> monthly = rows(w);
+    EXPECT_EQ(monthly, aloneRows(items, 2, 30));
+    EXPECT_NE(monthly, weekly);
+    EXPECT_GT(signalRows(monthly), 0);
+    EXPECT_EQ(p.ScanGridRow, static_cast<int>(monthly.size()));
 }
 
 // The names, dates and reasons read whole: each column is as wide as its longest
@@ -326,6 +335,15 @@ TEST_F(ScanWindow, ScanBarCountCountsTheDaysOfTheStocksOwnRange)
     EXPECT_TRUE(suspended.HasDays);
     EXPECT_EQ(suspended.ScanBarCount, WindowFixture::daysBetween(QDate(2002, 8, 1), QDate(2002, 9, 30)).size());
     EXPECT_TRUE(suspended.Error.isEmpty());
+    // Monthly: 900 days back from 2002/09/30 is 2000/04/13, and the thirty months
+    // from April 2000 to September 2002 change 29 times, whatever the span.
+    EXPECT_EQ(ScanRangeStart(QStringLiteral("M"), 60, QDate(2002, 9, 30)), QDate(2000, 4, 13));
+    choice.Kind = QStringLiteral("M");
+    EXPECT_EQ(ScanStock(work, QStringLiteral("2344"), choice).ScanBarCount, 29);
+    choice.DaySpanStep = 600;
+    EXPECT_EQ(ScanStock(work, QStringLiteral("2344"), choice).ScanBarCount, 29);
+    choice = ScanChoice{};
+    choice.DaySpanStep = 60;
     // A stock with a table but no usable day: nothing read, no error.
     stocktable::ensure(fmFnDb->ADOConnection1, QStringLiteral("9999"));
     const StockScan empty = ScanStock(work, QStringLiteral("9999"), choice);
