@@ -1,4 +1,5 @@
 #include "state/tfmstk998.h"
+#include "tests/support/screenshots.h"
 #include "tests/update/download_fixture.h"
 #include "update/tfmstk306.h"
 
@@ -73,6 +74,7 @@ TEST_F(AutoUpdate, HttpRunFetchesOnlyTheMissingDaysAndStoresTheNewerOnes)
     EXPECT_TRUE(window->Memo4->toPlainText().contains("正在轉換 2024/02/02 收盤資料 ..."));
     EXPECT_EQ(window->PBar1->value(), window->PBar1->maximum());
     EXPECT_TRUE(buttonsEnabled());
+    keepPicture(window->parentWidget(), QStringLiteral("auto_update_run"));
 
     // A second run finds nothing missing and stores nothing again.
     server.clearRequests();

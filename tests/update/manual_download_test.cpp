@@ -1,5 +1,6 @@
 #include "platform/grid_view.h"
 #include "state/tfmstk998.h"
+#include "tests/support/screenshots.h"
 #include "tests/update/download_fixture.h"
 #include "update/tfmstk305.h"
 
@@ -77,6 +78,7 @@ TEST_F(ManualDownload, HttpListingAndDownloadOfTheTickedFiles)
     EXPECT_EQ(boxes.texts(), QStringList({"下載完成!"}));
     EXPECT_TRUE(window->btnHttp->isEnabled());
     EXPECT_FALSE(window->btnCancel->isEnabled());
+    keepPicture(window->parentWidget(), QStringLiteral("manual_download_fetched"));
 
     // Listing again from the second site switches the download to it and
     // leaves the downloaded files alone.
