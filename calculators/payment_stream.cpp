@@ -48,7 +48,7 @@ double StreamPresentValue(const std::vector<double>& payments, bool atBeginning,
     return sum;
 }
 
-Solved SolveStreamValue(const std::vector<double>& payments, AnnuityKind kind, double rate)
+Solved solveStreamValue(const std::vector<double>& payments, AnnuityKind kind, double rate)
 {
     const bool beginning = paysAtBeginning(kind);
     const double value = isFutureValue(kind) ? StreamFutureValue(payments, beginning, rate)

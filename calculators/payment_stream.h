@@ -32,7 +32,7 @@ double StreamFutureValue(const std::vector<double>& payments, bool atBeginning, 
 double StreamPresentValue(const std::vector<double>& payments, bool atBeginning, double rate);
 
 // The stream's value of the kind at the rate. Fields: 1 the rate.
-Solved SolveStreamValue(const std::vector<double>& payments, AnnuityKind kind, double rate);
+Solved solveStreamValue(const std::vector<double>& payments, AnnuityKind kind, double rate);
 
 // The rate per period at which the stream has the value of the kind. Fields:
 // 0 the payments, 2 the value.

@@ -190,7 +190,7 @@ void Tfrm102::btnOkClick()
     const double rate = (*v)[1];
     const bool solvesRate = rds1->isChecked();
     const calc::Solved solved = solvesRate ? calc::SolveStreamRate(stream.payments, kind(), value)
-                                           : calc::SolveStreamValue(stream.payments, kind(), rate);
+                                           : calc::solveStreamValue(stream.payments, kind(), rate);
     if (!solved.ok()) {
         QLineEdit* const blamed[] = {nullptr, txtInt, txtPFV};
         showUndefined(solved, blamed[solved.field], this);

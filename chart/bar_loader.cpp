@@ -71,7 +71,7 @@ LabelKind labelsOf(const ChartView& view)
 
 }  // namespace
 
-void PlaceLoadedBars(ChartView& view, ChartDrawing& draw, QuoteTable& table, const BarLoad& loaded)
+void placeLoadedBars(ChartView& view, ChartDrawing& draw, QuoteTable& table, const BarLoad& loaded)
 {
     FillQuoteTable(table, loaded.Bars, view.Owner, view.Code);
     placeBars(view, draw, loaded.Bars, labelsOf(view));

@@ -13,4 +13,4 @@ struct ChartView;
 // bar step and margin of the shared scale, so the price scale is set first. A
 // load that accepts no day leaves the quote table empty rather than holding an
 // earlier stock's rows.
-void PlaceLoadedBars(ChartView& view, ChartDrawing& draw, QuoteTable& table, const BarLoad& loaded);
+void placeLoadedBars(ChartView& view, ChartDrawing& draw, QuoteTable& table, const BarLoad& loaded);

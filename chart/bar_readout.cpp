@@ -57,7 +57,7 @@ int BarUnderX(const StkDataList& bars, int x)
     return -1;
 }
 
-int BarOnOrAfter(const StkDataList& bars, const QDate& date)
+int barOnOrAfter(const StkDataList& bars, const QDate& date)
 {
     if (bars.empty() || !date.isValid()) return -1;
     const int n = static_cast<int>(bars.size());

@@ -26,7 +26,7 @@ int BarUnderX(const StkDataList& bars, int x);
 // The bar the day line stays on when the chart is drawn anew (scrolled, another
 // span or period): the first bar whose date is on or after `date`, the last bar
 // when every bar is earlier. -1 for an empty list or an invalid date.
-int BarOnOrAfter(const StkDataList& bars, const QDate& date);
+int barOnOrAfter(const StkDataList& bars, const QDate& date);
 
 // A value label over a sub-pane.
 struct PaneValueLabel {

@@ -276,7 +276,7 @@ void ChartDrawing::label(Canvas& image, int x, int y, const QString& text, Color
     image.setBrushStyle(Canvas::BrushStyle::Clear);
 }
 
-void ChartDrawing::DrawPriceLabels(Canvas& image, int n, double high, double low, Color color)
+void ChartDrawing::drawPriceLabels(Canvas& image, int n, double high, double low, Color color)
 {
     gridLabels(image, n, high, low, image.height() - 2 * chart_.PaneScale.Margin, color);
 }

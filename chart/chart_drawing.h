@@ -63,7 +63,7 @@ public:
     void DrawPriceGrid(Canvas& image, int n, double high, double low, Color color);
     // The price grid's labels once more, over the candles and lines drawn since the
     // grid, so that none of them hides a label.
-    void DrawPriceLabels(Canvas& image, int n, double high, double low, Color color);
+    void drawPriceLabels(Canvas& image, int n, double high, double low, Color color);
     // A date label of the date strip with its left edge at x, five rows down, or
     // higher where the strip is too low to hold it whole.
     void DrawDateLabel(Canvas& strip, int x, const QString& text, Color color);

@@ -112,7 +112,7 @@ bool BuildChart(ChartView& view, Database& db, const ChartSlice& chart, QuoteTab
     if (view.ScaleLineCount > 0)
         draw.DrawPriceGrid(view.PaintBox1, view.ScaleLineCount, chart.PaneScale.PriceTop, chart.PaneScale.PriceBottom,
                            gridColor);
-    PlaceLoadedBars(view, draw, table, loaded);
+    placeLoadedBars(view, draw, table, loaded);
     return !view.Bars.empty();
 }
 
@@ -126,7 +126,7 @@ bool DrawChart(ChartView& view, Database& db, const ChartSlice& chart, QuoteTabl
     if (overlays.SAR) DrawSAR(view, draw, table, overlays.SARPeriod, colors);
     // The price labels on top, so that the first candles and the averages never hide them.
     if (drawn && view.ScaleLineCount > 0)
-        draw.DrawPriceLabels(view.PaintBox1, view.ScaleLineCount, chart.PaneScale.PriceTop, chart.PaneScale.PriceBottom,
+        draw.drawPriceLabels(view.PaintBox1, view.ScaleLineCount, chart.PaneScale.PriceTop, chart.PaneScale.PriceBottom,
                              colors.GridColor);
     return drawn;
 }

@@ -77,5 +77,5 @@ Trptstk001* MakeScreenPrintout(Tfmstk001* active)
         messages::show(QStringLiteral("請先查詢個股資料，再執行畫面列印!"));
         return nullptr;
     }
-    return new Trptstk001(ReportCaptionOf(active->View, active->QueriedName));
+    return new Trptstk001(reportCaptionOf(active->View, active->QueriedName));
 }

@@ -43,7 +43,7 @@ QString LoadScreenPictures(std::array<QImage, 4>& pictures)
     return {};
 }
 
-ReportCaption ReportCaptionOf(const ChartView& view, const QString& name)
+ReportCaption reportCaptionOf(const ChartView& view, const QString& name)
 {
     ReportCaption caption{view.Code, name, {}, {}};
     if (!view.Bars.empty()) {
@@ -53,7 +53,7 @@ ReportCaption ReportCaptionOf(const ChartView& view, const QString& name)
     return caption;
 }
 
-QStringList ReportCaptionLines(const ReportCaption& caption)
+QStringList reportCaptionLines(const ReportCaption& caption)
 {
     return {QStringLiteral("股票代號: ") + caption.Code, QStringLiteral("股票名稱: ") + caption.Name,
             QStringLiteral("圖表期間: %1 ~ %2").arg(caption.FirstDate, caption.LastDate)};
@@ -77,7 +77,7 @@ void PaintScreenReport(QPainter& painter, double dotsPerMm, const std::array<QIm
     painter.setFont(font);
     painter.setPen(Qt::black);
     painter.setClipRect(text);
-    const QStringList lines = ReportCaptionLines(caption);
+    const QStringList lines = reportCaptionLines(caption);
     for (int i = 0; i < lines.size(); ++i)
         painter.drawText(QRectF(text.left() + mm(2), text.top() + mm(2 + 6.0 * i), text.width() - mm(4), mm(6)),
                          Qt::AlignLeft | Qt::AlignVCenter, lines[i]);

@@ -32,9 +32,9 @@ struct ReportCaption {
     QString LastDate;
 };
 // The caption of what a chart shows now; `name` is its stock's name.
-ReportCaption ReportCaptionOf(const ChartView& view, const QString& name);
+ReportCaption reportCaptionOf(const ChartView& view, const QString& name);
 // Its lines as the page prints them.
-QStringList ReportCaptionLines(const ReportCaption& caption);
+QStringList reportCaptionLines(const ReportCaption& caption);
 
 // The report page: A4 portrait with 10 mm margins; the painter's origin is the top
 // left corner inside the margins and `dotsPerMm` its resolution. Every picture is

@@ -58,7 +58,7 @@ QStringList dateItems(Database& db, const QString& code)
     // A stored day that the date lists offer: its close and its open above 0.
     Query q(db);
     q.setSql(QStringLiteral("select 日期 from %1 where 收盤價>0 and 開盤價 >0 and %2 order by 日期")
-                 .arg(stocktable::quoted(code), ReadableDayCondition()));
+                 .arg(stocktable::quoted(code), readableDayCondition()));
     q.open();
     QStringList dates;
     for (; !q.eof(); q.next()) dates << q.dateText(QStringLiteral("日期"));

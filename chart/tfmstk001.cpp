@@ -233,7 +233,7 @@ void Tfmstk001::SetColorScheme()
     setLabelColors(Panel1->lbSAR, Colors.SARColor);
 }
 
-void Tfmstk001::TakeColorScheme(const QString& showType)
+void Tfmstk001::takeColorScheme(const QString& showType)
 {
     Periods.ShowType = showType;
     SetColorScheme();
@@ -559,7 +559,7 @@ void Tfmstk001::followDayLine()
         showReading(static_cast<int>(View.Bars.size()) - 1);
         return;
     }
-    const int bar = BarOnOrAfter(View.Bars, dayLineDate_);
+    const int bar = barOnOrAfter(View.Bars, dayLineDate_);
     if (bar < 0) return;
     // The middle of the bar's slot, where a mouse over it would have put the line.
     const double middle = View.Bars[static_cast<std::size_t>(bar)].X + View.BarWidth / 2;
@@ -905,7 +905,7 @@ void Tfmstk001::showIndicatorReading(const StkData::tStkData& bar)
 {
     if (ViewMode != ChartMode::View || !PlIndr->isVisible() || !HoldsQuoteRows(View, quoteTable())) return;
     const DayReading read =
-        ReadDay(*fmstk003, readingKindOfItem(Panel1->rdsIndicator->itemIndex()), bar.Row, BSZones, Periods);
+        readDay(*fmstk003, readingKindOfItem(Panel1->rdsIndicator->itemIndex()), bar.Row, BSZones, Periods);
     // A bar without the value leaves the panel as it was and says what is missing.
     if (!read.missing.isEmpty()) {
         messages::error(read.missing, this);

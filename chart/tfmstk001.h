@@ -133,7 +133,7 @@ public:
     void ShowBarReadout(int x, int y);
     // The colour scheme saved in the settings window: this window and every
     // picture it shows are drawn in it at once.
-    void TakeColorScheme(const QString& showType);
+    void takeColorScheme(const QString& showType);
     // The one-day analyses of the selected bar into the open panels.
     void shpLine1MouseDown();
 

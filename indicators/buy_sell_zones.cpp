@@ -87,13 +87,13 @@ QString zoneReadingProblem(const StoredZones& stored)
     return stored.refused.join(QLatin1Char('\n'));
 }
 
-void ApplyStoredZones(const StoredZones& stored, BuySellZones& zones)
+void applyStoredZones(const StoredZones& stored, BuySellZones& zones)
 {
     for (std::size_t i = 0; i < zones.size(); ++i)
         if (stored.stored[i]) zones[i] = stored.zones[i];
 }
 
-void LoadBuySellZones(Database& db, BuySellZones& zones) { ApplyStoredZones(ReadStoredZones(db), zones); }
+void LoadBuySellZones(Database& db, BuySellZones& zones) { applyStoredZones(ReadStoredZones(db), zones); }
 
 void WriteBuySellZones(Database& db, const BuySellZones& zones)
 {

@@ -48,9 +48,9 @@ StoredZones ReadStoredZones(Database& db);
 QString zoneReadingProblem(const StoredZones& stored);
 
 // Puts a reading into the shared records: a zone whose row is missing keeps the values it had.
-void ApplyStoredZones(const StoredZones& stored, BuySellZones& zones);
+void applyStoredZones(const StoredZones& stored, BuySellZones& zones);
 
-// Reloads the shared records through ApplyStoredZones.
+// Reloads the shared records through applyStoredZones.
 // Every buy and sell analysis reloads them this way, so that limits saved in the
 // settings window count from the next analysis on.
 void LoadBuySellZones(Database& db, BuySellZones& zones);

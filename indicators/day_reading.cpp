@@ -52,7 +52,7 @@ ReadingKind readingKindOfItem(int item)
     return item >= 1 && item <= 6 ? static_cast<ReadingKind>(item) : ReadingKind::None;
 }
 
-DayReading ReadDay(IndicatorReadings& readings, ReadingKind kind, int row, const BuySellZones& zones,
+DayReading readDay(IndicatorReadings& readings, ReadingKind kind, int row, const BuySellZones& zones,
                    const IndicatorPeriods& periods)
 {
     if (kind == ReadingKind::Williams) return {true, readings.ShowWilliamsSignal(row, periods.WR)};

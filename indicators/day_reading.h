@@ -25,5 +25,5 @@ struct DayReading {
 // record; a day without a record leaves the memo as it was. The one-value kinds
 // (Williams %R, BIAS) read the row with the periods' WR or BIAS period; a row
 // without the value leaves the memo as it was and says what is missing.
-DayReading ReadDay(IndicatorReadings& readings, ReadingKind kind, int row, const BuySellZones& zones,
+DayReading readDay(IndicatorReadings& readings, ReadingKind kind, int row, const BuySellZones& zones,
                    const IndicatorPeriods& periods);

@@ -34,7 +34,7 @@ void readDays(Database& db, const QString& code, const QDate& first, const QDate
             load.Lowest = anyPriced ? std::min(load.Lowest, v.Low) : v.Low;
             anyPriced = true;
         }
-        std::optional<StockDay> d = ChartableUndatedDay(v, period);
+        std::optional<StockDay> d = chartableUndatedDay(v, period);
         if (!d) return;
         const bool startsPeriod = !days.empty() && d->Period != days.back().Period;
         if (datedDays || startsPeriod) d->Date = datetext::textOfIsoDay(v.IsoDate);
@@ -84,14 +84,14 @@ BarLoad readBars(Database& db, const QString& code, const QDate& loadStart, cons
         return {{}, e.message()};
     }
     if (period != PeriodColumn::None)
-        load.ViewPeriodChanges = PeriodChanges(std::span<const StockDay>(days).subspan(firstInView), viewStart);
-    load.Bars = BarsOfDays(kind, std::move(days), viewStart);
+        load.ViewPeriodChanges = periodChanges(std::span<const StockDay>(days).subspan(firstInView), viewStart);
+    load.Bars = barsOfDays(kind, std::move(days), viewStart);
     return load;
 }
 
 }  // namespace
 
-std::vector<LoadedBar> BarsOfDays(const QString& kind, std::vector<StockDay> days, const QDate& viewStart)
+std::vector<LoadedBar> barsOfDays(const QString& kind, std::vector<StockDay> days, const QDate& viewStart)
 {
     if (periodColumnOf(kind) == PeriodColumn::None) return dailyBars(std::move(days), viewStart);
     return periodBars(days, viewStart);

@@ -23,7 +23,7 @@ struct BarLoad {
     // What sizes the chart, over the days from viewStart on: the highest high and
     // the lowest low as stored of the days whose prices and volume are all other
     // than 0 (0 when there is none), and for weekly or monthly bars the changes of
-    // period among the chartable days (PeriodChanges from viewStart).
+    // period among the chartable days (periodChanges from viewStart).
     // ViewDays counts the stored days from viewStart on that have a high, whatever
     // their values: the slots of a daily chart.
     double Highest = 0;
@@ -66,7 +66,7 @@ private:
 // The bars of chartable days (rounded, in date order) of kind "W" or "M" as the
 // weekly and monthly readers merge them, of any other kind as the daily reader
 // takes them, visible from viewStart on by the same rules.
-std::vector<LoadedBar> BarsOfDays(const QString& kind, std::vector<StockDay> days, const QDate& viewStart);
+std::vector<LoadedBar> barsOfDays(const QString& kind, std::vector<StockDay> days, const QDate& viewStart);
 
 // The bars of the security `code` as the table's rows 1 to N, the table marked as
 // `owner`'s. No bars leave the table empty rather than holding an earlier

@@ -565,7 +565,7 @@ void MatchEveryThreeBar(const std::vector<StockDay>& days, std::vector<int>& fou
     }
 }
 
-void MatchEveryBar(const StkDataList& bars, std::vector<int>& two, std::vector<int>& three)
+void matchEveryBar(const StkDataList& bars, std::vector<int>& two, std::vector<int>& three)
 {
     two.assign(bars.size(), kNoRoom);
     three.assign(bars.size(), kNoRoom);

@@ -42,7 +42,7 @@ void MatchEveryThreeBar(const std::vector<StockDay>& days, std::vector<int>& fou
 // Both for the bars of an analysis window, each bar's prices rounded first and
 // measured once: two[i] and three[i] are what MatchTwoBarIndex and
 // MatchThreeBarIndex give for bar i (kNoRoom where they give no value).
-void MatchEveryBar(const StkDataList& bars, std::vector<int>& two, std::vector<int>& three);
+void matchEveryBar(const StkDataList& bars, std::vector<int>& two, std::vector<int>& three);
 
 // Every pattern the recognisers know, in test order, for lists and tests.
 const std::vector<BarPattern>& TwoBarPatterns();

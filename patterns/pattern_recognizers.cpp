@@ -71,7 +71,7 @@ QString findBarPattern(const StkDataList& bars, int selected, const QString& mod
     if (mode == QLatin1String("3")) {
         const std::optional<int> found =
             days == 2 ? MatchTwoBarIndex(bars, selected) : MatchThreeBarIndex(bars, selected);
-        return days == 2 ? TwoBarResult(found.value_or(kNoRoom)) : ThreeBarResult(found.value_or(kNoRoom), selected);
+        return days == 2 ? twoBarResult(found.value_or(kNoRoom)) : threeBarResult(found.value_or(kNoRoom), selected);
     }
     const std::optional<BarPattern> found = days == 2 ? MatchTwoBar(bars, selected) : MatchThreeBar(bars, selected);
     if (mode == QLatin1String("1") && out.readings) {
@@ -88,9 +88,9 @@ QString findBarPattern(const StkDataList& bars, int selected, const QString& mod
 
 }  // namespace
 
-QString TwoBarResult(int found) { return found == kNoRoom ? QString() : resultText(found, false); }
+QString twoBarResult(int found) { return found == kNoRoom ? QString() : resultText(found, false); }
 
-QString ThreeBarResult(int found, int selected)
+QString threeBarResult(int found, int selected)
 {
     // A second bar has no three-bar pattern: the buy and sell analysis reads "無".
     if (found == kNoRoom) return selected == 1 ? resultText(-1, true) : QString();

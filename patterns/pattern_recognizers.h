@@ -31,8 +31,8 @@ QString FindKType3(const StkDataList& bars, int selected, const QString& mode, c
 // recogniser's answer `found` for it (MatchEveryTwoBar / MatchEveryThreeBar: a
 // position in TwoBarPatterns() / ThreeBarPatterns(), -1 for none, kNoRoom for too
 // few bars), without measuring the bars again.
-QString TwoBarResult(int found);
-QString ThreeBarResult(int found, int selected);
+QString twoBarResult(int found);
+QString threeBarResult(int found, int selected);
 // The user's patterns of the slice's `PatternGrid`; every mode stores the bars'
 // codes and prices in the slice. With too few bars nothing is stored or
 // drawn and mode "1" reads no match. Only mode "2" gives a result: the name drawn.

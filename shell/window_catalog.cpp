@@ -113,7 +113,7 @@ void connectWindowCatalog(Tfrm000& frame)
     // A scheme saved in the settings window reaches the charts that are open now.
     Tfmstk303::SchemeSaved = [&frame](const QString& showType) {
         for (QMdiSubWindow* child : frame.mdiArea()->subWindowList())
-            if (auto* chart = qobject_cast<Tfmstk001*>(child->widget())) chart->TakeColorScheme(showType);
+            if (auto* chart = qobject_cast<Tfmstk001*>(child->widget())) chart->takeColorScheme(showType);
     };
     frame.setSingleWindow(QStringLiteral("K5"), [] { return new Tfmstk304; }, &Flag::Tfmstk304, {650, 522});
     frame.setNewWindow(

@@ -67,12 +67,12 @@ std::optional<QString> explain(const SignalSource& source, int bar, const Patter
 void PrepareBuySellSignals(QuoteTable& table, const IndicatorPeriods& periods, Database& db, BuySellZones& zones,
                            TextGrid& signalGrid)
 {
-    ComputeSignalColumns(table, periods);
+    computeSignalColumns(table, periods);
     LoadBuySellZones(db, zones);
     BuildSignalTable(table, zones, signalGrid);
 }
 
-void ComputeSignalColumns(QuoteTable& table, const IndicatorPeriods& periods)
+void computeSignalColumns(QuoteTable& table, const IndicatorPeriods& periods)
 {
     table.CalcKD(periods.KD, kKDBase);
     table.CalcRSI(periods.RSI1, kRSI1Column);
@@ -88,13 +88,13 @@ BSScan ScanBSPoints(const SignalSource& source) { return scan(source, nullptr); 
 
 BSScan ScanBSPointsWithK(const SignalSource& source, const PatternReader& patterns) { return scan(source, &patterns); }
 
-BSScan ScanSignalRows(const std::vector<SignalRow>& rows, const StkDataList& bars, const IndicatorChoice& choice,
+BSScan scanSignalRows(const std::vector<SignalRow>& rows, const StkDataList& bars, const IndicatorChoice& choice,
                       const IndicatorPeriods& periods, const PatternReader* patterns)
 {
     const auto texts = [&](int bar) {
         const SignalRow& row = rows[static_cast<std::size_t>(bar)];
         if (!patterns) return PlainTexts(row, choice, periods);
-        if (!HasReasons(row, choice)) return BarTexts{};
+        if (!hasReasons(row, choice)) return BarTexts{};
         const BarPatterns found = (*patterns)(bar);
         return ConfirmedTexts(row, choice, periods, found.three, found.two);
     };

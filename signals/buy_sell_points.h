@@ -23,7 +23,7 @@ class TextGrid;
 void PrepareBuySellSignals(QuoteTable& table, const IndicatorPeriods& periods, Database& db, BuySellZones& zones,
                            TextGrid& signalGrid);
 // Its first step alone: the indicator columns the signals read.
-void ComputeSignalColumns(QuoteTable& table, const IndicatorPeriods& periods);
+void computeSignalColumns(QuoteTable& table, const IndicatorPeriods& periods);
 
 // What an analysis reads: the signal table, the window's visible bars (bar b belongs
 // to signal row firstVisibleRow + b), its ticked indicators and its periods.
@@ -68,7 +68,7 @@ BSScan ScanBSPointsWithK(const SignalSource& source, const PatternReader& patter
 // as ScanBSPoints or, with `patterns`, ScanBSPointsWithK walks its grid: the same
 // points. The recognisers are asked only for a bar with a reason on either side,
 // as a pattern without reasons makes no text.
-BSScan ScanSignalRows(const std::vector<SignalRow>& rows, const StkDataList& bars, const IndicatorChoice& choice,
+BSScan scanSignalRows(const std::vector<SignalRow>& rows, const StkDataList& bars, const IndicatorChoice& choice,
                       const IndicatorPeriods& periods, const PatternReader* patterns);
 
 // The one-day explanation of a visible bar: its buy text and its sell text, each on

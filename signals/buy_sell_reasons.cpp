@@ -71,18 +71,18 @@ QString familyOf(const QString& result) { return result.size() < 2 ? QString() :
 QString CollectBuyReasons(const TextGrid& signalGrid, int row, const IndicatorChoice& choice,
                           const IndicatorPeriods& periods)
 {
-    return collect(true, SignalRowOf(signalGrid, row), choice, periods);
+    return collect(true, signalRowOf(signalGrid, row), choice, periods);
 }
 
 QString CollectSellReasons(const TextGrid& signalGrid, int row, const IndicatorChoice& choice,
                            const IndicatorPeriods& periods)
 {
-    return collect(false, SignalRowOf(signalGrid, row), choice, periods);
+    return collect(false, signalRowOf(signalGrid, row), choice, periods);
 }
 
 BarTexts PlainTexts(const TextGrid& signalGrid, int row, const IndicatorChoice& choice, const IndicatorPeriods& periods)
 {
-    return PlainTexts(SignalRowOf(signalGrid, row), choice, periods);
+    return PlainTexts(signalRowOf(signalGrid, row), choice, periods);
 }
 
 BarTexts PlainTexts(const SignalRow& row, const IndicatorChoice& choice, const IndicatorPeriods& periods)
@@ -91,7 +91,7 @@ BarTexts PlainTexts(const SignalRow& row, const IndicatorChoice& choice, const I
             finished(collect(false, row, choice, periods), kSellVerdict)};
 }
 
-bool HasReasons(const SignalRow& row, const IndicatorChoice& choice)
+bool hasReasons(const SignalRow& row, const IndicatorChoice& choice)
 {
     return std::any_of(std::begin(kRules), std::end(kRules), [&](const ReasonRule& rule) {
         return holds(rule, true, row, choice) || holds(rule, false, row, choice);
@@ -101,7 +101,7 @@ bool HasReasons(const SignalRow& row, const IndicatorChoice& choice)
 BarTexts ConfirmedTexts(const TextGrid& signalGrid, int row, const IndicatorChoice& choice,
                         const IndicatorPeriods& periods, const QString& three, const QString& two)
 {
-    return ConfirmedTexts(SignalRowOf(signalGrid, row), choice, periods, three, two);
+    return ConfirmedTexts(signalRowOf(signalGrid, row), choice, periods, three, two);
 }
 
 BarTexts ConfirmedTexts(const SignalRow& row, const IndicatorChoice& choice, const IndicatorPeriods& periods,

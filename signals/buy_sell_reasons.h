@@ -45,7 +45,7 @@ BarTexts PlainTexts(const SignalRow& row, const IndicatorChoice& choice, const I
 
 // Whether the row gives either side a reason from the ticked indicators: whether
 // PlainTexts would say anything, without making its texts.
-bool HasReasons(const SignalRow& row, const IndicatorChoice& choice);
+bool hasReasons(const SignalRow& row, const IndicatorChoice& choice);
 
 // The reasons counted only where a reversal candle pattern ending on the bar points
 // the same way. `three` and `two` are the results of the three-bar and two-bar

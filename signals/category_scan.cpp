@@ -53,18 +53,18 @@ StockScan scanStock(ScanWorkspace& work, const QString& code, const ScanChoice& 
     const RangeBars range = rangeBars(code, bars);
     if (range.Bars.empty()) return result;
     std::vector<SignalRow>& rows = room.rows;
-    EvaluateSignals(work.table, work.zones, range.FirstRow, rows);
+    evaluateSignals(work.table, work.zones, range.FirstRow, rows);
     // The recognisers' answers for every bar of the range at once, each bar measured
     // once, rather than its days measured again for every bar asked about.
     std::vector<int>& three = room.three;
     std::vector<int>& two = room.two;
-    if (choice.WithPatterns) MatchEveryBar(range.Bars, two, three);
+    if (choice.WithPatterns) matchEveryBar(range.Bars, two, three);
     const PatternReader patterns = [&three, &two](int bar) {
         const auto b = static_cast<std::size_t>(bar);
-        return BarPatterns{ThreeBarResult(three[b], bar), TwoBarResult(two[b])};
+        return BarPatterns{threeBarResult(three[b], bar), twoBarResult(two[b])};
     };
     BSScan scan =
-        ScanSignalRows(rows, range.Bars, choice.Indicators, work.periods, choice.WithPatterns ? &patterns : nullptr);
+        scanSignalRows(rows, range.Bars, choice.Indicators, work.periods, choice.WithPatterns ? &patterns : nullptr);
     result.Points = std::move(scan.Points);
     return result;
 }
@@ -81,7 +81,7 @@ StockScan FillScanWorksheet(ScanWorkspace& work, const QString& code, const Scan
     const QDate anyDay(2000, 1, 1);
     const int rangeDays = static_cast<int>(ScanRangeStart(choice.Kind, choice.DaySpanStep, anyDay).daysTo(anyDay));
     const PeriodColumn period = periodColumnOf(choice.Kind);
-    RecentDays read = ReadRecentDays(work.db, code, rangeDays + WarmUpDays(choice.Kind), rangeDays, period);
+    RecentDays read = readRecentDays(work.db, code, rangeDays + WarmUpDays(choice.Kind), rangeDays, period);
     result.SkippedRows = read.Skipped;
     if (!read.LastUsableDay) return result;
     result.HasDays = true;
@@ -95,14 +95,14 @@ StockScan FillScanWorksheet(ScanWorkspace& work, const QString& code, const Scan
         const QString from = datetext::format(start);
         for (const StockDay& d : days)
             if (d.Date >= from) inRange.push_back(d);
-        result.ScanBarCount = PeriodChanges(inRange, start);
+        result.ScanBarCount = periodChanges(inRange, start);
     }
     if (result.ScanBarCount <= 0) return result;
 
-    bars = BarsOfDays(choice.Kind, std::move(days), start);
+    bars = barsOfDays(choice.Kind, std::move(days), start);
     FillQuoteTable(work.table, bars, work.owner, code);
     if (std::any_of(bars.begin(), bars.end(), [](const LoadedBar& b) { return b.Visible; }))
-        ComputeSignalColumns(work.table, work.periods);
+        computeSignalColumns(work.table, work.periods);
     return result;
 }
 
@@ -152,7 +152,7 @@ ScanOutcome ScanCategory(ScanWorkspace& work, const QStringList& items, const Sc
         return outcome;
     }
     outcome.ZoneProblem = zoneReadingProblem(zones);
-    ApplyStoredZones(zones, work.zones);
+    applyStoredZones(zones, work.zones);
     bool filled = false;
     StockRoom room;
     for (const QString& item : items) {

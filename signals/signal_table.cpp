@@ -117,7 +117,7 @@ void pair(SignalRow& row, const PairColumns& p, double a, double b, Carried& sid
 
 }  // namespace
 
-void EvaluateSignals(const QuoteTable& table, const BuySellZones& zones, int first, std::vector<SignalRow>& rows)
+void evaluateSignals(const QuoteTable& table, const BuySellZones& zones, int first, std::vector<SignalRow>& rows)
 {
     rows.clear();
     const int last = table.lastRow();
@@ -190,7 +190,7 @@ void BuildSignalTable(const QuoteTable& table, const BuySellZones& zones, TextGr
     const int rows = table.lastRow();
     if (rows < 1) return;
     std::vector<SignalRow> evaluated;
-    EvaluateSignals(table, zones, 1, evaluated);
+    evaluateSignals(table, zones, 1, evaluated);
     signalGrid.setMaxCols(signalcol::kCount);
     signalGrid.setMaxRows(rows);
     for (int r = 1; r <= rows; ++r) {
@@ -210,7 +210,7 @@ void BuildSignalTable(const QuoteTable& table, const BuySellZones& zones, TextGr
     }
 }
 
-SignalRow SignalRowOf(const TextGrid& signalGrid, int row)
+SignalRow signalRowOf(const TextGrid& signalGrid, int row)
 {
     const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
     SignalRow codes;

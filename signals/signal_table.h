@@ -71,8 +71,8 @@ struct SignalRow {
 // The rows from `first` to the worksheet's last row, row r into rows[r - first],
 // exactly as a build from row 1 gives them: each pair's side and each line's sign
 // start where the rows before `first` leave them, found by looking back from it.
-void EvaluateSignals(const QuoteTable& table, const BuySellZones& zones, int first, std::vector<SignalRow>& rows);
+void evaluateSignals(const QuoteTable& table, const BuySellZones& zones, int first, std::vector<SignalRow>& rows);
 
 // The codes of a row of a signal grid: a code cell whose trimmed text is one character
 // gives that character, any other cell '\0'.
-SignalRow SignalRowOf(const TextGrid& signalGrid, int row);
+SignalRow signalRowOf(const TextGrid& signalGrid, int row);

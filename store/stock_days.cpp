@@ -83,7 +83,7 @@ QString columnsOf(PeriodColumn period, const QString& table)
 
 }  // namespace
 
-QString ReadableDayCondition()
+QString readableDayCondition()
 {
     const QString number = QStringLiteral(" and typeof(%1) in ('integer','real','null')");
     // A day past the month's end ("2024-02-30") moves on under a modifier.
@@ -97,7 +97,7 @@ QString ReadableDayCondition()
 int CountStoredDays(Database& db, const QString& code)
 {
     auto st = db.prepare(
-        QStringLiteral("select count(*) from %1 where %2").arg(stocktable::quoted(code), ReadableDayCondition()));
+        QStringLiteral("select count(*) from %1 where %2").arg(stocktable::quoted(code), readableDayCondition()));
     st->step();
     const auto count = static_cast<int>(st->integer(0));
     st->reset();
@@ -176,16 +176,16 @@ bool MakeChartable(StockDay& d, PeriodColumn period)
     return period == PeriodColumn::None || d.Period != 0;
 }
 
-std::optional<StockDay> ChartableUndatedDay(const StoredDayView& v, PeriodColumn period)
+std::optional<StockDay> chartableUndatedDay(const StoredDayView& v, PeriodColumn period)
 {
     StockDay d{QString(), v.Open, v.Close, v.High, v.Low, v.Volume, v.Period};
     if (!MakeChartable(d, period)) return std::nullopt;
     return d;
 }
 
-std::optional<StockDay> ChartableDay(const StoredDayView& v, PeriodColumn period)
+std::optional<StockDay> chartableDay(const StoredDayView& v, PeriodColumn period)
 {
-    std::optional<StockDay> d = ChartableUndatedDay(v, period);
+    std::optional<StockDay> d = chartableUndatedDay(v, period);
     if (d) d->Date = datetext::textOfIsoDay(v.IsoDate);  // the text only for a day kept
     return d;
 }
@@ -204,12 +204,12 @@ std::vector<StockDay> ReadStockDays(Database& db, const QString& code, const QDa
 {
     std::vector<StockDay> days;
     VisitStoredDays(db, code, first, last, period, [&](const StoredDayView& v) {
-        if (auto d = ChartableDay(v, period)) days.push_back(std::move(*d));
+        if (auto d = chartableDay(v, period)) days.push_back(std::move(*d));
     });
     return days;
 }
 
-RecentDays ReadRecentDays(Database& db, const QString& code, int loadDays, int rangeDays, PeriodColumn period)
+RecentDays readRecentDays(Database& db, const QString& code, int loadDays, int rangeDays, PeriodColumn period)
 {
     // Newest first through the date index: the rows after the last usable day are
     // met first, and the reading stops at the first day before the load.
@@ -236,7 +236,7 @@ RecentDays ReadRecentDays(Database& db, const QString& code, int loadDays, int r
     return read;
 }
 
-int PeriodChanges(std::span<const StockDay> days, const QDate& countFrom)
+int periodChanges(std::span<const StockDay> days, const QDate& countFrom)
 {
     const QString from = datetext::format(countFrom);
     int changes = 0;

@@ -72,7 +72,7 @@ struct HeldDay : StoredValues {
 //
 // The same rule as an SQL condition on a stock table's row, for the readers that
 // ask the database for an aggregate or a list.
-QString ReadableDayCondition();
+QString readableDayCondition();
 
 // The number of the table's rows that are days. Throws DbError when the code names
 // no table.
@@ -104,7 +104,7 @@ struct RecentDays {
     int StoredInRange = 0;
     int Skipped = 0;  // rows met that are no day
 };
-RecentDays ReadRecentDays(Database& db, const QString& code, int loadDays, int rangeDays, PeriodColumn period);
+RecentDays readRecentDays(Database& db, const QString& code, int loadDays, int rangeDays, PeriodColumn period);
 
 // Whether a chart or a period view can show the day, its prices and volume rounded
 // in place to two decimals through their "0.00" text: no price or volume may round
@@ -112,9 +112,9 @@ RecentDays ReadRecentDays(Database& db, const QString& code, int loadDays, int r
 bool MakeChartable(StockDay& day, PeriodColumn period);
 
 // The visited day as a chartable day, rounded; none when it cannot be charted.
-std::optional<StockDay> ChartableDay(const StoredDayView& day, PeriodColumn period);
+std::optional<StockDay> chartableDay(const StoredDayView& day, PeriodColumn period);
 // The same without its date text, for a reader that makes one only where it needs it.
-std::optional<StockDay> ChartableUndatedDay(const StoredDayView& day, PeriodColumn period);
+std::optional<StockDay> chartableUndatedDay(const StoredDayView& day, PeriodColumn period);
 
 // The chartable days of a list, rounded.
 std::vector<StockDay> ChartableDays(const std::vector<StockDay>& stored, PeriodColumn period);
@@ -127,7 +127,7 @@ std::vector<StockDay> ReadStockDays(Database& db, const QString& code, const QDa
 // The changes of week or month between chartable days (in date order) where the day
 // that starts the new period is on or after `countFrom`.
 // It reads the date only of the days that start a period.
-int PeriodChanges(std::span<const StockDay> days, const QDate& countFrom);
+int periodChanges(std::span<const StockDay> days, const QDate& countFrom);
 
 // A week or a month of chartable days: the open of its first day, the date and
 // close of its last, its extremes and the average volume per day.

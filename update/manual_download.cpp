@@ -18,10 +18,7 @@ namespace {
 const QString kListed = QStringLiteral("站台連接完成,請選擇欲下載檔案,再按下載...");
 const QString kDownloadEnd = QStringLiteral("Status: File Download Complete.");
 
-void skipped(StepEvents& events, const QString& name)
-{
-    events.log(name + QStringLiteral(" 不符合資料格式,略過..."));
-}
+void skipped(StepEvents& events, const QString& name) { events.log(name + QStringLiteral(" 不符合資料格式,略過...")); }
 
 void keepDayFile(StepEvents& events, QStringList& names, const QString& name)
 {
@@ -39,8 +36,8 @@ bool ftpStopped(FtpClient& ftp, bool ok, const StepEvents& events)
     throw std::runtime_error(ftp.lastError().toStdString());
 }
 
-Listing listOverHttp(autoupdate::Site site, const QString& month, const DataServerSettings& settings,
-                     HttpClient& http, StepEvents& events)
+Listing listOverHttp(autoupdate::Site site, const QString& month, const DataServerSettings& settings, HttpClient& http,
+                     StepEvents& events)
 {
     Listing listing;
     listing.host = settings.hostOfSite(static_cast<int>(site));

@@ -14,7 +14,7 @@ QDate newestDate(Database& db, const QString& table)
 {
     Query q(db);
     q.setSql(QStringLiteral("select max(日期) as MaxDate from %1 where %2")
-                 .arg(stocktable::quoted(table), ReadableDayCondition()));
+                 .arg(stocktable::quoted(table), readableDayCondition()));
     q.open();
     const QDate date = (q.eof() || q.isNull(QStringLiteral("MaxDate")))
                            ? QDate()
@@ -41,7 +41,7 @@ QStringList ListDbDatesOfMonth(Database& db, const QString& table)
     const QDate first(newest.year(), newest.month(), 1);
     Query q(db);
     q.setSql(QStringLiteral("select 日期 from %1 where 日期>=? and %2 order by 日期")
-                 .arg(stocktable::quoted(table), ReadableDayCondition()),
+                 .arg(stocktable::quoted(table), readableDayCondition()),
              {datetext::toIso(first)});
     QStringList dates;
     for (q.open(); !q.eof(); q.next())

@@ -86,7 +86,7 @@ TEST(OverflowingResults, NameTheResult)
          "每期應付金額的計算結果超出可計算的範圍!"},
         {"stream value",
          [] {
-             return calc::SolveStreamValue({1e308, 1e308}, AnnuityKind::FutureEnd, 0.1);
+             return calc::solveStreamValue({1e308, 1e308}, AnnuityKind::FutureEnd, 0.1);
          },
          "年金終值的計算結果超出可計算的範圍!"},
     };
@@ -101,7 +101,7 @@ TEST(OverflowingResults, NameTheResult)
 TEST(OverflowingResults, RatesThatLeaveTheFormulaUndefinedAreStillBlamed)
 {
     // A rate of -1 discounts by zero: the rate is at fault, not the size of the result.
-    const calc::Solved stream = calc::SolveStreamValue({100, 100}, AnnuityKind::PresentEnd, -1);
+    const calc::Solved stream = calc::solveStreamValue({100, 100}, AnnuityKind::PresentEnd, -1);
     EXPECT_EQ(stream.field, 1);
     EXPECT_EQ(stream.fault, "利率欄位的值使年金現值無法計算!");
     const calc::Solved annuity = calc::SolveLevelAnnuity(AnnuityKind::PresentEnd, 4, {100, -1, 10, 0});
@@ -111,7 +111,7 @@ TEST(OverflowingResults, RatesThatLeaveTheFormulaUndefinedAreStillBlamed)
     const calc::Solved large = calc::SolveSimpleInterest(4, {1e308, 0.05, 365, 0});
     ASSERT_TRUE(large.ok());
     EXPECT_DOUBLE_EQ(large.value, 1.05e308);
-    EXPECT_TRUE(calc::SolveStreamValue({1e307, 1e307}, AnnuityKind::FutureEnd, 0.1).ok());
+    EXPECT_TRUE(calc::solveStreamValue({1e307, 1e307}, AnnuityKind::FutureEnd, 0.1).ok());
 }
 
 TEST(OverflowingResults, AVariableLoanSegmentNamesItsPayment)

@@ -33,7 +33,7 @@ protected:
     // Reads the view's bars as the build does and places them.
     void load(ChartView& v)
     {
-        PlaceLoadedBars(v, draw, f.table,
+        placeLoadedBars(v, draw, f.table,
                         ReadBarsOfKind(f.db.ADOConnection1, v.Kind, v.Code, v.LoadStart, v.ViewStart, v.ViewEnd));
     }
 

@@ -113,12 +113,12 @@ TEST(DayLineBar, TheBarOfADateOrTheNearestInView)
         b.Date = QString::fromLatin1(d);
         bars.push_back(b);
     }
-    EXPECT_EQ(BarOnOrAfter(bars, QDate(2002, 5, 13)), 0);
-    EXPECT_EQ(BarOnOrAfter(bars, QDate(2002, 5, 14)), 1);  // the week that holds the day
-    EXPECT_EQ(BarOnOrAfter(bars, QDate(2002, 5, 1)), 0);   // scrolled out to the left
-    EXPECT_EQ(BarOnOrAfter(bars, QDate(2002, 6, 1)), 2);   // scrolled out to the right
-    EXPECT_EQ(BarOnOrAfter(bars, QDate()), -1);
-    EXPECT_EQ(BarOnOrAfter({}, QDate(2002, 5, 13)), -1);
+    EXPECT_EQ(barOnOrAfter(bars, QDate(2002, 5, 13)), 0);
+    EXPECT_EQ(barOnOrAfter(bars, QDate(2002, 5, 14)), 1);  // the week that holds the day
+    EXPECT_EQ(barOnOrAfter(bars, QDate(2002, 5, 1)), 0);   // scrolled out to the left
+    EXPECT_EQ(barOnOrAfter(bars, QDate(2002, 6, 1)), 2);   // scrolled out to the right
+    EXPECT_EQ(barOnOrAfter(bars, QDate()), -1);
+    EXPECT_EQ(barOnOrAfter({}, QDate(2002, 5, 13)), -1);
 }
 
 }  // namespace

@@ -138,13 +138,13 @@ TEST(ScreenReport, TheCaptionIsTheStockAndTheChartsFirstAndLastDates)
 {
     ChartView view;
     view.Code = QStringLiteral("2330");
-    EXPECT_EQ(ReportCaptionLines(ReportCaptionOf(view, QString())),
+    EXPECT_EQ(reportCaptionLines(reportCaptionOf(view, QString())),
               (QStringList{"股票代號: 2330", "股票名稱: ", "圖表期間:  ~ "}));
     view.Bars.push_back({QStringLiteral("2330"), QStringLiteral("2002/10/01")});
     view.Bars.push_back({QStringLiteral("2330"), QStringLiteral("2002/10/02")});
     view.Bars.push_back({QStringLiteral("2330"), QStringLiteral("2002/12/31")});
-    const ReportCaption caption = ReportCaptionOf(view, QStringLiteral("台積電"));
-    EXPECT_EQ(ReportCaptionLines(caption),
+    const ReportCaption caption = reportCaptionOf(view, QStringLiteral("台積電"));
+    EXPECT_EQ(reportCaptionLines(caption),
               (QStringList{"股票代號: 2330", "股票名稱: 台積電", "圖表期間: 2002/10/01 ~ 2002/12/31"}));
 }
 

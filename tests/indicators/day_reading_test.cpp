@@ -59,7 +59,7 @@ class EveryKind : public DayReadings, public ::testing::WithParamInterface<Readi
 
 TEST_P(EveryKind, ReadsItsLinesWithItsZoneIntoTheMemo)
 {
-    const DayReading read = ReadDay(readings, GetParam().kind, 2, zones, periods);
+    const DayReading read = readDay(readings, GetParam().kind, 2, zones, periods);
     EXPECT_TRUE(read.chosen);
     EXPECT_EQ(read.missing, QString());
     QStringList expected;
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DayReadings, WithoutAChosenKindNothingIsRead)
 {
     readings.Memo1 = QStringList{QStringLiteral("earlier")};
-    const DayReading read = ReadDay(readings, ReadingKind::None, 2, zones, periods);
+    const DayReading read = readDay(readings, ReadingKind::None, 2, zones, periods);
     EXPECT_FALSE(read.chosen);
     EXPECT_EQ(read.missing, QString());
     EXPECT_EQ(readings.Memo1, QStringList{QStringLiteral("earlier")});
@@ -105,15 +105,15 @@ TEST_F(DayReadings, WithoutAChosenKindNothingIsRead)
 TEST_F(DayReadings, ADayWithoutItsValueOrRecordKeepsTheMemo)
 {
     readings.Memo1 = QStringList{QStringLiteral("earlier")};
-    const DayReading williams = ReadDay(readings, ReadingKind::Williams, 1, zones, periods);
+    const DayReading williams = readDay(readings, ReadingKind::Williams, 1, zones, periods);
     EXPECT_TRUE(williams.chosen);
     EXPECT_EQ(williams.missing, QStringLiteral("第1筆資料沒有威廉指標的值"));
-    EXPECT_EQ(ReadDay(readings, ReadingKind::Bias, 1, zones, periods).missing,
+    EXPECT_EQ(readDay(readings, ReadingKind::Bias, 1, zones, periods).missing,
               QStringLiteral("第1筆資料沒有乖離率的值"));
     EXPECT_EQ(readings.Memo1, QStringList{QStringLiteral("earlier")});
 
     // A row past the table has no record: the memo stays, and there is nothing to say.
-    const DayReading beyond = ReadDay(readings, ReadingKind::KD, 3, zones, periods);
+    const DayReading beyond = readDay(readings, ReadingKind::KD, 3, zones, periods);
     EXPECT_TRUE(beyond.chosen);
     EXPECT_EQ(beyond.missing, QString());
     EXPECT_EQ(readings.Memo1, QStringList{QStringLiteral("earlier")});

@@ -55,7 +55,7 @@ TEST(FindKType, EveryBarAtOnceAsBarByBar)
         bars.push_back(b);
     }
     std::vector<int> two, three;
-    MatchEveryBar(bars, two, three);
+    matchEveryBar(bars, two, three);
     ASSERT_EQ(two.size(), bars.size());
     ASSERT_EQ(three.size(), bars.size());
     std::set<int> kinds;
@@ -63,16 +63,16 @@ TEST(FindKType, EveryBarAtOnceAsBarByBar)
         const auto b = static_cast<std::size_t>(i);
         ASSERT_EQ(two[b], MatchTwoBarIndex(bars, i).value_or(kNoRoom)) << i;
         ASSERT_EQ(three[b], MatchThreeBarIndex(bars, i).value_or(kNoRoom)) << i;
-        ASSERT_EQ(TwoBarResult(two[b]), FindKType2(bars, i, QStringLiteral("3"))) << i;
-        ASSERT_EQ(ThreeBarResult(three[b], i), FindKType3(bars, i, QStringLiteral("3"))) << i;
+        ASSERT_EQ(twoBarResult(two[b]), FindKType2(bars, i, QStringLiteral("3"))) << i;
+        ASSERT_EQ(threeBarResult(three[b], i), FindKType3(bars, i, QStringLiteral("3"))) << i;
         kinds.insert(two[b]);
         kinds.insert(100 + three[b]);
     }
     EXPECT_GT(kinds.size(), 15u) << kinds.size();
-    EXPECT_EQ(TwoBarResult(kNoRoom), QString());
-    EXPECT_EQ(ThreeBarResult(kNoRoom, 1), QStringLiteral("無"));
-    EXPECT_EQ(ThreeBarResult(-1, 5), QStringLiteral("無"));
-    EXPECT_EQ(ThreeBarResult(kNoRoom, 0), QString());
+    EXPECT_EQ(twoBarResult(kNoRoom), QString());
+    EXPECT_EQ(threeBarResult(kNoRoom, 1), QStringLiteral("無"));
+    EXPECT_EQ(threeBarResult(-1, 5), QStringLiteral("無"));
+    EXPECT_EQ(threeBarResult(kNoRoom, 0), QString());
 }
 
 TEST(FindKType, OtherModesReturnNothing)

@@ -103,7 +103,7 @@ TEST(ScanSignalRows, GivesTheGridsPointsAskingOnlyWhereAReasonStands)
     std::vector<SignalRow> rows;
     StkDataList bars;
     for (int r = 2; r <= 6; ++r) {
-        rows.push_back(SignalRowOf(g, r));
+        rows.push_back(signalRowOf(g, r));
         bars.push_back({});
         bars.back().Date = g.cell(Date, r);
     }
@@ -119,16 +119,16 @@ TEST(ScanSignalRows, GivesTheGridsPointsAskingOnlyWhereAReasonStands)
         }
         EXPECT_EQ(a.LastBar, b.LastBar);
     };
-    const BSScan plain = ScanSignalRows(rows, bars, {}, kPeriods, nullptr);
+    const BSScan plain = scanSignalRows(rows, bars, {}, kPeriods, nullptr);
     ASSERT_EQ(plain.Points.size(), 4u);
     same(plain, ScanBSPoints({g, 2, 5, {}, kPeriods}));
-    const BSScan confirmed = ScanSignalRows(rows, bars, {}, kPeriods, &patterns);
+    const BSScan confirmed = scanSignalRows(rows, bars, {}, kPeriods, &patterns);
     EXPECT_EQ(asked, (std::vector<int>{0, 1, 3}));
     ASSERT_EQ(confirmed.Points.size(), 1u);
     same(confirmed, ScanBSPointsWithK({g, 2, 5, {}, kPeriods}, patterns));
     // Fewer bars than rows: the walk ends with the bars.
     bars.resize(2);
-    EXPECT_EQ(ScanSignalRows(rows, bars, {}, kPeriods, nullptr).LastBar, 1);
+    EXPECT_EQ(scanSignalRows(rows, bars, {}, kPeriods, nullptr).LastBar, 1);
 }
 
 TEST(ExplainBSPoint, ShowsBothSidesOrClearsOrLeavesTheMemo)

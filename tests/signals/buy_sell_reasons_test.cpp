@@ -55,9 +55,9 @@ TEST_P(ReasonRule, GivesItsTextForItsCodeOnlyWhenItsBoxIsTicked)
         EXPECT_EQ(CollectBuyReasons(g, 1, without, periods), QString());
         EXPECT_EQ(CollectSellReasons(g, 1, without, periods), QString());
         // The check without texts agrees with the texts.
-        const SignalRow row = SignalRowOf(g, 1);
-        EXPECT_EQ(HasReasons(row, all), !buy.isEmpty() || !sell.isEmpty()) << "code " << code;
-        EXPECT_FALSE(HasReasons(row, without)) << "code " << code;
+        const SignalRow row = signalRowOf(g, 1);
+        EXPECT_EQ(hasReasons(row, all), !buy.isEmpty() || !sell.isEmpty()) << "code " << code;
+        EXPECT_FALSE(hasReasons(row, without)) << "code " << code;
     }
     // The cell is trimmed before the comparison.
     TextGrid g(25, 1);
@@ -119,7 +119,7 @@ TEST(Reasons, RelationCodesGiveNoReason)
             g.setCell(col, 1, QString::fromLatin1(code));
             const BarTexts texts = PlainTexts(g, 1, {}, IndicatorPeriods());
             EXPECT_TRUE(texts.Buy.isEmpty() && texts.Sell.isEmpty()) << col << code;
-            EXPECT_FALSE(HasReasons(SignalRowOf(g, 1), {})) << col << code;
+            EXPECT_FALSE(hasReasons(signalRowOf(g, 1), {})) << col << code;
         }
 }
 

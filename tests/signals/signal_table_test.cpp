@@ -333,7 +333,7 @@ QuoteTable computedWorksheet(int index)
     int row = 0;
     for (const SeriesBar& b : randomSeries(index))
         t.AddQuoteRow(++row, QStringLiteral("2024/01/01"), b.open, b.close, b.high, b.low, b.volume);
-    ComputeSignalColumns(t, IndicatorPeriods{});
+    computeSignalColumns(t, IndicatorPeriods{});
     return t;
 }
 
@@ -349,16 +349,16 @@ TEST(EvaluateSignals, FromAnyRowAsFromTheFirst)
         SCOPED_TRACE(series);
         const QuoteTable t = computedWorksheet(series);
         std::vector<SignalRow> whole;
-        EvaluateSignals(t, zones, 1, whole);
+        evaluateSignals(t, zones, 1, whole);
         ASSERT_EQ(static_cast<int>(whole.size()), t.lastRow());
         std::vector<SignalRow> tail;
         for (int first = 2; first <= t.lastRow(); ++first) {
-            EvaluateSignals(t, zones, first, tail);
+            evaluateSignals(t, zones, first, tail);
             ASSERT_EQ(tail.size(), whole.size() - static_cast<std::size_t>(first - 1)) << first;
             for (std::size_t i = 0; i < tail.size(); ++i)
                 ASSERT_TRUE(sameRow(tail[i], whole[static_cast<std::size_t>(first - 1) + i])) << first << " " << i;
         }
-        EvaluateSignals(t, zones, t.lastRow() + 1, tail);
+        evaluateSignals(t, zones, t.lastRow() + 1, tail);
         EXPECT_TRUE(tail.empty());
     }
 }
@@ -385,7 +385,7 @@ TEST(EvaluateSignals, CarriesTheSideTheEarlierRowsLeave)
         putColumn(t, qcol::K, c.k);
         putColumn(t, qcol::D, c.d);
         std::vector<SignalRow> rows;
-        EvaluateSignals(t, defaultZones(), c.first, rows);
+        evaluateSignals(t, defaultZones(), c.first, rows);
         ASSERT_FALSE(rows.empty());
         EXPECT_EQ(rows.front().codes[KDCross], c.cross);
     }
@@ -398,10 +398,10 @@ TEST(EvaluateSignals, TheGridReadsBackAsTheEvaluatedCodes)
     TextGrid g;
     BuildSignalTable(t, defaultZones(), g);
     std::vector<SignalRow> rows;
-    EvaluateSignals(t, defaultZones(), 1, rows);
+    evaluateSignals(t, defaultZones(), 1, rows);
     int codes = 0;
     for (int r = 1; r <= t.lastRow(); ++r) {
-        EXPECT_EQ(SignalRowOf(g, r).codes, rows[static_cast<std::size_t>(r - 1)].codes) << r;
+        EXPECT_EQ(signalRowOf(g, r).codes, rows[static_cast<std::size_t>(r - 1)].codes) << r;
         for (char c : rows[static_cast<std::size_t>(r - 1)].codes) codes += c != '\0';
     }
     EXPECT_GT(codes, 10 * t.lastRow());

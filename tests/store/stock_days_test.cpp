@@ -124,7 +124,7 @@ TEST(StockDays, RowsThatAreNoDayAreSkippedAndCounted)
     EXPECT_EQ(visited, (std::vector<std::string>{"2024-01-02", "2024-01-03", "2024-03-01", "2024-03-04"}));
     EXPECT_EQ(skipped, 3);  // the text prices and 2024-02-30; "garbage" lies after the range
 
-    const RecentDays recent = ReadRecentDays(db, QStringLiteral("1101"), 365, 5, PeriodColumn::None);
+    const RecentDays recent = readRecentDays(db, QStringLiteral("1101"), 365, 5, PeriodColumn::None);
     ASSERT_TRUE(recent.LastUsableDay);
     EXPECT_EQ(*recent.LastUsableDay, QDate(2024, 3, 1));
     ASSERT_EQ(recent.Days.size(), 3u);
@@ -133,7 +133,7 @@ TEST(StockDays, RowsThatAreNoDayAreSkippedAndCounted)
     EXPECT_EQ(recent.StoredInRange, 1);
     EXPECT_EQ(recent.Skipped, 4);  // "garbage", then the three in the range
 
-    auto count = db.prepare(QStringLiteral("select count(*) from \"1101\" where ") + ReadableDayCondition());
+    auto count = db.prepare(QStringLiteral("select count(*) from \"1101\" where ") + readableDayCondition());
     ASSERT_TRUE(count->step());
     EXPECT_EQ(count->integer(0), 4);
     EXPECT_EQ(CountStoredDays(db, QStringLiteral("1101")), 4);
@@ -162,7 +162,7 @@ TEST(StockDays, OnlyRealCalendarDaysAreRead)
         int visited = 0;
         const int skipped = VisitStoredDays(db, QStringLiteral("1101"), {1, 1, 1}, {9999, 12, 31}, PeriodColumn::None,
                                             [&](const StoredDayView&) { ++visited; });
-        auto count = db.prepare(QStringLiteral("select count(*) from \"1101\" where ") + ReadableDayCondition());
+        auto count = db.prepare(QStringLiteral("select count(*) from \"1101\" where ") + readableDayCondition());
         ASSERT_TRUE(count->step());
         EXPECT_EQ(visited, c.day ? 1 : 0) << c.date;
         EXPECT_EQ(count->integer(0), c.day ? 1 : 0) << c.date;
@@ -192,18 +192,18 @@ TEST(StockDays, RecentDaysStopAtTheLoadStart)
     QTemporaryDir dir;
     Database db(dir.filePath(QStringLiteral("days.db")), Database::OpenMode::Create);
     stocktable::create(db, QStringLiteral("2330"));
-    EXPECT_FALSE(ReadRecentDays(db, QStringLiteral("2330"), 10, 5, PeriodColumn::None).LastUsableDay);
+    EXPECT_FALSE(readRecentDays(db, QStringLiteral("2330"), 10, 5, PeriodColumn::None).LastUsableDay);
     for (int day = 1; day <= 20; ++day)
         db.exec(QStringLiteral("insert into \"2330\" values ('2024-01-%1', %2, %2, %2, %2, 100, 1, %3)")
                     .arg(day, 2, 10, QLatin1Char('0'))
                     .arg(day)
                     .arg(day > 10 ? 2 : 1));
-    const RecentDays recent = ReadRecentDays(db, QStringLiteral("2330"), 9, 4, PeriodColumn::Month);
+    const RecentDays recent = readRecentDays(db, QStringLiteral("2330"), 9, 4, PeriodColumn::Month);
     EXPECT_EQ(recent.LastUsableDay, QDate(2024, 1, 20));
     ASSERT_EQ(recent.Days.size(), 10u);  // 2024-01-11 to 20
     EXPECT_EQ(recent.Days.front().Close, 11);
     EXPECT_EQ(recent.Days.front().Period, 2);
     EXPECT_EQ(recent.StoredInRange, 5);
     EXPECT_EQ(recent.Skipped, 0);
-    EXPECT_THROW(ReadRecentDays(db, QStringLiteral("9999"), 9, 4, PeriodColumn::None), DbError);
+    EXPECT_THROW(readRecentDays(db, QStringLiteral("9999"), 9, 4, PeriodColumn::None), DbError);
 }
