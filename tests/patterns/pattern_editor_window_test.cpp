@@ -79,6 +79,14 @@ protected:
         carry("ESP1", {65, 137});
     }
     void press(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    // The worked key stored under a name and loaded back from the list.
+    void storeAndLoadWorkedKey(const QString& name)
+    {
+        composeWorkedKey();
+        typeText(e->txtKTypeName, name);
+        press(e->btnAdd);
+        openListRow(1);
+    }
     // A double-click on a row of the list, as the user gives it.
     void openListRow(int row)
     {
@@ -416,10 +424,7 @@ TEST_F(PatternEditor, ANameIsRequiredAndMayNotBeNone)
 
 TEST_F(PatternEditor, AFailedChangeLeavesTheOldPattern)
 {
-    composeWorkedKey();
-    typeText(e->txtKTypeName, QStringLiteral("原型"));
-    press(e->btnAdd);
-    openListRow(1);
+    storeAndLoadWorkedKey(QStringLiteral("原型"));
     fmFnDb->ADOConnection1.exec(
         QStringLiteral("create trigger refuse before insert on MyKType "
                        "when new.KTypeName = 'O''Neil' begin select raise(abort, '拒收'); end"));
@@ -441,10 +446,7 @@ TEST_F(PatternEditor, AFailedChangeLeavesTheOldPattern)
 
 TEST_F(PatternEditor, AFailedDeleteSaysSoAndKeepsThePattern)
 {
-    composeWorkedKey();
-    typeText(e->txtKTypeName, QStringLiteral("留下"));
-    press(e->btnAdd);
-    openListRow(1);
+    storeAndLoadWorkedKey(QStringLiteral("留下"));
     fmFnDb->ADOConnection1.exec(
         QStringLiteral("create trigger keep before delete on MyKType begin select raise(abort, '不准刪除'); end"));
     f.boxes.clear();
