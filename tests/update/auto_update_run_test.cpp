@@ -6,7 +6,9 @@
 #include "update/data_server_settings.h"
 #include "update/import_observer.h"
 
+#include <QDir>
 #include <QRegularExpression>
+#include <QTimer>
 #include <ostream>
 #include <stdexcept>
 
@@ -23,9 +25,10 @@ public:
     void log(const QString& line) override { lines << QStringLiteral("log ") + line; }
     void status(const QString& text) override { lines << QStringLiteral("status ") + text; }
     void requestFailed(const HttpAnswer& answer) override { lines << QStringLiteral("failed %1").arg(answer.status); }
-    bool stopRequested() const override { return false; }
+    bool stopRequested() const override { return stop; }
 
     QStringList lines;
+    bool stop = false;
 };
 
 struct RunCase {
@@ -133,6 +136,19 @@ TEST_F(UpdateRun, AnIndexWithoutADayEndsTheRunBeforeItStarts)
     EXPECT_THROW(run(autoupdate::Site::HttpMain), std::runtime_error);
     EXPECT_TRUE(events.lines.isEmpty());
     EXPECT_TRUE(server.requests(QStringLiteral("http1")).isEmpty());
+}
+
+TEST_F(UpdateRun, AStopAskedForDuringATransferEndsTheRunThere)
+{
+    server.setRules(R"({"slow": ["/stkdata1/202401/20240108.txt"]})");
+    QTimer::singleShot(400, [this] {
+        events.stop = true;
+        http.abandon();
+    });
+    EXPECT_EQ(run(autoupdate::Site::HttpMain), autoupdate::Outcome::Stopped);
+    EXPECT_EQ(events.lines, QStringList({"started", "status 檔案下載中...", "log 20240104.txt下載完成..."}));
+    EXPECT_EQ(QDir(QStringLiteral("Doc3")).entryList(QDir::Files), QStringList({"20240104.txt"}));
+    EXPECT_EQ(indexDays(db), kStoredBefore);
 }
 
 }  // namespace
