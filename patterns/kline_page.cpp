@@ -156,8 +156,7 @@ void KLinePage::markBars()
     // The view's own bar step: the shared one may since have been set by a picture
     // of the K-line panel or another window's drawing.
     const NameMarkPlace place{host_.priceChart(), host_.marks(), host_.view().BarWidth, host_.markFontSize()};
-    const std::optional<MarkedPatterns> marked =
-        MarkPatterns(host_.view().Bars, scan, place, host_.userPatternSlice());
+    const std::optional<MarkedPatterns> marked = MarkPatterns(host_.view().Bars, scan, place, host_.userPatternSlice());
     // "None" is told from a scan that did not run.
     lbScanResult->setText(marked && marked->Found == 0 ? QStringLiteral("未發現符合的K線型態。") : QString());
     if (marked) host_.selectBar(marked->LastBar);
