@@ -34,6 +34,7 @@ void placeBars(ChartView& view, ChartDrawing& draw, const std::vector<LoadedBar>
     int lastKey = 0;
     int labelEnd = 0;
     int row = 0;
+    view.Marks.setGround(draw.colors().PaneBack);
     for (const LoadedBar& loaded : bars) {
         ++row;
         if (!loaded.Visible) continue;

@@ -19,14 +19,17 @@ QStringList KMarkLines(const StkData::tStkData& bar)
 
 QRect DrawKMark(Canvas& image, MarkSpace& space, const StkData::tStkData& bar, int x)
 {
-    image.setFontColor(kMarkColor);
-    image.setBrushStyle(Canvas::BrushStyle::Clear);
     const QStringList lines = KMarkLines(bar);
     const QFontMetrics metrics(image.font());
     int width = 0;
     for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
-    const QSize size(width, (static_cast<int>(lines.size()) - 1) * kLineStep + image.lineHeight());
+    // Lines never run into each other, whatever the font.
+    const int step = std::max(kLineStep, image.lineHeight());
+    const QSize size(width, (static_cast<int>(lines.size()) - 1) * step + image.lineHeight());
     const QRect place = space.take(image, size, x, x, true, lines.join(QLatin1Char('\n'))).mark;
-    for (int i = 0; i < lines.size(); ++i) image.textOut(place.left(), place.top() + i * kLineStep, lines[i]);
+    space.back(image, place, kMarkColor);
+    image.setFontColor(kMarkColor);
+    image.setBrushStyle(Canvas::BrushStyle::Clear);
+    for (int i = 0; i < lines.size(); ++i) image.textOut(place.left(), place.top() + i * step, lines[i]);
     return place;
 }

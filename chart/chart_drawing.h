@@ -27,6 +27,7 @@ public:
 
     explicit ChartDrawing(const ChartSlice& chart) : chart_(chart) {}
     const tPaneScale& scale() const { return chart_.PaneScale; }
+    const tChartColors& colors() const { return chart_.ChartColors; }
 
     // The whole image in `PaneBack`, framed by one line of `FramePen`.
     void FillPaneBackground(Canvas& image);

@@ -1,11 +1,9 @@
 #include "chart/mark_space.h"
 
-#include <algorithm>
-#include <optional>
+#include "chart/contrast.h"
+#include "chart/mark_layout.h"
 
-namespace {
-constexpr int kGap = 2;  // free rows between a mark and what it stands next to
-}  // namespace
+#include <algorithm>
 
 void MarkSpace::forgetEarlierDrawing(const Canvas& image)
 {
@@ -37,59 +35,34 @@ MarkSpace::Placement MarkSpace::take(const Canvas& image, QSize size, int left, 
     Placement p;
     for (const QRect& c : candles_)
         if (c.left() <= column && column <= c.right()) p.candle = c;
-    left = std::clamp(left, 0, std::max(image.width() - size.width(), 0));
+    const QRect chart = chartOf(image);
+    left = std::clamp(left, chart.left(), std::max(chart.right() + 1 - size.width(), chart.left()));
     for (const Mark& m : marks_)
-        if (m.what == what && m.place.size() == size && m.place.left() == left) {
+        if (!m.what.isEmpty() && m.what == what && m.place.size() == size && m.wantedLeft == left) {
             p.mark = m.place;
             return p;
         }
-    // Without a candle the mark stands from the picture's top edge down.
-    const int anchorTop = p.candle.isEmpty() ? 0 : p.candle.top();
-    const int anchorBottom = p.candle.isEmpty() ? -1 : p.candle.bottom();
-    const auto next = [&](bool up) {
-        return QRect(QPoint(left, up ? anchorTop - kGap - size.height() : anchorBottom + 1 + kGap), size);
-    };
-    const auto search = [&](bool up) -> std::optional<QRect> {
-        QRect r = next(up);
-        while (r.top() >= 0 && r.bottom() < image.height()) {
-            const QRect* obstacle = firstInTheWay(r);
-            if (!obstacle) return r;
-            if (up)
-                r.moveBottom(obstacle->top() - 1 - kGap);
-            else
-                r.moveTop(obstacle->bottom() + 1 + kGap);
-        }
-        return std::nullopt;
-    };
-    std::optional<QRect> place = search(above);
-    if (!place) place = search(!above);
-    if (!place) place = leastCovering(image, next(above));
-    p.mark = *place;
-    marks_.push_back({p.mark, what});
+    p.mark = placeMark(chart, candles_, marks(image), {size, left, p.candle, above});
+    marks_.push_back({p.mark, what, left});
     return p;
 }
 
-QRect MarkSpace::leastCovering(const Canvas& image, QRect r) const
+void MarkSpace::addLabel(const Canvas& image, const QRect& area)
 {
-    const auto covered = [&](const QRect& at) {
-        long long pixels = 0;
-        for (const QRect& c : candles_) pixels += static_cast<long long>((at & c).width()) * (at & c).height();
-        for (const Mark& m : marks_) pixels += static_cast<long long>((at & m.place).width()) * (at & m.place).height();
-        return pixels;
-    };
-    const int lowest = std::max(image.height() - r.height(), 0);
-    r.moveTop(std::clamp(r.top(), 0, lowest));
-    long long fewest = covered(r);
-    QRect best = r;
-    for (int top = 0; top <= lowest && fewest > 0; ++top) {
-        r.moveTop(top);
-        const long long c = covered(r);
-        if (c < fewest) {
-            fewest = c;
-            best = r;
-        }
-    }
-    return best;
+    forgetEarlierDrawing(image);
+    if (!area.isEmpty()) marks_.push_back({area, QString(), area.left()});
+}
+
+QRect MarkSpace::chartOf(const Canvas& image) { return image.image().rect().adjusted(1, 1, -1, -1); }
+
+void MarkSpace::back(Canvas& image, const QRect& mark, Canvas::Color text) const
+{
+    const Canvas::StateSaver saved(image);
+    const Canvas::Color patch = readsOn(text, ground_) ? ground_ : backingFor(text);
+    image.setPenMode(Canvas::PenMode::Copy);
+    image.setPen(patch);
+    image.setBrush(patch);
+    image.rectangle(mark.left(), mark.top(), mark.right() + 1, mark.bottom() + 1);
 }
 
 bool MarkSpace::isFree(const Canvas& image, const QRect& area) const

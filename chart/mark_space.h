@@ -22,16 +22,27 @@ public:
         QRect mark;
         QRect candle;  // the candle the mark belongs to; empty when none stands there
     };
-    // Where a mark of `size` with its left edge at `left` goes, for the bar whose
-    // candle covers pixel column `column`: as near to that candle as it can be
-    // without covering anything taken, above it when `above`, else below it, moving
-    // away from the candle past whatever is in the way, and to the other side when
-    // the first has no room. Where the column has no free place at all (a mark taller
-    // than the room left), the place inside the picture that covers the fewest pixels
-    // of candles and marks. The place is taken from then on.
-    // The same mark (`what`, at the same left edge) drawn again on the same drawing
-    // gets the place it already has, so that drawing it twice writes it over itself.
+    // Where a mark of `size` wanting its left edge at `left` goes, for the bar whose
+    // candle covers pixel column `column`: inside the picture's frame, clear of every
+    // mark taken, and as near to that candle as it can be without covering a candle
+    // (above it when `above`, else below it), in the nearest column with room
+    // (placeMark in mark_layout.h tells the order). The place is taken from then on.
+    // The same mark (`what`, wanting the same left edge) drawn again on the same
+    // drawing gets the place it already has, so that drawing it twice writes it
+    // over itself.
     Placement take(const Canvas& image, QSize size, int left, int column, bool above, const QString& what);
+    // A text written where it must stand (a wave level's label): no mark is placed
+    // over it, and the memo keeps off it.
+    void addLabel(const Canvas& image, const QRect& area);
+    // The part of a picture that marks stand in: inside its frame.
+    static QRect chartOf(const Canvas& image);
+
+    // The chart's ground colour, for the patches under the marks.
+    void setGround(Canvas::Color ground) { ground_ = ground; }
+    // The patch a mark in `text` colour stands on at `mark`, drawn so that it reads
+    // on whatever lies under it: the ground where the colour reads on it, else black
+    // or white, whichever stands out from the colour. Pen and brush are as before.
+    void back(Canvas& image, const QRect& mark, Canvas::Color text) const;
 
     // True when nothing taken on the picture as it stands lies in `area`.
     bool isFree(const Canvas& image, const QRect& area) const;
@@ -41,14 +52,14 @@ public:
 private:
     void forgetEarlierDrawing(const Canvas& image);
     const QRect* firstInTheWay(const QRect& r) const;
-    // Of the places in r's column inside the picture, the one covering least.
-    QRect leastCovering(const Canvas& image, QRect r) const;
 
     struct Mark {
         QRect place;
-        QString what;
+        QString what;    // empty for a label that stands where it was written
+        int wantedLeft;  // the left edge the mark asked for
     };
     std::uint64_t generation_ = 0;
+    Canvas::Color ground_ = 0xFFFFFF;
     std::vector<QRect> candles_;
     std::vector<Mark> marks_;
 };

@@ -42,6 +42,7 @@ void DrawPatternName(const NameMarkPlace& place, double x, const QString& name)
     const QSize size(width, characters.back().first - first + image.lineHeight());
     const int middle = pixelOf(x + place.barStep * 0.5);
     const MarkSpace::Placement at = place.space.take(image, size, pixelOf(x), middle, true, name);
+    place.space.back(image, at.mark, kNameColor);
     for (const auto& [row, text] : characters) image.textOut(at.mark.left(), at.mark.top() + row - first, text);
 
     // The guide from the name to its candle, left out where another mark is between.

@@ -11,6 +11,7 @@ constexpr Canvas::Color kBuyColor = 0x0000FF;
 constexpr Canvas::Color kSellColor = 0x008000;
 constexpr int kBuyPitch = 15;
 constexpr int kSellPitch = 10;
+constexpr int kCharacterGap = 1;  // free pixels between two characters of a mark
 
 // The Ming face of the marks at a size in points on a 96-dot screen, unsmoothed like
 // the rest of the chart.
@@ -28,11 +29,9 @@ void DrawBSMark(const BSMarkPlace& place, BSKind kind, const QString& text, doub
 {
     Canvas& image = place.image;
     const bool buy = kind == BSKind::Buy;
+    const Canvas::Color color = buy ? kBuyColor : kSellColor;
     const QFont previous = image.font();
-    image.setBrushStyle(Canvas::BrushStyle::Clear);
-    image.setFontColor(buy ? kBuyColor : kSellColor);
     image.setFont(markFont(place.fontSize));
-    const int pitch = buy ? kBuyPitch : kSellPitch;
     QList<uint> characters = text.toUcs4();
     // The walk stops before the text's last byte: a closing one-byte character stays out.
     if (!characters.isEmpty() && characters.last() < 0x80) characters.removeLast();
@@ -45,15 +44,27 @@ void DrawBSMark(const BSMarkPlace& place, BSKind kind, const QString& text, doub
     for (const uint ch : characters)
         width =
             std::max(width, metrics.horizontalAdvance(QString::fromUcs4(reinterpret_cast<const char32_t*>(&ch), 1)));
-    const QSize size(width, (static_cast<int>(characters.size()) - 1) * pitch + image.lineHeight());
+    // Characters never touch, at any size; a text taller than half the chart goes on
+    // in further columns to the right, so that the mark fits beside its candle.
+    const int pitch = std::max(buy ? kBuyPitch : kSellPitch, image.lineHeight() + kCharacterGap);
+    const int room = MarkSpace::chartOf(image).height() / 2 - image.lineHeight();
+    const int perColumn = std::max(1, room / pitch + 1);
+    const int count = static_cast<int>(characters.size());
+    const int columns = (count + perColumn - 1) / perColumn;
+    const int rows = std::min(count, perColumn);
+    const int columnStep = width + kCharacterGap;
+    const QSize size(columns * columnStep - kCharacterGap, (rows - 1) * pitch + image.lineHeight());
     const QRect at = place.space
                          .take(image, size, pixelOf(x - 0.5 * place.barStep), pixelOf(x), !buy,
                                (buy ? QStringLiteral("B") : QStringLiteral("S")) + text)
                          .mark;
-    int row = at.top();
-    for (const uint ch : characters) {
-        image.textOut(at.left(), row, QString::fromUcs4(reinterpret_cast<const char32_t*>(&ch), 1));
-        row += pitch;
+    place.space.back(image, at, color);
+    image.setBrushStyle(Canvas::BrushStyle::Clear);
+    image.setFontColor(color);
+    for (int i = 0; i < count; ++i) {
+        const uint ch = characters[i];
+        image.textOut(at.left() + (i / perColumn) * columnStep, at.top() + (i % perColumn) * pitch,
+                      QString::fromUcs4(reinterpret_cast<const char32_t*>(&ch), 1));
     }
     image.setFont(previous);
 }

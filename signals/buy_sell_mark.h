@@ -19,8 +19,11 @@ struct BSMarkPlace {
 // The mark of one point: its text written downwards one character under the other
 // from the left edge of the bar whose centre is at x; in blue on 15-pixel rows
 // under the bar's candle for a buy point, in green on 10-pixel rows above it for a
-// sell point, without a background, where it covers neither a candle nor an earlier
-// mark (marks of neighbouring bars, and the buy and sell marks of one bar, stack).
+// sell point; rows grow where the font is taller, so that characters never touch,
+// and a text taller than half the chart goes on in a further column to the right.
+// The mark stands inside the chart where it covers no earlier mark and, where room
+// is left, no candle (marks of neighbouring bars, and the buy and sell marks of one
+// bar, stack or move aside), on a patch that makes it read on the chart's ground.
 // A final one-byte character (the "." that ends every mark) is left out. Nothing
 // else is drawn. The brush is left clear; the canvas's font is as before afterwards.
 void DrawBSMark(const BSMarkPlace& place, BSKind kind, const QString& text, double x);

@@ -144,17 +144,16 @@ TEST_F(BuySellWindow, ConfirmMarksEveryPointOnTheRedrawnChart)
     ASSERT_GE(points.Points.size(), 2u);
     bool buy = false;
     bool sell = false;
-    for (const BSPoint& point : points.Points) {
-        const int left = static_cast<int>(w->View.Bars[static_cast<std::size_t>(point.Bar)].X);
-        // In the bar's column, wherever the mark found room beside its candle.
-        const int h = w->View.PaintBox1.height();
-        if (point.Kind == BSKind::Buy) {
-            buy = true;
-            EXPECT_GT(count(w->View.PaintBox1, kBlue, left, left + 14, 0, h), 0) << point.Date.toStdString();
-        } else {
-            sell = true;
-            EXPECT_GT(count(w->View.PaintBox1, kGreen, left, left + 14, 0, h), 0) << point.Date.toStdString();
-        }
+    // Each point has its mark, wherever it found room near its bar.
+    const std::vector<QRect> marks = w->View.Marks.marks(w->View.PaintBox1);
+    ASSERT_EQ(marks.size(), points.Points.size());
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        const BSPoint& point = points.Points[i];
+        const QRect& m = marks[i];
+        const bool isBuy = point.Kind == BSKind::Buy;
+        (isBuy ? buy : sell) = true;
+        EXPECT_GT(count(w->View.PaintBox1, isBuy ? kBlue : kGreen, m.left(), m.right() + 1, m.top(), m.bottom() + 1), 0)
+            << point.Date.toStdString();
     }
     EXPECT_TRUE(buy && sell);
     EXPECT_EQ(w->SelectedBar, points.LastBar);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QRect>
+#include <QSize>
+#include <vector>
+
+// Where text marks stand on the price chart, worked out from rectangles alone: the
+// chart's, the candles' and the marks' already placed.
+
+// What one mark asks for: its size, the left edge it wants (its bar's), the candle
+// it belongs to (empty when none) and the side of that candle it wants first.
+struct MarkWish {
+    QSize size;
+    int left = 0;
+    QRect candle;
+    bool above = true;
+};
+
+// The place of one mark: always inside `chart` (a mark larger than the chart is
+// held at its top left corner) and never on a place in `marks`. Tried in this
+// order, the first free place wins:
+//   1. its own column, next to its candle on the wished side, then on the other,
+//      moving away from the candle past whatever is in the way;
+//   2. the same in the nearest columns to its left and right, further and further;
+//   3. with the candles left out of the way (the mark may then cover a candle,
+//      never a mark), from the chart's top edge down, in the nearest column;
+//   4. where it covers the fewest pixels of other marks, then of candles.
+// Without a candle the mark stands from the chart's top edge down.
+QRect placeMark(const QRect& chart, const std::vector<QRect>& candles, const std::vector<QRect>& marks,
+                const MarkWish& wish);
+
+// The places of marks drawn in the given order, each clear of the ones before.
+std::vector<QRect> layoutMarks(const QRect& chart, const std::vector<QRect>& candles,
+                               const std::vector<MarkWish>& wishes);
