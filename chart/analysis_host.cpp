@@ -42,7 +42,11 @@ SignalSlice Tfmstk001::signalSlice() { return fmstk998->signalSlice(); }
 
 std::array<double, 4>& Tfmstk001::waveMarkState() { return fmstk998->WaveMarkState; }
 
-void Tfmstk001::refreshChart() { PaintBox1->update(); }
+void Tfmstk001::refreshChart()
+{
+    PaintBox1->update();
+    for (const auto& page : pages_) page->chartRefreshed();
+}
 
 void Tfmstk001::setChartCursor(const QCursor& cursor) { PaintBox1->setCursor(cursor); }
 

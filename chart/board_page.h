@@ -54,6 +54,8 @@ public:
     virtual bool takeMainCode(const QString& /*code*/) { return false; }
     // A new query is about to draw the chart.
     virtual void queryStarted() {}
+    // Marks were written on the price chart and the picture is shown again.
+    virtual void chartRefreshed() {}
     // A stock handed over by the stock scan has been queried and drawn, with the
     // page that took the hand-off's code in front.
     virtual void stockHandedOver() {}

@@ -158,6 +158,18 @@ void BuySellPage::keepMemoClearOfMarks()
                 placeClearOfMarks(chart.size(), PlMsg->size(), marks, PlMsg->pos() - chart.topLeft()));
 }
 
+void BuySellPage::chartRefreshed() { keepMemoClearOfMarks(); }
+
+void BuySellPage::chartRedrawn()
+{
+    const QString shown = host_.view().Code + QLatin1Char(' ') + host_.view().Kind;
+    if (shown != memoChart_) {
+        PlMemo->clear();
+        memoChart_ = shown;
+    }
+    keepMemoClearOfMarks();
+}
+
 void BuySellPage::prepare()
 {
     const SignalSlice records = host_.signalSlice();
@@ -213,14 +225,12 @@ void BuySellPage::drawPoints(const BSScan& scan)
     for (const BSPoint& p : scan.Points)
         DrawBSMark(place, p.Kind, p.Text, bars[static_cast<std::size_t>(p.Bar)].X + 0.5 * step);
     host_.refreshChart();
-    keepMemoClearOfMarks();
 }
 
 void BuySellPage::dayLineClicked(const StkData::tStkData&, DayLineStage stage)
 {
     // The explanation ends the day-line click, whether or not the indicator reading showed.
     if (stage != DayLineStage::AfterReading || PlMsg->isHidden()) return;
-    keepMemoClearOfMarks();  // the click may have written a candle mark under the memo
     if (host_.viewMode() != ChartMode::View || !HoldsQuoteRows(host_.view(), host_.quoteTable())) return;
     if (chkKType->isChecked())
         ExplainBSPointWithK(host_.selectedBar());
@@ -260,7 +270,7 @@ void attachBuySellPage()
     memo.windows = static_cast<int>(BoardWindow::Analysis);
     memo.create = [](ChartHost& host) {
         return std::make_unique<StepLayer>([&host] {
-            if (BuySellPage* page = host.boardPage<BuySellPage>()) page->keepMemoClearOfMarks();
+            if (BuySellPage* page = host.boardPage<BuySellPage>()) page->chartRedrawn();
         });
     };
     registerChartLayer(std::move(memo));

@@ -206,14 +206,17 @@ std::vector<WaveMark> PlanPriceLevels(const WaveClick& click, int& clickCount, W
     return marks;
 }
 
-void DrawPriceLevels(Canvas& image, const WaveSlice& slice, const StkDataList& bars, int bar, double x, int& clickCount,
-                     WaveState& wave, Canvas::Color color)
+std::vector<QRect> DrawPriceLevels(Canvas& image, const WaveSlice& slice, const StkDataList& bars, int bar, double x,
+                                   int& clickCount, WaveState& wave, Canvas::Color color)
 {
     const ChartSlice& chart = slice.Chart;
     chart.PaneScale.PriceTop = chart.WaveRangeTop;
     chart.PaneScale.PriceBottom = chart.WaveRangeBottom;
     const WaveClick click{
         WaveChoiceOf(slice.WaveKind, slice.WaveDirection), bars, bar, x, chart.WaveRangeTop, chart.WaveRangeBottom};
+    std::vector<QRect> labels;
     for (const WaveMark& mark : PlanPriceLevels(click, clickCount, wave, slice.WaveMarkState))
-        DrawWaveMark(image, slice, mark.Label, mark.Price, x, mark.Mode, color);
+        for (const QRect& r : DrawWaveMark(image, slice, mark.Label, mark.Price, x, mark.Mode, color))
+            labels.push_back(r);
+    return labels;
 }

@@ -5,6 +5,7 @@
 #include "state/wave_records.h"
 #include "waves/wave_choice.h"
 
+#include <QRect>
 #include <QString>
 #include <array>
 #include <vector>
@@ -53,6 +54,7 @@ std::vector<WaveMark> PlanPriceLevels(const WaveClick& click, int& clickCount, W
                                       std::array<double, 4>& markState);
 
 // After the window's redraw: takes the wave range as the price scale and draws
-// the marks of the slice's wave choice on the price chart in `color`.
-void DrawPriceLevels(Canvas& image, const WaveSlice& slice, const StkDataList& bars, int bar, double x, int& clickCount,
-                     WaveState& wave, Canvas::Color color);
+// the marks of the slice's wave choice on the price chart in `color`. Gives the
+// pixels of the labels written.
+std::vector<QRect> DrawPriceLevels(Canvas& image, const WaveSlice& slice, const StkDataList& bars, int bar, double x,
+                                   int& clickCount, WaveState& wave, Canvas::Color color);

@@ -5,6 +5,7 @@
 #include "waves/price_levels.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <cmath>
 
 namespace {
@@ -39,7 +40,15 @@ const EndMark* endMarkOf(const QString& kind, const QString& direction)
 
 void horizontal(Canvas& image, double y) { image.line(0, pixelOf(y), image.width(), pixelOf(y)); }
 
-void indexMark(Canvas& image, const WaveSlice& wave, const QString& label, double price, double y, Canvas::Color color)
+// Writes a label with its top left at (x, y) and gives the pixels it takes.
+QRect writeLabel(Canvas& image, double x, double y, const QString& text)
+{
+    image.textOut(pixelOf(x), pixelOf(y), text);
+    return {pixelOf(x), pixelOf(y), QFontMetrics(image.font()).horizontalAdvance(text), image.lineHeight()};
+}
+
+std::vector<QRect> indexMark(Canvas& image, const WaveSlice& wave, const QString& text, double price, double y,
+                             Canvas::Color color)
 {
     auto& state = wave.WaveMarkState;
     const double margin = wave.Chart.PaneScale.Margin;
@@ -47,18 +56,17 @@ void indexMark(Canvas& image, const WaveSlice& wave, const QString& label, doubl
     image.setFontColor(color);
     image.setPen(color, Canvas::PenStyle::Dash);
     horizontal(image, y);
-    if (label == QLatin1String("Begin")) {
-        image.textOut(pixelOf(2 * margin), pixelOf(y), numtext::formatFixed(price, 2));
-    } else {
+    const bool begin = text == QLatin1String("Begin");
+    if (!begin) {
         image.setPen(color, Canvas::PenStyle::DashDotDot);
         image.line(pixelOf(margin), pixelOf(state[FirstPrice]), pixelOf(margin), pixelOf(y));
-        image.textOut(pixelOf(2 * margin), pixelOf(y), label);
     }
     state[FirstPrice] = y;
+    return {writeLabel(image, 2 * margin, y, begin ? numtext::formatFixed(price, 2) : text)};
 }
 
-void twoClickMark(Canvas& image, const WaveSlice& wave, const EndMark& end, const QString& label, double y, double x,
-                  int mode, Canvas::Color color)
+std::vector<QRect> twoClickMark(Canvas& image, const WaveSlice& wave, const EndMark& end, const QString& text, double y,
+                                double x, int mode, Canvas::Color color)
 {
     auto& state = wave.WaveMarkState;
     const double margin = wave.Chart.PaneScale.Margin;
@@ -66,47 +74,42 @@ void twoClickMark(Canvas& image, const WaveSlice& wave, const EndMark& end, cons
     image.setBrushStyle(Canvas::BrushStyle::Clear);
     image.setFontColor(color);
     if (mode == 1) {
-        image.textOut(pixelOf(x), pixelOf(y), label);
         state[FirstX] = x;
-        return;
+        return {writeLabel(image, x, y, text)};
     }
-    if (label == QString::fromUtf8(end.label)) {
+    if (text == QString::fromUtf8(end.label)) {
         const double y1 = draw.priceY(image, state[FirstPrice]);
         const double y2 = draw.priceY(image, state[SecondPrice]);
-        if (!std::isfinite(y1) || !std::isfinite(y2)) return;
+        if (!std::isfinite(y1) || !std::isfinite(y2)) return {};
         image.setPen(color);
         horizontal(image, y1);
         horizontal(image, y2);
         const double x1 = end.atClickedBars ? state[FirstX] : 2 * margin;
         const double x2 = end.atClickedBars ? state[SecondX] : 2 * margin;
-        image.textOut(pixelOf(x1), pixelOf(y1),
-                      QString::fromUtf8(end.firstTitle) + numtext::formatFixed(state[FirstPrice], 2));
-        image.textOut(pixelOf(x2), pixelOf(y2),
-                      QString::fromUtf8(end.secondTitle) + numtext::formatFixed(state[SecondPrice], 2));
-        return;
+        return {
+            writeLabel(image, x1, y1, QString::fromUtf8(end.firstTitle) + numtext::formatFixed(state[FirstPrice], 2)),
+            writeLabel(image, x2, y2,
+                       QString::fromUtf8(end.secondTitle) + numtext::formatFixed(state[SecondPrice], 2))};
     }
     image.setPen(color, Canvas::PenStyle::Dash);
     horizontal(image, y);
-    image.textOut(pixelOf(2 * margin), pixelOf(y), label);
+    return {writeLabel(image, 2 * margin, y, text)};
 }
 
 }  // namespace
 
-void DrawWaveMark(Canvas& image, const WaveSlice& wave, const QString& label, double price, double x, int mode,
-                  Canvas::Color color)
+std::vector<QRect> DrawWaveMark(Canvas& image, const WaveSlice& wave, const QString& label, double price, double x,
+                                int mode, Canvas::Color color)
 {
     const ChartDrawing draw(wave.Chart);
-    if (!draw.hasPriceRange() || !std::isfinite(price) || !std::isfinite(x)) return;
+    if (!draw.hasPriceRange() || !std::isfinite(price) || !std::isfinite(x)) return {};
     const Canvas::StateSaver saver(image);
     const double y = draw.priceY(image, price);
-    if (wave.WaveKind == QLatin1String("1")) {
-        indexMark(image, wave, label, price, y, color);
-        return;
-    }
+    if (wave.WaveKind == QLatin1String("1")) return indexMark(image, wave, label, price, y, color);
     const EndMark* end = endMarkOf(wave.WaveKind, wave.WaveDirection);
-    if (!end || (mode != 1 && mode != 2)) return;
+    if (!end || (mode != 1 && mode != 2)) return {};
     QFont bold = image.font();
     bold.setBold(true);
     image.setFont(bold);
-    twoClickMark(image, wave, *end, label, y, x, mode, color);
+    return twoClickMark(image, wave, *end, label, y, x, mode, color);
 }

@@ -3,7 +3,9 @@
 #include "chart/canvas.h"
 #include "state/wave_records.h"
 
+#include <QRect>
 #include <QString>
+#include <vector>
 
 // One mark of a wave analysis on a price chart, by the slice's `WaveKind` and
 // `WaveDirection`, placed on its chart's price scale (`PaneScale`):
@@ -16,6 +18,6 @@
 // `mode` plays no part for 指數高低; an unknown direction or mode draws nothing.
 // Nothing is drawn on a price scale without height or for a value that is not a
 // number. Reads and writes the slice's `WaveMarkState`; leaves the canvas's pen,
-// brush and font as they were.
-void DrawWaveMark(Canvas& image, const WaveSlice& wave, const QString& label, double price, double x, int mode,
-                  Canvas::Color color);
+// brush and font as they were. Gives the pixels of the texts it wrote.
+std::vector<QRect> DrawWaveMark(Canvas& image, const WaveSlice& wave, const QString& label, double price, double x,
+                                int mode, Canvas::Color color);

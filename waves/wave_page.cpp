@@ -151,8 +151,10 @@ void WavePage::DrawPriceLevels(double x)
     const int bar = host_.selectedBar();
     host_.redraw();
     const WaveSlice slice{host_.chartSlice(), choice_.kind, choice_.direction, host_.waveMarkState()};
-    ::DrawPriceLevels(host_.priceChart(), slice, host_.view().Bars, bar, x, host_.clickCount(), Wave,
-                      host_.colors().WaveLevelColor);
+    // The labels stand at their levels: the marks and the memo keep off them.
+    for (const QRect& label : ::DrawPriceLevels(host_.priceChart(), slice, host_.view().Bars, bar, x,
+                                                host_.clickCount(), Wave, host_.colors().WaveLevelColor))
+        host_.marks().addLabel(host_.priceChart(), label);
     host_.refreshChart();
 }
 

@@ -17,6 +17,7 @@
 #include "platform/number_text.h"
 #include "shell/tfrm000.h"
 #include "signals/buy_sell_page.h"
+#include "signals/buy_sell_points.h"
 #include "state/tfmstk998.h"
 #include "store/fm_fn_db.h"
 #include "tests/chart/window_fixture.h"
@@ -30,10 +31,12 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -342,6 +345,130 @@ TEST_F(ChartReadability, ScaleAndDateLabelsReadOnWhatLiesUnderThemInEveryScheme)
             keepPicture(frm000, QStringLiteral("labels_scheme%1_%2").arg(scheme).arg(period == 0 ? "daily" : "weekly"));
             w->parentWidget()->close();
         }
+}
+
+// The rows of `rect` holding a pixel of `color`, as runs of neighbouring rows.
+int inkRuns(const Canvas& chart, const QRect& rect, Canvas::Color color)
+{
+    int runs = 0;
+    bool inRun = false;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        bool ink = false;
+        for (int x = rect.left(); x <= rect.right() && !ink; ++x) ink = chart.pixel(x, y) == color;
+        runs += ink && !inRun;
+        inRun = ink;
+    }
+    return runs;
+}
+
+// Only 威廉指標 over a quarter: points on many neighbouring bars, and a candle mark
+// clicked onto a bar that has one. In every scheme each mark lies whole inside the
+// chart, covers no other mark, keeps its characters apart and stands on one ground
+// colour its own colour reads on.
+TEST_F(ChartReadability, CrowdedPointsAndTheCandleMarkStayWholeApartAndReadable)
+{
+    for (int scheme = 1; scheme <= 4; ++scheme) {
+        SCOPED_TRACE(scheme);
+        useScheme(scheme);
+        Tfmstk001* w = f.openAnalysisWindow();
+        f.query(w, "All", "2330", 0, "2002/10/01", "2002/12/31");
+        auto* bs = w->boardPage<BuySellPage>();
+        for (QCheckBox* box : {bs->chkKType, bs->chkRSI, bs->chkKD, bs->chkMACD, bs->chkMTM, bs->chkBias})
+            box->setChecked(false);
+        bs->Button1Click();
+        const BSScan scan = ScanBSPoints({fmstk998->SignalGrid, w->View.FirstVisibleRow,
+                                          static_cast<int>(w->View.Bars.size()), bs->choice(), w->Periods});
+        ASSERT_GE(scan.Points.size(), 8u);
+        const int day = scan.Points[scan.Points.size() / 2].Bar;
+        w->boardPage<KLinePage>()->chkKMark->setChecked(true);
+        w->ShowBarReadout(middleOf(*w, day), 10);
+        w->shpLine1MouseDown();
+        keepPicture(frm000, QStringLiteral("crowded_points_scheme%1").arg(scheme));
+
+        const Canvas& chart = w->View.PaintBox1;
+        const std::vector<QRect> marks = w->View.Marks.marks(chart);
+        ASSERT_EQ(marks.size(), scan.Points.size() + 1);  // the points, then the candle mark
+        const QRect inside(1, 1, chart.width() - 2, chart.height() - 2);
+        for (std::size_t i = 0; i < marks.size(); ++i) {
+            EXPECT_TRUE(inside.contains(marks[i])) << i;
+            for (std::size_t k = i + 1; k < marks.size(); ++k)
+                EXPECT_FALSE(marks[i].intersects(marks[k])) << i << "," << k;
+            const bool candleMark = i == scan.Points.size();
+            const Canvas::Color color = candleMark || scan.Points[i].Kind == BSKind::Buy ? 0x0000FF : 0x008000;
+            std::set<Canvas::Color> ground;
+            for (int y = marks[i].top(); y <= marks[i].bottom(); ++y)
+                for (int x = marks[i].left(); x <= marks[i].right(); ++x)
+                    if (chart.pixel(x, y) != color) ground.insert(chart.pixel(x, y));
+            ASSERT_EQ(ground.size(), 1u) << i;
+            EXPECT_TRUE(readsOn(color, *ground.begin())) << i << " " << std::hex << color << " on " << *ground.begin();
+            if (candleMark) continue;
+            // The closing "." is not drawn; every other character stands apart.
+            const auto characters = static_cast<int>(scan.Points[i].Text.toUcs4().size()) - 1;
+            EXPECT_GE(inkRuns(chart, marks[i], color), characters) << i;
+        }
+        w->close();
+    }
+}
+
+// The explanation belongs to the chart it explains: another stock or period
+// empties it, panning the same chart keeps it.
+TEST_F(ChartReadability, TheMemoEmptiesWhenAnotherStockOrPeriodIsLoaded)
+{
+    Tfmstk001* w = queried();
+    auto* bs = w->boardPage<BuySellPage>();
+    bs->chkBSShow->setChecked(true);
+    bs->chkBSShowClick();
+    const auto explainLastBar = [w] {
+        w->ShowBarReadout(middleOf(*w, static_cast<int>(w->View.Bars.size()) - 1), 10);
+        w->shpLine1MouseDown();
+    };
+    explainLastBar();
+    const QString text = bs->PlMemo->toPlainText();
+    ASSERT_FALSE(text.isEmpty());
+    w->sBar1->setValue(w->sBar1->value() - 10);
+    EXPECT_EQ(bs->PlMemo->toPlainText(), text);
+    f.query(w, "All", "1101", 0, "2002/01/02", "2002/12/31");
+    EXPECT_TRUE(bs->PlMemo->toPlainText().isEmpty());
+    explainLastBar();
+    ASSERT_FALSE(bs->PlMemo->toPlainText().isEmpty());
+    w->Panel1->rdsDataType->setItemIndex(1);  // 週
+    QTest::mouseClick(w->Panel1->Button4, Qt::LeftButton);
+    ASSERT_EQ(w->View.Kind, QStringLiteral("W"));
+    EXPECT_TRUE(bs->PlMemo->toPlainText().isEmpty());
+}
+
+// The explanation panel set over a wave level's label moves off it with the next
+// wave click, as it moves off the marks.
+TEST_F(ChartReadability, TheMemoKeepsOffTheWaveLevelsLabels)
+{
+    Tfmstk001* w = queried();
+    auto* bs = w->boardPage<BuySellPage>();
+    bs->chkBSShow->setChecked(true);
+    bs->chkBSShowClick();
+    f.trigger("N35");  // 以指數計算: levels over a low, labelled at the left
+    const Canvas& chart = w->View.PaintBox1;
+    const int bar = static_cast<int>(w->View.Bars.size()) / 3;
+    const auto click = [&] { sendMouse(w->PaintBox1, QEvent::MouseButtonPress, middleOf(*w, bar), 50); };
+    click();
+    const QImage marked = chart.image();
+    w->sBar2Change();
+    const QImage plain = chart.image();
+    // The labels' pixels: what the wave added right of its connector, off its lines.
+    std::vector<QPoint> labels;
+    for (int y = 0; y < marked.height(); ++y) {
+        int changed = 0;
+        for (int x = 0; x < marked.width(); ++x) changed += marked.pixel(x, y) != plain.pixel(x, y);
+        if (changed > marked.width() / 2) continue;
+        for (int x = 10; x < marked.width(); ++x)
+            if (marked.pixel(x, y) != plain.pixel(x, y)) labels.emplace_back(x, y);
+    }
+    ASSERT_FALSE(labels.empty());
+    const QPoint chartAt = w->PaintBox1->pos();
+    bs->PlMsg->move(chartAt + labels.front() - QPoint(5, 5));
+    click();
+    const QRect memo = bs->PlMsg->geometry().translated(-chartAt);
+    for (const QPoint& p : labels) ASSERT_FALSE(memo.contains(p)) << p.x() << "," << p.y();
+    keepPicture(frm000, QStringLiteral("memo_off_wave_labels"));
 }
 
 // "確定" in the settings window with a new scheme draws the open windows in it at once.
