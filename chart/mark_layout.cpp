@@ -103,9 +103,11 @@ QRect placeMark(const QRect& chart, const std::vector<QRect>& candles, const std
                 const MarkWish& wish)
 {
     std::vector<const QRect*> inTheWay;
+    inTheWay.reserve(marks.size());
     for (const QRect& m : marks) inTheWay.push_back(&m);
     const Search search(chart, wish);
     std::vector<const QRect*> everything = inTheWay;
+    everything.reserve(marks.size() + candles.size());
     for (const QRect& c : candles) everything.push_back(&c);
     if (std::optional<QRect> r = search.anyColumn(everything)) return *r;
     // Over the candles, marks pack best in rows from the chart's top down.
