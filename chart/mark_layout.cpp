@@ -46,9 +46,9 @@ private:
     std::optional<QRect> side(int left, bool up, const std::vector<const QRect*>& inTheWay) const
     {
         const bool none = wish_.candle.isEmpty();
-        // Without a candle the mark stands from the chart's top edge down.
+        // Without a candle the mark stands from the chart's top edge down, one row in.
         const int top = none ? chart_.top() : wish_.candle.top();
-        const int bottom = none ? chart_.top() - 1 : wish_.candle.bottom();
+        const int bottom = none ? chart_.top() - kGap : wish_.candle.bottom();
         QRect r(QPoint(left, 0), wish_.size);
         if (up)
             r.moveBottom(std::min(top - 1 - kGap, chart_.bottom()));
@@ -81,15 +81,20 @@ QRect leastCovering(const QRect& chart, const std::vector<QRect>& candles, const
 {
     const int lastLeft = std::max(chart.right() + 1 - wish.size.width(), chart.left());
     const int lastTop = std::max(chart.bottom() + 1 - wish.size.height(), chart.top());
+    const auto costOf = [&](const QRect& r) {
+        std::pair<long long, long long> cost{0, 0};
+        for (const QRect& m : marks) cost.first += overlap(r, m);
+        for (const QRect& c : candles) cost.second += overlap(r, c);
+        return cost;
+    };
+    // The mark's own column wins a tie.
     QRect best(QPoint(std::clamp(wish.left, chart.left(), lastLeft), chart.top()), wish.size);
-    std::pair<long long, long long> fewest{-1, -1};
+    std::pair<long long, long long> fewest = costOf(best);
     for (int top = chart.top(); top <= lastTop; top += kScanStep)
         for (int left = chart.left(); left <= lastLeft; left += kScanStep) {
             const QRect r(QPoint(left, top), wish.size);
-            std::pair<long long, long long> cost{0, 0};
-            for (const QRect& m : marks) cost.first += overlap(r, m);
-            for (const QRect& c : candles) cost.second += overlap(r, c);
-            if (fewest.first < 0 || cost < fewest) {
+            const std::pair<long long, long long> cost = costOf(r);
+            if (cost < fewest) {
                 fewest = cost;
                 best = r;
             }

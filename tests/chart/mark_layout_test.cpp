@@ -80,7 +80,7 @@ TEST(MarkLayout, AMarkWithRoomStandsBesideItsCandle)
     EXPECT_LT(std::abs(aside.left() - 100), 30);
     for (const QRect& r : {candle, below, above}) EXPECT_FALSE(aside.intersects(r));
     // Without a candle: from the chart's top down.
-    EXPECT_EQ(placeMark(kChart, {}, {}, {QSize(12, 50), 200, QRect(), false}).topLeft(), QPoint(200, 3));
+    EXPECT_EQ(placeMark(kChart, {}, {}, {QSize(12, 50), 200, QRect(), false}).topLeft(), QPoint(200, 2));
 }
 
 // A mark finds the one free corner of a crowded chart, however far from its bar;
