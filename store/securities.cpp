@@ -36,20 +36,26 @@ KnownSecurities::KnownSecurities(Database& db)
 
 bool IsKnownSecurity(Database& db, const QString& code) { return KnownSecurities(db).contains(code); }
 
-std::optional<Security> FindSecurityByName(Database& db, const QString& name)
+namespace {
+
+// The first listed security that the query, with its one bound value, finds.
+std::optional<Security> firstSecurity(Database& db, const QString& sql, const QString& value)
 {
     Query q(db);
-    q.setSql(QStringLiteral("select * from 證券別 where 證券名稱=? order by rowid"), {name});
+    q.setSql(sql, {value});
     q.open();
     if (q.eof()) return std::nullopt;
     return Security{q.text(QStringLiteral("證券編號")).trimmed(), q.text(QStringLiteral("證券名稱")).trimmed()};
 }
 
+}  // namespace
+
+std::optional<Security> FindSecurityByName(Database& db, const QString& name)
+{
+    return firstSecurity(db, QStringLiteral("select * from 證券別 where 證券名稱=? order by rowid"), name);
+}
+
 std::optional<Security> FindSecurityByCode(Database& db, const QString& code)
 {
-    Query q(db);
-    q.setSql(QStringLiteral("select * from 證券別 where 證券編號=? order by rowid"), {code});
-    q.open();
-    if (q.eof()) return std::nullopt;
-    return Security{q.text(QStringLiteral("證券編號")).trimmed(), q.text(QStringLiteral("證券名稱")).trimmed()};
+    return firstSecurity(db, QStringLiteral("select * from 證券別 where 證券編號=? order by rowid"), code);
 }
