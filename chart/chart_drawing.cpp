@@ -231,10 +231,11 @@ void ChartDrawing::gridLines(Canvas& image, int n, double high, double low, doub
     gridLabels(image, n, high, low, heightUsed, color);
 }
 
-void ChartDrawing::gridLabels(Canvas& image, int n, double high, double low, double heightUsed, Color color)
+std::vector<QRect> ChartDrawing::gridLabels(Canvas& image, int n, double high, double low, double heightUsed,
+                                            Color color)
 {
     const double range = high - low;
-    if (n < 1 || !finite(high, low) || !(range > 0)) return;
+    if (n < 1 || !finite(high, low) || !(range > 0)) return {};
     const double m = chart_.PaneScale.Margin;
     const double step = range / n;
     std::vector<ScaleLabel> labels;
@@ -245,10 +246,10 @@ void ChartDrawing::gridLabels(Canvas& image, int n, double high, double low, dou
         if (pixelOf(y) < 0 || pixelOf(y) >= image.height()) continue;
         labels.push_back({5, labelTop(image, y - 6), numtext::shortest(RoundToTick(v))});
     }
-    scaleLabels(image, labels, color);
+    return scaleLabels(image, labels, color);
 }
 
-void ChartDrawing::scaleLabels(Canvas& image, const std::vector<ScaleLabel>& labels, Color color)
+std::vector<QRect> ChartDrawing::scaleLabels(Canvas& image, const std::vector<ScaleLabel>& labels, Color color)
 {
     constexpr int kGap = 4;
     std::vector<QRect> taken;
@@ -265,6 +266,7 @@ void ChartDrawing::scaleLabels(Canvas& image, const std::vector<ScaleLabel>& lab
         label(image, cell.left(), cell.top(), l.text, color);
         taken.push_back(cell);
     }
+    return taken;
 }
 
 void ChartDrawing::label(Canvas& image, int x, int y, const QString& text, Color color)
@@ -276,9 +278,9 @@ void ChartDrawing::label(Canvas& image, int x, int y, const QString& text, Color
     image.setBrushStyle(Canvas::BrushStyle::Clear);
 }
 
-void ChartDrawing::drawPriceLabels(Canvas& image, int n, double high, double low, Color color)
+std::vector<QRect> ChartDrawing::drawPriceLabels(Canvas& image, int n, double high, double low, Color color)
 {
-    gridLabels(image, n, high, low, image.height() - 2 * chart_.PaneScale.Margin, color);
+    return gridLabels(image, n, high, low, image.height() - 2 * chart_.PaneScale.Margin, color);
 }
 
 void ChartDrawing::DrawDateLabel(Canvas& strip, int x, const QString& text, Color color)

@@ -63,8 +63,8 @@ public:
     // and level labels stay whole inside the picture and read on its background.
     void DrawPriceGrid(Canvas& image, int n, double high, double low, Color color);
     // The price grid's labels once more, over the candles and lines drawn since the
-    // grid, so that none of them hides a label.
-    void drawPriceLabels(Canvas& image, int n, double high, double low, Color color);
+    // grid, so that none of them hides a label. Gives the pixels the labels take.
+    std::vector<QRect> drawPriceLabels(Canvas& image, int n, double high, double low, Color color);
     // A date label of the date strip with its left edge at x, five rows down, or
     // higher where the strip is too low to hold it whole.
     void DrawDateLabel(Canvas& strip, int x, const QString& text, Color color);
@@ -89,7 +89,7 @@ private:
     void continuePen(int pen, Canvas& image, double x, double y);
     void levelLines(Canvas& image, double high, double low, double level, const QString& levelText, Color color);
     void gridLines(Canvas& image, int n, double high, double low, double heightUsed, Color color);
-    void gridLabels(Canvas& image, int n, double high, double low, double heightUsed, Color color);
+    std::vector<QRect> gridLabels(Canvas& image, int n, double high, double low, double heightUsed, Color color);
     // A scale or date label in a colour that reads on the pane, on a patch of the
     // pane's ground; the brush is left clear.
     void label(Canvas& image, int x, int y, const QString& text, Color color);
@@ -98,8 +98,9 @@ private:
         QString text;
     };
     // The labels of one scale, each slid right past the ones before it that it
-    // would cover, so that none hides another where two levels lie close.
-    void scaleLabels(Canvas& image, const std::vector<ScaleLabel>& labels, Color color);
+    // would cover, so that none hides another where two levels lie close. Gives
+    // the labels' cells.
+    std::vector<QRect> scaleLabels(Canvas& image, const std::vector<ScaleLabel>& labels, Color color);
 
     ChartSlice chart_;
 };

@@ -124,9 +124,11 @@ bool DrawChart(ChartView& view, Database& db, const ChartSlice& chart, QuoteTabl
     DrawShortMAs(view, draw, table, overlays, colors);
     DrawLongMAs(view, draw, table, overlays, colors);
     if (overlays.SAR) DrawSAR(view, draw, table, overlays.SARPeriod, colors);
-    // The price labels on top, so that the first candles and the averages never hide them.
+    // The price labels on top, so that the first candles and the averages never hide
+    // them, and the marks drawn later keep off them.
     if (drawn && view.ScaleLineCount > 0)
-        draw.drawPriceLabels(view.PaintBox1, view.ScaleLineCount, chart.PaneScale.PriceTop, chart.PaneScale.PriceBottom,
-                             colors.GridColor);
+        for (const QRect& label : draw.drawPriceLabels(view.PaintBox1, view.ScaleLineCount, chart.PaneScale.PriceTop,
+                                                       chart.PaneScale.PriceBottom, colors.GridColor))
+            view.Marks.addScaleLabel(view.PaintBox1, label);
     return drawn;
 }

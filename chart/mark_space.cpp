@@ -10,6 +10,7 @@ void MarkSpace::forgetEarlierDrawing(const Canvas& image)
     if (image.generation() == generation_) return;
     generation_ = image.generation();
     candles_.clear();
+    scaleLabels_.clear();
     marks_.clear();
 }
 
@@ -23,6 +24,8 @@ const QRect* MarkSpace::firstInTheWay(const QRect& r) const
 {
     for (const QRect& c : candles_)
         if (c.intersects(r)) return &c;
+    for (const QRect& l : scaleLabels_)
+        if (l.intersects(r)) return &l;
     for (const Mark& m : marks_)
         if (m.place.intersects(r)) return &m.place;
     return nullptr;
@@ -42,7 +45,10 @@ MarkSpace::Placement MarkSpace::take(const Canvas& image, QSize size, int left, 
             p.mark = m.place;
             return p;
         }
-    p.mark = placeMark(chart, candles_, marks(image), {size, left, p.candle, above});
+    // Marks and scale labels alike are never covered.
+    std::vector<QRect> taken = marks(image);
+    taken.insert(taken.end(), scaleLabels_.begin(), scaleLabels_.end());
+    p.mark = placeMark(chart, candles_, taken, {size, left, p.candle, above});
     marks_.push_back({p.mark, what, left});
     return p;
 }
@@ -51,6 +57,12 @@ void MarkSpace::addLabel(const Canvas& image, const QRect& area)
 {
     forgetEarlierDrawing(image);
     if (!area.isEmpty()) marks_.push_back({area, QString(), area.left()});
+}
+
+void MarkSpace::addScaleLabel(const Canvas& image, const QRect& area)
+{
+    forgetEarlierDrawing(image);
+    if (!area.isEmpty()) scaleLabels_.push_back(area);
 }
 
 QRect MarkSpace::chartOf(const Canvas& image) { return image.image().rect().adjusted(1, 1, -1, -1); }

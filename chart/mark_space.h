@@ -24,7 +24,7 @@ public:
     };
     // Where a mark of `size` wanting its left edge at `left` goes, for the bar whose
     // candle covers pixel column `column`: inside the picture's frame, clear of every
-    // mark taken, and as near to that candle as it can be without covering a candle
+    // mark taken and every scale label, and as near to that candle as it can be without covering a candle
     // (above it when `above`, else below it), in the nearest column with room
     // (placeMark in mark_layout.h tells the order). The place is taken from then on.
     // The same mark (`what`, wanting the same left edge) drawn again on the same
@@ -34,6 +34,8 @@ public:
     // A text written where it must stand (a wave level's label): no mark is placed
     // over it, and the memo keeps off it.
     void addLabel(const Canvas& image, const QRect& area);
+    // A label of the price scale: no mark is placed over it; the memo may cover it.
+    void addScaleLabel(const Canvas& image, const QRect& area);
     // The part of a picture that marks stand in: inside its frame.
     static QRect chartOf(const Canvas& image);
 
@@ -61,6 +63,7 @@ private:
     std::uint64_t generation_ = 0;
     Canvas::Color ground_ = 0xFFFFFF;
     std::vector<QRect> candles_;
+    std::vector<QRect> scaleLabels_;
     std::vector<Mark> marks_;
 };
 

@@ -89,6 +89,30 @@ int middleOf(const Tfmstk001& w, int bar)
     return static_cast<int>(w.View.Bars[static_cast<std::size_t>(bar)].X + w.View.BarWidth / 2);
 }
 
+// The cells of the price scale's labels at the chart's left edge, one per grid line.
+std::vector<QRect> priceLabelCells(const Tfmstk001& w)
+{
+    const Canvas& chart = w.View.PaintBox1;
+    const tPaneScale& s = fmstk998->PaneScale;
+    const int n = w.View.ScaleLineCount;
+    std::vector<QRect> cells;
+    for (int i = 0; i <= n; ++i) {
+        const double v = s.PriceBottom + i * (s.PriceTop - s.PriceBottom) / n;
+        const double y = s.Margin + (chart.height() - 2 * s.Margin) * (1.0 - static_cast<double>(i) / n);
+        cells.emplace_back(5, labelRow(chart, y - 6), Canvas::textWidth(numtext::shortest(RoundToTick(v))),
+                           chart.lineHeight());
+    }
+    return cells;
+}
+
+// No mark covers a label of the price scale.
+void expectScaleLabelsClear(const std::vector<QRect>& marks, const std::vector<QRect>& labels)
+{
+    ASSERT_FALSE(labels.empty());
+    for (std::size_t i = 0; i < marks.size(); ++i)
+        for (const QRect& l : labels) EXPECT_FALSE(marks[i].intersects(l)) << "mark " << i << " on label at " << l.y();
+}
+
 class ChartReadability : public ::testing::Test {
 protected:
     Tfmstk001* queried(int period = 0)
@@ -363,8 +387,8 @@ int inkRuns(const Canvas& chart, const QRect& rect, Canvas::Color color)
 
 // Only 威廉指標 over a quarter: points on many neighbouring bars, and a candle mark
 // clicked onto a bar that has one. In every scheme each mark lies whole inside the
-// chart, covers no other mark, keeps its characters apart and stands on one ground
-// colour its own colour reads on.
+// chart, covers no other mark and no price-scale label, keeps its characters apart
+// and stands on one ground colour its own colour reads on.
 TEST_F(ChartReadability, CrowdedPointsAndTheCandleMarkStayWholeApartAndReadable)
 {
     for (int scheme = 1; scheme <= 4; ++scheme) {
@@ -389,6 +413,7 @@ TEST_F(ChartReadability, CrowdedPointsAndTheCandleMarkStayWholeApartAndReadable)
         const std::vector<QRect> marks = w->View.Marks.marks(chart);
         ASSERT_EQ(marks.size(), scan.Points.size() + 1);  // the points, then the candle mark
         const QRect inside(1, 1, chart.width() - 2, chart.height() - 2);
+        expectScaleLabelsClear(marks, priceLabelCells(*w));
         for (std::size_t i = 0; i < marks.size(); ++i) {
             EXPECT_TRUE(inside.contains(marks[i])) << i;
             for (std::size_t k = i + 1; k < marks.size(); ++k)
@@ -407,6 +432,36 @@ TEST_F(ChartReadability, CrowdedPointsAndTheCandleMarkStayWholeApartAndReadable)
             EXPECT_GE(inkRuns(chart, marks[i], color), characters) << i;
         }
         w->close();
+    }
+}
+
+// Candle marks clicked onto the first bars, whose own column holds the price
+// scale's labels, and the points of those bars: every mark stands whole inside the
+// chart and the labels stay uncovered and readable.
+TEST_F(ChartReadability, MarksOnTheFirstBarsKeepOffThePriceScaleLabels)
+{
+    Tfmstk001* w = queried();
+    auto* bs = w->boardPage<BuySellPage>();
+    for (QCheckBox* box : {bs->chkKType, bs->chkRSI, bs->chkMACD, bs->chkMTM, bs->chkBias}) box->setChecked(false);
+    bs->Button1Click();
+    w->boardPage<KLinePage>()->chkKMark->setChecked(true);
+    for (int bar : {0, 1, 2}) {
+        w->ShowBarReadout(middleOf(*w, bar), 10);
+        w->shpLine1MouseDown();
+    }
+    keepPicture(frm000, QStringLiteral("marks_by_the_scale"));
+    const Canvas& chart = w->View.PaintBox1;
+    const std::vector<QRect> marks = w->View.Marks.marks(chart);
+    ASSERT_GE(marks.size(), 3u);
+    const QRect inside(1, 1, chart.width() - 2, chart.height() - 2);
+    for (std::size_t i = 0; i < marks.size(); ++i) EXPECT_TRUE(inside.contains(marks[i])) << i;
+    const std::vector<QRect> labels = priceLabelCells(*w);
+    expectScaleLabelsClear(marks, labels);
+    const tPaneScale& s = fmstk998->PaneScale;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const double v = s.PriceBottom + static_cast<double>(i) * (s.PriceTop - s.PriceBottom) / (labels.size() - 1);
+        expectLabelAlone(chart, labels[i].left(), labels[i].top(), numtext::shortest(RoundToTick(v)),
+                         fmstk998->ChartColors.PaneBack);
     }
 }
 
