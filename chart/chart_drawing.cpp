@@ -269,7 +269,7 @@ std::vector<QRect> ChartDrawing::scaleLabels(Canvas& image, const std::vector<Sc
     return taken;
 }
 
-void ChartDrawing::label(Canvas& image, int x, int y, const QString& text, Color color)
+void ChartDrawing::label(Canvas& image, int x, int y, const QString& text, Color color) const
 {
     // The patch keeps the bars, candles and grid lines under a label from blurring it.
     image.setBrush(chart_.ChartColors.PaneBack);

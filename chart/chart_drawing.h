@@ -75,6 +75,11 @@ public:
     void DrawLevelLines(Canvas& image, int n, double high, double low, Color color);
     void DrawLevelLinesAt(Canvas& image, int n, double high, double low, double level, Color color);
 
+    // A label (of a scale, a date or a wave level) in the canvas's font, in a colour
+    // that reads on the pane, on a patch of the pane's ground, so that nothing drawn
+    // under it blurs it; the brush is left clear.
+    void label(Canvas& image, int x, int y, const QString& text, Color color) const;
+
     // Whether the price or pane scale has a height, and the unrounded row of a
     // value on it (meaningful only when it has).
     bool hasPriceRange() const;
@@ -90,9 +95,6 @@ private:
     void levelLines(Canvas& image, double high, double low, double level, const QString& levelText, Color color);
     void gridLines(Canvas& image, int n, double high, double low, double heightUsed, Color color);
     std::vector<QRect> gridLabels(Canvas& image, int n, double high, double low, double heightUsed, Color color);
-    // A scale or date label in a colour that reads on the pane, on a patch of the
-    // pane's ground; the brush is left clear.
-    void label(Canvas& image, int x, int y, const QString& text, Color color);
     struct ScaleLabel {
         int x, top;
         QString text;

@@ -40,11 +40,14 @@ const EndMark* endMarkOf(const QString& kind, const QString& direction)
 
 void horizontal(Canvas& image, double y) { image.line(0, pixelOf(y), image.width(), pixelOf(y)); }
 
-// Writes a label with its top left at (x, y) and gives the pixels it takes.
-QRect writeLabel(Canvas& image, double x, double y, const QString& text)
+// Writes a label at x just under the row y of its line, on a patch as the scale
+// labels stand, so that the patch leaves the line whole, and gives the pixels it takes.
+QRect writeLabel(Canvas& image, const ChartDrawing& draw, double x, double y, const QString& text, Canvas::Color color)
 {
-    image.textOut(pixelOf(x), pixelOf(y), text);
-    return {pixelOf(x), pixelOf(y), QFontMetrics(image.font()).horizontalAdvance(text), image.lineHeight()};
+    const QRect cell(pixelOf(x), pixelOf(y) + 1, QFontMetrics(image.font()).horizontalAdvance(text),
+                     image.lineHeight());
+    draw.label(image, cell.left(), cell.top(), text, color);
+    return cell;
 }
 
 std::vector<QRect> indexMark(Canvas& image, const WaveSlice& wave, const QString& text, double price, double y,
@@ -52,8 +55,7 @@ std::vector<QRect> indexMark(Canvas& image, const WaveSlice& wave, const QString
 {
     auto& state = wave.WaveMarkState;
     const double margin = wave.Chart.PaneScale.Margin;
-    image.setBrushStyle(Canvas::BrushStyle::Clear);
-    image.setFontColor(color);
+    const ChartDrawing draw(wave.Chart);
     image.setPen(color, Canvas::PenStyle::Dash);
     horizontal(image, y);
     const bool begin = text == QLatin1String("Begin");
@@ -62,7 +64,7 @@ std::vector<QRect> indexMark(Canvas& image, const WaveSlice& wave, const QString
         image.line(pixelOf(margin), pixelOf(state[FirstPrice]), pixelOf(margin), pixelOf(y));
     }
     state[FirstPrice] = y;
-    return {writeLabel(image, 2 * margin, y, begin ? numtext::formatFixed(price, 2) : text)};
+    return {writeLabel(image, draw, 2 * margin, y, begin ? numtext::formatFixed(price, 2) : text, color)};
 }
 
 std::vector<QRect> twoClickMark(Canvas& image, const WaveSlice& wave, const EndMark& end, const QString& text, double y,
@@ -71,11 +73,9 @@ std::vector<QRect> twoClickMark(Canvas& image, const WaveSlice& wave, const EndM
     auto& state = wave.WaveMarkState;
     const double margin = wave.Chart.PaneScale.Margin;
     const ChartDrawing draw(wave.Chart);
-    image.setBrushStyle(Canvas::BrushStyle::Clear);
-    image.setFontColor(color);
     if (mode == 1) {
         state[FirstX] = x;
-        return {writeLabel(image, x, y, text)};
+        return {writeLabel(image, draw, x, y, text, color)};
     }
     if (text == QString::fromUtf8(end.label)) {
         const double y1 = draw.priceY(image, state[FirstPrice]);
@@ -86,14 +86,14 @@ std::vector<QRect> twoClickMark(Canvas& image, const WaveSlice& wave, const EndM
         horizontal(image, y2);
         const double x1 = end.atClickedBars ? state[FirstX] : 2 * margin;
         const double x2 = end.atClickedBars ? state[SecondX] : 2 * margin;
-        return {
-            writeLabel(image, x1, y1, QString::fromUtf8(end.firstTitle) + numtext::formatFixed(state[FirstPrice], 2)),
-            writeLabel(image, x2, y2,
-                       QString::fromUtf8(end.secondTitle) + numtext::formatFixed(state[SecondPrice], 2))};
+        return {writeLabel(image, draw, x1, y1,
+                           QString::fromUtf8(end.firstTitle) + numtext::formatFixed(state[FirstPrice], 2), color),
+                writeLabel(image, draw, x2, y2,
+                           QString::fromUtf8(end.secondTitle) + numtext::formatFixed(state[SecondPrice], 2), color)};
     }
     image.setPen(color, Canvas::PenStyle::Dash);
     horizontal(image, y);
-    return {writeLabel(image, 2 * margin, y, text)};
+    return {writeLabel(image, draw, 2 * margin, y, text, color)};
 }
 
 }  // namespace

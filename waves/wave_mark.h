@@ -16,6 +16,7 @@
 //   with the direction's end label draws the solid lines of both clicked prices
 //   with their titles, and with any other label a dashed level line with the label.
 // `mode` plays no part for 指數高低; an unknown direction or mode draws nothing.
+// Every label stands on a patch of the pane's ground, in a colour that reads on it.
 // Nothing is drawn on a price scale without height or for a value that is not a
 // number. Reads and writes the slice's `WaveMarkState`; leaves the canvas's pen,
 // brush and font as they were. Gives the pixels of the texts it wrote.

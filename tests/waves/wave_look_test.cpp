@@ -2,10 +2,13 @@
 #include "tests/support/screenshots.h"
 
 #include "chart/canvas.h"
+#include "chart/contrast.h"
 #include "chart/control_board.h"
 #include "chart/tfmstk001.h"
 #include "platform/controls.h"
+#include "shell/tfrm000.h"
 #include "state/tfmstk998.h"
+#include "store/fm_fn_db.h"
 #include "waves/drawing_page.h"
 #include "waves/wave_page.h"
 
@@ -15,6 +18,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 
@@ -101,6 +106,59 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelCase{"Bear", "N36", 3, false, true}, LevelCase{"GannRebound", "N37", 0, true, true},
                       LevelCase{"GannPullback", "N37", 1, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class WaveLabels : public ::testing::TestWithParam<int> {
+protected:
+    WindowFixture f{1280};
+};
+
+// In every colour scheme each label of a wave, one-click and two-click, reads on
+// what lies under it: its cell holds its ink and the chart's ground alone, however
+// the candles, averages and level lines run beneath, and the two stand apart.
+TEST_P(WaveLabels, EveryLabelReadsOnWhatLiesUnderIt)
+{
+    const int scheme = GetParam();
+    fmFnDb->ADOConnection1.exec(QStringLiteral("update indtr set ShowType='%1'").arg(scheme));
+    Tfmstk001* w = f.openAnalysisWindow();
+    f.query(w, "All", "2330", 0, "2002/06/03", "2002/12/31");
+    const std::size_t n = w->View.Bars.size();
+    ASSERT_GT(n, 40u);
+    const auto press = [&](std::size_t bar) {
+        sendMouse(w->PaintBox1, QEvent::MouseButtonPress, static_cast<int>(w->View.Bars[bar].X) + 1, 50);
+    };
+    const Canvas& chart = w->View.PaintBox1;
+    const QRect inside(1, 1, chart.width() - 2, chart.height() - 2);
+    struct Wave {
+        const char* item;  // the kind's menu item
+        int direction;
+        std::vector<std::size_t> clicks;
+    };
+    const Wave waves[] = {{"N35", 0, {n / 3}}, {"N36", 0, {n / 4, n / 2}}, {"N36", 1, {n / 4, n / 2}}};
+    int wave = 0;
+    for (const Wave& c : waves) {
+        SCOPED_TRACE(wave);
+        f.trigger(c.item);
+        w->boardPage<WavePage>()->rdsUD->button(c.direction)->click();
+        for (const std::size_t bar : c.clicks) press(bar);
+        keepPicture(frm000, QStringLiteral("wave_labels_scheme%1_%2").arg(scheme).arg(wave++));
+        const Canvas::Color ground = fmstk998->ChartColors.PaneBack;
+        const std::vector<QRect> labels = w->View.Marks.marks(chart);
+        ASSERT_GE(labels.size(), c.clicks.size() + 1);
+        for (const QRect& label : labels) {
+            const QRect cell = label & inside;
+            if (cell.isEmpty()) continue;
+            std::set<Canvas::Color> colours;
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                for (int x = cell.left(); x <= cell.right(); ++x) colours.insert(chart.pixel(x, y));
+            ASSERT_EQ(colours.size(), 2u) << label.x() << "," << label.y();
+            ASSERT_TRUE(colours.count(ground)) << label.x() << "," << label.y();
+            EXPECT_GE(contrastRatio(*colours.begin(), *colours.rbegin()), 3.0) << label.x() << "," << label.y();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemes, WaveLabels, ::testing::Values(1, 2, 3, 4),
+                         [](const auto& info) { return "Scheme" + std::to_string(info.param); });
 
 // Pixels of one colour in a picture.
 int pixelsOf(const QImage& image, QRgb colour)
