@@ -9,6 +9,7 @@
 #include "waves/drawing_page.h"
 #include "waves/wave_cursors.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QMouseEvent>
@@ -27,6 +28,10 @@ QPushButton* button(const char* name, const QString& caption, QWidget* parent)
     b->setMinimumWidth(30);
     return b;
 }
+
+// The page grows to hold new direction items at once, not at the next turn of the
+// event loop: until then they would stand squeezed over each other.
+void layOutNow() { QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest); }
 
 }  // namespace
 
@@ -79,6 +84,7 @@ void WavePage::rdsTypeClick()
         return;
     }
     rdsUD->setItems(WaveDirectionItems(item));
+    layOutNow();
     rdsUD->setItemIndex(0);
     SetViewMode(host_, ChartMode::Wave);
     host_.showDayLine(false);
@@ -115,6 +121,7 @@ bool WavePage::takeMainCode(const QString& code)
         panel_.hide();
     rdsType->setItemIndex(a.item);
     host_.showPage(panel_);
+    layOutNow();
     return true;
 }
 

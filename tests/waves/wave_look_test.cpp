@@ -140,6 +140,7 @@ TEST_P(WaveLabels, EveryLabelReadsOnWhatLiesUnderIt)
         f.trigger(c.item);
         w->boardPage<WavePage>()->rdsUD->button(c.direction)->click();
         for (const std::size_t bar : c.clicks) press(bar);
+        QApplication::processEvents();
         keepPicture(frm000, QStringLiteral("wave_labels_scheme%1_%2").arg(scheme).arg(wave++));
         const Canvas::Color ground = fmstk998->ChartColors.PaneBack;
         const std::vector<QRect> labels = w->View.Marks.marks(chart);

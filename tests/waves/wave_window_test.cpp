@@ -86,6 +86,53 @@ TEST_F(WaveWindow, MenuCodesOpenThePageAndChooseTheKind)
     EXPECT_FALSE(w->Panel1->PageControl2->isTabVisible(w->Panel1->PageControl2->indexOf(w->Panel1->page("Pl17B"))));
 }
 
+class WavePageSizes : public ::testing::TestWithParam<int> {};
+
+// The direction items of every kind, at every display size of the menu, from the
+// moment the kind is chosen: each item holds its whole text, inside its group, and
+// no item covers another.
+TEST_P(WavePageSizes, DirectionItemsStandApartAndWholeAtEverySize)
+{
+    WindowFixture f{GetParam()};
+    Tfmstk001* w = f.openAnalysisWindow();
+    f.query(w, "All", "2330", 0, "2002/06/03", "2002/12/31");
+    WavePage& page = *w->boardPage<WavePage>();
+    const auto expectWhole = [&] {
+        RadioGroup& group = *page.rdsUD;
+        ASSERT_GE(group.count(), 2);
+        for (int i = 0; i < group.count(); ++i) {
+            const QRadioButton* item = group.button(i);
+            ASSERT_TRUE(item->isVisible()) << i;
+            EXPECT_GE(item->width(), item->sizeHint().width()) << i;
+            EXPECT_GE(item->height(), item->sizeHint().height()) << i;
+            EXPECT_TRUE(group.contentsRect().contains(item->geometry())) << i;
+            for (int k = i + 1; k < group.count(); ++k)
+                EXPECT_FALSE(item->geometry().intersects(group.button(k)->geometry())) << i << "," << k;
+        }
+    };
+    for (const char* size : {"N57", "N801", "N502", "N301", "N201"}) {
+        for (const char* kind : {"N35", "N36", "N37"}) {
+            SCOPED_TRACE(std::string(size) + " " + kind);
+            f.activate(w);
+            f.trigger(size);
+            QApplication::processEvents();
+            // Whole as soon as the kind is chosen: a picture taken at once shows it so.
+            f.trigger(kind);
+            expectWhole();
+            if (GetParam() == 1280 && std::string(size) == "N57")
+                keepPicture(w->Panel1->page("Pl17B"), QStringLiteral("wave_page_%1").arg(QString::fromLatin1(kind)));
+        }
+        // The user's own choice of a kind on the page shown.
+        SCOPED_TRACE(std::string(size) + " clicked");
+        page.rdsType->button(2)->click();
+        page.rdsType->button(1)->click();
+        expectWhole();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WavePageSizes, ::testing::Values(1280, 900, 640),
+                         [](const auto& info) { return std::to_string(info.param); });
+
 TEST(WavePanel, ThePanelCodeActsBeforeTheFirstQuery)
 {
     WindowFixture f;
