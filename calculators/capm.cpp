@@ -3,11 +3,19 @@
 #include "calculators/solved.h"
 #include "platform/number_text.h"
 
+#include <cmath>
+#include <limits>
+
 namespace calc {
 
 double RequiredReturn(double riskFree, double marketReturn, double beta)
 {
     return riskFree + (marketReturn - riskFree) * beta;
+}
+
+QString MarketLineOverflow()
+{
+    return resultOf(std::numeric_limits<double>::infinity(), QStringLiteral("必要報酬率")).fault;
 }
 
 MarketLine SecurityMarketLine(double riskFree, double marketReturn, double beta)
@@ -16,13 +24,11 @@ MarketLine SecurityMarketLine(double riskFree, double marketReturn, double beta)
     line.required = RequiredReturn(riskFree, marketReturn, beta);
     line.twiceBeta = 2 * beta;
     line.atTwiceBeta = RequiredReturn(riskFree, marketReturn, line.twiceBeta);
-    for (const double point : {line.required, line.twiceBeta, line.atTwiceBeta}) {
-        const Solved checked = resultOf(point, QStringLiteral("必要報酬率"));
-        if (!checked.ok()) {
-            line.fault = checked.fault;
+    for (const double value : {line.required, line.twiceBeta, line.atTwiceBeta})
+        if (!std::isfinite(value)) {
+            line.fault = MarketLineOverflow();
             break;
         }
-    }
     return line;
 }
 

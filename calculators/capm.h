@@ -9,8 +9,7 @@ double RequiredReturn(double riskFree, double marketReturn, double beta);
 
 // The security market line as the pricing page draws it, out to twice the Beta:
 // the required return at the Beta and at twice the Beta. Inputs so large that a
-// point of the line is no finite number leave it with the message that names the
-// required return, "必要報酬率的計算結果超出可計算的範圍!".
+// point of the line is no finite number leave it with `MarketLineOverflow`.
 struct MarketLine {
     double required = 0;     // at the Beta
     double twiceBeta = 0;    // where the line ends
@@ -19,6 +18,9 @@ struct MarketLine {
     bool ok() const { return fault.isEmpty(); }
 };
 MarketLine SecurityMarketLine(double riskFree, double marketReturn, double beta);
+
+// "必要報酬率的計算結果超出可計算的範圍!": the line cannot be drawn in finite numbers.
+QString MarketLineOverflow();
 
 // Whether, by the model, the security is to be bought (its expected return above
 // the required one), sold (below) or held (equal), as one line of text. The

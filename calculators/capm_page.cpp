@@ -138,11 +138,7 @@ void CapmPage::ShowCAPM()
     const double b = *beta;
     const calc::MarketLine line = calc::SecurityMarketLine(*rf, *rm, b);
     if (!line.ok()) {
-        // No line, no required return and no verdict from a result that overflowed.
-        for (QXYSeries* s : std::initializer_list<QXYSeries*>{FastLineSeries1, Series3, Series4}) s->clear();
-        txtRt->clear();
-        Memo2->clear();
-        messages::show(line.fault, this);
+        refuse(line.fault);
         return;
     }
     const double required = line.required;
@@ -152,7 +148,20 @@ void CapmPage::ShowCAPM()
     txtRt->setText(numtext::formatFixed(required, 3));
     const std::optional<double> expected = readInput(txtER, QStringLiteral("預期報酬率"), this);
     if (expected) Series4->append(b, *expected);
-    fitAxes(axisX, axisY, {FastLineSeries1, Series3, Series4});
+    // An expected return so far from the line that no finite axis holds both.
+    if (!fitAxes(axisX, axisY, {FastLineSeries1, Series3, Series4})) {
+        refuse(calc::MarketLineOverflow());
+        return;
+    }
     if (!expected) return;
     Memo2->setPlainText(calc::CAPMVerdict(*expected, required));
+}
+
+void CapmPage::refuse(const QString& fault)
+{
+    // No line, no required return and no verdict from a result that overflowed.
+    for (QXYSeries* s : std::initializer_list<QXYSeries*>{FastLineSeries1, Series3, Series4}) s->clear();
+    txtRt->clear();
+    Memo2->clear();
+    messages::show(fault, this);
 }

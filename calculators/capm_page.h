@@ -38,11 +38,13 @@ public:
 
     // Draws the line and writes the required return, then the verdict; an input
     // that is empty or no number stops it with a message and the focus on it, and
-    // a required return that overflows empties the chart, the return and the
-    // verdict with its message.
+    // a line that cannot be drawn in finite numbers (its points or the span its
+    // axes must hold overflow) empties the chart, the return and the verdict with
+    // its message.
     void ShowCAPM();
 
 private:
+    void refuse(const QString& fault);
     QValueAxis* axisX;
     QValueAxis* axisY;
 };

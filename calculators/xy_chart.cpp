@@ -9,16 +9,46 @@
 
 namespace {
 
-void fitRange(QValueAxis* axis, double low, double high)
+constexpr int kTicks = 5;
+
+// A round step (1, 2 or 5 times a power of ten) near `rough`, a positive number no
+// larger than a quarter of the largest finite one.
+double roundStep(double rough)
 {
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    const double q = rough / power;
+    return (q < 1.5 ? 1 : q < 3 ? 2 : q < 7 ? 5 : 10) * power;
+}
+
+// Holds [low, high] with a margin on round ticks. The margin is cut where it would
+// take an end or the span past the largest finite number. False, leaving the axis
+// as it was, when no finite axis holds the range.
+bool fitRange(QValueAxis* axis, double low, double high)
+{
+    constexpr double most = std::numeric_limits<double>::max();
     if (low > high) {
         low = 0;
         high = 1;
     }
     const double span = high - low;
+    if (!std::isfinite(span)) return false;
     const double margin = span > 0 ? span * 0.08 : std::max(std::fabs(high) * 0.5, 0.01);
-    axis->setRange(low - margin, high + margin);
+    const double room = (most - span) / 2;
+    const double from = low - std::min({margin, low + most, room});
+    const double to = high + std::min({margin, most - high, room});
+    axis->setTickType(QValueAxis::TicksFixed);
+    axis->setTickCount(kTicks);
+    axis->setRange(from, to);
     axis->applyNiceNumbers();
+    // The chart writes the fixed tick i as min + i * (max - min) / (count - 1).
+    // Where that product (or the round range itself) runs past the largest finite
+    // number, the ticks go from zero one round step at a time instead.
+    if (std::isfinite((axis->tickCount() - 1) * (axis->max() - axis->min()))) return true;
+    axis->setRange(from, to);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(roundStep((to - from) / (kTicks - 1)));
+    return true;
 }
 
 }  // namespace
@@ -45,7 +75,7 @@ QList<QPointF> sortedByX(QList<QPointF> points)
     return points;
 }
 
-void fitAxes(QValueAxis* x, QValueAxis* y, std::initializer_list<const QXYSeries*> series)
+bool fitAxes(QValueAxis* x, QValueAxis* y, std::initializer_list<const QXYSeries*> series)
 {
     constexpr double inf = std::numeric_limits<double>::infinity();
     double xLow = inf, xHigh = -inf, yLow = inf, yHigh = -inf;
@@ -57,6 +87,6 @@ void fitAxes(QValueAxis* x, QValueAxis* y, std::initializer_list<const QXYSeries
             yHigh = std::max(yHigh, p.y());
         }
     }
-    fitRange(x, xLow, xHigh);
-    fitRange(y, yLow, yHigh);
+    const bool xFits = fitRange(x, xLow, xHigh);
+    return fitRange(y, yLow, yHigh) && xFits;
 }

@@ -9,9 +9,13 @@
 #include "tests/calculators/calculator_window_fixture.h"
 #include "tests/support/test_workdir.h"
 
+#include <QApplication>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -392,6 +396,21 @@ TEST_F(BetaWindow, PricingPageDrawsTheMarketLineAndGivesTheVerdict)
     EXPECT_EQ(p->txtRt->text(), "0.025");
 }
 
+// The texts a chart view shows (titles and the axes' tick labels), laid out as drawn.
+QStringList shownTexts(QChartView* view)
+{
+    QApplication::processEvents();
+    view->grab();
+    QStringList texts;
+    for (QGraphicsItem* item : view->scene()->items()) {
+        if (const auto* text = dynamic_cast<QGraphicsTextItem*>(item))
+            texts << text->toPlainText();
+        else if (const auto* simple = dynamic_cast<QGraphicsSimpleTextItem*>(item))
+            texts << simple->text();
+    }
+    return texts;
+}
+
 TEST_F(BetaWindow, PricingPageRefusesARequiredReturnThatOverflows)
 {
     CapmPage* p = w->TabSheet2;
@@ -404,14 +423,24 @@ TEST_F(BetaWindow, PricingPageRefusesARequiredReturnThatOverflows)
     ASSERT_EQ(p->txtRt->text(), "0.110");
     struct Case {
         const char* rf;
+        const char* rm;
         const char* beta;
+        const char* er;
     };
-    // The required return overflows (1e308 − 3 × 1e308), or only the line's far end does.
-    const Case cases[] = {{"1e308", "3"}, {"1e308", "1.5"}, {"0.05", "1e308"}};
+    const Case cases[] = {
+        // The required return overflows (1e308 − 3 × 1e308), or only the line's far end does.
+        {"1e308", "0.10", "3", "0.12"},
+        {"1e308", "0.10", "1.5", "0.12"},
+        {"0.05", "0.10", "1e308", "0.12"},
+        // The line fits, the expected return lies too far below it to share an axis.
+        {"1e308", "0.10", "0.5", "-1e308"},
+    };
     for (const Case& c : cases) {
         boxes.clear();
         type(p->txtRf, QString::fromLatin1(c.rf));
+        type(p->txtRm, QString::fromLatin1(c.rm));
         type(p->txtBeta, QString::fromLatin1(c.beta));
+        type(p->txtER, QString::fromLatin1(c.er));
         p->Button1->click();
         EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("必要報酬率的計算結果超出可計算的範圍!")}) << c.beta;
         // No required return, no verdict and no point of the last computation remain.
@@ -425,7 +454,9 @@ TEST_F(BetaWindow, PricingPageRefusesARequiredReturnThatOverflows)
     // Large but finite: computed and drawn.
     boxes.clear();
     type(p->txtRf, QStringLiteral("1e308"));
+    type(p->txtRm, QStringLiteral("0.10"));
     type(p->txtBeta, QStringLiteral("0.5"));
+    type(p->txtER, QStringLiteral("0.12"));
     p->Button1->click();
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(p->FastLineSeries1->count(), 4);
@@ -441,6 +472,19 @@ TEST_F(BetaWindow, PricingPageRefusesARequiredReturnThatOverflows)
     EXPECT_LE(p->Chart2->axes(Qt::Vertical).front()->property("min").toDouble(), 0.0);
     EXPECT_GE(p->Chart2->axes(Qt::Vertical).front()->property("max").toDouble(), 1e308);
     EXPECT_TRUE(p->Memo2->toPlainText().endsWith(QStringLiteral("應賣出!")));
+    // Every tick the axes show reads as a number.
+    const QStringList ticks = shownTexts(p->chartView);
+    int numbers = 0;
+    for (const QString& t : ticks) {
+        EXPECT_FALSE(t.contains(QStringLiteral("inf"), Qt::CaseInsensitive) ||
+                     t.contains(QStringLiteral("nan"), Qt::CaseInsensitive))
+            << t.toStdString();
+        bool number = false;
+        t.toDouble(&number);
+        numbers += number;
+    }
+    EXPECT_GE(numbers, 6) << ticks.join(QLatin1Char('|')).toStdString();
+    grab(w, QStringLiteral("beta_capm_huge"));
 }
 
 TEST_F(BetaWindow, LeavingClosesTheWindow)
