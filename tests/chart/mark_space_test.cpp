@@ -59,6 +59,30 @@ TEST(MarkSpace, TheSameMarkDrawnAgainKeepsItsPlaceAndANewDrawingStartsEmpty)
     EXPECT_TRUE(space.isFree(chart, QRect(0, 0, 100, 200)));
 }
 
+// The price scale's labels stand at the chart's left edge, where the first bars'
+// marks want to go: a mark keeps off them, inside the chart, while the memo may
+// cover them (they are no marks).
+TEST(MarkSpace, MarksKeepOffTheScaleLabels)
+{
+    Canvas chart = blank(200, 300);
+    MarkSpace space;
+    const QRect candle(6, 150, 5, 40);
+    space.addCandle(chart, candle);
+    std::vector<QRect> labels;
+    for (int row = 5; row < 290; row += 70) {
+        labels.emplace_back(5, row, 25, 12);
+        space.addScaleLabel(chart, labels.back());
+    }
+    const QRect mark = space.take(chart, QSize(14, 60), 6, 8, true, QStringLiteral("first bar")).mark;
+    EXPECT_TRUE(MarkSpace::chartOf(chart).contains(mark));
+    for (const QRect& l : labels) EXPECT_FALSE(mark.intersects(l)) << l.y();
+    EXPECT_FALSE(mark.intersects(candle));
+    EXPECT_EQ(space.marks(chart), std::vector<QRect>{mark});
+    EXPECT_FALSE(space.isFree(chart, labels.front()));
+    chart.rectangle(0, 0, 200, 300);  // the chart drawn anew
+    EXPECT_TRUE(space.isFree(chart, labels.front()));
+}
+
 TEST(MarkSpace, TheMemoGoesWhereItCoversNoMark)
 {
     const QSize chart(400, 300);
