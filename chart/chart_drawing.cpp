@@ -1,6 +1,7 @@
 #include "chart/chart_drawing.h"
 
 #include "chart/contrast.h"
+#include "chart/mark_layout.h"
 #include "indicators/tick_rounding.h"
 #include "platform/number_text.h"
 
@@ -251,18 +252,9 @@ std::vector<QRect> ChartDrawing::gridLabels(Canvas& image, int n, double high, d
 
 std::vector<QRect> ChartDrawing::scaleLabels(Canvas& image, const std::vector<ScaleLabel>& labels, Color color)
 {
-    constexpr int kGap = 4;
     std::vector<QRect> taken;
     for (const ScaleLabel& l : labels) {
-        QRect cell(l.x, l.top, Canvas::textWidth(l.text), image.lineHeight());
-        for (bool moved = true; moved;) {
-            moved = false;
-            for (const QRect& t : taken)
-                if (cell.intersects(t)) {
-                    cell.moveLeft(t.right() + 1 + kGap);
-                    moved = true;
-                }
-        }
+        const QRect cell = slidePast(QRect(l.x, l.top, Canvas::textWidth(l.text), image.lineHeight()), taken);
         label(image, cell.left(), cell.top(), l.text, color);
         taken.push_back(cell);
     }

@@ -121,6 +121,19 @@ QRect placeMark(const QRect& chart, const std::vector<QRect>& candles, const std
     return leastCovering(chart, candles, marks, wish);
 }
 
+QRect slidePast(QRect cell, const std::vector<QRect>& taken)
+{
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const QRect& t : taken)
+            if (cell.intersects(t)) {
+                cell.moveLeft(t.right() + 1 + kLabelGap);
+                moved = true;
+            }
+    }
+    return cell;
+}
+
 std::vector<QRect> layoutMarks(const QRect& chart, const std::vector<QRect>& candles,
                                const std::vector<MarkWish>& wishes)
 {

@@ -29,6 +29,14 @@ struct MarkWish {
 QRect placeMark(const QRect& chart, const std::vector<QRect>& candles, const std::vector<QRect>& marks,
                 const MarkWish& wish);
 
+// The free pixels between two labels that stand side by side.
+constexpr int kLabelGap = 4;
+
+// A label's `cell` moved right past every place in `taken` it would cover,
+// `kLabelGap` clear of it, until it covers none: labels of close lines stand side
+// by side instead of over each other.
+QRect slidePast(QRect cell, const std::vector<QRect>& taken);
+
 // The places of marks drawn in the given order, each clear of the ones before.
 std::vector<QRect> layoutMarks(const QRect& chart, const std::vector<QRect>& candles,
                                const std::vector<MarkWish>& wishes);

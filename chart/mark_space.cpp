@@ -90,6 +90,12 @@ std::vector<QRect> MarkSpace::marks(const Canvas& image) const
     return places;
 }
 
+std::vector<QRect> MarkSpace::scaleLabels(const Canvas& image) const
+{
+    if (image.generation() != generation_) return {};
+    return scaleLabels_;
+}
+
 QPoint placeClearOfMarks(QSize area, QSize box, const std::vector<QRect>& marks, QPoint current)
 {
     constexpr int kStep = 10;

@@ -50,6 +50,8 @@ public:
     bool isFree(const Canvas& image, const QRect& area) const;
     // The marks' places on the picture as it stands (candles not included).
     std::vector<QRect> marks(const Canvas& image) const;
+    // The price scale's labels on the picture as it stands.
+    std::vector<QRect> scaleLabels(const Canvas& image) const;
 
 private:
     void forgetEarlierDrawing(const Canvas& image);

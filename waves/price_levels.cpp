@@ -1,5 +1,6 @@
 #include "waves/price_levels.h"
 
+#include "chart/chart_drawing.h"
 #include "indicators/tick_rounding.h"
 #include "platform/number_text.h"
 #include "waves/wave_mark.h"
@@ -207,16 +208,18 @@ std::vector<WaveMark> PlanPriceLevels(const WaveClick& click, int& clickCount, W
 }
 
 std::vector<QRect> DrawPriceLevels(Canvas& image, const WaveSlice& slice, const StkDataList& bars, int bar, double x,
-                                   int& clickCount, WaveState& wave, Canvas::Color color)
+                                   int& clickCount, WaveState& wave, Canvas::Color color,
+                                   const std::vector<QRect>& scaleLabels)
 {
     const ChartSlice& chart = slice.Chart;
     chart.PaneScale.PriceTop = chart.WaveRangeTop;
     chart.PaneScale.PriceBottom = chart.WaveRangeBottom;
     const WaveClick click{
         WaveChoiceOf(slice.WaveKind, slice.WaveDirection), bars, bar, x, chart.WaveRangeTop, chart.WaveRangeBottom};
-    std::vector<QRect> labels;
+    WaveLabels labels(scaleLabels);
     for (const WaveMark& mark : PlanPriceLevels(click, clickCount, wave, slice.WaveMarkState))
-        for (const QRect& r : DrawWaveMark(image, slice, mark.Label, mark.Price, x, mark.Mode, color))
-            labels.push_back(r);
-    return labels;
+        DrawWaveMark(image, slice, mark.Label, mark.Price, x, mark.Mode, color, labels);
+    // The lines of later levels cross the labels of earlier ones: every label on top.
+    labels.writeAgain(image, ChartDrawing(chart));
+    return labels.cells();
 }

@@ -54,7 +54,9 @@ std::vector<WaveMark> PlanPriceLevels(const WaveClick& click, int& clickCount, W
                                       std::array<double, 4>& markState);
 
 // After the window's redraw: takes the wave range as the price scale and draws
-// the marks of the slice's wave choice on the price chart in `color`. Gives the
-// pixels of the labels written.
+// the marks of the slice's wave choice on the price chart in `color`, their labels
+// clear of the price scale's labels (`scaleLabels`) and of each other and over
+// every line. Gives the pixels of the labels written.
 std::vector<QRect> DrawPriceLevels(Canvas& image, const WaveSlice& slice, const StkDataList& bars, int bar, double x,
-                                   int& clickCount, WaveState& wave, Canvas::Color color);
+                                   int& clickCount, WaveState& wave, Canvas::Color color,
+                                   const std::vector<QRect>& scaleLabels);

@@ -5,7 +5,6 @@
 #include "waves/price_levels.h"
 
 #include <QFont>
-#include <QFontMetrics>
 #include <cmath>
 
 namespace {
@@ -40,18 +39,8 @@ const EndMark* endMarkOf(const QString& kind, const QString& direction)
 
 void horizontal(Canvas& image, double y) { image.line(0, pixelOf(y), image.width(), pixelOf(y)); }
 
-// Writes a label at x just under the row y of its line, on a patch as the scale
-// labels stand, so that the patch leaves the line whole, and gives the pixels it takes.
-QRect writeLabel(Canvas& image, const ChartDrawing& draw, double x, double y, const QString& text, Canvas::Color color)
-{
-    const QRect cell(pixelOf(x), pixelOf(y) + 1, QFontMetrics(image.font()).horizontalAdvance(text),
-                     image.lineHeight());
-    draw.label(image, cell.left(), cell.top(), text, color);
-    return cell;
-}
-
 std::vector<QRect> indexMark(Canvas& image, const WaveSlice& wave, const QString& text, double price, double y,
-                             Canvas::Color color)
+                             Canvas::Color color, WaveLabels& labels)
 {
     auto& state = wave.WaveMarkState;
     const double margin = wave.Chart.PaneScale.Margin;
@@ -64,18 +53,18 @@ std::vector<QRect> indexMark(Canvas& image, const WaveSlice& wave, const QString
         image.line(pixelOf(margin), pixelOf(state[FirstPrice]), pixelOf(margin), pixelOf(y));
     }
     state[FirstPrice] = y;
-    return {writeLabel(image, draw, 2 * margin, y, begin ? numtext::formatFixed(price, 2) : text, color)};
+    return {labels.write(image, draw, 2 * margin, y, begin ? numtext::formatFixed(price, 2) : text, color)};
 }
 
 std::vector<QRect> twoClickMark(Canvas& image, const WaveSlice& wave, const EndMark& end, const QString& text, double y,
-                                double x, int mode, Canvas::Color color)
+                                double x, int mode, Canvas::Color color, WaveLabels& labels)
 {
     auto& state = wave.WaveMarkState;
     const double margin = wave.Chart.PaneScale.Margin;
     const ChartDrawing draw(wave.Chart);
     if (mode == 1) {
         state[FirstX] = x;
-        return {writeLabel(image, draw, x, y, text, color)};
+        return {labels.write(image, draw, x, y, text, color)};
     }
     if (text == QString::fromUtf8(end.label)) {
         const double y1 = draw.priceY(image, state[FirstPrice]);
@@ -86,30 +75,30 @@ std::vector<QRect> twoClickMark(Canvas& image, const WaveSlice& wave, const EndM
         horizontal(image, y2);
         const double x1 = end.atClickedBars ? state[FirstX] : 2 * margin;
         const double x2 = end.atClickedBars ? state[SecondX] : 2 * margin;
-        return {writeLabel(image, draw, x1, y1,
-                           QString::fromUtf8(end.firstTitle) + numtext::formatFixed(state[FirstPrice], 2), color),
-                writeLabel(image, draw, x2, y2,
-                           QString::fromUtf8(end.secondTitle) + numtext::formatFixed(state[SecondPrice], 2), color)};
+        return {labels.write(image, draw, x1, y1,
+                             QString::fromUtf8(end.firstTitle) + numtext::formatFixed(state[FirstPrice], 2), color),
+                labels.write(image, draw, x2, y2,
+                             QString::fromUtf8(end.secondTitle) + numtext::formatFixed(state[SecondPrice], 2), color)};
     }
     image.setPen(color, Canvas::PenStyle::Dash);
     horizontal(image, y);
-    return {writeLabel(image, draw, 2 * margin, y, text, color)};
+    return {labels.write(image, draw, 2 * margin, y, text, color)};
 }
 
 }  // namespace
 
 std::vector<QRect> DrawWaveMark(Canvas& image, const WaveSlice& wave, const QString& label, double price, double x,
-                                int mode, Canvas::Color color)
+                                int mode, Canvas::Color color, WaveLabels& labels)
 {
     const ChartDrawing draw(wave.Chart);
     if (!draw.hasPriceRange() || !std::isfinite(price) || !std::isfinite(x)) return {};
     const Canvas::StateSaver saver(image);
     const double y = draw.priceY(image, price);
-    if (wave.WaveKind == QLatin1String("1")) return indexMark(image, wave, label, price, y, color);
+    if (wave.WaveKind == QLatin1String("1")) return indexMark(image, wave, label, price, y, color, labels);
     const EndMark* end = endMarkOf(wave.WaveKind, wave.WaveDirection);
     if (!end || (mode != 1 && mode != 2)) return {};
     QFont bold = image.font();
     bold.setBold(true);
     image.setFont(bold);
-    return twoClickMark(image, wave, *end, label, y, x, mode, color);
+    return twoClickMark(image, wave, *end, label, y, x, mode, color, labels);
 }

@@ -2,6 +2,7 @@
 
 #include "chart/canvas.h"
 #include "state/wave_records.h"
+#include "waves/wave_labels.h"
 
 #include <QRect>
 #include <QString>
@@ -16,9 +17,10 @@
 //   with the direction's end label draws the solid lines of both clicked prices
 //   with their titles, and with any other label a dashed level line with the label.
 // `mode` plays no part for 指數高低; an unknown direction or mode draws nothing.
-// Every label stands on a patch of the pane's ground, in a colour that reads on it.
+// Every label stands on a patch of the pane's ground, in a colour that reads on it,
+// where `labels` sets it: clear of the scale's labels and of the wave's labels before.
 // Nothing is drawn on a price scale without height or for a value that is not a
 // number. Reads and writes the slice's `WaveMarkState`; leaves the canvas's pen,
 // brush and font as they were. Gives the pixels of the texts it wrote.
 std::vector<QRect> DrawWaveMark(Canvas& image, const WaveSlice& wave, const QString& label, double price, double x,
-                                int mode, Canvas::Color color);
+                                int mode, Canvas::Color color, WaveLabels& labels);

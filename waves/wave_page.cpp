@@ -159,9 +159,10 @@ void WavePage::DrawPriceLevels(double x)
     host_.redraw();
     const WaveSlice slice{host_.chartSlice(), choice_.kind, choice_.direction, host_.waveMarkState()};
     // The labels stand at their levels: the marks and the memo keep off them.
-    for (const QRect& label : ::DrawPriceLevels(host_.priceChart(), slice, host_.view().Bars, bar, x,
-                                                host_.clickCount(), Wave, host_.colors().WaveLevelColor))
-        host_.marks().addLabel(host_.priceChart(), label);
+    Canvas& chart = host_.priceChart();
+    for (const QRect& label : ::DrawPriceLevels(chart, slice, host_.view().Bars, bar, x, host_.clickCount(), Wave,
+                                                host_.colors().WaveLevelColor, host_.marks().scaleLabels(chart)))
+        host_.marks().addLabel(chart, label);
     host_.refreshChart();
 }
 

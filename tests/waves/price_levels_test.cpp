@@ -497,7 +497,8 @@ TEST(PriceLevels, DrawingTakesTheWaveRangeAsThePriceScale)
     StkDataList bars{bar(52, 50)};
     int count = 1;
     WaveState wave;
-    DrawPriceLevels(image, {shared.chartSlice(), "1", "U", shared.WaveMarkState}, bars, 0, 10, count, wave, 0xFF0000);
+    DrawPriceLevels(image, {shared.chartSlice(), "1", "U", shared.WaveMarkState}, bars, 0, 10, count, wave, 0xFF0000,
+                    {});
     EXPECT_DOUBLE_EQ(shared.PaneScale.PriceTop, 100);
     EXPECT_DOUBLE_EQ(shared.PaneScale.PriceBottom, 0);
     EXPECT_EQ(count, 0);

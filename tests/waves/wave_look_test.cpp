@@ -4,6 +4,7 @@
 #include "chart/canvas.h"
 #include "chart/contrast.h"
 #include "chart/control_board.h"
+#include "chart/mark_space.h"
 #include "chart/tfmstk001.h"
 #include "platform/controls.h"
 #include "shell/tfrm000.h"
@@ -19,6 +20,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 
 namespace {
@@ -144,7 +146,8 @@ TEST_P(WaveLabels, EveryLabelReadsOnWhatLiesUnderIt)
         keepPicture(frm000, QStringLiteral("wave_labels_scheme%1_%2").arg(scheme).arg(wave++));
         const Canvas::Color ground = fmstk998->ChartColors.PaneBack;
         const std::vector<QRect> labels = w->View.Marks.marks(chart);
-        ASSERT_GE(labels.size(), c.clicks.size() + 1);
+        // A label for each clicked point; a level beyond the picture has none.
+        ASSERT_GE(labels.size(), c.clicks.size());
         for (const QRect& label : labels) {
             const QRect cell = label & inside;
             if (cell.isEmpty()) continue;
@@ -154,6 +157,100 @@ TEST_P(WaveLabels, EveryLabelReadsOnWhatLiesUnderIt)
             ASSERT_EQ(colours.size(), 2u) << label.x() << "," << label.y();
             ASSERT_TRUE(colours.count(ground)) << label.x() << "," << label.y();
             EXPECT_GE(contrastRatio(*colours.begin(), *colours.rbegin()), 3.0) << label.x() << "," << label.y();
+        }
+    }
+}
+
+// Waves whose labels crowd on a wide price scale: 指數高低 from the bar whose low
+// lies at a price-scale label's row, and 甘氐理論 and 漲跌幅 回檔 with both clicks
+// on one short bar, so that their levels lie a few pixels apart. In every colour scheme each label stands
+// whole inside the chart, covers no scale label and no other label of its wave,
+// reads on its patch and lies beside a level line.
+TEST_P(WaveLabels, EveryLabelStandsClearOfTheScaleAndTheOthers)
+{
+    const int scheme = GetParam();
+    fmFnDb->ADOConnection1.exec(QStringLiteral("update indtr set ShowType='%1'").arg(scheme));
+    Tfmstk001* w = f.openAnalysisWindow();
+    f.query(w, "All", "2330", 0, "2002/06/03", "2002/12/31");
+    const std::size_t n = w->View.Bars.size();
+    ASSERT_GT(n, 40u);
+    // Three steps of margin: the price scale is wide, the bars are short.
+    f.trigger("N35");
+    for (int step = 0; step < 3; ++step) w->boardPage<WavePage>()->Button9->click();
+    const Canvas& chart = w->View.PaintBox1;
+    const std::vector<QRect> scale = w->View.Marks.scaleLabels(chart);
+    ASSERT_GE(scale.size(), 3u);
+    const tPaneScale& s = fmstk998->PaneScale;
+    const auto rowOf = [&](double price) {
+        const double h = chart.height() - 2 * s.Margin;
+        return static_cast<int>(s.Margin + h - h * (price - s.PriceBottom) / (s.PriceTop - s.PriceBottom));
+    };
+    // The bar whose low's label would start on a scale label's top row.
+    std::size_t atScale = 0;
+    int nearest = chart.height();
+    for (std::size_t i = 0; i < n; ++i)
+        for (const QRect& l : scale) {
+            const int off = std::abs(rowOf(w->View.Bars[i].Low) + 1 - l.top());
+            if (off < nearest) {
+                nearest = off;
+                atScale = i;
+            }
+        }
+    ASSERT_LT(nearest, chart.lineHeight() / 2);
+    // The shortest bar of some height: its five Gann levels lie closer than a label's height.
+    std::size_t narrow = n;
+    int narrowRows = chart.height();
+    for (std::size_t i = 0; i < n; ++i) {
+        const int rows = rowOf(w->View.Bars[i].Low) - rowOf(w->View.Bars[i].High);
+        if (rows >= 6 && rows < narrowRows) {
+            narrow = i;
+            narrowRows = rows;
+        }
+    }
+    ASSERT_LT(narrowRows, 3 * chart.lineHeight());
+    struct Wave {
+        const char* item;  // the kind's menu item
+        int direction;
+        std::vector<std::size_t> clicks;
+    };
+    const Wave waves[] = {{"N35", 0, {atScale}}, {"N37", 0, {narrow, narrow}}, {"N36", 1, {narrow, narrow}}};
+    const Canvas::Color ground = fmstk998->ChartColors.PaneBack;
+    const Canvas::Color line = w->Colors.WaveLevelColor;
+    const QRect inside = MarkSpace::chartOf(chart);
+    int wave = 0;
+    for (const Wave& c : waves) {
+        SCOPED_TRACE(wave);
+        f.trigger(c.item);
+        w->boardPage<WavePage>()->rdsUD->button(c.direction)->click();
+        for (const std::size_t bar : c.clicks)
+            sendMouse(w->PaintBox1, QEvent::MouseButtonPress, static_cast<int>(w->View.Bars[bar].X) + 1, 50);
+        QApplication::processEvents();
+        keepPicture(frm000, QStringLiteral("wave_crowded_scheme%1_%2").arg(scheme).arg(wave++));
+        const std::vector<QRect> labels = w->View.Marks.marks(chart);
+        ASSERT_GE(labels.size(), c.clicks.size() + 1);
+        // A level line runs along the row: its colour over a third of the width.
+        const auto isLine = [&](int y) {
+            int dots = 0;
+            for (int x = 0; x < chart.width() && y >= 0 && y < chart.height(); ++x) dots += chart.pixel(x, y) == line;
+            return dots > chart.width() / 3;
+        };
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            const QRect& label = labels[i];
+            SCOPED_TRACE(::testing::Message() << "label at " << label.x() << "," << label.y());
+            EXPECT_TRUE(inside.contains(label));
+            for (const QRect& l : scale) EXPECT_FALSE(label.intersects(l)) << "scale label at " << l.y();
+            for (std::size_t k = i + 1; k < labels.size(); ++k)
+                EXPECT_FALSE(label.intersects(labels[k])) << "label at " << labels[k].x() << "," << labels[k].y();
+            EXPECT_TRUE(isLine(label.top() - 1) || isLine(label.bottom() + 1));
+            const QRect cell = label & inside;
+            std::set<Canvas::Color> colours;
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                for (int x = cell.left(); x <= cell.right(); ++x) colours.insert(chart.pixel(x, y));
+            EXPECT_EQ(colours.size(), 2u);
+            EXPECT_TRUE(colours.count(ground));
+            if (colours.size() == 2u) {
+                EXPECT_GE(contrastRatio(*colours.begin(), *colours.rbegin()), 3.0);
+            }
         }
     }
 }

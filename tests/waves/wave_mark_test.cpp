@@ -19,6 +19,7 @@ struct MarkFixture {
     QString kind;
     QString direction;
     Canvas image{300, 110};
+    WaveLabels labels{{}};
 
     MarkFixture(const char* waveKind, const char* waveDirection) : kind(waveKind), direction(waveDirection)
     {
@@ -31,7 +32,8 @@ struct MarkFixture {
     }
     void mark(const QString& label, double price, double x, int mode)
     {
-        DrawWaveMark(image, {shared.chartSlice(), kind, direction, shared.WaveMarkState}, label, price, x, mode, kRed);
+        DrawWaveMark(image, {shared.chartSlice(), kind, direction, shared.WaveMarkState}, label, price, x, mode, kRed,
+                     labels);
     }
     int redIn(int x1, int y1, int x2, int y2) const
     {
