@@ -14,7 +14,6 @@ namespace {
 // stock, so that a scan over the whole market reuses its buffers. A date becomes
 // a text only for a find.
 struct ScanDays {
-    std::vector<HeldDay> stored;
     std::vector<StockDay> days;  // dates left empty
     std::vector<datetext::IsoDay> isoDates;
 
@@ -26,20 +25,7 @@ struct ScanDays {
     // Gives the number of stored rows skipped as no day.
     int read(Database& db, const QString& code, const QDate& first, const QDate& last)
     {
-        clear();
-        const int skipped = HoldStoredDays(db, code, first, last, PeriodColumn::None, stored);
-        for (const HeldDay& v : stored) {
-            StockDay d;
-            d.Open = v.Open;
-            d.Close = v.Close;
-            d.High = v.High;
-            d.Low = v.Low;
-            d.Volume = v.Volume;
-            if (!MakeChartable(d, PeriodColumn::None)) continue;
-            days.push_back(d);
-            isoDates.push_back(v.IsoDate);
-        }
-        return skipped;
+        return HoldChartableDays(db, code, first, last, days, isoDates);
     }
     QString dateText(std::size_t i) const { return datetext::textOfIsoDay(isoDates[i].view()); }
 

@@ -230,34 +230,6 @@ int Statement::columnIndex(const QString& name) const
 
 bool Statement::isNull(int i) const { return sqlite3_column_type(stmt_, i) == SQLITE_NULL; }
 
-// Each column's value looked up once for its type and its content. Reading an
-// unprotected value is safe here: a connection is opened without a mutex and used
-// by one thread at a time.
-bool Statement::numbers(int first, std::span<Number> out) const
-{
-    for (Number& n : out) {
-        sqlite3_value* v = sqlite3_column_value(stmt_, first++);
-        const int type = sqlite3_value_type(v);
-        if (type == SQLITE_NULL) {
-            n = {0, true, true};
-        } else if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
-            n = {sqlite3_value_double(v), false, true};
-        } else {
-            n = {};
-            return false;
-        }
-    }
-    return true;
-}
-
-std::optional<std::string_view> Statement::textOnly(int i) const
-{
-    sqlite3_value* v = sqlite3_column_value(stmt_, i);
-    if (sqlite3_value_type(v) != SQLITE_TEXT) return std::nullopt;
-    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-    return std::string_view(p, static_cast<std::size_t>(sqlite3_value_bytes(v)));
-}
-
 QString Statement::text(int i) const
 {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));

@@ -4,7 +4,6 @@
 #include <QVariant>
 #include <memory>
 #include <optional>
-#include <span>
 #include <stdexcept>
 #include <string_view>
 #include <unordered_map>
@@ -120,19 +119,9 @@ public:
     QString columnName(int i) const;
     int columnIndex(const QString& name) const;  // case-insensitive; -1 when absent
     bool isNull(int i) const;
-    // A column read as a number in one lookup: its value (0 for nothing), whether it
-    // held nothing, and whether it held a number or nothing at all (no text, no blob).
-    struct Number {
-        double Value = 0;
-        bool Null = false;
-        bool Readable = false;
-    };
-    // The columns from `first` on, one into each of `out`, in one call for a whole
-    // row; false as soon as one is not readable, the rest then left unread.
-    bool numbers(int first, std::span<Number> out) const;
-    // The column's UTF-8 text in place when it holds text (valid until the next step);
-    // none for a number, a blob or nothing.
-    std::optional<std::string_view> textOnly(int i) const;
+    // The statement itself, for a reader that takes each row's values through SQLite's
+    // own calls.
+    sqlite3_stmt* handle() const { return stmt_; }
     QString text(int i) const;
     // The column's text as UTF-8 in place, valid until the next step.
     std::string_view utf8(int i) const;

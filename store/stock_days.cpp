@@ -5,6 +5,8 @@
 #include "store/database.h"
 #include "store/stock_table.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <string>
 #include <type_traits>
@@ -18,37 +20,51 @@ PeriodColumn periodColumnOf(const QString& kind)
 
 namespace {
 
-// The row as a day, when its date is a day and its five values are numbers or nothing.
-bool readDay(const Statement& st, bool withPeriod, StoredDayView& d)
+// What a stored row is to the readers.
+enum class RowKind { Day, NoDay, Undated };
+
+// The row as a day, when its date is a day and its five values are numbers or nothing
+// (nothing reads as 0). A row whose date is nothing is told apart: the whole-table
+// reading leaves it out without counting it, as the date index does. Every stored day
+// of the market passes here in a scan: one lookup of each column gives its type and
+// its value. Reading an unprotected value is safe: a connection is opened without a
+// mutex and used by one thread at a time.
+RowKind readDay(sqlite3_stmt* st, bool withPeriod, StoredDayView& d)
 {
-    const std::optional<std::string_view> date = st.textOnly(0);
-    if (!date || !datetext::isIsoDay(*date)) return false;
-    Statement::Number n[5];
-    if (!st.numbers(1, n)) return false;
-    d.IsoDate = *date;
-    d.Open = n[0].Value;
-    d.Close = n[1].Value;
-    d.High = n[2].Value;
-    d.Low = n[3].Value;
-    d.Volume = n[4].Value;
-    d.HighStored = !n[2].Null;
-    if (withPeriod) d.Period = st.integer(6);
-    return true;
+    sqlite3_value* date = sqlite3_column_value(st, 0);
+    const int dateType = sqlite3_value_type(date);
+    if (dateType != SQLITE_TEXT) return dateType == SQLITE_NULL ? RowKind::Undated : RowKind::NoDay;
+    const std::string_view iso(reinterpret_cast<const char*>(sqlite3_value_text(date)),
+                               static_cast<std::size_t>(sqlite3_value_bytes(date)));
+    if (!datetext::isIsoDay(iso)) return RowKind::NoDay;
+    double* const values[] = {&d.Open, &d.Close, &d.High, &d.Low, &d.Volume};
+    for (int c = 0; c < 5; ++c) {
+        sqlite3_value* v = sqlite3_column_value(st, c + 1);
+        const int type = sqlite3_value_type(v);
+        if (type == SQLITE_TEXT || type == SQLITE_BLOB) return RowKind::NoDay;
+        *values[c] = sqlite3_value_double(v);
+        if (c == 2) d.HighStored = type != SQLITE_NULL;
+    }
+    d.IsoDate = iso;
+    if (withPeriod) d.Period = sqlite3_column_int64(st, 6);
+    return RowKind::Day;
 }
 
 // Steps through the rows, the statement marked busy meanwhile, so that a read
 // started from a visit prepares its own; reset however the loop ends. Rows that
-// are no day are counted, not visited; `row` may end the reading by giving false.
+// are no day are counted, not visited, and so are undated ones unless
+// `countUndated` is false; `row` may end the reading by giving false.
 template <class Row>
-int readRows(Statement& st, bool withPeriod, Row&& row)
+int readRows(Statement& st, bool withPeriod, Row&& row, bool countUndated = true)
 {
     int skipped = 0;
     st.setInUse(true);
     try {
         StoredDayView d;
         while (st.step()) {
-            if (!readDay(st, withPeriod, d)) {
-                ++skipped;
+            const RowKind kind = readDay(st.handle(), withPeriod, d);
+            if (kind != RowKind::Day) {
+                skipped += kind == RowKind::NoDay || countUndated;
                 continue;
             }
             if constexpr (std::is_same_v<decltype(row(d)), bool>) {
@@ -65,6 +81,19 @@ int readRows(Statement& st, bool withPeriod, Row&& row)
     st.setInUse(false);
     st.reset();
     return skipped;
+}
+
+// MakeChartable's work, inlined where a scan rounds every stored day of the market:
+// there a call for each day would cost a good part of the rounding itself.
+[[gnu::always_inline]] inline bool roundChartable(StockDay& d, PeriodColumn period)
+{
+    d.Open = numtext::roundTo(d.Open, 2);
+    d.Close = numtext::roundTo(d.Close, 2);
+    d.High = numtext::roundTo(d.High, 2);
+    d.Low = numtext::roundTo(d.Low, 2);
+    d.Volume = numtext::roundTo(d.Volume, 2);
+    if (d.Open == 0 || d.Close == 0 || d.High == 0 || d.Low == 0 || d.Volume == 0) return false;
+    return period == PeriodColumn::None || d.Period != 0;
 }
 
 // The columns are named in the query, so that each row is read by position.
@@ -104,40 +133,90 @@ int CountStoredDays(Database& db, const QString& code)
     return count;
 }
 
-int HoldStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last, PeriodColumn period,
-                   std::vector<HeldDay>& days)
+namespace {
+
+// Visits the dated rows from `first` to `last`, giving the number of them skipped as
+// no day. When every dated day of the table lies in the range, the whole table in
+// stored order beats a lookup through the date index for each day. The one
+// statement asks the index for the table's first and last dates once (apart,
+// because one query with both extremes would read every row for them) and gives no
+// row when they are not inside the range. Days are stored as they come, nearly
+// always in date order, but not always: the caller puts them in date order, days of
+// one date in stored order, as in the index. Every dated row is then in the range (a
+// date that is not a text, such as a blob, would be the table's last and outside
+// it); the undated are left out uncounted, which costs less than asking SQL for it.
+template <class Row>
+int readRange(Database& db, const QString& code, const QDate& first, const QDate& last, PeriodColumn period, Row&& row)
 {
-    days.clear();
     const QString table = stocktable::quoted(code);
     const QString from = datetext::toIso(first);
     const QString to = datetext::toIso(last);
     const bool withPeriod = period != PeriodColumn::None;
-    const auto hold = [&days](const StoredDayView& d) { days.emplace_back(d); };
-    // When every dated day of the table lies from `first` to `last`, the whole table
-    // in stored order beats a lookup through the date index for each day. The one
-    // statement asks the index for the table's first and last dates once (apart,
-    // because one query with both extremes would read every row for them) and gives
-    // no row when they are not inside the range. Days are stored as they come, nearly
-    // always in date order; days of one date keep their stored order, as in the index.
-    // Every dated row is then in the range (a date that is not a text, such as a blob,
-    // would be the table's last and outside it), so only the undated are left out.
     auto whole = db.prepare(columnNamesOf(period) +
                             QStringLiteral("(select 1 where (select min(日期) from %1)>=?1 and "
-                                           "(select max(日期) from %1)<=?2) as every_day_in_range, %1 NOT INDEXED "
-                                           "where 日期 is not null")
+                                           "(select max(日期) from %1)<=?2) as every_day_in_range, %1 NOT INDEXED")
                                 .arg(table));
     whole->bind(1, from);
     whole->bind(2, to);
-    const int skipped = readRows(*whole, withPeriod, hold);
-    if (days.empty() && skipped == 0) {
-        // Some day outside the range, or no dated day at all: through the date index.
-        auto st = db.prepare(columnsOf(period, table) + QStringLiteral("where 日期>=?1 and 日期<=?2 order by 日期"));
-        st->bind(1, from);
-        st->bind(2, to);
-        return readRows(*st, withPeriod, hold);
-    }
+    bool any = false;
+    const auto counted = [&](const StoredDayView& d) {
+        any = true;
+        row(d);
+    };
+    const int skipped = readRows(*whole, withPeriod, counted, false);
+    if (any || skipped > 0) return skipped;
+    // Some day outside the range, or no dated day at all: through the date index.
+    auto st = db.prepare(columnsOf(period, table) + QStringLiteral("where 日期>=?1 and 日期<=?2 order by 日期"));
+    st->bind(1, from);
+    st->bind(2, to);
+    return readRows(*st, withPeriod, row);
+}
+
+}  // namespace
+
+int HoldStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last, PeriodColumn period,
+                   std::vector<HeldDay>& days)
+{
+    days.clear();
+    const int skipped =
+        readRange(db, code, first, last, period, [&days](const StoredDayView& d) { days.emplace_back(d); });
     const auto byDate = [](const HeldDay& a, const HeldDay& b) { return a.IsoDate < b.IsoDate; };
     if (!std::is_sorted(days.begin(), days.end(), byDate)) std::stable_sort(days.begin(), days.end(), byDate);
+    return skipped;
+}
+
+int HoldChartableDays(Database& db, const QString& code, const QDate& first, const QDate& last,
+                      std::vector<StockDay>& days, std::vector<datetext::IsoDay>& dates)
+{
+    days.clear();
+    dates.clear();
+    // Each row rounded as it is read, straight into its place: no held copy between.
+    const int skipped = readRange(db, code, first, last, PeriodColumn::None, [&](const StoredDayView& v) {
+        StockDay& d = days.emplace_back();
+        d.Open = v.Open;
+        d.Close = v.Close;
+        d.High = v.High;
+        d.Low = v.Low;
+        d.Volume = v.Volume;
+        if (roundChartable(d, PeriodColumn::None))
+            dates.emplace_back(v.IsoDate);
+        else
+            days.pop_back();
+    });
+    if (std::is_sorted(dates.begin(), dates.end())) return skipped;
+    std::vector<std::size_t> order(days.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return dates[a] < dates[b]; });
+    std::vector<StockDay> sortedDays;
+    std::vector<datetext::IsoDay> sortedDates;
+    sortedDays.reserve(order.size());
+    sortedDates.reserve(order.size());
+    for (const std::size_t i : order) {
+        sortedDays.push_back(days[i]);
+        sortedDates.push_back(dates[i]);
+    }
+    days = std::move(sortedDays);
+    dates = std::move(sortedDates);
     return skipped;
 }
 
@@ -165,16 +244,7 @@ std::vector<StockDay> ReadStoredDays(Database& db, const QString& code, const QD
     return days;
 }
 
-bool MakeChartable(StockDay& d, PeriodColumn period)
-{
-    d.Open = numtext::roundTo(d.Open, 2);
-    d.Close = numtext::roundTo(d.Close, 2);
-    d.High = numtext::roundTo(d.High, 2);
-    d.Low = numtext::roundTo(d.Low, 2);
-    d.Volume = numtext::roundTo(d.Volume, 2);
-    if (d.Open == 0 || d.Close == 0 || d.High == 0 || d.Low == 0 || d.Volume == 0) return false;
-    return period == PeriodColumn::None || d.Period != 0;
-}
+bool MakeChartable(StockDay& d, PeriodColumn period) { return roundChartable(d, period); }
 
 std::optional<StockDay> chartableUndatedDay(const StoredDayView& v, PeriodColumn period)
 {

@@ -90,6 +90,12 @@ int VisitStoredDays(Database& db, const QString& code, const QDate& first, const
 int HoldStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last, PeriodColumn period,
                    std::vector<HeldDay>& days);
 
+// The chartable days among those HoldStoredDays holds, in its order, rounded, their
+// dates apart as stored bytes (`days` and `dates` emptied first): what a scan over a
+// whole market reads, each day once. Gives the same count.
+int HoldChartableDays(Database& db, const QString& code, const QDate& first, const QDate& last,
+                      std::vector<StockDay>& days, std::vector<datetext::IsoDay>& dates);
+
 // The same days as records, the dates as "yyyy/mm/dd" texts.
 std::vector<StockDay> ReadStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last,
                                      PeriodColumn period);

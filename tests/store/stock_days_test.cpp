@@ -72,6 +72,18 @@ TEST(StockDays, EveryRangeReadsInDateOrderWhateverTheStoredOrder)
         }
         EXPECT_EQ(closes, expectedCloses(range.isoFirst, range.isoLast));
         for (std::size_t i = 1; i < days.size(); ++i) EXPECT_LE(days[i - 1].Date, days[i].Date);
+
+        // The scan's reading: the same days in the same order, the row without a
+        // date neither read nor counted.
+        std::vector<StockDay> chartable(1);
+        std::vector<datetext::IsoDay> dates(1);
+        EXPECT_EQ(HoldChartableDays(db, QStringLiteral("2330"), range.first, range.last, chartable, dates), 0);
+        ASSERT_EQ(chartable.size(), days.size());
+        ASSERT_EQ(dates.size(), days.size());
+        for (std::size_t i = 0; i < days.size(); ++i) {
+            EXPECT_EQ(chartable[i].Close, days[i].Close);
+            EXPECT_EQ(datetext::textOfIsoDay(dates[i].view()), days[i].Date);
+        }
     }
 }
 
@@ -123,6 +135,15 @@ TEST(StockDays, RowsThatAreNoDayAreSkippedAndCounted)
                                         [&](const StoredDayView& d) { visited.emplace_back(d.IsoDate); });
     EXPECT_EQ(visited, (std::vector<std::string>{"2024-01-02", "2024-01-03", "2024-03-01", "2024-03-04"}));
     EXPECT_EQ(skipped, 3);  // the text prices and 2024-02-30; "garbage" lies after the range
+
+    // The same count from the scan's reading, which keeps no day of zero prices.
+    std::vector<StockDay> chartable;
+    std::vector<datetext::IsoDay> dates;
+    EXPECT_EQ(HoldChartableDays(db, QStringLiteral("1101"), {2024, 1, 1}, {2024, 12, 31}, chartable, dates), 3);
+    std::vector<std::string> kept;
+    for (const datetext::IsoDay& d : dates) kept.emplace_back(d.view());
+    EXPECT_EQ(kept, (std::vector<std::string>{"2024-01-02", "2024-01-03", "2024-03-01"}));
+    EXPECT_EQ(chartable.size(), dates.size());
 
     const RecentDays recent = readRecentDays(db, QStringLiteral("1101"), 365, 5, PeriodColumn::None);
     ASSERT_TRUE(recent.LastUsableDay);
