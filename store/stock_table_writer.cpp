@@ -66,14 +66,20 @@ void StockTableWriter::bindDay(sqlite3_stmt* st, const StockDayValues& day, int 
     }
 }
 
-const QByteArray& StockTableWriter::newest()
+namespace {
+
+std::string_view bytesOf(const QByteArray& text) { return {text.constData(), static_cast<std::size_t>(text.size())}; }
+
+}  // namespace
+
+std::string_view StockTableWriter::newest()
 {
     if (!newestRead_) {
         sqlite3_stmt* st = statement(Newest);
         const int rc = sqlite3_step(st);
         if (rc == SQLITE_ROW) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-            newest_ = text ? QByteArray(text, sqlite3_column_bytes(st, 0)) : QByteArray();
+            newest_ = text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(st, 0))) : std::string();
         }
         const QString why = db_.lastError();
         sqlite3_reset(st);
@@ -91,7 +97,7 @@ void StockTableWriter::startEmpty()
 
 void StockTableWriter::raiseNewest(const QByteArray& isoDate)
 {
-    if (newestRead_ && isoDate > newest_) newest_ = isoDate;
+    if (newestRead_ && bytesOf(isoDate) > newest_) newest_.assign(bytesOf(isoDate));
 }
 
 void StockTableWriter::insert(const StockDayValues& day)
@@ -105,7 +111,7 @@ void StockTableWriter::insert(const StockDayValues& day)
 void StockTableWriter::replace(const StockDayValues& day)
 {
     // Dates are ISO texts, so their byte order is their order in time.
-    if (day.isoDate > newest()) {
+    if (bytesOf(day.isoDate) > newest()) {
         insert(day);
         return;
     }

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+#include <string>
+#include <string_view>
 
 class Database;
 struct sqlite3_stmt;
@@ -56,13 +58,14 @@ private:
     void run(sqlite3_stmt* st);
     void bindDay(sqlite3_stmt* st, const StockDayValues& day, int columns);
     // The newest stored date, read once: afterwards kept by the writes, so that it
-    // never falls below the table's true newest day.
-    const QByteArray& newest();
+    // never falls below the table's true newest day. Kept as its own bytes: raised
+    // by nearly every write of an import, a shared text would count references.
+    std::string_view newest();
     void raiseNewest(const QByteArray& isoDate);
 
     Database& db_;
     QString table_;
     sqlite3_stmt* statements_[SlotCount] = {};
     bool newestRead_ = false;
-    QByteArray newest_;
+    std::string newest_;
 };

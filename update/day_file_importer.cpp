@@ -36,16 +36,40 @@ QString atLine(const QString& source, int line)
 
 }  // namespace
 
+// A stock line with a price, as its file's report reads it.
 struct DayFileImporter::StockDay {
     int line = 0;  // index in its file, the header being 0
     int security = 0;
+    int name = 0;  // in its security's names
+    bool stored = false;
+};
+
+// A name a security's stock lines carry: blanks trimmed, "新股" when empty; U+FFFD
+// where it is no Big5 text.
+struct DayFileImporter::Name {
+    QString text;
+    bool big5 = false;
+};
+
+// What a stock line stores.
+struct DayFileImporter::Prices {
     double open = 0;
     double close = 0;
     double high = 0;
     double low = 0;
     qint64 volume = 0;
-    QString name;  // blanks trimmed, "新股" when empty; U+FFFD where it is no Big5 text
-    bool stored = false;
+};
+
+// A stock-day as the group writes it, kept with its security. The group is written
+// security by security, and between two of a security's days the database's pages
+// push the group's files out of the processor's cache: the values side by side
+// cost far less to visit than stock lines spread over the files.
+struct DayFileImporter::GroupDay {
+    int file = 0;   // in the group
+    int index = 0;  // in its file's days
+    int line = 0;
+    int name = 0;  // in its security's names
+    Prices prices;
 };
 
 struct DayFileImporter::PendingFile {
@@ -70,15 +94,20 @@ struct DayFileImporter::PendingFile {
 
 struct DayFileImporter::Security {
     QString code;
-    // The name bytes last met and their text: a security's name is the same day
-    // after day, so it is decoded once.
+    // Every name its stock lines have carried, each once: a stock-day refers to its
+    // own by its place, with no copy of the text to count references to. A
+    // security's name is the same day after day, so the bytes last met are kept
+    // with their place and decoded once.
+    std::vector<Name> names;
     std::string nameBytes;
-    QString name;
-    bool nameDecoded = false;
-    // The group's stock-days of the security: (file in the group, index in its days).
+    int lastName = -1;
+    // The group's stock-days of the security.
     int group = -1;
-    std::vector<std::pair<int, int>> days;
+    std::vector<GroupDay> days;
     bool writable = false;
+    // The writer of its table, looked up once rather than group after group; dropped
+    // with everything the writer keeps.
+    StockTableWriter* table = nullptr;
 };
 
 // A place in the group: stock-days before it are stored, from it on not.
@@ -144,31 +173,22 @@ void DayFileImporter::parseFile(PendingFile& file)
                 file.headerRead = true;
                 continue;
             }
-            StockDay day;
-            day.line = line;
             if (file.fromBytes && DailyCloseFile::parseStockBytes(file.bytes.lineBytes(i), raw)) {
                 // A security without trades that day: nothing stored, listed or counted.
                 if (raw.open == 0 && raw.close == 0 && raw.high == 0 && raw.low == 0) continue;
-                day.security = securityOf(raw.code);
-                day.open = raw.open;
-                day.close = raw.close;
-                day.high = raw.high;
-                day.low = raw.low;
-                day.volume = raw.volume;
-                if (readName) day.name = decodedName(securities_[static_cast<std::size_t>(day.security)], raw.name);
+                const int security = securityOf(raw.code);
+                const Prices prices{raw.open, raw.close, raw.high, raw.low, raw.volume};
+                Security& s = securities_[static_cast<std::size_t>(security)];
+                addStockDay(file, line, security, prices, readName ? decodedName(s, raw.name) : nameOf(s, QString()));
             } else {
                 const StkInfo::tStkData d = DailyCloseFile::parseStockLine(file.line(i), file.header, readName);
                 if (d.Open == 0 && d.Close == 0 && d.High == 0 && d.Low == 0) continue;
                 const QByteArray code = d.Code.toUtf8();
-                day.security = securityOf(std::string_view(code.constData(), static_cast<std::size_t>(code.size())));
-                day.open = d.Open;
-                day.close = d.Close;
-                day.high = d.High;
-                day.low = d.Low;
-                day.volume = d.Volume;
-                day.name = d.Name;
+                const int security =
+                    securityOf(std::string_view(code.constData(), static_cast<std::size_t>(code.size())));
+                addStockDay(file, line, security, {d.Open, d.Close, d.High, d.Low, d.Volume},
+                            nameOf(securities_[static_cast<std::size_t>(security)], d.Name));
             }
-            addStockDay(file, day);
         } catch (const ImportError& e) {
             file.failure = atLine(file.source, line) + e.message();
             file.failedLine = line;
@@ -177,16 +197,16 @@ void DayFileImporter::parseFile(PendingFile& file)
     }
 }
 
-void DayFileImporter::addStockDay(PendingFile& file, const StockDay& values)
+void DayFileImporter::addStockDay(PendingFile& file, int line, int securityIndex, const Prices& prices, int name)
 {
-    Security& security = securities_[static_cast<std::size_t>(values.security)];
+    Security& security = securities_[static_cast<std::size_t>(securityIndex)];
     if (security.group != groupNumber_) {
         security.group = groupNumber_;
         security.days.clear();
-        groupSecurities_.push_back(values.security);
+        groupSecurities_.push_back(securityIndex);
     }
-    security.days.emplace_back(static_cast<int>(group_.size()), static_cast<int>(file.days.size()));
-    file.days.push_back(values);
+    security.days.push_back({static_cast<int>(group_.size()), static_cast<int>(file.days.size()), line, name, prices});
+    file.days.push_back({line, securityIndex, name, false});
 }
 
 int DayFileImporter::securityOf(std::string_view code)
@@ -201,14 +221,23 @@ int DayFileImporter::securityOf(std::string_view code)
     return index;
 }
 
-const QString& DayFileImporter::decodedName(Security& security, std::string_view bytes)
+int DayFileImporter::decodedName(Security& security, std::string_view bytes)
 {
-    if (!security.nameDecoded || security.nameBytes != bytes) {
+    if (security.lastName < 0 || security.nameBytes != bytes) {
         security.nameBytes.assign(bytes);
-        security.name = bytes.empty() ? kNewSecurityName : DailyCloseFile::decode(bytes);
-        security.nameDecoded = true;
+        security.lastName = nameOf(security, bytes.empty() ? kNewSecurityName : DailyCloseFile::decode(bytes));
     }
-    return security.name;
+    return security.lastName;
+}
+
+int DayFileImporter::nameOf(Security& security, const QString& name)
+{
+    // A null text is kept apart from an empty one: the two are stored differently.
+    for (std::size_t i = 0; i < security.names.size(); ++i)
+        if (security.names[i].text == name && security.names[i].text.isNull() == name.isNull())
+            return static_cast<int>(i);
+    security.names.push_back({name, isBig5Text(name)});
+    return static_cast<int>(security.names.size()) - 1;
 }
 
 void DayFileImporter::fileParsed(std::unique_ptr<PendingFile> file)
@@ -227,20 +256,19 @@ QString DayFileImporter::StoreStockDay(const StkInfo::tStkData& day)
     file->header.Week = day.Week;
     file->header.Month = day.Month;
     file->isoDate = datetext::isoFromText(day.Date).toLatin1();
-    StockDay d;
-    d.line = 1;
     const QByteArray code = day.Code.toUtf8();
-    d.security = securityOf(std::string_view(code.constData(), static_cast<std::size_t>(code.size())));
-    d.open = day.Open;
-    d.close = day.Close;
-    d.high = day.High;
-    d.low = day.Low;
-    d.volume = day.Volume;
-    d.name = day.Name;
-    addStockDay(*file, d);
+    const int security = securityOf(std::string_view(code.constData(), static_cast<std::size_t>(code.size())));
+    addStockDay(*file, 1, security, {day.Open, day.Close, day.High, day.Low, day.Volume},
+                nameOf(securities_[static_cast<std::size_t>(security)], day.Name));
     group_.push_back(std::move(file));
     const auto stored = flush();
     return stored.back()->days.front().stored ? kYes : kNo;
+}
+
+void DayFileImporter::forgetDatabase()
+{
+    writer_.forget();
+    for (Security& security : securities_) security.table = nullptr;
 }
 
 void DayFileImporter::refreshIfChangedElsewhere()
@@ -251,7 +279,7 @@ void DayFileImporter::refreshIfChangedElsewhere()
     st->reset();
     // Another connection has committed since this one last looked: what the writer
     // keeps of the database (codes, tables, newest days) may be out of date.
-    if (version != dataVersion_) writer_.forget();
+    if (version != dataVersion_) forgetDatabase();
     dataVersion_ = version;
 }
 
@@ -287,12 +315,12 @@ DayFileImporter::Group DayFileImporter::flush()
                 break;
             }
         } catch (const DbError& e) {
-            writer_.forget();
+            forgetDatabase();
             databaseFailed(group, e, failure);
         }
         // The maintenance variant ends at its first stock-day that cannot be stored,
         // keeping those before it: the group is written again up to it.
-        writer_.forget();
+        forgetDatabase();
         stop = refused;
         failure = refusal;
         failedFile = group[static_cast<std::size_t>(refused.file)]->source;
@@ -306,16 +334,11 @@ void DayFileImporter::writeGroup(const Group& group, const std::vector<int>& sec
                                  Position& refused, QString& refusal, bool& namesFailed)
 {
     // The first stock-day that cannot be stored, for the maintenance variant.
-    const auto cannotStore = [&](int file, const StockDay& day, const QString& why) {
-        if (!options_.maintenance || !refused.after(file, day.line)) return;
-        const PendingFile& f = *group[static_cast<std::size_t>(file)];
-        refused = {file, day.line};
-        refusal = atLine(f.source, day.line) +
-                  QStringLiteral("%1 - %2 無法存入:%3")
-                      .arg(f.header.Date, securities_[static_cast<std::size_t>(day.security)].code, why);
-    };
-    const auto dayAt = [&group](const std::pair<int, int>& at) -> StockDay& {
-        return group[static_cast<std::size_t>(at.first)]->days[static_cast<std::size_t>(at.second)];
+    const auto cannotStore = [&](const GroupDay& day, const QString& code, const QString& why) {
+        if (!options_.maintenance || !refused.after(day.file, day.line)) return;
+        const PendingFile& f = *group[static_cast<std::size_t>(day.file)];
+        refused = {day.file, day.line};
+        refusal = atLine(f.source, day.line) + QStringLiteral("%1 - %2 無法存入:%3").arg(f.header.Date, code, why);
     };
     for (const auto& file : group)
         for (StockDay& day : file->days) day.stored = false;
@@ -325,55 +348,59 @@ void DayFileImporter::writeGroup(const Group& group, const std::vector<int>& sec
     for (const int index : securities) {
         Security& security = securities_[static_cast<std::size_t>(index)];
         security.writable = false;
-        const StockDay& first = dayAt(security.days.front());
-        if (!stop.after(security.days.front().first, first.line)) continue;
+        const GroupDay& first = security.days.front();
+        if (!stop.after(first.file, first.line)) continue;
         switch (writer_.road(security.code)) {
         case StockDayWriter::Road::Known: security.writable = true; break;
         case StockDayWriter::Road::New: {
-            QString name = first.name;
+            QString name = security.names[static_cast<std::size_t>(first.name)].text;
             if (!options_.maintenance && !isBig5Text(name)) name = kNewSecurityName;
             security.writable = writer_.addSecurity(security.code, name);
-            if (!security.writable) cannotStore(security.days.front().first, first, QStringLiteral("無法建立資料表"));
+            if (!security.writable) cannotStore(first, security.code, QStringLiteral("無法建立資料表"));
             break;
         }
         case StockDayWriter::Road::Refused:
-            cannotStore(security.days.front().first, first, QStringLiteral("代號不能做為證券的資料表名稱"));
+            cannotStore(first, security.code, QStringLiteral("代號不能做為證券的資料表名稱"));
             break;
         }
     }
 
-    StockDayValues values;
+    // What a file's days share, set once for the group: a day sets its prices alone.
+    std::vector<StockDayValues> fileValues(group.size());
+    for (std::size_t f = 0; f < group.size(); ++f) {
+        fileValues[f].isoDate = group[f]->isoDate;
+        fileValues[f].week = group[f]->header.Week;
+        fileValues[f].month = group[f]->header.Month;
+    }
     for (const int index : securities) {
         Security& security = securities_[static_cast<std::size_t>(index)];
         if (!security.writable) continue;
-        StockTableWriter& table = writer_.table(security.code);
-        const StockDay* lastStored = nullptr;
-        for (const auto& at : security.days) {
-            StockDay& day = dayAt(at);
-            if (!stop.after(at.first, day.line)) break;
-            values.isoDate = group[static_cast<std::size_t>(at.first)]->isoDate;
-            values.open = day.open;
-            values.close = day.close;
-            values.high = day.high;
-            values.low = day.low;
-            values.volume = day.volume;
-            values.week = group[static_cast<std::size_t>(at.first)]->header.Week;
-            values.month = group[static_cast<std::size_t>(at.first)]->header.Month;
+        if (!security.table) security.table = &writer_.table(security.code);
+        StockTableWriter& table = *security.table;
+        const GroupDay* lastStored = nullptr;
+        for (const GroupDay& day : security.days) {
+            if (!stop.after(day.file, day.line)) break;
+            StockDayValues& values = fileValues[static_cast<std::size_t>(day.file)];
+            values.open = day.prices.open;
+            values.close = day.prices.close;
+            values.high = day.prices.high;
+            values.low = day.prices.low;
+            values.volume = day.prices.volume;
             try {
                 if (options_.mode == ImportMode::ReplaceDay)
                     table.replace(values);
                 else
                     table.insert(values);
-                day.stored = true;
-                if (isBig5Text(day.name)) lastStored = &day;
+                group[static_cast<std::size_t>(day.file)]->days[static_cast<std::size_t>(day.index)].stored = true;
+                if (security.names[static_cast<std::size_t>(day.name)].big5) lastStored = &day;
             } catch (const DbError& e) {
                 if (e.isDatabaseFailure()) throw;
-                cannotStore(at.first, day, e.message());
+                cannotStore(day, security.code, e.message());
             }
         }
         if (options_.updateNames && lastStored) {
             try {
-                writer_.updateName(security.code, lastStored->name);
+                writer_.updateName(security.code, security.names[static_cast<std::size_t>(lastStored->name)].text);
             } catch (const DbError& e) {
                 if (e.isDatabaseFailure()) throw;
                 namesFailed = true;
@@ -397,8 +424,9 @@ void DayFileImporter::report(const Group& group, const Position& stop, bool name
             observer_->logLine(QStringLiteral("正在轉換 ") + pending.header.Date + QStringLiteral(" 收盤資料 ..."));
         for (const StockDay& day : pending.days) {
             if (!stop.after(file, day.line)) break;
-            const QString& code = securities_[static_cast<std::size_t>(day.security)].code;
-            if (log && !isBig5Text(day.name))
+            const Security& security = securities_[static_cast<std::size_t>(day.security)];
+            const QString& code = security.code;
+            if (log && !security.names[static_cast<std::size_t>(day.name)].big5)
                 observer_->logLine(pending.header.Date + QStringLiteral(" - ") + code +
                                    QStringLiteral(" 第 %1 行的證券名稱不是 Big5 文字,名稱未存入").arg(day.line + 1));
             if (log && !day.stored)

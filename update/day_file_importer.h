@@ -85,6 +85,9 @@ public:
 
 private:
     struct StockDay;
+    struct Name;
+    struct Prices;
+    struct GroupDay;
     struct PendingFile;
     struct Security;
     struct Position;
@@ -92,9 +95,12 @@ private:
     using Group = std::vector<std::unique_ptr<PendingFile>>;
 
     void parseFile(PendingFile& file);
-    void addStockDay(PendingFile& file, const StockDay& day);
+    void addStockDay(PendingFile& file, int line, int securityIndex, const Prices& prices, int name);
     int securityOf(std::string_view code);
-    const QString& decodedName(Security& security, std::string_view bytes);
+    // The place among the security's names of the name the bytes decode to, or of
+    // the text, added when new.
+    int decodedName(Security& security, std::string_view bytes);
+    int nameOf(Security& security, const QString& name);
     void fileParsed(std::unique_ptr<PendingFile> file);
     // Stores the group in one transaction, reports its files and gives them back;
     // throws the failure that ended the import.
@@ -103,6 +109,8 @@ private:
                     QString& refusal, bool& namesFailed);
     void report(const Group& group, const Position& stop, bool namesFailed);
     [[noreturn]] void databaseFailed(const Group& group, const DbError& error, const QString& earlierFailure);
+    // Drops what the writer keeps of the database, and the importer's links to it.
+    void forgetDatabase();
     void refreshIfChangedElsewhere();
     QString storedFilesText() const;
 

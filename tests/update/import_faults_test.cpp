@@ -364,6 +364,34 @@ TEST_F(ImportFaults, ANameThatIsNoBig5TextIsNeitherStoredNorUsedButThePricesAre)
     EXPECT_EQ(count(QStringLiteral("select 總量 from \"1102\"")), 20);
 }
 
+// A name that changes within one group of files: each stock-day keeps its own. A new
+// code is listed under the name of its first line, an update takes the last Big5
+// one, and only the line that is no Big5 text is logged.
+TEST_F(ImportFaults, EachStockDayOfAGroupKeepsItsOwnName)
+{
+    // "甲" and "乙" in Big5, then "台泥" in UTF-8, which is no Big5.
+    dir.write(QStringLiteral("Doc3/20020506.txt"), QByteArray("2002/05/06#19$5\r\n7701#5%6^7&5,20*\xA5\xD2!\r\n"));
+    dir.write(QStringLiteral("Doc3/20020507.txt"), QByteArray("2002/05/07#19$5\r\n7701#5%6^7&5,21*\xA4\x41!\r\n"));
+    dir.write(QStringLiteral("Doc3/20020508.txt"),
+              QByteArray("2002/05/08#19$5\r\n7701#5%6^7&5,22*\xE5\x8F\xB0\xE6\xB3\xA5!\r\n"));
+    const QStringList files = {QStringLiteral("Doc3/20020506.txt"), QStringLiteral("Doc3/20020507.txt"),
+                               QStringLiteral("Doc3/20020508.txt")};
+    const auto importAll = [&](bool updateNames) {
+        DayFileImporter::Options options;
+        options.updateNames = updateNames;
+        DayFileImporter importer(*db, &seen, options);
+        for (const QString& file : files) importer.importFile(file);
+        importer.finish();
+    };
+    importAll(false);
+    EXPECT_EQ(text(QStringLiteral("select 證券名稱 from 證券別 where 證券編號='7701'")), "甲");
+    EXPECT_EQ(count(QStringLiteral("select sum(總量) from \"7701\"")), 63);
+    EXPECT_EQ(seen.log.filter(QStringLiteral("Big5")),
+              QStringList({"2002/05/08 - 7701 第 2 行的證券名稱不是 Big5 文字,名稱未存入"}));
+    importAll(true);
+    EXPECT_EQ(text(QStringLiteral("select 證券名稱 from 證券別 where 證券編號='7701'")), "乙");
+}
+
 TEST_F(ImportFaults, AFileWithAUtf8ByteOrderMarkIsRefusedWhole)
 {
     dir.write(QStringLiteral("Doc3/20020506.txt"), "\xEF\xBB\xBF"
