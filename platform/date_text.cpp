@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace datetext {
@@ -89,10 +92,21 @@ QString textFromIso(const QString& iso)
 bool isIsoDay(std::string_view t)
 {
     if (t.size() != 10 || t[4] != '-' || t[7] != '-') return false;
+    // Every stored day passes here on every read, so the first eight bytes are tested
+    // as one word: "yyyy-mm-" with its dashes turned into '0', whose bytes are digits
+    // when their high halves are 3 and adding 6 to each leaves them so (no byte can
+    // carry into the next once the first test holds).
+    constexpr auto dashesToZeros =
+        std::bit_cast<std::uint64_t>(std::array<char, 8>{0, 0, 0, 0, '-' ^ '0', 0, 0, '-' ^ '0'});
+    constexpr std::uint64_t highHalves = 0xF0F0F0F0F0F0F0F0;
+    constexpr std::uint64_t threes = 0x3030303030303030;
+    constexpr std::uint64_t sixes = 0x0606060606060606;
+    std::uint64_t head = 0;
+    std::memcpy(&head, t.data(), sizeof head);
+    head ^= dashesToZeros;
+    if ((head & highHalves) != threes || ((head + sixes) & highHalves) != threes) return false;
     const auto digit = [&](std::size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(t[i])) - '0'; };
-    if (digit(0) > 9 || digit(1) > 9 || digit(2) > 9 || digit(3) > 9 || digit(5) > 9 || digit(6) > 9 || digit(8) > 9 ||
-        digit(9) > 9)
-        return false;
+    if (digit(8) > 9 || digit(9) > 9) return false;
     const IsoParts p = isoParts(t);
     if (p.year < 1 || p.month < 1 || p.month > 12 || p.day < 1) return false;
     if (p.day <= 28) return true;  // every month has them; only the last days need the calendar

@@ -23,12 +23,22 @@ namespace {
 // What a stored row is to the readers.
 enum class RowKind { Day, NoDay, Undated };
 
-// The row as a day, when its date is a day and its five values are numbers or nothing
-// (nothing reads as 0). A row whose date is nothing is told apart: the whole-table
-// reading leaves it out without counting it, as the date index does. Every stored day
-// of the market passes here in a scan: one lookup of each column gives its type and
-// its value. Reading an unprotected value is safe: a connection is opened without a
-// mutex and used by one thread at a time.
+// The column as a number (nothing reads as 0) and its type; false for a text or a blob.
+inline bool numberAt(sqlite3_stmt* st, int column, double& number, int& type)
+{
+    sqlite3_value* v = sqlite3_column_value(st, column);
+    type = sqlite3_value_type(v);
+    if (type == SQLITE_TEXT || type == SQLITE_BLOB) return false;
+    number = sqlite3_value_double(v);
+    return true;
+}
+
+// The row as a day, when its date is a day and its five values are numbers or nothing.
+// A row whose date is nothing is told apart: the whole-table reading leaves it out
+// without counting it, as the date index does. Every stored day of the market passes
+// here in a scan: one lookup of each column gives its type and its value. Reading an
+// unprotected value is safe: a connection is opened without a mutex and used by one
+// thread at a time.
 RowKind readDay(sqlite3_stmt* st, bool withPeriod, StoredDayView& d)
 {
     sqlite3_value* date = sqlite3_column_value(st, 0);
@@ -37,14 +47,12 @@ RowKind readDay(sqlite3_stmt* st, bool withPeriod, StoredDayView& d)
     const std::string_view iso(reinterpret_cast<const char*>(sqlite3_value_text(date)),
                                static_cast<std::size_t>(sqlite3_value_bytes(date)));
     if (!datetext::isIsoDay(iso)) return RowKind::NoDay;
-    double* const values[] = {&d.Open, &d.Close, &d.High, &d.Low, &d.Volume};
-    for (int c = 0; c < 5; ++c) {
-        sqlite3_value* v = sqlite3_column_value(st, c + 1);
-        const int type = sqlite3_value_type(v);
-        if (type == SQLITE_TEXT || type == SQLITE_BLOB) return RowKind::NoDay;
-        *values[c] = sqlite3_value_double(v);
-        if (c == 2) d.HighStored = type != SQLITE_NULL;
-    }
+    int type = 0;
+    int highType = 0;
+    if (!numberAt(st, 1, d.Open, type) || !numberAt(st, 2, d.Close, type) || !numberAt(st, 3, d.High, highType) ||
+        !numberAt(st, 4, d.Low, type) || !numberAt(st, 5, d.Volume, type))
+        return RowKind::NoDay;
+    d.HighStored = highType != SQLITE_NULL;
     d.IsoDate = iso;
     if (withPeriod) d.Period = sqlite3_column_int64(st, 6);
     return RowKind::Day;

@@ -139,6 +139,23 @@ TEST(DateText, AStoredDayWithTrailingBytesIsNoDate)
     for (const auto& c : cases) EXPECT_EQ(datetext::textFromIso(c.iso), c.text) << c.iso.toStdString();
 }
 
+// A stored day is digits and two dashes in their places: any other byte in any
+// place makes it no day, whatever the byte.
+TEST(DateText, AnyByteOutOfPlaceMakesAStoredDayNoDay)
+{
+    const std::string day = "2024-01-15";
+    ASSERT_TRUE(datetext::isIsoDay(day));
+    for (std::size_t place = 0; place < day.size(); ++place)
+        for (int byte = 0; byte < 256; ++byte) {
+            const char c = static_cast<char>(byte);
+            const bool dash = place == 4 || place == 7;
+            if (dash ? c == '-' : (c >= '0' && c <= '9')) continue;
+            std::string changed = day;
+            changed[place] = c;
+            EXPECT_FALSE(datetext::isIsoDay(changed)) << "place " << place << " byte " << byte;
+        }
+}
+
 // A checked stored day reads as the same text as through a date, at both ends of
 // the years and across leap days.
 TEST(DateText, ACheckedStoredDayReadsAsThroughADate)
