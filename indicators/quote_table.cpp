@@ -2,7 +2,6 @@
 
 #include "indicators/close_change.h"
 #include "indicators/quote_columns.h"
-#include "platform/number_text.h"
 
 #include <atomic>
 
@@ -21,26 +20,6 @@ const std::vector<double>& QuoteTable::readColumn(int col) const
     values[0] = 0;
     grid_.cellNumbers(col, 1, std::span(values).subspan(1), 0.0);
     return values;
-}
-
-void QuoteTable::writeFixed(int col, int row, double value) { grid_.setCellFixed(col, row, value, 2); }
-
-void QuoteTable::writeShortest(int col, int row, double value) { grid_.setCellShortest(col, row, value); }
-
-// The number a text reads as has that very text again, so it is written in the
-// value's place.
-std::optional<double> QuoteTable::writeFixedReadBack(int col, int row, double value)
-{
-    const std::optional<double> read = numtext::fixedValue(value, 2);
-    writeFixed(col, row, read.value_or(value));
-    return read;
-}
-
-std::optional<double> QuoteTable::writeShortestReadBack(int col, int row, double value)
-{
-    const std::optional<double> read = numtext::shortestValue(value);
-    writeShortest(col, row, read.value_or(value));
-    return read;
 }
 
 void QuoteTable::AddQuoteRow(int row, const QString& date, double open, double close, double high, double low,

@@ -69,11 +69,18 @@ private:
     // Write a number in the "0.00" form or as its shortest text; a value that is not
     // finite (a zero denominator) leaves the cell empty. The ReadBack forms also give
     // the value that the written text reads as (nullopt for an empty cell), for the
-    // steps that continue from the rounded written form.
-    void writeFixed(int col, int row, double value);
-    void writeShortest(int col, int row, double value);
-    std::optional<double> writeFixedReadBack(int col, int row, double value);
-    std::optional<double> writeShortestReadBack(int col, int row, double value);
+    // steps that continue from the rounded written form. Inline, as a scan writes
+    // cells by the million.
+    void writeFixed(int col, int row, double value) { grid_.setCellFixed(col, row, value, 2); }
+    void writeShortest(int col, int row, double value) { grid_.setCellShortest(col, row, value); }
+    std::optional<double> writeFixedReadBack(int col, int row, double value)
+    {
+        return grid_.setCellFixedReadBack(col, row, value, 2);
+    }
+    std::optional<double> writeShortestReadBack(int col, int row, double value)
+    {
+        return grid_.setCellShortestReadBack(col, row, value);
+    }
 
     TextGrid grid_;
     Owner owner_ = 0;

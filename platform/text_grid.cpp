@@ -106,7 +106,7 @@ void TextGrid::Cell::setText(std::string_view text)
 
 TextGrid::TextGrid(int maxCols, int maxRows)
     : cols_(std::max(0, maxCols)), rows_(std::max(0, maxRows)), stride_(rows_ + 1),
-      cells_(static_cast<std::size_t>(cols_ + 1) * stride_), longTexts_(cols_ + 1, 0), widths_(cols_ + 1, 8)
+      cells_(static_cast<std::size_t>(cols_ + 1) * stride_), held_(cols_ + 1, Held::Nothing), widths_(cols_ + 1, 8)
 {}
 
 void TextGrid::restride(int stride)
@@ -125,7 +125,7 @@ void TextGrid::setMaxCols(int count)
     if (count == cols_) return;
     // Whole columns follow one another: they are added or dropped at the end.
     cells_.resize(static_cast<std::size_t>(count + 1) * stride_);
-    longTexts_.resize(count + 1, 0);
+    held_.resize(count + 1, Held::Nothing);
     widths_.resize(count + 1, 8);
     if (count < cols_)
         std::erase_if(colors_, [count](const auto& c) { return static_cast<int>(c.first >> 32) > count; });
@@ -141,14 +141,15 @@ void TextGrid::setMaxRows(int count)
         // The dropped rows are emptied but kept, ready for the next rise. All bytes
         // zero is an empty cell, so a column without long texts is simply zeroed.
         for (int c = 0; c <= cols_; ++c) {
+            Held& held = held_[static_cast<std::size_t>(c)];
+            if (held == Held::Nothing) continue;
             Cell* const first = &cells_[index(c, count + 1)];
             const std::size_t dropped = static_cast<std::size_t>(rows_ - count);
-            if (longTexts_[c]) {
+            if (held == Held::LongTexts)
                 for (std::size_t i = 0; i < dropped; ++i) first[i].clear();
-                if (count == 0) longTexts_[c] = 0;
-            } else {
+            else
                 std::memset(static_cast<void*>(first), 0, dropped * sizeof(Cell));
-            }
+            if (count == 0) held = Held::Nothing;
         }
         std::erase_if(colors_, [count](const auto& c) { return static_cast<int>(c.first & 0xFFFFFFFF) > count; });
     } else if (count >= stride_) {
@@ -177,12 +178,13 @@ std::string_view TextGrid::cellUtf8(int col, int row) const
     Cell& c = cells_[index(col, row)];
     if (c.isNumber()) {
         c.makeText();
-        noteText(col, row, c.text().size());
+        noteWrite(col, row, c.text().size());
     }
     return c.text();
 }
 
-void TextGrid::cellNumbers(int col, int firstRow, std::span<double> out, double missing) const
+void TextGrid::cellNumbers(int col, int firstRow, std::span<double> out, double missing,
+                           std::optional<int> decimals) const
 {
     // The rows inside the grid are read one after another from the column's cells.
     const int lastRow = firstRow + static_cast<int>(out.size()) - 1;
@@ -193,6 +195,11 @@ void TextGrid::cellNumbers(int col, int firstRow, std::span<double> out, double 
     for (int row = std::max(last + 1, firstRow); row <= lastRow; ++row) out[row - firstRow] = missing;
     if (first > last) return;
     Cell* const column = &cells_[index(col, 0)];
+    if (decimals) {
+        const int d = std::clamp(*decimals, 0, 9);
+        for (int row = first; row <= last; ++row) out[row - firstRow] = column[row].roundedNumber(d).value_or(missing);
+        return;
+    }
     for (int row = first; row <= last; ++row) out[row - firstRow] = column[row].number().value_or(missing);
 }
 
@@ -205,7 +212,7 @@ void TextGrid::setCell(int col, int row, const QString& text)
     const auto size = static_cast<std::size_t>(text.size());
     bool ascii = size <= 64;
     for (std::size_t i = 0; i < size && ascii; ++i) ascii = units[i] < 0x80;
-    noteText(col, row, ascii ? size : size * 3);
+    noteWrite(col, row, ascii ? size : size * 3);
     if (ascii) {
         char bytes[64];
         for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(units[i]);
@@ -220,7 +227,7 @@ void TextGrid::setCell(int col, int row, const QString& text)
 void TextGrid::setCellUtf8(int col, int row, std::string_view text)
 {
     if (!inside(col, row)) return;
-    noteText(col, row, text.size());
+    noteWrite(col, row, text.size());
     cells_[index(col, row)].setText(text);
     if (observer_) observer_->cellsChanged(col, row, col, row);
 }
@@ -235,6 +242,7 @@ void TextGrid::clearData()
 void TextGrid::setCheckCell(int col, int row, bool checked)
 {
     if (!inside(col, row)) return;
+    noteWrite(col, row, 1);
     Cell& c = cells_[index(col, row)];
     c.setCheck();
     c.setText(checked ? "1" : "0");

@@ -66,6 +66,23 @@ public:
         setNumber(col, row, value, static_cast<unsigned char>(Cell::kFixed + std::clamp(decimals, 0, 9)));
     }
     void setCellShortest(int col, int row, double value) { setNumber(col, row, value, Cell::kShortest); }
+    // The same, giving the number the cell's text reads as (numtext::fixedValue,
+    // numtext::shortestValue): a computation that goes on from its written results
+    // needs it, and the cell keeps it, so that reading the cell need not work it out
+    // again.
+    std::optional<double> setCellFixedReadBack(int col, int row, double value, int decimals)
+    {
+        const std::optional<double> read = numtext::fixedValue(value, decimals);
+        setNumber(col, row, read.value_or(value),
+                  static_cast<unsigned char>(Cell::kFixed + std::clamp(decimals, 0, 9)) | Cell::kReadBack);
+        return read;
+    }
+    std::optional<double> setCellShortestReadBack(int col, int row, double value)
+    {
+        const std::optional<double> read = numtext::shortestValue(value);
+        setNumber(col, row, read.value_or(value), Cell::kShortest | Cell::kReadBack);
+        return read;
+    }
     // The fixed text of the value's magnitude after a sign of the value's own: "+"
     // above zero, "-" below and a blank for zero, as a change is stated ("+2.50",
     // "-4.55", " 0.00").
@@ -81,7 +98,10 @@ public:
     }
     // cellNumber of the rows from `firstRow` on of one column, as many as `out`
     // holds, with `missing` for a cell without a number: a column in one pass.
-    void cellNumbers(int col, int firstRow, std::span<double> out, double missing) const;
+    // With `decimals`, each number as its fixed text of that many decimals reads
+    // (numtext::roundTo); a cell written in that very form reads so already.
+    void cellNumbers(int col, int firstRow, std::span<double> out, double missing,
+                     std::optional<int> decimals = std::nullopt) const;
     // Empties every data cell (headings kept) without changing the counts.
     void clearData();
 
@@ -134,8 +154,17 @@ private:
             if (tag_ & kReadBack) return value();
             return isNumber() ? readBack() : readText();
         }
+        // The number rounded as its fixed text of `decimals` decimals reads; a cell
+        // of that very form holds it so already.
+        std::optional<double> roundedNumber(int decimals)
+        {
+            const std::optional<double> n = number();
+            if (!n || kind() == kFixed + decimals) return n;
+            return numtext::fixedValue(*n, decimals);
+        }
         void setText(std::string_view text);
-        // `form`: kFixed + decimals, kShortest or kSignedFixed + decimals.
+        // `form`: kFixed + decimals, kShortest or kSignedFixed + decimals, with
+        // kReadBack when the value is what its text reads as.
         void setNumber(double value, unsigned char form)
         {
             if (!std::isfinite(value) || kind() == kLong) [[unlikely]]
@@ -156,10 +185,10 @@ private:
         static constexpr unsigned char kFixed = 32;  // + decimals, 0 to 9
         static constexpr unsigned char kShortest = 42;
         static constexpr unsigned char kSignedFixed = 48;  // + decimals, 0 to 9
+        static constexpr unsigned char kReadBack = 0x40;   // the number is already what its text reads as
 
     private:
         static constexpr unsigned char kKind = 0x3F;
-        static constexpr unsigned char kReadBack = 0x40;  // the number is already what its text reads as
         static constexpr unsigned char kCheck = 0x80;
 
         unsigned char kind() const { return tag_ & kKind; }
@@ -197,14 +226,21 @@ private:
     void setNumber(int col, int row, double value, unsigned char form)
     {
         if (!inside(col, row)) return;
+        noteWrite(col, row, 0);
         cells_[index(col, row)].setNumber(value, form);
         if (observer_) [[unlikely]]
             observer_->cellsChanged(col, row, col, row);
     }
-    // Notes that column `col` may now hold a text too long to keep in place.
-    void noteText(int col, int row, std::size_t size) const
+    // Notes what a data cell of column `col` now holds: a number (size 0) or a text
+    // of `size` bytes, which may be too long to keep in place.
+    void noteWrite(int col, int row, std::size_t size) const
     {
-        if (size > Cell::kInPlace && row > 0) longTexts_[col] = 1;
+        if (row == 0) return;
+        Held& held = held_[static_cast<std::size_t>(col)];
+        if (size > Cell::kInPlace)
+            held = Held::LongTexts;
+        else if (held == Held::Nothing)
+            held = Held::InPlace;
     }
     // Moves the cells into columns of `stride` rows each (the heading row included).
     void restride(int stride);
@@ -219,9 +255,13 @@ private:
     // Reading a number cell may turn it into its text or keep the number its text
     // reads as, neither of which changes what the cell reads as.
     mutable std::vector<Cell> cells_;
-    // Per column, whether its data rows may hold a long text, which emptying a
-    // cell must let go of; the others are emptied wholesale.
-    mutable std::vector<unsigned char> longTexts_;
+    // Per column, what its data rows may hold: nothing (no cell written since they
+    // were all emptied), texts in place and numbers, or long texts too, which
+    // emptying a cell must let go of. A worksheet drops its rows for every security
+    // it is filled with, and a scan's fills only some of its columns: those holding
+    // nothing are passed over, the others without long texts emptied wholesale.
+    enum class Held : unsigned char { Nothing, InPlace, LongTexts };
+    mutable std::vector<Held> held_;
     std::vector<int> widths_;
     std::unordered_map<std::uint64_t, Rgb> colors_;  // cells of any colour but white
     int activeCol_ = 1;

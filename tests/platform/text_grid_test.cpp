@@ -221,6 +221,10 @@ const NumberCellCase kNumberForms[] = {
     {"fixed 0", [](TextGrid& g, int c, int r, double v) { g.setCellFixed(c, r, v, 0); }, fixed0},
     {"shortest", [](TextGrid& g, int c, int r, double v) { g.setCellShortest(c, r, v); }, shortestText},
     {"signed 2", [](TextGrid& g, int c, int r, double v) { g.setCellSignedFixed(c, r, v, 2); }, signedFixed2},
+    // Written with the number the text reads as given back, which the cell keeps.
+    {"fixed 2 read back", [](TextGrid& g, int c, int r, double v) { g.setCellFixedReadBack(c, r, v, 2); }, fixed2},
+    {"shortest read back", [](TextGrid& g, int c, int r, double v) { g.setCellShortestReadBack(c, r, v); },
+     shortestText},
 };
 
 const double kNumberValues[] = {0.0,     -0.0,       0.125, -0.125, 2.675,  1.005,  -0.001, 0.004, 12345,
@@ -273,6 +277,43 @@ TEST(TextGridNumbers, AColumnReadsInOnePassAsCellByCell)
     EXPECT_EQ(guarded, (std::vector<double>{-3, 7, 7}));
     g.cellNumbers(2, -1, std::span<double>(guarded).first(0), -4);
     EXPECT_EQ(guarded, (std::vector<double>{-3, 7, 7}));
+}
+
+TEST(TextGridNumbers, TheNumberWrittenIsGivenBackAsItsTextReads)
+{
+    TextGrid g(1, 1);
+    for (const double v : kNumberValues) {
+        const std::optional<double> fixed = g.setCellFixedReadBack(1, 1, v, 2);
+        EXPECT_TRUE(sameNumber(fixed, numtext::parseUtf8(fixed2(v)))) << v;
+        EXPECT_TRUE(sameNumber(fixed, g.cellNumber(1, 1))) << v;
+        const std::optional<double> shortest = g.setCellShortestReadBack(1, 1, v);
+        EXPECT_TRUE(sameNumber(shortest, numtext::parseUtf8(shortestText(v)))) << v;
+        EXPECT_TRUE(sameNumber(shortest, g.cellNumber(1, 1))) << v;
+    }
+    // Outside the grid nothing is written, and the reading is still given.
+    EXPECT_EQ(g.setCellFixedReadBack(2, 1, 1.005, 2), 1.0);
+    EXPECT_EQ(g.cellNumber(2, 1), std::nullopt);
+}
+
+// Rounded on reading, every cell gives what its number's two-decimal text reads as,
+// whatever form and text the cell holds.
+TEST(TextGridNumbers, AColumnReadsRoundedAsEachCellsFixedText)
+{
+    std::vector<double> values(std::begin(kNumberValues), std::end(kNumberValues));
+    values.insert(values.end(), {80.004, 19.995, -4.499999, 1234.5678});
+    for (const NumberCellCase& form : kNumberForms) {
+        TextGrid g(1, static_cast<int>(values.size()) + 2);
+        for (std::size_t i = 0; i < values.size(); ++i) form.write(g, 1, static_cast<int>(i) + 1, values[i]);
+        g.setCellUtf8(1, static_cast<int>(values.size()) + 1, " 12.345 ");
+        g.setCellUtf8(1, static_cast<int>(values.size()) + 2, "x");
+        std::vector<double> out(values.size() + 3, 7);
+        g.cellNumbers(1, 1, out, -1, 2);
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            const std::optional<double> plain = g.cellNumber(1, static_cast<int>(i) + 1);
+            const double expected = plain ? numtext::roundTo(*plain, 2) : -1;
+            EXPECT_TRUE(sameNumber(out[i], expected)) << form.form << " row " << i + 1;
+        }
+    }
 }
 
 TEST(TextGridNumbers, TextsAndNumbersReplaceEachOther)
