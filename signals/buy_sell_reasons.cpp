@@ -59,12 +59,17 @@ QString collect(bool buy, const SignalRow& row, const IndicatorChoice& choice, c
     return reasons;
 }
 
+// Whether a pattern's result text is of the family its first two characters name:
+// asked of two results on every bar with a reason, so compared in place.
+bool ofFamily(const QString& result, const char* family)
+{
+    return result.size() >= 2 && result[0] == QLatin1Char(family[0]) && result[1] == QLatin1Char(family[1]);
+}
+
 QString finished(const QString& reasons, const QString& verdict)
 {
     return reasons.isEmpty() ? QString() : reasons + verdict;
 }
-
-QString familyOf(const QString& result) { return result.size() < 2 ? QString() : result.left(2); }
 
 }  // namespace
 
@@ -111,8 +116,8 @@ BarTexts ConfirmedTexts(const SignalRow& row, const IndicatorChoice& choice, con
         QString names;
         QString reasons;
         for (const auto& [result, family] : {std::pair{&two, twoFamily}, std::pair{&three, threeFamily}}) {
-            if (familyOf(*result) != QLatin1String(family)) continue;
-            names += result->mid(4);
+            if (!ofFamily(*result, family)) continue;
+            names += QStringView(*result).mid(4);  // the pattern's name follows its code
             reasons += collect(buy, row, choice, periods);
         }
         return reasons.isEmpty() ? QString() : names + QLatin1Char('.') + reasons + (buy ? kBuyVerdict : kSellVerdict);
