@@ -206,19 +206,20 @@ void TextGrid::cellNumbers(int col, int firstRow, std::span<double> out, double 
 void TextGrid::setCell(int col, int row, const QString& text)
 {
     if (!inside(col, row)) return;
-    // Short ASCII texts (numbers, dates, codes) are copied straight into the cell;
-    // others go through a converted byte array.
+    // Short ASCII texts (numbers, dates, codes) are copied straight into the cell,
+    // checked as they are copied; others go through a converted byte array.
     const char16_t* units = QStringView(text).utf16();
     const auto size = static_cast<std::size_t>(text.size());
-    bool ascii = size <= 64;
-    for (std::size_t i = 0; i < size && ascii; ++i) ascii = units[i] < 0x80;
-    noteWrite(col, row, ascii ? size : size * 3);
-    if (ascii) {
-        char bytes[64];
-        for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(units[i]);
+    char bytes[64];
+    std::size_t copied = 0;
+    if (size <= sizeof bytes)
+        for (; copied < size && units[copied] < 0x80; ++copied) bytes[copied] = static_cast<char>(units[copied]);
+    if (copied == size) {
+        noteWrite(col, row, size);
         cells_[index(col, row)].setText(std::string_view(bytes, size));
     } else {
         const QByteArray utf8 = text.toUtf8();
+        noteWrite(col, row, static_cast<std::size_t>(utf8.size()));
         cells_[index(col, row)].setText(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
     }
     if (observer_) observer_->cellsChanged(col, row, col, row);
