@@ -196,6 +196,13 @@ int Canvas::textWidth(const QString& text) { return QFontMetrics(labelFont()).ho
 
 int Canvas::lineHeight() const { return QFontMetrics(font_).height(); }
 
+void Canvas::paste(int x, int y, const QImage& picture)
+{
+    QPainter painter(&image_);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(x, y, picture);
+}
+
 void Canvas::textOut(int x, int y, const QString& text)
 {
     if (text.isEmpty() || image_.isNull()) return;

@@ -92,6 +92,8 @@ public:
     static int textWidth(const QString& text);
     // The height of one line of text in the canvas's font.
     int lineHeight() const;
+    // The picture's pixels copied in as they are, its top-left at (x, y).
+    void paste(int x, int y, const QImage& picture);
 
 private:
     void plot(int x, int y, Color color);

@@ -5,6 +5,7 @@
 #include "platform/number_text.h"
 #include "waves/wave_mark.h"
 
+#include <QImage>
 #include <functional>
 
 namespace {
@@ -216,10 +217,17 @@ std::vector<QRect> DrawPriceLevels(Canvas& image, const WaveSlice& slice, const 
     chart.PaneScale.PriceBottom = chart.WaveRangeBottom;
     const WaveClick click{
         WaveChoiceOf(slice.WaveKind, slice.WaveDirection), bars, bar, x, chart.WaveRangeTop, chart.WaveRangeBottom};
+    // The level lines run the chart's whole width: the scale labels they cross are
+    // put back whole over them, as the chart itself draws its labels after its lines.
+    std::vector<QImage> scaleCells;
+    scaleCells.reserve(scaleLabels.size());
+    for (const QRect& l : scaleLabels) scaleCells.push_back(image.image().copy(l));
     WaveLabels labels(scaleLabels);
     for (const WaveMark& mark : PlanPriceLevels(click, clickCount, wave, slice.WaveMarkState))
         DrawWaveMark(image, slice, mark.Label, mark.Price, x, mark.Mode, color, labels);
     // The lines of later levels cross the labels of earlier ones: every label on top.
     labels.writeAgain(image, ChartDrawing(chart));
+    for (std::size_t i = 0; i < scaleLabels.size(); ++i)
+        image.paste(scaleLabels[i].left(), scaleLabels[i].top(), scaleCells[i]);
     return labels.cells();
 }

@@ -180,6 +180,8 @@ TEST_P(WaveLabels, EveryLabelStandsClearOfTheScaleAndTheOthers)
     const Canvas& chart = w->View.PaintBox1;
     const std::vector<QRect> scale = w->View.Marks.scaleLabels(chart);
     ASSERT_GE(scale.size(), 3u);
+    std::vector<QImage> scaleCells;
+    for (const QRect& l : scale) scaleCells.push_back(chart.image().copy(l));
     const tPaneScale& s = fmstk998->PaneScale;
     const auto rowOf = [&](double price) {
         const double h = chart.height() - 2 * s.Margin;
@@ -226,6 +228,9 @@ TEST_P(WaveLabels, EveryLabelStandsClearOfTheScaleAndTheOthers)
             sendMouse(w->PaintBox1, QEvent::MouseButtonPress, static_cast<int>(w->View.Bars[bar].X) + 1, 50);
         QApplication::processEvents();
         keepPicture(frm000, QStringLiteral("wave_crowded_scheme%1_%2").arg(scheme).arg(wave++));
+        // The level lines cross the scale, its labels stay whole over them.
+        for (std::size_t i = 0; i < scale.size(); ++i)
+            EXPECT_EQ(chart.image().copy(scale[i]), scaleCells[i]) << "scale label at " << scale[i].y();
         const std::vector<QRect> labels = w->View.Marks.marks(chart);
         ASSERT_GE(labels.size(), c.clicks.size() + 1);
         // A level line runs along the row: its colour over a third of the width.
