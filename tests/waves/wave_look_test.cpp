@@ -111,6 +111,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 class WaveLabels : public ::testing::TestWithParam<int> {
 protected:
+    // The analysis window in the parameter's colour scheme, showing 2330 over half a year.
+    Tfmstk001* openChart()
+    {
+        fmFnDb->ADOConnection1.exec(QStringLiteral("update indtr set ShowType='%1'").arg(GetParam()));
+        Tfmstk001* w = f.openAnalysisWindow();
+        f.query(w, "All", "2330", 0, "2002/06/03", "2002/12/31");
+        return w;
+    }
     WindowFixture f{1280};
 };
 
@@ -120,9 +128,7 @@ protected:
 TEST_P(WaveLabels, EveryLabelReadsOnWhatLiesUnderIt)
 {
     const int scheme = GetParam();
-    fmFnDb->ADOConnection1.exec(QStringLiteral("update indtr set ShowType='%1'").arg(scheme));
-    Tfmstk001* w = f.openAnalysisWindow();
-    f.query(w, "All", "2330", 0, "2002/06/03", "2002/12/31");
+    Tfmstk001* w = openChart();
     const std::size_t n = w->View.Bars.size();
     ASSERT_GT(n, 40u);
     const auto press = [&](std::size_t bar) {
@@ -169,9 +175,7 @@ TEST_P(WaveLabels, EveryLabelReadsOnWhatLiesUnderIt)
 TEST_P(WaveLabels, EveryLabelStandsClearOfTheScaleAndTheOthers)
 {
     const int scheme = GetParam();
-    fmFnDb->ADOConnection1.exec(QStringLiteral("update indtr set ShowType='%1'").arg(scheme));
-    Tfmstk001* w = f.openAnalysisWindow();
-    f.query(w, "All", "2330", 0, "2002/06/03", "2002/12/31");
+    Tfmstk001* w = openChart();
     const std::size_t n = w->View.Bars.size();
     ASSERT_GT(n, 40u);
     // Three steps of margin: the price scale is wide, the bars are short.
