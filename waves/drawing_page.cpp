@@ -122,7 +122,7 @@ void DrawingPage::rdsDrawClick()
     Tools.rdsDrawClick(host_.priceChart(), item);
     showCursor();
     host_.refreshChart();
-    if (item == 0) return;
+    // With drawing off no tool applies: every button goes.
     for (QToolButton* b : {sdLine, sdRec, sdTri}) b->setVisible(item == 1);
     for (QToolButton* b : {sdCut, sdSize, sdMove}) b->setVisible(item == 2);
 }

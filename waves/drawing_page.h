@@ -10,9 +10,9 @@ class RadioGroup;
 class ChartHost;
 
 // The control board's page "繪圖" (`tb14A` with the panel `Pl14A`): `rdsDraw`
-// switches the drawing tools off ("繪圖關閉"), to drawing new shapes ("繪圖開始",
-// with the shape buttons "直線", "矩形", "三角形") or to editing them ("繪圖編輯",
-// with "刪除圖形", "改變大小", "移動"). The chart's mouse goes to the drawing tools
+// switches the drawing tools off ("繪圖關閉", no tool button shown), to drawing
+// new shapes ("繪圖開始", with the shape buttons "直線", "矩形", "三角形") or to
+// editing them ("繪圖編輯", with "刪除圖形", "改變大小", "移動"). The chart's mouse goes to the drawing tools
 // in the drawing modes (ChartMode::Draw to ChartMode::TakenUp). The shapes stay in the shape store for the
 // run under this window's name and are forgotten when the window goes.
 class DrawingPage : public BoardPage {

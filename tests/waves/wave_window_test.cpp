@@ -4,6 +4,7 @@
 #include "chart/control_board.h"
 #include "chart/tfmstk001.h"
 #include "platform/controls.h"
+#include "shell/tfrm000.h"
 #include "state/tfmstk998.h"
 #include "waves/drawing_page.h"
 #include "waves/tfmstk997.h"
@@ -304,6 +305,24 @@ INSTANTIATE_TEST_SUITE_P(Shapes, DrawingWindow,
                          ::testing::Values(ShapeCase{"Line", 100, 60, 300, 160, 200, 110},
                                            ShapeCase{"Rec", 100, 60, 300, 160, 200, 110},
                                            ShapeCase{"Tri", 100, 60, 300, 160, 200, 110}));
+
+// "繪圖關閉" leaves no tool button on the page, whichever tools were shown.
+TEST_F(WaveWindow, DrawingOffHidesEveryToolButton)
+{
+    DrawingPage& d = drawing();
+    const QToolButton* const shapes[] = {d.sdLine, d.sdRec, d.sdTri};
+    const QToolButton* const edits[] = {d.sdCut, d.sdSize, d.sdMove};
+    f.trigger("N44");                 // 面板 > 繪圖面板
+    for (const int shown : {1, 2}) {  // 繪圖開始, 繪圖編輯
+        d.rdsDraw->button(shown)->click();
+        for (const QToolButton* b : shown == 1 ? shapes : edits) ASSERT_TRUE(b->isVisible()) << shown;
+        d.rdsDraw->button(0)->click();
+        EXPECT_EQ(w->ViewMode, ChartMode::View);
+        for (const QToolButton* b : shapes) EXPECT_TRUE(b->isHidden()) << shown << ' ' << b->toolTip().toStdString();
+        for (const QToolButton* b : edits) EXPECT_TRUE(b->isHidden()) << shown << ' ' << b->toolTip().toStdString();
+    }
+    keepPicture(frm000, QStringLiteral("drawing_off"));
+}
 
 TEST_F(WaveWindow, AQueryPutsAShapeTakenUpBackAndAClosedWindowsShapesGo)
 {
