@@ -4,6 +4,7 @@
 #include "shell/tfrm000.h"
 #include "state/tfmstk998.h"
 #include "tests/shell/data_window_fixture.h"
+#include "waves/price_levels.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -18,6 +19,9 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
 
 namespace {
 
@@ -117,6 +121,57 @@ QAction* stepOf(const QList<QAction*>& items, const QString& text, bool last)
         family += a->text().startsWith(text);
     }
     return last && family >= 2 ? items.first() : nullptr;
+}
+
+// The eighths a Gann wave draws its levels at ("3/8", ...), read from the labels of
+// a rebound from a high of 80 to a low of 50.
+QStringList drawnGannEighths()
+{
+    StkDataList bars(2);
+    bars[0].High = 80;
+    bars[0].Low = 70;
+    bars[1].High = 60;
+    bars[1].Low = 50;
+    WaveState wave;
+    std::array<double, 4> markState{};
+    int clicks = 1;
+    PlanPriceLevels({WaveChoice::GannRebound, bars, 0, 10, 100, 0}, clicks, wave, markState);
+    clicks = 2;
+    const std::vector<WaveMark> marks =
+        PlanPriceLevels({WaveChoice::GannRebound, bars, 1, 20, 100, 0}, clicks, wave, markState);
+    const QRegularExpression fraction(QStringLiteral("\\)\\*(\\d\\.\\d+)="));
+    QStringList eighths;
+    for (const WaveMark& m : marks)
+        if (const QRegularExpressionMatch f = fraction.match(m.Label); f.hasMatch())
+            eighths << QStringLiteral("%1/8").arg(qRound(f.captured(1).toDouble() * 8));
+    return eighths;
+}
+
+// The chapters tell how the drawing tools draw and how long their shapes show,
+// what saving a colour scheme does to the open windows, and which Gann eighths
+// the wave analysis draws.
+TEST(HelpPages, TellWhatTheToolsDo)
+{
+    const QString waves = shippedPage(5);
+    const QStringList eighths = drawnGannEighths();
+    ASSERT_EQ(eighths.size(), 5);
+    for (const QString& eighth : eighths) EXPECT_TRUE(waves.contains(eighth)) << eighth.toStdString();
+    for (const char* notDrawn : {"1/8", "2/8", "8/8"}) EXPECT_FALSE(waves.contains(notDrawn)) << notDrawn;
+
+    struct Says {
+        int chapter;
+        const char* text;
+        bool said;
+    };
+    const Says cases[] = {
+        {5, "<b>按一下</b>定出起點，<b>移動滑鼠</b>時圖形跟著伸展，<b>再按一下</b>就畫好了", true},
+        {5, "<b>只顯示到圖表下一次重畫為止</b>", true},
+        {5, "圖形只保留到程式結束為止", false},
+        {7, "新的配色方案<b>立即套用到所有已開啟的分析畫面</b>", true},
+        {7, "已開啟的分析畫面仍使用原來的天數與配色", false},
+    };
+    for (const Says& c : cases)
+        EXPECT_EQ(shippedPage(c.chapter).contains(QString::fromUtf8(c.text)), c.said) << c.chapter << ": " << c.text;
 }
 
 class HelpRoads : public ::testing::Test, public DataWindowTest {};
