@@ -73,6 +73,11 @@ void Tfmstk168::sBar2Change()
     if (ChartLoaded == QLatin1String("Y")) paintLayers();
 }
 
+void Tfmstk168::showPage(QWidget& panel)
+{
+    if (panel.objectName() == kScanPanel) Tfmstk001::showPage(panel);
+}
+
 void Tfmstk168::showStatus(const QString& text)
 {
     StaticText1->setText(text);

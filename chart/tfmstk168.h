@@ -19,6 +19,9 @@ public:
 
     void sBar2Change() override;
     TextGrid* resultGrid() override { return &ScanGrid; }
+    // The board keeps its scan page in front: a code for another page acts on that
+    // page without turning the board to it, whose tabs this window does not show.
+    void showPage(QWidget& panel) override;
     // The status is painted at once: a scan keeps the event loop until its end.
     void showStatus(const QString& text) override;
 

@@ -33,7 +33,7 @@ QString viewOf(const StkDataList& bars)
 
 }  // namespace
 
-KLinePage::KLinePage(ChartHost& host, QWidget& panel) : host_(host)
+KLinePage::KLinePage(ChartHost& host, QWidget& panel) : host_(host), panel_(panel)
 {
     chkKByHand = new QCheckBox(QStringLiteral("K線追蹤解析"), &panel);
     chkKByHand->setObjectName(QStringLiteral("chkKByHand"));
@@ -83,7 +83,13 @@ bool KLinePage::takeMainCode(const QString& code)
     switch (a.kind) {
     case K::KByHand: chkKByHand->setChecked(a.on); return true;
     case K::KMark: chkKMark->setChecked(a.on); return true;
-    case K::AutoScan: rdsList2->selectAndClick(a.item); return true;
+    case K::AutoScan:
+        if (a.item != 0) {
+            host_.showPanel(panel_);
+            host_.showPage(panel_);
+        }
+        rdsList2->selectAndClick(a.item);
+        return true;
     default: return false;
     }
 }

@@ -29,6 +29,7 @@ public:
     QLabel* lbScanResult;
     KLinePanel* PlK;
 
+    // A scan from the menu brings this page forward, where its result stands.
     bool takeMainCode(const QString& code) override;
     void queryStarted() override;
     void dayLineClicked(const StkData::tStkData& bar, DayLineStage stage) override;
@@ -60,6 +61,7 @@ private:
     void pageShown();
 
     ChartHost& host_;
+    QWidget& panel_;
     // The stored bars and the view they index: the stock, period and first and
     // last dates shown when they were stored; no view before the first click.
     std::optional<KPageBars> kPageBars_;

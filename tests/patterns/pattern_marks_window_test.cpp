@@ -20,6 +20,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -202,6 +203,36 @@ TEST_F(PatternMarksWindow, AScanThatFindsNothingSaysSo)
     EXPECT_TRUE(f.boxes.texts().isEmpty());
 }
 
+// A scan chosen from the menu while the board shows another page brings the page
+// "K線" forward, where its choice and its "none found" stand; ending the scan
+// leaves the board as it is.
+TEST_F(PatternMarksWindow, AMenuScanBringsTheKLinePageForward)
+{
+    ControlBoard& board = *w->Panel1;
+    QWidget* kLinePage = board.page(QStringLiteral("Pl11A"));
+    QWidget* queryPage = board.page(QStringLiteral("Pl15A"));
+    for (const char* scan : {"K9", "K8", "K7"}) {  // 自訂, 三根, 二根
+        board.showPage(queryPage);
+        f.trigger(scan);
+        EXPECT_EQ(board.PageControl2->currentWidget(), kLinePage) << scan;
+        EXPECT_TRUE(page->rdsList2->isVisible()) << scan;
+    }
+    expectOnlyMarksOn({kStarDay, kDarkCloudDay});
+    keepPicture(frm000, QStringLiteral("menu_scan_from_query_page"));
+    board.showPage(queryPage);
+    f.trigger("N62");  // 結束自動分析
+    EXPECT_EQ(board.PageControl2->currentWidget(), queryPage);
+
+    f.query(w, "All", kCode, 0, "2002/07/01", "2002/11/29");  // before the patterns
+    board.showPage(queryPage);
+    f.trigger("K8");
+    EXPECT_EQ(board.PageControl2->currentWidget(), kLinePage);
+    EXPECT_TRUE(page->lbScanResult->isVisible());
+    EXPECT_EQ(page->lbScanResult->text(), QStringLiteral("未發現符合的K線型態。"));
+    keepPicture(frm000, QStringLiteral("menu_scan_none_found"));
+    EXPECT_TRUE(f.boxes.texts().isEmpty());
+}
+
 TEST_F(PatternMarksWindow, UserScanMarksAStoredPatternReadAtEveryScan)
 {
     f.trigger("K9");  // 自訂K線型態掃描, nothing stored yet
@@ -337,6 +368,25 @@ TEST(PatternMarksScanWindow, ScanWindowDrawsTheMarksOfAMenuScan)
     EXPECT_TRUE(f.boxes.texts().isEmpty());
     keepPicture(frm000, QStringLiteral("pattern_marks_scan_window"));
     keepPicture(scan->Panel1, QStringLiteral("pattern_marks_scan_board"));
+}
+
+// The scan window's board shows its scan page alone: a menu scan or wave choice
+// acts on its page without turning the board away from the scan.
+TEST(PatternMarksScanWindow, MenuCodesLeaveTheScanWindowOnItsScanPage)
+{
+    WindowFixture f{1280};
+    writePatternStock(fmFnDb->ADOConnection1);
+    f.trigger("N68");
+    auto* scan = qobject_cast<Tfmstk168*>(frm000->mdiArea()->activeSubWindow()->widget());
+    ASSERT_NE(scan, nullptr);
+    f.query(scan, "All", kCode, 0, "2002/07/01", "2002/12/31");
+    QWidget* scanPage = scan->Panel1->page(QStringLiteral("PlBS"));
+    ASSERT_EQ(scan->Panel1->PageControl2->currentWidget(), scanPage);
+    for (const char* item : {"K7", "N35"}) {  // 二根K線掃描, 以指數計算
+        f.trigger(item);
+        EXPECT_EQ(scan->Panel1->PageControl2->currentWidget(), scanPage) << item;
+    }
+    EXPECT_EQ(scan->boardPage<KLinePage>()->rdsList2->itemIndex(), 1);
 }
 
 }  // namespace
