@@ -24,6 +24,12 @@ namespace {
 
 constexpr int kFontSizeWidth = 52;
 
+// "未發現符合的K線型態。", wrapped on the narrow board only between its words.
+QString noneFound()
+{
+    return keepWordsWhole({QStringLiteral("未發現"), QStringLiteral("符合的"), QStringLiteral("K線型態。")});
+}
+
 // What the bars of a chart are: the same text means the same list of bars.
 QString viewOf(const StkDataList& bars)
 {
@@ -164,7 +170,7 @@ void KLinePage::markBars()
     const NameMarkPlace place{host_.priceChart(), host_.marks(), host_.view().BarWidth, host_.markFontSize()};
     const std::optional<MarkedPatterns> marked = MarkPatterns(host_.view().Bars, scan, place, host_.userPatternSlice());
     // "None" is told from a scan that did not run.
-    lbScanResult->setText(marked && marked->Found == 0 ? QStringLiteral("未發現符合的K線型態。") : QString());
+    lbScanResult->setText(marked && marked->Found == 0 ? noneFound() : QString());
     if (marked) host_.selectBar(marked->LastBar);
     host_.refreshChart();
 }

@@ -80,3 +80,16 @@ void fillDateLists(QComboBox* begin, QComboBox* end, const QStringList& dates)
     begin->setCurrentIndex(dates.isEmpty() ? -1 : 0);
     end->setCurrentIndex(static_cast<int>(dates.size()) - 1);
 }
+
+QString keepWordsWhole(const QStringList& words)
+{
+    constexpr QChar kWordJoiner(0x2060);
+    QString text;
+    for (const QString& word : words)
+        for (qsizetype i = 0; i < word.size(); ++i) {
+            // Between two characters of the word; a surrogate pair stays one character.
+            if (i > 0 && !word[i].isLowSurrogate()) text += kWordJoiner;
+            text += word[i];
+        }
+    return text;
+}

@@ -50,3 +50,9 @@ QComboBox* editableList(QWidget* parent);
 // The same dates into a range's begin and end lists: the first chosen in the
 // begin list, the last in the end list; both empty and unchosen without dates.
 void fillDateLists(QComboBox* begin, QComboBox* end, const QStringList& dates);
+
+// A text for a word-wrapped label that breaks its lines only between the words
+// given: Chinese text may otherwise break between any two characters, splitting
+// a word such as "型態". The characters of each word are held together by word
+// joiners (U+2060), which show as nothing.
+QString keepWordsWhole(const QStringList& words);

@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -72,6 +73,26 @@ int barOn(const Tfmstk001& w, const QString& date)
 }
 
 int lastBar(const Tfmstk001& w) { return static_cast<int>(w.View.Bars.size()) - 1; }
+
+// A label's text as it reads: the joiners that keep its words whole left out.
+QString shownText(const QLabel* label) { return label->text().remove(QChar(0x2060)); }
+
+// The lines a word-wrapped label breaks its text into, as it reads.
+QStringList shownLines(const QLabel* label)
+{
+    QTextLayout layout(label->text(), label->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(label->contentsRect().width());
+        lines << label->text().mid(line.textStart(), line.textLength()).remove(QChar(0x2060));
+    }
+    layout.endLayout();
+    return lines;
+}
 
 int blueIn(const Canvas& c, int x1, int x2)
 {
@@ -183,7 +204,7 @@ TEST_F(PatternMarksWindow, AScanThatFindsNothingSaysSo)
 {
     const auto saysNone = [this] {
         for (const QLabel* label : w->findChildren<QLabel*>())
-            if (label->isVisible() && label->text() == QStringLiteral("未發現符合的K線型態。")) return true;
+            if (label->isVisible() && shownText(label) == QStringLiteral("未發現符合的K線型態。")) return true;
         return false;
     };
     f.query(w, "All", kCode, 0, "2002/07/01", "2002/11/29");  // before the patterns
@@ -228,9 +249,27 @@ TEST_F(PatternMarksWindow, AMenuScanBringsTheKLinePageForward)
     f.trigger("K8");
     EXPECT_EQ(board.PageControl2->currentWidget(), kLinePage);
     EXPECT_TRUE(page->lbScanResult->isVisible());
-    EXPECT_EQ(page->lbScanResult->text(), QStringLiteral("未發現符合的K線型態。"));
+    EXPECT_EQ(shownText(page->lbScanResult), QStringLiteral("未發現符合的K線型態。"));
     keepPicture(frm000, QStringLiteral("menu_scan_none_found"));
     EXPECT_TRUE(f.boxes.texts().isEmpty());
+}
+
+// The board is narrower than the "none found" note: it wraps between its words
+// (未發現 / 符合的 / K線型態。), never inside one.
+TEST_F(PatternMarksWindow, TheNoneFoundNoteWrapsBetweenWords)
+{
+    f.query(w, "All", kCode, 0, "2002/07/01", "2002/11/29");
+    f.trigger("K7");
+    const QStringList lines = shownLines(page->lbScanResult);
+    EXPECT_EQ(lines.join(QString()), QStringLiteral("未發現符合的K線型態。"));
+    EXPECT_GT(lines.size(), 1);
+    const QStringList words{QStringLiteral("未發現"), QStringLiteral("符合的"), QStringLiteral("K線型態。")};
+    for (const QString& line : lines) {
+        QString rest = line;
+        for (const QString& word : words)
+            if (rest.startsWith(word)) rest.remove(0, word.size());
+        EXPECT_TRUE(rest.isEmpty()) << line.toStdString();
+    }
 }
 
 TEST_F(PatternMarksWindow, UserScanMarksAStoredPatternReadAtEveryScan)
