@@ -2,6 +2,7 @@
 #include "chart/tfmstk001.h"
 #include "chart/tfmstk168.h"
 #include "patterns/kline_page.h"
+#include "patterns/kline_panel.h"
 #include "patterns/pattern_recognizers.h"
 #include "patterns/user_patterns.h"
 #include "platform/controls.h"
@@ -25,7 +26,9 @@
 #include <QTextLayout>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -269,6 +272,35 @@ TEST_F(PatternMarksWindow, TheNoneFoundNoteWrapsBetweenWords)
         for (const QString& word : words)
             if (rest.startsWith(word)) rest.remove(0, word.size());
         EXPECT_TRUE(rest.isEmpty()) << line.toStdString();
+    }
+}
+
+// Tracking by hand opens the K-line panel clear of the chosen scan's marks: the
+// chart goes on showing what the scan choice says.
+TEST_F(PatternMarksWindow, TheKLinePanelOpensClearOfTheScansMarks)
+{
+    const QPoint built = page->PlK->pos();
+    f.trigger("K7");  // 二根K線掃描
+    struct Tick {
+        const char* how;
+        std::function<void()> tick;
+    };
+    const Tick ticks[] = {{"board", [this] { QTest::mouseClick(page->chkKByHand, Qt::LeftButton); }},
+                          {"menu", [this] { f.trigger("N39"); }}};  // 開始手動分析
+    for (const Tick& t : ticks) {
+        page->PlK->move(built);
+        t.tick();
+        QApplication::processEvents();
+        ASSERT_TRUE(page->PlK->isVisible()) << t.how;
+        EXPECT_EQ(page->rdsList2->itemIndex(), 1) << t.how;
+        expectOnlyMarksOn({kStarDay, kDarkCloudDay});
+        const std::vector<QRect> marks = w->marks().marks(w->View.PaintBox1);
+        EXPECT_GE(marks.size(), 2u) << t.how;
+        const QRect chart = w->priceChartRect();
+        for (const QRect& m : marks)
+            EXPECT_FALSE(page->PlK->geometry().intersects(m.translated(chart.topLeft()))) << t.how;
+        if (std::string(t.how) == "board") keepPicture(frm000, QStringLiteral("kline_panel_beside_marks"));
+        f.trigger("N40");  // 結束手動分析
     }
 }
 
