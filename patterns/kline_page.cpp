@@ -149,8 +149,15 @@ std::optional<KPageBars> KLinePage::kPageBars() const
 
 void KLinePage::pageShown()
 {
-    if (const std::optional<KPageBars> bars = kPageBars())
-        PlK->DrawKPages(host_.view().Bars, *bars, host_.chartSlice());
+    const std::optional<KPageBars> bars = kPageBars();
+    if (!bars) return;
+    const StkDataList& list = host_.view().Bars;
+    if (barsView_.isEmpty() && !list.empty()) {
+        const StkData::tStkData& first = list.front();
+        ClassifyKLine(*PlK, first, first.Code, first.Date, first.Open, first.Close, first.High, first.Low,
+                      QStringLiteral("1"));
+    }
+    PlK->DrawKPages(list, *bars, host_.chartSlice());
 }
 
 void KLinePage::analyse(const StkData::tStkData& bar)

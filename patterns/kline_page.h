@@ -51,7 +51,8 @@ public:
     // The point size the marks are drawn with: the last whole number typed or chosen.
     int markFontSize() const;
     // The bars of the last day-line click while the chart still shows them; before
-    // the window's first click, the first bar for all five.
+    // the window's first click, the first bar for all five (the single-candle page
+    // then reads that bar too).
     std::optional<KPageBars> kPageBars() const;
 
 private:

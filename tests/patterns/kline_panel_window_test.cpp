@@ -5,6 +5,7 @@
 #include "patterns/pattern_docs.h"
 #include "patterns/tfmstk006.h"
 #include "platform/controls.h"
+#include "shell/tfrm000.h"
 #include "state/tfmstk998.h"
 #include "tests/chart/window_fixture.h"
 #include "tests/support/screenshots.h"
@@ -137,6 +138,30 @@ TEST_F(KLinePanelWindow, BeforeTheFirstClickThePicturesShowTheFirstBar)
     EXPECT_TRUE(merged.contains(QStringLiteral("第二根K線收盤價: ") + QString::number(first.Close, 'f', 2)));
     EXPECT_TRUE(page->PlK->RichEdit10->toPlainText().startsWith(QStringLiteral("五根k線合成之虛擬K線")));
     keepPicture(page->PlK, QStringLiteral("kline_page_before_click"));
+}
+
+// Before the first day-line click the single-candle page reads the chart's first
+// bar, as the pictures of the other pages show it.
+TEST_F(KLinePanelWindow, BeforeTheFirstClickTheSingleCandlePageReadsTheFirstBar)
+{
+    page->chkKByHand->setChecked(true);
+    page->PlK->PageControl1->setCurrentIndex(0);  // 單根K線
+    const StkData::tStkData& first = w->View.Bars.front();
+    const CandleClass expected = ClassifyCandle(first.Open, first.Close, first.High, first.Low);
+    const QStringList lines = page->PlK->RichEdit2->toPlainText().split('\n');
+    ASSERT_EQ(lines.size(), 7) << page->PlK->RichEdit2->toPlainText().toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("日期: ") + first.Date + QStringLiteral("  股票代號: ") + first.Code);
+    EXPECT_EQ(lines[1], expected.Name);
+    EXPECT_EQ(lines[3], QStringLiteral("開盤: ") + QString::number(first.Open, 'f', 2));
+    EXPECT_EQ(lines[4], QStringLiteral("收盤: ") + QString::number(first.Close, 'f', 2));
+    EXPECT_EQ(fmstk006->PatternCode[0], expected.Code);
+    keepPicture(frm000, QStringLiteral("kline_single_before_click"));
+    // A click reads the clicked bar from then on.
+    clickBar(10);
+    EXPECT_TRUE(page->PlK->RichEdit2->toPlainText().startsWith(QStringLiteral("日期: ") + w->View.Bars[10].Date));
+    page->PlK->PageControl1->setCurrentIndex(1);
+    page->PlK->PageControl1->setCurrentIndex(0);
+    EXPECT_TRUE(page->PlK->RichEdit2->toPlainText().startsWith(QStringLiteral("日期: ") + w->View.Bars[10].Date));
 }
 
 TEST_F(KLinePanelWindow, StoredBarsAreDroppedByANewQuery)
