@@ -101,8 +101,19 @@ public:
     void FillDateLists(const QString& stockItem);
     void cmbStkTypeClick();
     void cmbStkClick();
+    // "查詢": the query asked from this window's own page.
     void Button4Click();
-    void RunQuery();
+    // The four texts of a query page: category, stock, begin and end date.
+    struct QueryPageTexts {
+        QString category, stock, begin, end;
+    };
+    // A query asked from a query page, this window's own or the range picker's
+    // copy of it. The chart is always that of this window's own stock, period and
+    // dates, so both pages must be complete (nothing happens otherwise) and
+    // neither may begin after it ends (a warning, and no query). Then the day line
+    // follows the mouse again, the price scale steps in, the pages start afresh,
+    // the chart is drawn and the caption names the stock.
+    void queryFrom(const QueryPageTexts& asked);
     void SetupScrollBars();
     void sBar1Change();
     // The full redraw of the current range.
@@ -204,6 +215,8 @@ private:
     void LoadBSThresholds();
     void SetColorScheme();
     void openHandedOverStock();
+    QueryPageTexts ownQueryPage() const;
+    void RunQuery();
     // The stock list's item of the whole code; -1 when none has it.
     int stockIndex(const QString& code) const;
     // The overlays chosen on the board, with the usual periods of a query's first

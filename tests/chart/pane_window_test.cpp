@@ -15,6 +15,7 @@
 #include "shell/tfrm000.h"
 #include "state/tfmstk998.h"
 #include "tests/chart/window_fixture.h"
+#include "waves/wave_page.h"
 
 #include <QAction>
 #include <QApplication>
@@ -263,6 +264,65 @@ TEST_F(PaneWindow, RangePickerDrivesTheWindowCreatedLast)
     EXPECT_FALSE(w->View.Bars.empty());
     picker->close();
     EXPECT_EQ(fmstk998->ToolWindowOpenFlag.Tfmstk401, QStringLiteral("N"));
+}
+
+// "查詢" and the picker's "確定" run the same query: both refuse a begin date after
+// the end date (the picker's own or the window's, which the query reads), and
+// both take the price scale a step in, end a wave analysis and name the stock in
+// the caption.
+TEST_F(PaneWindow, ThePickerQueriesAsTheQueryButtonDoes)
+{
+    struct Case {
+        const char* name;
+        bool picker;
+        bool windowDatesReversed;
+        bool pickerDatesReversed;
+    };
+    const Case cases[] = {{"查詢", false, false, false},
+                          {"查詢 of reversed dates", false, true, false},
+                          {"確定", true, false, false},
+                          {"確定 of reversed dates", true, false, true},
+                          {"確定 over the window's reversed dates", true, true, false}};
+    const auto reverse = [](QComboBox* begin, QComboBox* end) {
+        begin->setCurrentIndex(begin->count() - 1);
+        end->setCurrentIndex(0);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tfmstk001* w = f.openAnalysisWindow();
+        auto* picker = new Tfmstk401;
+        frm000->addChild(picker, QSize(150, 250));
+        choose(picker->cmbStkType, 0);
+        choose(picker->cmbStk, picker->cmbStk->findText(QStringLiteral("2330"), Qt::MatchStartsWith));
+        if (c.windowDatesReversed) reverse(w->Panel1->cmbStkBgDate, w->Panel1->cmbStkEndDate);
+        if (c.pickerDatesReversed) reverse(picker->cmbStkBgDate, picker->cmbStkEndDate);
+        RadioGroup* waveKind = w->boardPage<WavePage>()->rdsType;
+        waveKind->setItemIndex(1);
+        w->setPriceScaleMargin(0.4);
+        QPushButton* button = c.picker ? picker->Button4 : w->Panel1->Button4;
+        f.boxes.clear();
+        button->click();
+
+        if (c.windowDatesReversed || c.pickerDatesReversed) {
+            EXPECT_EQ(f.boxes.texts(messages::Kind::Warning), QStringList{QStringLiteral("起始日期不可晚於結束日期!")});
+            EXPECT_EQ(w->QueryDone, QStringLiteral("N"));
+            EXPECT_TRUE(w->View.Bars.empty());
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("分析主畫面"));
+            EXPECT_EQ(waveKind->itemIndex(), 1);
+            EXPECT_DOUBLE_EQ(w->View.PriceScaleMargin, 0.4);
+        } else {
+            EXPECT_TRUE(f.boxes.texts().isEmpty());
+            EXPECT_EQ(w->QueryDone, QStringLiteral("Y"));
+            EXPECT_FALSE(w->View.Bars.empty());
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("分析主畫面 - 2330 台積電"));
+            EXPECT_EQ(waveKind->itemIndex(), 0);
+            // Ending the wave analysis left no margin; the next query takes a set one a step in.
+            w->setPriceScaleMargin(0.4);
+            button->click();
+            EXPECT_DOUBLE_EQ(w->View.PriceScaleMargin, 0.2);
+        }
+        picker->close();
+    }
 }
 
 TEST_F(PaneWindow, ScreenPrintoutOfANotQueriedWindowSaysSo)
