@@ -51,12 +51,6 @@ public:
     // The chart: the stock and period of the last query, its range, its bars and
     // its pictures.
     ChartView View;
-    // The name of the stock of the last query, as its list gave it; empty for a
-    // code typed without its list item.
-    QString QueriedName;
-    QString QueryDone = QStringLiteral("N");
-    QString ChartLoaded;
-    QString ScrollReady;
     ChartMode ViewMode = ChartMode::None;
     bool DayLineTracking = true;
     int SelectedBar = 0;
@@ -114,6 +108,13 @@ public:
     // follows the mouse again, the price scale steps in, the pages start afresh,
     // the chart is drawn and the caption names the stock.
     void queryFrom(const QueryPageTexts& asked);
+    // A query has run since the window was created or last closed.
+    bool queryDone() const { return QueryDone == QLatin1String("Y"); }
+    // A query has drawn its first chart, so that the day line reads its bars.
+    bool chartLoaded() const { return ChartLoaded == QLatin1String("Y"); }
+    // The name of the stock of the last query, as its list gave it; empty for a
+    // code typed without its list item.
+    const QString& queriedName() const { return QueriedName; }
     void SetupScrollBars();
     void sBar1Change();
     // The full redraw of the current range.
@@ -210,6 +211,11 @@ protected:
     void paintLayers();
 
 private:
+    QString QueriedName;
+    QString QueryDone = QStringLiteral("N");
+    QString ChartLoaded;
+    QString ScrollReady;
+
     void FormCreate();
     void LoadIndicatorSettings();
     void LoadBSThresholds();

@@ -272,7 +272,7 @@ TEST_F(BuySellWindow, AHandedOverStockOpensWithItsPageAndMarks)
 {
     Tfmstk001* w = handedOver("2330");
     EXPECT_EQ(fmstk998->PresetStockFlag, "N");
-    EXPECT_EQ(w->QueryDone, "Y");
+    EXPECT_TRUE(w->queryDone());
     EXPECT_TRUE(tabShown(w));
     EXPECT_TRUE(HoldsQuoteRows(w->View, quoteTable()));
     EXPECT_EQ(w->SelectedBar, expected(w).LastBar);
@@ -307,7 +307,7 @@ TEST_F(BuySellWindow, AHandedOverCodeMustMatchWhole)
     Tfmstk001* w = handedOver("233");
     EXPECT_EQ(fmstk998->PresetStockFlag, "N");
     EXPECT_EQ(w->Panel1->cmbStk->currentIndex(), -1);
-    EXPECT_EQ(w->QueryDone, "N");
+    EXPECT_FALSE(w->queryDone());
 }
 
 }  // namespace
