@@ -51,13 +51,6 @@ public:
     // The chart: the stock and period of the last query, its range, its bars and
     // its pictures.
     ChartView View;
-    ChartMode ViewMode = ChartMode::None;
-    bool DayLineTracking = true;
-    int SelectedBar = 0;
-    int ClickCount = 0;
-    // Where the last press on the price chart was, in any mode.
-    int ChartPressX = 0;
-    int ChartPressY = 0;
     IndicatorPeriods Periods;
     SeriesColors Colors;
     // This window's own copy of the zone limits, read when it is created.
@@ -115,6 +108,8 @@ public:
     // The name of the stock of the last query, as its list gave it; empty for a
     // code typed without its list item.
     const QString& queriedName() const { return QueriedName; }
+    // Mouse moves over the charts move the day line and the readout.
+    bool dayLineTracking() const { return DayLineTracking; }
     void SetupScrollBars();
     void sBar1Change();
     // The full redraw of the current range.
@@ -215,6 +210,13 @@ private:
     QString QueryDone = QStringLiteral("N");
     QString ChartLoaded;
     QString ScrollReady;
+    ChartMode ViewMode = ChartMode::None;
+    bool DayLineTracking = true;
+    int SelectedBar = 0;
+    int ClickCount = 0;
+    // Where the last press on the price chart was, in any mode.
+    int ChartPressX = 0;
+    int ChartPressY = 0;
 
     void FormCreate();
     void LoadIndicatorSettings();

@@ -117,7 +117,7 @@ TEST_F(PaneWindow, ReadoutOfTheBarUnderTheDayLine)
     const int last = static_cast<int>(w->View.Bars.size()) - 1;
     const StkData::tStkData bar = w->View.Bars[static_cast<std::size_t>(last - 3)];
     w->ShowBarReadout(insideBar(*w, last - 3), 10);
-    EXPECT_EQ(w->SelectedBar, last - 3);
+    EXPECT_EQ(w->selectedBar(), last - 3);
     EXPECT_EQ(w->Readout->lbStkDate->text(), bar.Date);
     EXPECT_EQ(w->Readout->lbStkName->text(), QStringLiteral("2330 台積電"));
     EXPECT_EQ(w->Readout->lbStkC->text(), numtext::formatFixed(bar.Close, 2));
@@ -138,7 +138,7 @@ TEST_F(PaneWindow, ReadoutOfTheBarUnderTheDayLine)
 
     // No bar under the pointer: the day line moves, the selection and texts stay.
     w->ShowBarReadout(1, 10);
-    EXPECT_EQ(w->SelectedBar, last - 3);
+    EXPECT_EQ(w->selectedBar(), last - 3);
     EXPECT_EQ(w->Readout->lbStkDate->text(), bar.Date);
     EXPECT_FALSE(w->lbIndex[0]->isVisibleTo(w));
 }
@@ -163,7 +163,7 @@ TEST_F(PaneWindow, ReadoutNeverShowsAnotherWindowsRows)
     f.query(b, "All", "1101", 0, "2002/06/03", "2002/12/31");
     ASSERT_FALSE(HoldsQuoteRows(a->View, quoteTable()));
     a->ShowBarReadout(insideBar(*a, 4), 10);  // a mouse move over the inactive window
-    EXPECT_EQ(a->SelectedBar, 4);
+    EXPECT_EQ(a->selectedBar(), 4);
     EXPECT_EQ(a->Readout->lbStkDate->text(), dateA);
     f.activate(a);  // activation reloads its own rows
     EXPECT_TRUE(HoldsQuoteRows(a->View, quoteTable()));
@@ -194,7 +194,7 @@ TEST_F(PaneWindow, DayLineClickWritesTheMarkAndTheReading)
 
     w->boardPage<KLinePage>()->chkKMark->setChecked(false);  // unticking redraws: the marks are gone
     EXPECT_EQ(count(w->View.PaintBox1, kBlue), chartBlue);
-    w->SelectedBar = 100000;  // out of range: the click does nothing
+    w->selectBar(100000);  // out of range: the click does nothing
     w->Pl_Indr_Memo->clear();
     w->shpLine1MouseDown();
     EXPECT_TRUE(w->Pl_Indr_Memo->toPlainText().isEmpty());

@@ -124,7 +124,7 @@ TEST_P(ExtremePeriods, TheAnalysisWindowDrawsReadsAndExplainsEveryBar)
         for (int bar : {0, last / 2, last}) {
             w->ShowBarReadout(static_cast<int>(w->View.Bars[static_cast<std::size_t>(bar)].X) + 1, 10);
             QTest::mouseClick(w->shpLine1, Qt::LeftButton);
-            EXPECT_EQ(w->SelectedBar, bar);
+            EXPECT_EQ(w->selectedBar(), bar);
         }
     }
     // The readings may say that a bar has no value; nothing else is shown.
