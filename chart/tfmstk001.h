@@ -51,10 +51,6 @@ public:
     // The chart: the stock and period of the last query, its range, its bars and
     // its pictures.
     ChartView View;
-    IndicatorPeriods Periods;
-    SeriesColors Colors;
-    // This window's own copy of the zone limits, read when it is created.
-    BuySellZones BSZones{};
 
     ControlBoard* Panel1;
     // Drags the board's page panels off into floating windows and back.
@@ -206,6 +202,8 @@ protected:
     void paintLayers();
 
 private:
+    // The window's state: only its own routines write it; others read it through
+    // the accessors above and what the pages see of the window.
     QString QueriedName;
     QString QueryDone = QStringLiteral("N");
     QString ChartLoaded;
@@ -217,6 +215,10 @@ private:
     // Where the last press on the price chart was, in any mode.
     int ChartPressX = 0;
     int ChartPressY = 0;
+    IndicatorPeriods Periods;
+    SeriesColors Colors;
+    // This window's own copy of the zone limits, read when it is created.
+    BuySellZones BSZones{};
 
     void FormCreate();
     void LoadIndicatorSettings();

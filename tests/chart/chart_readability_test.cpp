@@ -401,7 +401,7 @@ TEST_F(ChartReadability, CrowdedPointsAndTheCandleMarkStayWholeApartAndReadable)
             box->setChecked(false);
         bs->Button1Click();
         const BSScan scan = ScanBSPoints({fmstk998->SignalGrid, w->View.FirstVisibleRow,
-                                          static_cast<int>(w->View.Bars.size()), bs->choice(), w->Periods});
+                                          static_cast<int>(w->View.Bars.size()), bs->choice(), w->periods()});
         ASSERT_GE(scan.Points.size(), 8u);
         const int day = scan.Points[scan.Points.size() / 2].Bar;
         w->boardPage<KLinePage>()->chkKMark->setChecked(true);

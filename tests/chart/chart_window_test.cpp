@@ -329,11 +329,11 @@ TEST(AnalysisWindow, TheChartShowsCandlesAndAveragesInTheirColours)
         for (int x = 0; x < chart.width(); ++x) seen.insert(chart.pixel(x, y));
     EXPECT_TRUE(seen.count(colors.RiseColor));
     EXPECT_TRUE(seen.count(colors.FallColor));
-    EXPECT_TRUE(seen.count(w->Colors.MA1Color));
-    EXPECT_TRUE(seen.count(w->Colors.MA2Color));
-    EXPECT_TRUE(seen.count(w->Colors.MA3Color));
-    EXPECT_FALSE(seen.count(w->Colors.MA6Color));  // the long averages start unticked
-    EXPECT_TRUE(seen.count(w->Colors.GridColor));
+    EXPECT_TRUE(seen.count(w->colors().MA1Color));
+    EXPECT_TRUE(seen.count(w->colors().MA2Color));
+    EXPECT_TRUE(seen.count(w->colors().MA3Color));
+    EXPECT_FALSE(seen.count(w->colors().MA6Color));  // the long averages start unticked
+    EXPECT_TRUE(seen.count(w->colors().GridColor));
     // Without the averages over it, a bar's wick stands at its slot's centre
     // between the rows of its high and its low.
     for (int i = 0; i < 3; ++i) w->Panel1->chkAV[i]->setChecked(false);

@@ -59,7 +59,7 @@ protected:
     static BSScan expected(Tfmstk001* w)
     {
         return ScanBSPoints({fmstk998->SignalGrid, w->View.FirstVisibleRow, static_cast<int>(w->View.Bars.size()),
-                             page(w).choice(), w->Periods});
+                             page(w).choice(), w->periods()});
     }
     WindowFixture f;
 };
@@ -282,7 +282,7 @@ TEST_F(BuySellWindow, AHandedOverStockOpensWithItsPageAndMarks)
                            FindKType2(w->View.Bars, bar, QStringLiteral("3"))};
     };
     const BSScan confirmed = ScanBSPointsWithK({fmstk998->SignalGrid, w->View.FirstVisibleRow,
-                                                static_cast<int>(w->View.Bars.size()), page(w).choice(), w->Periods},
+                                                static_cast<int>(w->View.Bars.size()), page(w).choice(), w->periods()},
                                                patterns);
     // The marks, wherever they found room, are what a redraw of the chart alone
     // takes away: a price or average line of their colour is no mark.

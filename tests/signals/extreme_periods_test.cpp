@@ -99,8 +99,8 @@ TEST_P(ExtremePeriods, TheAnalysisWindowDrawsReadsAndExplainsEveryBar)
     expectTheWarningIfRefused(takeBoxes());
     if (GetParam().refused) {
         IndicatorPeriods defaults;
-        defaults.ShowType = w->Periods.ShowType;
-        EXPECT_EQ(w->Periods, defaults);
+        defaults.ShowType = w->periods().ShowType;
+        EXPECT_EQ(w->periods(), defaults);
     }
     f.query(w, QStringLiteral("All"), QStringLiteral("2330"), 0, QStringLiteral("2002/06/03"),
             QStringLiteral("2002/12/31"));

@@ -221,7 +221,7 @@ TEST_P(WaveLabels, EveryLabelStandsClearOfTheScaleAndTheOthers)
     };
     const Wave waves[] = {{"N35", 0, {atScale}}, {"N37", 0, {narrow, narrow}}, {"N36", 1, {narrow, narrow}}};
     const Canvas::Color ground = fmstk998->ChartColors.PaneBack;
-    const Canvas::Color line = w->Colors.WaveLevelColor;
+    const Canvas::Color line = w->colors().WaveLevelColor;
     const QRect inside = MarkSpace::chartOf(chart);
     int wave = 0;
     for (const Wave& c : waves) {
