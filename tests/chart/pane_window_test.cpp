@@ -316,6 +316,7 @@ TEST_F(PaneWindow, ThePickerQueriesAsTheQueryButtonDoes)
             EXPECT_FALSE(w->View.Bars.empty());
             EXPECT_EQ(w->windowTitle(), QStringLiteral("分析主畫面 - 2330 台積電"));
             EXPECT_EQ(waveKind->itemIndex(), 0);
+            if (c.picker) keepPicture(frm000, QStringLiteral("range_picker_query"));
             // Ending the wave analysis left no margin; the next query takes a set one a step in.
             w->setPriceScaleMargin(0.4);
             button->click();
