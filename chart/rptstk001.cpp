@@ -73,9 +73,9 @@ void Trptstk001::printReport(QPrinter& printer) const
 
 Trptstk001* MakeScreenPrintout(Tfmstk001* active)
 {
-    if (!active || active->QueryDone != QLatin1String("Y")) {
+    if (!active || !active->queryDone()) {
         messages::show(QStringLiteral("請先查詢個股資料，再執行畫面列印!"));
         return nullptr;
     }
-    return new Trptstk001(reportCaptionOf(active->View, active->QueriedName));
+    return new Trptstk001(reportCaptionOf(active->View, active->queriedName()));
 }

@@ -74,6 +74,20 @@ void setLabelColors(QLabel* label, Canvas::Color back)
     label->setPalette(p);
 }
 
+bool isComplete(const Tfmstk001::QueryPageTexts& page)
+{
+    for (const QString& text : {page.category, page.stock, page.begin, page.end})
+        if (text.trimmed().isEmpty()) return false;
+    return true;
+}
+
+bool beginsAfterEnd(const Tfmstk001::QueryPageTexts& page)
+{
+    const QDate begin = datetext::parse(page.begin.trimmed());
+    const QDate end = datetext::parse(page.end.trimmed());
+    return begin.isValid() && end.isValid() && begin > end;
+}
+
 }  // namespace
 
 Tfmstk001::Tfmstk001(QWidget* parent) : Tfmstk001(QStringLiteral("fmstk001"), BoardWindow::Analysis, parent)
@@ -474,14 +488,20 @@ QString Tfmstk001::periodKind() const
     }
 }
 
-void Tfmstk001::Button4Click()
+void Tfmstk001::Button4Click() { queryFrom(ownQueryPage()); }
+
+Tfmstk001::QueryPageTexts Tfmstk001::ownQueryPage() const
 {
     const ControlBoard& b = *Panel1;
-    for (const QComboBox* list : {b.cmbStkType, b.cmbStk, b.cmbStkBgDate, b.cmbStkEndDate})
-        if (list->currentText().trimmed().isEmpty()) return;
-    const QDate begin = datetext::parse(b.cmbStkBgDate->currentText().trimmed());
-    const QDate end = datetext::parse(b.cmbStkEndDate->currentText().trimmed());
-    if (begin.isValid() && end.isValid() && begin > end) {
+    return {b.cmbStkType->currentText(), b.cmbStk->currentText(), b.cmbStkBgDate->currentText(),
+            b.cmbStkEndDate->currentText()};
+}
+
+void Tfmstk001::queryFrom(const QueryPageTexts& asked)
+{
+    const QueryPageTexts own = ownQueryPage();
+    if (!isComplete(asked) || !isComplete(own)) return;
+    if (beginsAfterEnd(asked) || beginsAfterEnd(own)) {
         messages::warning(QStringLiteral("起始日期不可晚於結束日期!"), this);
         return;
     }
@@ -495,7 +515,7 @@ void Tfmstk001::Button4Click()
     // The window menu tells the analysis windows apart by the stock each shows; a
     // code typed without its list item shows alone.
     const int item = stockIndex(View.Code);
-    QueriedName = item >= 0 ? b.cmbStk->itemText(item).simplified().section(QLatin1Char(' '), 1) : QString();
+    QueriedName = item >= 0 ? Panel1->cmbStk->itemText(item).simplified().section(QLatin1Char(' '), 1) : QString();
     setWindowTitle(captionFor(QStringList{View.Code, QueriedName}.join(QLatin1Char(' ')).trimmed()));
 }
 

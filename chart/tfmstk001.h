@@ -51,23 +51,6 @@ public:
     // The chart: the stock and period of the last query, its range, its bars and
     // its pictures.
     ChartView View;
-    // The name of the stock of the last query, as its list gave it; empty for a
-    // code typed without its list item.
-    QString QueriedName;
-    QString QueryDone = QStringLiteral("N");
-    QString ChartLoaded;
-    QString ScrollReady;
-    ChartMode ViewMode = ChartMode::None;
-    bool DayLineTracking = true;
-    int SelectedBar = 0;
-    int ClickCount = 0;
-    // Where the last press on the price chart was, in any mode.
-    int ChartPressX = 0;
-    int ChartPressY = 0;
-    IndicatorPeriods Periods;
-    SeriesColors Colors;
-    // This window's own copy of the zone limits, read when it is created.
-    BuySellZones BSZones{};
 
     ControlBoard* Panel1;
     // Drags the board's page panels off into floating windows and back.
@@ -101,8 +84,28 @@ public:
     void FillDateLists(const QString& stockItem);
     void cmbStkTypeClick();
     void cmbStkClick();
+    // "查詢": the query asked from this window's own page.
     void Button4Click();
-    void RunQuery();
+    // The four texts of a query page: category, stock, begin and end date.
+    struct QueryPageTexts {
+        QString category, stock, begin, end;
+    };
+    // A query asked from a query page, this window's own or the range picker's
+    // copy of it. The chart is always that of this window's own stock, period and
+    // dates, so both pages must be complete (nothing happens otherwise) and
+    // neither may begin after it ends (a warning, and no query). Then the day line
+    // follows the mouse again, the price scale steps in, the pages start afresh,
+    // the chart is drawn and the caption names the stock.
+    void queryFrom(const QueryPageTexts& asked);
+    // A query has run since the window was created or last closed.
+    bool queryDone() const { return QueryDone == QLatin1String("Y"); }
+    // A query has drawn its first chart, so that the day line reads its bars.
+    bool chartLoaded() const { return ChartLoaded == QLatin1String("Y"); }
+    // The name of the stock of the last query, as its list gave it; empty for a
+    // code typed without its list item.
+    const QString& queriedName() const { return QueriedName; }
+    // Mouse moves over the charts move the day line and the readout.
+    bool dayLineTracking() const { return DayLineTracking; }
     void SetupScrollBars();
     void sBar1Change();
     // The full redraw of the current range.
@@ -199,11 +202,31 @@ protected:
     void paintLayers();
 
 private:
+    // The window's state: only its own routines write it; others read it through
+    // the accessors above and what the pages see of the window.
+    QString QueriedName;
+    QString QueryDone = QStringLiteral("N");
+    QString ChartLoaded;
+    QString ScrollReady;
+    ChartMode ViewMode = ChartMode::None;
+    bool DayLineTracking = true;
+    int SelectedBar = 0;
+    int ClickCount = 0;
+    // Where the last press on the price chart was, in any mode.
+    int ChartPressX = 0;
+    int ChartPressY = 0;
+    IndicatorPeriods Periods;
+    SeriesColors Colors;
+    // This window's own copy of the zone limits, read when it is created.
+    BuySellZones BSZones{};
+
     void FormCreate();
     void LoadIndicatorSettings();
     void LoadBSThresholds();
     void SetColorScheme();
     void openHandedOverStock();
+    QueryPageTexts ownQueryPage() const;
+    void RunQuery();
     // The stock list's item of the whole code; -1 when none has it.
     int stockIndex(const QString& code) const;
     // The overlays chosen on the board, with the usual periods of a query's first

@@ -70,7 +70,7 @@ Tfmstk168::~Tfmstk168()
 
 void Tfmstk168::sBar2Change()
 {
-    if (ChartLoaded == QLatin1String("Y")) paintLayers();
+    if (chartLoaded()) paintLayers();
 }
 
 void Tfmstk168::showPage(QWidget& panel)
@@ -89,7 +89,7 @@ void Tfmstk168::FormActivate()
     // No stock hand-off here: the mailbox first, then the empty chart. The scan
     // span stays as the scan page's scroll bar left it.
     ApplyMainCommand();
-    if (QueryDone != QLatin1String("Y")) paintEmptyChart();
+    if (!queryDone()) paintEmptyChart();
 }
 
 void Tfmstk168::chartsLaidOut()

@@ -114,15 +114,10 @@ void Tfmstk401::rdsDataTypeClick()
 
 void Tfmstk401::Button4Click()
 {
-    for (const QComboBox* list : {cmbStkType, cmbStk, cmbStkBgDate, cmbStkEndDate})
-        if (list->currentText().trimmed().isEmpty()) return;
-    if (!fmstk001) return;
     // The query runs on the analysis window's own page: its stock and period follow
-    // the picker, its dates are those set when its stock was chosen.
-    Tfmstk001& w = *fmstk001;
-    w.setViewMode(ChartMode::View);
-    w.shpLine1->show();
-    w.DayLineTracking = true;
-    w.QueryDone = QStringLiteral("Y");
-    w.RunQuery();
+    // the picker, its dates are those set when its stock was chosen. The picker's
+    // page is checked as that window checks its own.
+    if (fmstk001)
+        fmstk001->queryFrom({cmbStkType->currentText(), cmbStk->currentText(), cmbStkBgDate->currentText(),
+                             cmbStkEndDate->currentText()});
 }

@@ -202,7 +202,7 @@ TEST_F(BoardSeams, MouseEventsAndTheDayLineClickReachThePage)
     EXPECT_EQ(eventsStartingWith(QStringLiteral("press")), std::vector<QString>{"press Image2 40"});
 
     w->ShowBarReadout(100, 50);
-    const QString date = w->View.Bars.at(static_cast<std::size_t>(w->SelectedBar)).Date;
+    const QString date = w->View.Bars.at(static_cast<std::size_t>(w->selectedBar())).Date;
     events().clear();
     w->shpLine1MouseDown();
     EXPECT_EQ(events(), (std::vector<QString>{"before " + date, "after " + date}));

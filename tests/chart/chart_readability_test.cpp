@@ -154,13 +154,13 @@ TEST_F(ChartReadability, AQueryOfAnotherPeriodReadsTheWeekOfTheMarkedDay)
     w->Panel1->rdsDataType->setItemIndex(1);  // 週
     QTest::mouseClick(w->Panel1->Button4, Qt::LeftButton);
     ASSERT_EQ(w->View.Kind, QStringLiteral("W"));
-    const StkData::tStkData& week = w->View.Bars[static_cast<std::size_t>(w->SelectedBar)];
+    const StkData::tStkData& week = w->View.Bars[static_cast<std::size_t>(w->selectedBar())];
     const QDate weekDate = QDate::fromString(week.Date, QStringLiteral("yyyy/MM/dd"));
     EXPECT_GE(weekDate, day);
     EXPECT_LT(weekDate, day.addDays(7));
     EXPECT_EQ(w->Readout->lbStkDate->text(), week.Date);
     EXPECT_EQ(w->Readout->lbStkQ->text(), numtext::formatFixed(week.Volume, 2));
-    EXPECT_EQ(w->shpLine1->x(), w->PaintBox1->x() + middleOf(*w, w->SelectedBar));
+    EXPECT_EQ(w->shpLine1->x(), w->PaintBox1->x() + middleOf(*w, w->selectedBar()));
 }
 
 TEST_F(ChartReadability, TheDayLineMovesWithTheChartWhenItScrolls)
@@ -171,8 +171,8 @@ TEST_F(ChartReadability, TheDayLineMovesWithTheChartWhenItScrolls)
     w->ShowBarReadout(middleOf(*w, bar), 10);
     const int before = w->shpLine1->x();
     w->sBar1->setValue(w->sBar1->value() - 10);  // ten days back: the bar moves right
-    ASSERT_EQ(w->View.Bars[static_cast<std::size_t>(w->SelectedBar)].Date, date);
-    EXPECT_EQ(w->shpLine1->x(), w->PaintBox1->x() + middleOf(*w, w->SelectedBar));
+    ASSERT_EQ(w->View.Bars[static_cast<std::size_t>(w->selectedBar())].Date, date);
+    EXPECT_EQ(w->shpLine1->x(), w->PaintBox1->x() + middleOf(*w, w->selectedBar()));
     EXPECT_GT(w->shpLine1->x(), before);
     EXPECT_EQ(w->Readout->lbStkDate->text(), date);
 }
@@ -401,7 +401,7 @@ TEST_F(ChartReadability, CrowdedPointsAndTheCandleMarkStayWholeApartAndReadable)
             box->setChecked(false);
         bs->Button1Click();
         const BSScan scan = ScanBSPoints({fmstk998->SignalGrid, w->View.FirstVisibleRow,
-                                          static_cast<int>(w->View.Bars.size()), bs->choice(), w->Periods});
+                                          static_cast<int>(w->View.Bars.size()), bs->choice(), w->periods()});
         ASSERT_GE(scan.Points.size(), 8u);
         const int day = scan.Points[scan.Points.size() / 2].Bar;
         w->boardPage<KLinePage>()->chkKMark->setChecked(true);

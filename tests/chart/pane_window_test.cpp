@@ -15,6 +15,7 @@
 #include "shell/tfrm000.h"
 #include "state/tfmstk998.h"
 #include "tests/chart/window_fixture.h"
+#include "waves/wave_page.h"
 
 #include <QAction>
 #include <QApplication>
@@ -116,7 +117,7 @@ TEST_F(PaneWindow, ReadoutOfTheBarUnderTheDayLine)
     const int last = static_cast<int>(w->View.Bars.size()) - 1;
     const StkData::tStkData bar = w->View.Bars[static_cast<std::size_t>(last - 3)];
     w->ShowBarReadout(insideBar(*w, last - 3), 10);
-    EXPECT_EQ(w->SelectedBar, last - 3);
+    EXPECT_EQ(w->selectedBar(), last - 3);
     EXPECT_EQ(w->Readout->lbStkDate->text(), bar.Date);
     EXPECT_EQ(w->Readout->lbStkName->text(), QStringLiteral("2330 台積電"));
     EXPECT_EQ(w->Readout->lbStkC->text(), numtext::formatFixed(bar.Close, 2));
@@ -137,7 +138,7 @@ TEST_F(PaneWindow, ReadoutOfTheBarUnderTheDayLine)
 
     // No bar under the pointer: the day line moves, the selection and texts stay.
     w->ShowBarReadout(1, 10);
-    EXPECT_EQ(w->SelectedBar, last - 3);
+    EXPECT_EQ(w->selectedBar(), last - 3);
     EXPECT_EQ(w->Readout->lbStkDate->text(), bar.Date);
     EXPECT_FALSE(w->lbIndex[0]->isVisibleTo(w));
 }
@@ -162,7 +163,7 @@ TEST_F(PaneWindow, ReadoutNeverShowsAnotherWindowsRows)
     f.query(b, "All", "1101", 0, "2002/06/03", "2002/12/31");
     ASSERT_FALSE(HoldsQuoteRows(a->View, quoteTable()));
     a->ShowBarReadout(insideBar(*a, 4), 10);  // a mouse move over the inactive window
-    EXPECT_EQ(a->SelectedBar, 4);
+    EXPECT_EQ(a->selectedBar(), 4);
     EXPECT_EQ(a->Readout->lbStkDate->text(), dateA);
     f.activate(a);  // activation reloads its own rows
     EXPECT_TRUE(HoldsQuoteRows(a->View, quoteTable()));
@@ -193,7 +194,7 @@ TEST_F(PaneWindow, DayLineClickWritesTheMarkAndTheReading)
 
     w->boardPage<KLinePage>()->chkKMark->setChecked(false);  // unticking redraws: the marks are gone
     EXPECT_EQ(count(w->View.PaintBox1, kBlue), chartBlue);
-    w->SelectedBar = 100000;  // out of range: the click does nothing
+    w->selectBar(100000);  // out of range: the click does nothing
     w->Pl_Indr_Memo->clear();
     w->shpLine1MouseDown();
     EXPECT_TRUE(w->Pl_Indr_Memo->toPlainText().isEmpty());
@@ -244,7 +245,7 @@ TEST_F(PaneWindow, RangePickerDrivesTheWindowCreatedLast)
         EXPECT_EQ(picker->cmbStkType->itemText(i), w->Panel1->cmbStkType->itemText(i));
 
     picker->Button4->click();  // an incomplete page does nothing
-    EXPECT_EQ(w->QueryDone, QStringLiteral("N"));
+    EXPECT_FALSE(w->queryDone());
     choose(picker->cmbStkType, 0);  // "All 全部"
     EXPECT_EQ(w->Panel1->cmbStkType->currentIndex(), 0);
     EXPECT_EQ(w->Panel1->cmbStk->count(), picker->cmbStk->count());
@@ -257,12 +258,72 @@ TEST_F(PaneWindow, RangePickerDrivesTheWindowCreatedLast)
     picker->rdsDataType->setItemIndex(1);
     EXPECT_EQ(w->Panel1->rdsDataType->itemIndex(), 1);
     picker->Button4->click();
-    EXPECT_EQ(w->QueryDone, QStringLiteral("Y"));
+    EXPECT_TRUE(w->queryDone());
     EXPECT_EQ(w->View.Kind, QStringLiteral("W"));
     EXPECT_EQ(w->View.QueryStart, QDate(2002, 6, 3));
     EXPECT_FALSE(w->View.Bars.empty());
     picker->close();
     EXPECT_EQ(fmstk998->ToolWindowOpenFlag.Tfmstk401, QStringLiteral("N"));
+}
+
+// "查詢" and the picker's "確定" run the same query: both refuse a begin date after
+// the end date (the picker's own or the window's, which the query reads), and
+// both take the price scale a step in, end a wave analysis and name the stock in
+// the caption.
+TEST_F(PaneWindow, ThePickerQueriesAsTheQueryButtonDoes)
+{
+    struct Case {
+        const char* name;
+        bool picker;
+        bool windowDatesReversed;
+        bool pickerDatesReversed;
+    };
+    const Case cases[] = {{"查詢", false, false, false},
+                          {"查詢 of reversed dates", false, true, false},
+                          {"確定", true, false, false},
+                          {"確定 of reversed dates", true, false, true},
+                          {"確定 over the window's reversed dates", true, true, false}};
+    const auto reverse = [](QComboBox* begin, QComboBox* end) {
+        begin->setCurrentIndex(begin->count() - 1);
+        end->setCurrentIndex(0);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tfmstk001* w = f.openAnalysisWindow();
+        auto* picker = new Tfmstk401;
+        frm000->addChild(picker, QSize(150, 250));
+        choose(picker->cmbStkType, 0);
+        choose(picker->cmbStk, picker->cmbStk->findText(QStringLiteral("2330"), Qt::MatchStartsWith));
+        if (c.windowDatesReversed) reverse(w->Panel1->cmbStkBgDate, w->Panel1->cmbStkEndDate);
+        if (c.pickerDatesReversed) reverse(picker->cmbStkBgDate, picker->cmbStkEndDate);
+        RadioGroup* waveKind = w->boardPage<WavePage>()->rdsType;
+        waveKind->setItemIndex(1);
+        w->setPriceScaleMargin(0.4);
+        QPushButton* button = c.picker ? picker->Button4 : w->Panel1->Button4;
+        f.boxes.clear();
+        button->click();
+
+        if (c.windowDatesReversed || c.pickerDatesReversed) {
+            EXPECT_EQ(f.boxes.texts(messages::Kind::Warning), QStringList{QStringLiteral("起始日期不可晚於結束日期!")});
+            EXPECT_FALSE(w->queryDone());
+            EXPECT_TRUE(w->View.Bars.empty());
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("分析主畫面"));
+            EXPECT_EQ(waveKind->itemIndex(), 1);
+            EXPECT_DOUBLE_EQ(w->View.PriceScaleMargin, 0.4);
+        } else {
+            EXPECT_TRUE(f.boxes.texts().isEmpty());
+            EXPECT_TRUE(w->queryDone());
+            EXPECT_FALSE(w->View.Bars.empty());
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("分析主畫面 - 2330 台積電"));
+            EXPECT_EQ(waveKind->itemIndex(), 0);
+            if (c.picker) keepPicture(frm000, QStringLiteral("range_picker_query"));
+            // Ending the wave analysis left no margin; the next query takes a set one a step in.
+            w->setPriceScaleMargin(0.4);
+            button->click();
+            EXPECT_DOUBLE_EQ(w->View.PriceScaleMargin, 0.2);
+        }
+        picker->close();
+    }
 }
 
 TEST_F(PaneWindow, ScreenPrintoutOfANotQueriedWindowSaysSo)

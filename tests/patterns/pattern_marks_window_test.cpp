@@ -187,7 +187,7 @@ TEST_F(PatternMarksWindow, MenuScansMarkTheirPatternsAndEndingRemovesThem)
     f.trigger("K7");  // 二根K線掃描
     EXPECT_EQ(page->rdsList2->itemIndex(), 1);
     expectOnlyMarksOn({kStarDay, kDarkCloudDay});  // the star's last two days are one too
-    EXPECT_EQ(w->SelectedBar, lastBar(*w));
+    EXPECT_EQ(w->selectedBar(), lastBar(*w));
     keepPicture(frm000, QStringLiteral("pattern_marks_two_bar"));
 
     f.trigger("K8");  // 三根K線掃描
@@ -326,21 +326,21 @@ TEST_F(PatternMarksWindow, RedrawsKeepTheMarksOfTheChoice)
     // A pan of one day redraws; the mark comes back with it.
     w->sBar1->setValue(w->sBar1->maximum() - 1);
     EXPECT_GT(blueIn(w->View.PaintBox1, x(kStarDay), x(kStarDay) + static_cast<int>(w->View.BarWidth) + 1), 0);
-    EXPECT_EQ(w->SelectedBar, lastBar(*w));
+    EXPECT_EQ(w->selectedBar(), lastBar(*w));
     // A new, shorter query ends before the patterns: the selection on its last bar.
     f.query(w, "All", kCode, 0, "2002/07/01", "2002/07/31");
     EXPECT_EQ(barOn(*w, kStarDay), -1);
     EXPECT_EQ(static_cast<int>(w->View.Bars.size()), 23);
-    EXPECT_EQ(w->SelectedBar, 22);
+    EXPECT_EQ(w->selectedBar(), 22);
 }
 
 TEST_F(PatternMarksWindow, AShorterQueryWithoutAScanLeavesTheSelectionInside)
 {
     w->ShowBarReadout(x(kDarkCloudDay) + 1, 30);
-    ASSERT_EQ(w->SelectedBar, barOn(*w, kDarkCloudDay));
+    ASSERT_EQ(w->selectedBar(), barOn(*w, kDarkCloudDay));
     page->chkKByHand->setChecked(true);  // the closing readout finds no press on a bar
     f.query(w, "All", kCode, 0, "2002/07/01", "2002/07/31");
-    EXPECT_EQ(w->SelectedBar, 22);
+    EXPECT_EQ(w->selectedBar(), 22);
     QTest::mouseClick(w->shpLine1, Qt::LeftButton);  // the day-line click reads that bar
     EXPECT_TRUE(f.boxes.texts().isEmpty());
     page->chkKByHand->setChecked(false);
@@ -378,7 +378,7 @@ TEST_F(PatternMarksWindow, TextThatIsNotAWholeNumberIsRefusedWithoutABox)
     // runs to its end.
     w->sBar2Change();
     EXPECT_EQ(blueIn(w->View.PaintBox1, left, left + kMarkWidth), at9);
-    EXPECT_EQ(w->SelectedBar, lastBar(*w));
+    EXPECT_EQ(w->selectedBar(), lastBar(*w));
     EXPECT_TRUE(f.boxes.texts().isEmpty());
     // Typing a whole number takes each whole number on the way.
     edit->clear();
@@ -394,14 +394,14 @@ TEST_F(PatternMarksWindow, TrackingByHandReturnsTheReadoutToTheLastPress)
     QTest::mousePress(w->PaintBox1, Qt::LeftButton, {}, QPoint(pressX, 30));
     QTest::mouseRelease(w->PaintBox1, Qt::LeftButton, {}, QPoint(pressX, 30));
     page->rdsList2->selectAndClick(1);
-    EXPECT_EQ(w->SelectedBar, lastBar(*w));  // unticked: the last bar
+    EXPECT_EQ(w->selectedBar(), lastBar(*w));  // unticked: the last bar
 
     page->chkKByHand->setChecked(true);
     w->sBar2Change();  // a redraw ends on the pressed bar, the day line over it
-    EXPECT_EQ(w->SelectedBar, pressed);
+    EXPECT_EQ(w->selectedBar(), pressed);
     EXPECT_EQ(w->shpLine1->x(), w->PaintBox1->x() + pressX);
     page->rdsList2->selectAndClick(2);  // a new choice ends on the last bar all the same
-    EXPECT_EQ(w->SelectedBar, lastBar(*w));
+    EXPECT_EQ(w->selectedBar(), lastBar(*w));
     page->chkKByHand->setChecked(false);
 }
 
@@ -415,7 +415,7 @@ TEST(PatternMarksBeforeAQuery, NothingIsScannedOrSelected)
     page->cmbFontSize->setCurrentIndex(0);
     page->chkKByHand->setChecked(true);
     page->RunAutoScan();
-    EXPECT_EQ(w->SelectedBar, 0);
+    EXPECT_EQ(w->selectedBar(), 0);
     EXPECT_TRUE(w->View.Bars.empty());
     EXPECT_TRUE(f.boxes.texts().isEmpty());
 }
@@ -435,7 +435,7 @@ TEST(PatternMarksScanWindow, ScanWindowDrawsTheMarksOfAMenuScan)
     KLinePage* page = scan->boardPage<KLinePage>();
     EXPECT_EQ(page->rdsList2->itemIndex(), 2);
     expectMarks(*scan, unmarked, {kStarDay});
-    EXPECT_EQ(scan->SelectedBar, lastBar(*scan));
+    EXPECT_EQ(scan->selectedBar(), lastBar(*scan));
     EXPECT_TRUE(f.boxes.texts().isEmpty());
     keepPicture(frm000, QStringLiteral("pattern_marks_scan_window"));
     keepPicture(scan->Panel1, QStringLiteral("pattern_marks_scan_board"));

@@ -59,7 +59,7 @@ protected:
     static BSScan expected(Tfmstk001* w)
     {
         return ScanBSPoints({fmstk998->SignalGrid, w->View.FirstVisibleRow, static_cast<int>(w->View.Bars.size()),
-                             page(w).choice(), w->Periods});
+                             page(w).choice(), w->periods()});
     }
     WindowFixture f;
 };
@@ -156,7 +156,7 @@ TEST_F(BuySellWindow, ConfirmMarksEveryPointOnTheRedrawnChart)
             << point.Date.toStdString();
     }
     EXPECT_TRUE(buy && sell);
-    EXPECT_EQ(w->SelectedBar, points.LastBar);
+    EXPECT_EQ(w->selectedBar(), points.LastBar);
     // A second press redraws first: the same marks, not twice as many.
     const QImage once = w->View.PaintBox1.image();
     QTest::mouseClick(p.Button1, Qt::LeftButton);
@@ -247,7 +247,7 @@ TEST_F(BuySellWindow, TheDayLineClickExplainsTheDayWhileThePanelShows)
     for (const BSPoint& point : points.Points)
         if (point.Bar == day) text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + point.Text;
     EXPECT_EQ(p.PlMemo->toPlainText(), text);
-    EXPECT_EQ(w->SelectedBar, day);
+    EXPECT_EQ(w->selectedBar(), day);
     click(quiet);  // a day without reasons says so in place of the last day's text
     EXPECT_EQ(p.PlMemo->toPlainText(), QStringLiteral("本日未發現買賣點。"));
     click(day);
@@ -272,17 +272,17 @@ TEST_F(BuySellWindow, AHandedOverStockOpensWithItsPageAndMarks)
 {
     Tfmstk001* w = handedOver("2330");
     EXPECT_EQ(fmstk998->PresetStockFlag, "N");
-    EXPECT_EQ(w->QueryDone, "Y");
+    EXPECT_TRUE(w->queryDone());
     EXPECT_TRUE(tabShown(w));
     EXPECT_TRUE(HoldsQuoteRows(w->View, quoteTable()));
-    EXPECT_EQ(w->SelectedBar, expected(w).LastBar);
+    EXPECT_EQ(w->selectedBar(), expected(w).LastBar);
     // "K線型態" is ticked in a new window: the marks are the pattern-confirmed points.
     const PatternReader patterns = [w](int bar) {
         return BarPatterns{FindKType3(w->View.Bars, bar, QStringLiteral("3")),
                            FindKType2(w->View.Bars, bar, QStringLiteral("3"))};
     };
     const BSScan confirmed = ScanBSPointsWithK({fmstk998->SignalGrid, w->View.FirstVisibleRow,
-                                                static_cast<int>(w->View.Bars.size()), page(w).choice(), w->Periods},
+                                                static_cast<int>(w->View.Bars.size()), page(w).choice(), w->periods()},
                                                patterns);
     // The marks, wherever they found room, are what a redraw of the chart alone
     // takes away: a price or average line of their colour is no mark.
@@ -307,7 +307,7 @@ TEST_F(BuySellWindow, AHandedOverCodeMustMatchWhole)
     Tfmstk001* w = handedOver("233");
     EXPECT_EQ(fmstk998->PresetStockFlag, "N");
     EXPECT_EQ(w->Panel1->cmbStk->currentIndex(), -1);
-    EXPECT_EQ(w->QueryDone, "N");
+    EXPECT_FALSE(w->queryDone());
 }
 
 }  // namespace

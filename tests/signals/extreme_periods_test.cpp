@@ -99,8 +99,8 @@ TEST_P(ExtremePeriods, TheAnalysisWindowDrawsReadsAndExplainsEveryBar)
     expectTheWarningIfRefused(takeBoxes());
     if (GetParam().refused) {
         IndicatorPeriods defaults;
-        defaults.ShowType = w->Periods.ShowType;
-        EXPECT_EQ(w->Periods, defaults);
+        defaults.ShowType = w->periods().ShowType;
+        EXPECT_EQ(w->periods(), defaults);
     }
     f.query(w, QStringLiteral("All"), QStringLiteral("2330"), 0, QStringLiteral("2002/06/03"),
             QStringLiteral("2002/12/31"));
@@ -124,7 +124,7 @@ TEST_P(ExtremePeriods, TheAnalysisWindowDrawsReadsAndExplainsEveryBar)
         for (int bar : {0, last / 2, last}) {
             w->ShowBarReadout(static_cast<int>(w->View.Bars[static_cast<std::size_t>(bar)].X) + 1, 10);
             QTest::mouseClick(w->shpLine1, Qt::LeftButton);
-            EXPECT_EQ(w->SelectedBar, bar);
+            EXPECT_EQ(w->selectedBar(), bar);
         }
     }
     // The readings may say that a bar has no value; nothing else is shown.

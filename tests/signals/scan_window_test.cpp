@@ -143,11 +143,11 @@ protected:
             f.query(w, QStringLiteral("All"), item, period, QString(), QString());
             w->View.DaySpanStep = daySpan;
             w->sBar2->setValue(0);
-            PrepareBuySellSignals(quoteTable(), w->Periods, fmFnDb->ADOConnection1, fmstk998->BuySellZone,
+            PrepareBuySellSignals(quoteTable(), w->periods(), fmFnDb->ADOConnection1, fmstk998->BuySellZone,
                                   fmstk998->SignalGrid);
             const BSScan scan =
                 ScanBSPointsWithK({fmstk998->SignalGrid, w->View.FirstVisibleRow, static_cast<int>(w->View.Bars.size()),
-                                   IndicatorChoice{}, w->Periods},
+                                   IndicatorChoice{}, w->periods()},
                                   patternsOf(w));
             for (const BSPoint& p : scan.Points) out.push_back({{}, p.Date, p.Text});
             f.subWindowOf(w)->close();
@@ -264,7 +264,7 @@ TEST_F(ScanWindow, ListsEveryStockWithTheSignalsItHasAlone)
     QuoteTable table;
     TextGrid signalGrid;
     BuySellZones zones{};
-    ScanWorkspace work{fmFnDb->ADOConnection1, table, QuoteTable::newQuoteOwner(), signalGrid, zones, w->Periods};
+    ScanWorkspace work{fmFnDb->ADOConnection1, table, QuoteTable::newQuoteOwner(), signalGrid, zones, w->periods()};
     ScanChoice choice;
     choice.DaySpanStep = 60;
     std::vector<GridRow> apart;
@@ -452,7 +452,7 @@ TEST_F(ScanWindow, TheSharedSignalTableHoldsTheLastStockAlone)
 {
     Tfmstk001* analysis = f.openAnalysisWindow();
     f.query(analysis, QStringLiteral("All"), QStringLiteral("2330 台積電"), 0, QString(), QString());
-    PrepareBuySellSignals(quoteTable(), analysis->Periods, fmFnDb->ADOConnection1, fmstk998->BuySellZone,
+    PrepareBuySellSignals(quoteTable(), analysis->periods(), fmFnDb->ADOConnection1, fmstk998->BuySellZone,
                           fmstk998->SignalGrid);
     const int before = fmstk998->SignalGrid.maxRows();
     Tfmstk168* w = openScanWindow();
@@ -585,11 +585,11 @@ TEST_F(ScanWindow, ADoubleClickOpensTheStockWithItsMarks)
     EXPECT_EQ(fmstk998->PresetStockFlag, "N");
     EXPECT_EQ(opened->Panel1->cmbStk->currentText(), "23301 台積乙");
     EXPECT_EQ(opened->View.Code, "23301");
-    EXPECT_EQ(opened->QueryDone, "Y");
+    EXPECT_TRUE(opened->queryDone());
     BuySellPage& bs = *opened->boardPage<BuySellPage>();
     EXPECT_EQ(opened->Panel1->PageControl2->currentWidget(), opened->Panel1->page(QStringLiteral("PlBS")));
     const BSScan marks = ScanBSPointsWithK({fmstk998->SignalGrid, opened->View.FirstVisibleRow,
-                                            static_cast<int>(opened->View.Bars.size()), bs.choice(), opened->Periods},
+                                            static_cast<int>(opened->View.Bars.size()), bs.choice(), opened->periods()},
                                            patternsOf(opened));
     ASSERT_FALSE(marks.Points.empty());
     EXPECT_GT(count(opened->View.PaintBox1, kBlue) + count(opened->View.PaintBox1, kGreen), 0);
@@ -605,12 +605,12 @@ TEST_F(ScanWindow, AHandOffWithACategoryWithoutTheStockSelectsNothing)
     doubleClick(w, rowOf(w, QStringLiteral("2330 台積電")), 1);
     EXPECT_EQ(fmstk998->PresetCategoryCode, "SF");
     EXPECT_EQ(fmstk001->Panel1->cmbStk->currentText(), "2330 台積電");
-    EXPECT_EQ(fmstk001->QueryDone, "Y");
+    EXPECT_TRUE(fmstk001->queryDone());
     f.activate(w);
     doubleClick(w, rowOf(w, QStringLiteral("2303 聯電")), 1);
     EXPECT_EQ(fmstk998->PresetStockCode, "2303");
     EXPECT_EQ(fmstk001->Panel1->cmbStk->currentIndex(), -1);
-    EXPECT_EQ(fmstk001->QueryDone, "N");
+    EXPECT_FALSE(fmstk001->queryDone());
     EXPECT_EQ(fmstk998->PresetStockFlag, "N");
 }
 
@@ -631,7 +631,7 @@ TEST_F(ScanWindow, TheMenuShowsTheBoardAndItsMainCodesLeaveTheScanAlone)
     EXPECT_FALSE(w->Panel1->isHidden());
     EXPECT_EQ(w->vaSpread1->width(), narrow);
     f.trigger("N61");  // 買賣點分析: a main code, for analysis windows that show a chart
-    EXPECT_EQ(w->QueryDone, "N");
+    EXPECT_FALSE(w->queryDone());
     EXPECT_EQ(rows(w), listed);
     EXPECT_TRUE(f.boxes.texts().isEmpty());
     EXPECT_EQ(w->Panel1->PageControl2->currentWidget(), w->Panel1->page(QStringLiteral("PlBS")));

@@ -97,7 +97,7 @@ TEST_P(LevelLook, EveryKindAndDirectionDrawsItsLevelLines)
     const QImage plain = w->View.PaintBox1.image();
     // Both clicked prices and at least one level between or beyond them.
     EXPECT_GE(changedLines(plain, marked), c.twoClicks ? 3 : 2);
-    EXPECT_EQ(w->ClickCount, 0);
+    EXPECT_EQ(w->clickCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -221,7 +221,7 @@ TEST_P(WaveLabels, EveryLabelStandsClearOfTheScaleAndTheOthers)
     };
     const Wave waves[] = {{"N35", 0, {atScale}}, {"N37", 0, {narrow, narrow}}, {"N36", 1, {narrow, narrow}}};
     const Canvas::Color ground = fmstk998->ChartColors.PaneBack;
-    const Canvas::Color line = w->Colors.WaveLevelColor;
+    const Canvas::Color line = w->colors().WaveLevelColor;
     const QRect inside = MarkSpace::chartOf(chart);
     int wave = 0;
     for (const Wave& c : waves) {
@@ -301,14 +301,14 @@ TEST_F(WaveLook, EveryShapeShowsAndATakenUpShapeTurnsBlue)
     }
     const QImage drawn = w->View.PaintBox1.image();
     keepPicture(drawn, QStringLiteral("shapes_drawn"));
-    EXPECT_EQ(w->ClickCount, 0);
+    EXPECT_EQ(w->clickCount(), 0);
     // Yellow over the black chart ground: every shape added some.
     EXPECT_GT(pixelsOf(drawn, 0xFFFF00), pixelsOf(blank, 0xFFFF00) + 4 * 100);
 
     page.rdsDraw->button(2)->click();
     move(360, 50);  // on the rectangle's top edge
     press(360, 50);
-    EXPECT_EQ(w->ViewMode, ChartMode::TakenUp);
+    EXPECT_EQ(w->viewMode(), ChartMode::TakenUp);
     const QImage takenUp = w->View.PaintBox1.image();
     keepPicture(takenUp, QStringLiteral("shapes_rect_taken_up"));
     EXPECT_GT(pixelsOf(takenUp, 0x0000FF), pixelsOf(drawn, 0x0000FF) + 2 * 100);

@@ -68,8 +68,8 @@ TEST_F(WaveWindow, MenuCodesOpenThePageAndChooseTheKind)
     EXPECT_EQ(p.choice().kind, "2");
     EXPECT_EQ(p.choice().direction, "1");
     EXPECT_EQ(p.Wave.WaveActive, "Y");
-    EXPECT_EQ(w->ViewMode, ChartMode::Wave);
-    EXPECT_FALSE(w->DayLineTracking);
+    EXPECT_EQ(w->viewMode(), ChartMode::Wave);
+    EXPECT_FALSE(w->dayLineTracking());
     EXPECT_TRUE(w->shpLine1->isHidden());
 
     p.rdsUD->button(2)->click();  // 多頭
@@ -77,8 +77,8 @@ TEST_F(WaveWindow, MenuCodesOpenThePageAndChooseTheKind)
     f.trigger("N53");  // "關閉波段分析"
     EXPECT_EQ(p.rdsType->itemIndex(), 0);
     EXPECT_EQ(p.rdsUD->count(), 0);
-    EXPECT_EQ(w->ViewMode, ChartMode::View);
-    EXPECT_TRUE(w->DayLineTracking);
+    EXPECT_EQ(w->viewMode(), ChartMode::View);
+    EXPECT_TRUE(w->dayLineTracking());
     EXPECT_TRUE(w->Panel1->panel("Pl17B")->isHidden());
 
     f.trigger("N37");
@@ -149,12 +149,12 @@ TEST_F(WaveWindow, TwoClicksDrawTheReboundLevels)
     const int first = 20, second = 40;
     const auto& bars = w->View.Bars;
     press(xOf(first), 50);
-    EXPECT_EQ(w->ChartPressX, xOf(first));
-    EXPECT_EQ(w->SelectedBar, first);
-    EXPECT_EQ(w->ClickCount, 1);
+    EXPECT_EQ(w->lastChartPress().x(), xOf(first));
+    EXPECT_EQ(w->selectedBar(), first);
+    EXPECT_EQ(w->clickCount(), 1);
     EXPECT_DOUBLE_EQ(wave().Wave.WaveFirstPrice, bars[first].High);
     press(xOf(second), 80);
-    EXPECT_EQ(w->ClickCount, 0);
+    EXPECT_EQ(w->clickCount(), 0);
     EXPECT_EQ(wave().Wave.WaveStage, "2");
     // The two clicked prices as solid red lines across the chart.
     EXPECT_GT(redIn(rowOf(bars[first].High)), w->View.PaintBox1.width() * 9 / 10);
@@ -261,22 +261,22 @@ TEST_P(DrawingWindow, DrawSelectResizeMoveAndDelete)
     const QImage blank = w->View.PaintBox1.image();
     draw(c);
     ASSERT_EQ(count(), 1u);
-    EXPECT_EQ(w->ViewMode, ChartMode::Draw);
+    EXPECT_EQ(w->viewMode(), ChartMode::Draw);
     EXPECT_NE(w->View.PaintBox1.image(), blank);
 
     takeUp(c.hitX, c.hitY);
-    EXPECT_EQ(w->ViewMode, ChartMode::TakenUp);
+    EXPECT_EQ(w->viewMode(), ChartMode::TakenUp);
     EXPECT_EQ(count(), 0u);
     EXPECT_EQ(drawing().Tools.ShapeSelected, "Y");
 
     // Resize: the second end follows the mouse to (x2 + 30, y2 + 20).
     drawing().sdSize->click();
     press(c.x2, c.y2);
-    EXPECT_EQ(w->ViewMode, ChartMode::Resize);
+    EXPECT_EQ(w->viewMode(), ChartMode::Resize);
     move(c.x2 + 15, c.y2 + 10);
     move(c.x2 + 30, c.y2 + 20);
     release(c.x2 + 30, c.y2 + 20);
-    EXPECT_EQ(w->ViewMode, ChartMode::Edit);
+    EXPECT_EQ(w->viewMode(), ChartMode::Edit);
     ASSERT_EQ(count(), 1u);
 
     // Move it 10 right and 5 down.
@@ -337,7 +337,7 @@ TEST_F(WaveWindow, AQueryPutsAShapeTakenUpBackAndAClosedWindowsShapesGo)
     press(150, 90);
     ASSERT_TRUE(fmstk997->RectList.empty());
     w->Panel1->Button4->click();  // "查詢"
-    EXPECT_EQ(w->ViewMode, ChartMode::View);
+    EXPECT_EQ(w->viewMode(), ChartMode::View);
     ASSERT_EQ(fmstk997->RectList.size(), 1u);
     EXPECT_EQ(d.Tools.ShapeSelected, "N");
     // Presses in the view mode do not draw, although "繪圖編輯" is still chosen.
