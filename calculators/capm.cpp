@@ -1,5 +1,6 @@
 #include "calculators/capm.h"
 
+#include "calculators/general_number.h"
 #include "calculators/solved.h"
 #include "platform/number_text.h"
 
@@ -18,6 +19,15 @@ QString MarketLineOverflow()
     return resultOf(std::numeric_limits<double>::infinity(), QStringLiteral("必要報酬率")).fault;
 }
 
+QString ExpectedReturnOutOfRange() { return QStringLiteral("預期報酬率與證券市場線的差距超出可計算的範圍!"); }
+
+QString returnText(double value)
+{
+    const QString fixed = numtext::formatFixed(value, 3);
+    const qsizetype integerDigits = fixed.indexOf(QLatin1Char('.')) - (fixed.startsWith(QLatin1Char('-')) ? 1 : 0);
+    return integerDigits > 15 ? generalNumberText(value) : fixed;
+}
+
 MarketLine SecurityMarketLine(double riskFree, double marketReturn, double beta)
 {
     MarketLine line;
@@ -34,8 +44,8 @@ MarketLine SecurityMarketLine(double riskFree, double marketReturn, double beta)
 
 QString CAPMVerdict(double expected, double required)
 {
-    const QString er = numtext::formatFixed(expected, 3);
-    const QString req = numtext::formatFixed(required, 3);
+    const QString er = returnText(expected);
+    const QString req = returnText(required);
     if (expected > required) return QStringLiteral("預期報酬率%1大於必要報酬率%2,依資本定價理論,應買進!").arg(er, req);
     if (expected < required) return QStringLiteral("預期報酬率%1小於必要報酬率%2,依資本定價理論,應賣出!").arg(er, req);
     return QStringLiteral("預期報酬率%1等於必要報酬率%2,依資本定價理論,價格合理!").arg(er, req);

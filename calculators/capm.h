@@ -22,9 +22,17 @@ MarketLine SecurityMarketLine(double riskFree, double marketReturn, double beta)
 // "必要報酬率的計算結果超出可計算的範圍!": the line cannot be drawn in finite numbers.
 QString MarketLineOverflow();
 
+// "預期報酬率與證券市場線的差距超出可計算的範圍!": the expected return lies so far
+// from the line that no finite axis holds both.
+QString ExpectedReturnOutOfRange();
+
+// A return as the page writes it: three decimals ("0.110") while it has at most
+// fifteen integer digits, the general text's exponent form beyond ("5E307").
+QString returnText(double value);
+
 // Whether, by the model, the security is to be bought (its expected return above
 // the required one), sold (below) or held (equal), as one line of text. The
-// comparison takes the full values; the texts show three decimals.
+// comparison takes the full values; the texts show them as `returnText` does.
 QString CAPMVerdict(double expected, double required);
 
 }  // namespace calc

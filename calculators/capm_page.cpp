@@ -5,7 +5,6 @@
 #include "calculators/number_entry.h"
 #include "calculators/xy_chart.h"
 #include "platform/messages.h"
-#include "platform/number_text.h"
 
 #include <QChart>
 #include <QChartView>
@@ -145,12 +144,12 @@ void CapmPage::ShowCAPM()
     FastLineSeries1->replace(sortedByX({{0, 0}, {0, *rf}, {b, required}, {line.twiceBeta, line.atTwiceBeta}}));
     Series3->replace(sortedByX({{0, *rf}, {line.twiceBeta, *rf}}));
     Series4->clear();
-    txtRt->setText(numtext::formatFixed(required, 3));
+    txtRt->setText(calc::returnText(required));
     const std::optional<double> expected = readInput(txtER, QStringLiteral("預期報酬率"), this);
     if (expected) Series4->append(b, *expected);
     // An expected return so far from the line that no finite axis holds both.
     if (!fitAxes(axisX, axisY, {FastLineSeries1, Series3, Series4})) {
-        refuse(calc::MarketLineOverflow());
+        refuse(calc::ExpectedReturnOutOfRange());
         return;
     }
     if (!expected) return;
@@ -159,9 +158,12 @@ void CapmPage::ShowCAPM()
 
 void CapmPage::refuse(const QString& fault)
 {
-    // No line, no required return and no verdict from a result that overflowed.
+    // No line, no axes it was drawn on, no required return and no verdict from a
+    // result that overflowed.
     for (QXYSeries* s : std::initializer_list<QXYSeries*>{FastLineSeries1, Series3, Series4}) s->clear();
+    resetAxis(axisX);
+    resetAxis(axisY);
     txtRt->clear();
     Memo2->clear();
-    messages::show(fault, this);
+    messages::warning(fault, this);
 }

@@ -37,10 +37,10 @@ public:
     QPushButton* Button2;  // 離開
 
     // Draws the line and writes the required return, then the verdict; an input
-    // that is empty or no number stops it with a message and the focus on it, and
-    // a line that cannot be drawn in finite numbers (its points or the span its
-    // axes must hold overflow) empties the chart, the return and the verdict with
-    // its message.
+    // that is empty or no number stops it with a message and the focus on it. A
+    // line whose points overflow, or an expected return too far from the line for
+    // one finite axis to hold both, empties the chart (its axes as at the start),
+    // the return and the verdict, with a warning that names the one to blame.
     void ShowCAPM();
 
 private:

@@ -189,14 +189,17 @@ void Tfrm102::btnOkClick()
     const double value = (*v)[0];
     const double rate = (*v)[1];
     const bool solvesRate = rds1->isChecked();
+    QLineEdit* const result = solvesRate ? txtInt : txtPFV;
     const calc::Solved solved = solvesRate ? calc::SolveStreamRate(stream.payments, kind(), value)
                                            : calc::solveStreamValue(stream.payments, kind(), rate);
     if (!solved.ok()) {
+        // The result of an earlier computation would read as this one's.
+        result->clear();
         QLineEdit* const blamed[] = {nullptr, txtInt, txtPFV};
         showUndefined(solved, blamed[solved.field], this);
         return;
     }
-    (solvesRate ? txtInt : txtPFV)->setText(numtext::formatFixed(solved.value, 2));
+    result->setText(numtext::formatFixed(solved.value, 2));
     AddAnalysisRow();
 }
 

@@ -36,22 +36,38 @@ bool fitRange(QValueAxis* axis, double low, double high)
     const double room = (most - span) / 2;
     const double from = low - std::min({margin, low + most, room});
     const double to = high + std::min({margin, most - high, room});
-    axis->setTickType(QValueAxis::TicksFixed);
-    axis->setTickCount(kTicks);
-    axis->setRange(from, to);
-    axis->applyNiceNumbers();
-    // The chart writes the fixed tick i as min + i * (max - min) / (count - 1).
+    // The chart's round range first rounds the whole span up to 1, 2, 5 or 10 times a
+    // power of ten, up to ten times the span, and moves each end out to a round step
+    // of at most that: past the largest finite number it is no range at all, so such
+    // a span goes straight to the steps below.
+    const double reach = 10 * (to - from);
+    if (std::isfinite(reach) && std::isfinite(from - reach) && std::isfinite(to + reach)) {
+        axis->setRange(from, to);
+        axis->setTickType(QValueAxis::TicksFixed);
+        axis->setTickCount(kTicks);
+        axis->applyNiceNumbers();
+        // The chart writes the fixed tick i as min + i * (max - min) / (count - 1).
+        if (std::isfinite((axis->tickCount() - 1) * (axis->max() - axis->min()))) return true;
+    }
     // Where that product (or the round range itself) runs past the largest finite
-    // number, the ticks go from zero one round step at a time instead.
-    if (std::isfinite((axis->tickCount() - 1) * (axis->max() - axis->min()))) return true;
-    axis->setRange(from, to);
-    axis->setTickType(QValueAxis::TicksDynamic);
+    // number, the ticks go from zero one round step at a time instead. The ticks go by
+    // steps before the wide range goes in: fixed ticks over it would read "inf".
     axis->setTickAnchor(0);
     axis->setTickInterval(roundStep((to - from) / (kTicks - 1)));
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setRange(from, to);
     return true;
 }
 
 }  // namespace
+
+void resetAxis(QValueAxis* axis)
+{
+    // The range first: fixed ticks over a range too wide for them would read "inf".
+    axis->setRange(0, 1);
+    axis->setTickType(QValueAxis::TicksFixed);
+    axis->setTickCount(kTicks);
+}
 
 QValueAxis* makeAxis(QChart* chart, const QString& title, Qt::Alignment side)
 {

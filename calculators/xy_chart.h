@@ -18,6 +18,8 @@ QValueAxis* makeAxis(QChart* chart, const QString& title, Qt::Alignment side);
 void attachSeries(QChart* chart, QXYSeries* series, QValueAxis* x, QValueAxis* y);
 // The points in ascending order of x, points of equal x in their given order.
 QList<QPointF> sortedByX(QList<QPointF> points);
+// Puts an axis back as a chart without points shows it: 0 to 1 on five ticks.
+void resetAxis(QValueAxis* axis);
 // Sets both axes to hold every point of the series, with a margin, on ticks that
 // are finite numbers; an axis whose points all sit on one value is centred on it.
 // False when the points of an axis lie further apart than a finite number spans:

@@ -1,27 +1,52 @@
 #include "platform/messages.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
+#include <QStyle>
 
 namespace messages {
 namespace {
 
 Responder* g_responder = nullptr;
 
+// The width a frame needs to show the title whole: its text in the title bar's
+// font (taken bold, the wider of the two) and, beside it, the window icon and the
+// three frame buttons, each as wide as the bar is tall.
+int titleRoom(const QString& title, const QWidget* box)
+{
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const int bar = box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box);
+    return QFontMetrics(font).horizontalAdvance(title) + 4 * bar;
+}
+
 Answer present(Kind kind, const QString& text, QWidget* parent)
 {
     if (g_responder) return g_responder->answer({kind, text});
-    const QString title = QStringLiteral("Quorvia");
-    switch (kind) {
-    case Kind::Information: QMessageBox::information(parent, title, text); return Answer::Ok;
-    case Kind::Warning: QMessageBox::warning(parent, title, text); return Answer::Ok;
-    case Kind::Error: QMessageBox::critical(parent, title, text); return Answer::Ok;
-    case Kind::Question:
-        return QMessageBox::question(parent, title, text) == QMessageBox::Yes ? Answer::Yes : Answer::No;
-    }
-    return Answer::Ok;
+    const auto box = makeBox(kind, QStringLiteral("Quorvia"), text, parent);
+    return box->exec() == QMessageBox::No ? Answer::No : kind == Kind::Question ? Answer::Yes : Answer::Ok;
 }
 
 }  // namespace
+
+std::unique_ptr<QMessageBox> makeBox(Kind kind, const QString& title, const QString& text, QWidget* parent)
+{
+    const QMessageBox::Icon icons[] = {QMessageBox::Information, QMessageBox::Warning, QMessageBox::Question,
+                                       QMessageBox::Critical};
+    const QMessageBox::StandardButtons buttons =
+        kind == Kind::Question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok;
+    auto box = std::make_unique<QMessageBox>(icons[static_cast<int>(kind)], title, text, buttons, parent);
+    // The box sizes itself to its layout's least width whenever it is shown, over any
+    // minimum set on it: a row as wide as the title keeps that width.
+    auto* grid = qobject_cast<QGridLayout*>(box->layout());
+    if (grid)
+        grid->addItem(new QSpacerItem(titleRoom(title, box.get()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    return box;
+}
 
 void setResponder(Responder* responder) { g_responder = responder; }
 

@@ -3,8 +3,10 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <memory>
 #include <vector>
 
+class QMessageBox;
 class QWidget;
 
 // Message boxes and the application's error box behind one interface, so that a
@@ -35,6 +37,11 @@ void warning(const QString& text, QWidget* parent = nullptr);
 bool ask(const QString& text, QWidget* parent = nullptr);
 // The application's error box: a failure that ended an event handler.
 void error(const QString& text, QWidget* parent = nullptr);
+
+// The box each of the calls above shows when no responder answers, not yet shown:
+// the icon and buttons of its kind, and at least as wide as its title and the
+// buttons of its frame, so that the frame shows the title whole.
+std::unique_ptr<QMessageBox> makeBox(Kind kind, const QString& title, const QString& text, QWidget* parent);
 
 // Records every box and answers from a queue (default: Ok / Yes).
 class Recorder : public Responder {

@@ -2,6 +2,8 @@
 
 #include "chart/stock_lists.h"
 #include "platform/grid_view.h"
+#include "platform/message_quote.h"
+#include "platform/messages.h"
 #include "shell/title_strip.h"
 #include "state/open_flags.h"
 #include "store/fm_fn_db.h"
@@ -115,6 +117,12 @@ void Tfmstk402::resizeEvent(QResizeEvent* event)
 
 void Tfmstk402::Button1Click()
 {
-    const std::optional<Security> found = FindSecurityByName(fmFnDb->ADOConnection1, txtStkName->text().trimmed());
+    const QString name = txtStkName->text().trimmed();
+    const std::optional<Security> found = FindSecurityByName(fmFnDb->ADOConnection1, name);
     txtstkId->setText(found ? found->Code + QStringLiteral("   ") + found->Name : QString());
+    // Only a whole name finds its security: an empty result box alone does not tell
+    // the user that part of a name is not enough.
+    if (!found)
+        messages::warning(QStringLiteral("查無名稱為%1的股票, 請輸入完整的股票名稱!").arg(messagetext::quote(name)),
+                          this);
 }

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -306,7 +307,7 @@ TEST_F(AnnuityWindows, OverflowsAreRefusedAndRecordNothing)
     stream.txtPFV->setText(QStringLiteral("7"));
     stream.btnOk->click();
     EXPECT_EQ(boxes.texts(), QStringList({"年金終值的計算結果超出可計算的範圍!"}));
-    EXPECT_EQ(stream.txtPFV->text(), "7");
+    EXPECT_EQ(stream.txtPFV->text(), "");
     EXPECT_EQ(stream.table.maxRows(), 0);
 
     // A geometric fill whose fourth payment overflows writes none of its payments.
@@ -340,6 +341,44 @@ TEST_F(AnnuityWindows, OverflowsAreRefusedAndRecordNothing)
     EXPECT_EQ(boxes.texts(), QStringList({"年金終值的計算結果超出可計算的範圍!"}));
     EXPECT_EQ(level.txtPFV->text(), "");
     EXPECT_EQ(level.table.maxRows(), 0);
+}
+
+// A computation the window refuses leaves no result of an earlier one in the field
+// it solves, and records no row.
+TEST_F(AnnuityWindows, PaymentStreamRefusalClearsThePreviousResult)
+{
+    struct Case {
+        bool solvesRate;
+        const char* refusedPayments;  // each of the three periods
+        const char* message;
+        const char* picture;
+    };
+    const Case cases[] = {
+        {false, "1e308", "年金終值的計算結果超出可計算的範圍!", "tfrm102_refused_value"},
+        {true, "0", "付款不得全為0!", "tfrm102_refused_rate"},
+    };
+    for (const Case& c : cases) {
+        boxes.clear();
+        Tfrm102 w;
+        w.resize(1280, 1024);
+        w.show();
+        QLineEdit* result = c.solvesRate ? w.txtInt : w.txtPFV;
+        if (c.solvesRate) {
+            w.rds1->click();
+            type(w.txtPFV, QStringLiteral("363"));
+        } else {
+            type(w.txtInt, QStringLiteral("0.1"));
+        }
+        for (int j = 1; j <= 3; ++j) w.payments.setCell(j, 1, QString::number(100 * std::pow(1.1, j - 1)));
+        w.btnOk->click();
+        ASSERT_EQ(result->text(), c.solvesRate ? "0.10" : "363.00");
+        for (int j = 1; j <= 3; ++j) w.payments.setCell(j, 1, QString::fromLatin1(c.refusedPayments));
+        w.btnOk->click();
+        EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(result->text(), "") << c.message;
+        EXPECT_EQ(w.table.maxRows(), 1) << c.message;
+        grab(&w, QString::fromLatin1(c.picture));
+    }
 }
 
 TEST_F(AnnuityWindows, WindowsShowEveryControlInside)

@@ -313,6 +313,27 @@ TEST(CAPM, RequiredReturnAndVerdict)
     EXPECT_EQ(calc::CAPMVerdict(0.1101, 0.1100), "預期報酬率0.110大於必要報酬率0.110,依資本定價理論,應買進!");
 }
 
+// Returns show three decimals up to fifteen integer digits; longer ones the
+// exponent form, in the return's box and in the verdict alike.
+TEST(CAPM, ReturnsBeyondFifteenDigitsShowTheirExponent)
+{
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {{0.11, "0.110"},
+                          {-0.0256, "-0.026"},
+                          {999999999999999.0, "999999999999999.000"},
+                          {1e15, "1E15"},
+                          {-1234567890123456.0, "-1.23456789012346E15"},
+                          {5e307, "5E307"},
+                          {-1e308, "-1E308"}};
+    for (const Case& c : cases) EXPECT_EQ(calc::returnText(c.value), QString::fromLatin1(c.text)) << c.text;
+    EXPECT_EQ(calc::CAPMVerdict(0.12, 5e307), "預期報酬率0.120小於必要報酬率5E307,依資本定價理論,應賣出!");
+    EXPECT_EQ(calc::CAPMVerdict(1e307, 10), "預期報酬率1E307大於必要報酬率10.000,依資本定價理論,應買進!");
+    EXPECT_EQ(calc::CAPMVerdict(1e20, 1e20), "預期報酬率1E20等於必要報酬率1E20,依資本定價理論,價格合理!");
+}
+
 TEST(CAPM, AMarketLineThatOverflowsIsRefused)
 {
     struct Case {

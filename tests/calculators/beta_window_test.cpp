@@ -7,6 +7,7 @@
 #include "store/fm_fn_db.h"
 #include "store/stock_table.h"
 #include "tests/calculators/calculator_window_fixture.h"
+#include "tests/support/screenshots.h"
 #include "tests/support/test_workdir.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScatterSeries>
@@ -411,29 +413,130 @@ QStringList shownTexts(QChartView* view)
     return texts;
 }
 
+// Every message Qt logs while it lives, kept instead of printed.
+class QtMessages {
+public:
+    QtMessages() : previous_(qInstallMessageHandler(&QtMessages::keep)) { sink_ = &texts; }
+    ~QtMessages()
+    {
+        qInstallMessageHandler(previous_);
+        sink_ = nullptr;
+    }
+    QtMessages(const QtMessages&) = delete;
+    QtMessages& operator=(const QtMessages&) = delete;
+    QStringList texts;
+
+private:
+    static void keep(QtMsgType, const QMessageLogContext&, const QString& text)
+    {
+        if (sink_) sink_->append(text);
+    }
+    static inline QStringList* sink_ = nullptr;
+    QtMessageHandler previous_;
+};
+
+// What an axis shows: its range and how it places its ticks.
+QString axisState(const QValueAxis* axis)
+{
+    return QStringLiteral("%1 %2 %3 %4 %5")
+        .arg(axis->min())
+        .arg(axis->max())
+        .arg(axis->tickType())
+        .arg(axis->tickCount())
+        .arg(axis->tickInterval());
+}
+QStringList axesState(QChart* chart)
+{
+    QStringList out;
+    for (QAbstractAxis* axis : chart->axes()) out << axisState(qobject_cast<QValueAxis*>(axis));
+    return out;
+}
+
 TEST_F(BetaWindow, PricingPageRefusesARequiredReturnThatOverflows)
 {
     CapmPage* p = w->TabSheet2;
     w->PageControl1->setCurrentIndex(4);
-    type(p->txtRf, QStringLiteral("0.05"));
-    type(p->txtRm, QStringLiteral("0.10"));
-    type(p->txtBeta, QStringLiteral("1.20"));
-    type(p->txtER, QStringLiteral("0.12"));
-    p->Button1->click();
-    ASSERT_EQ(p->txtRt->text(), "0.110");
+    // The axes of a page that has drawn nothing.
+    CapmPage fresh;
+    fresh.resize(1000, 700);
+    fresh.show();
+    QApplication::processEvents();
+    const QStringList unused = axesState(fresh.Chart2);
     struct Case {
         const char* rf;
         const char* rm;
         const char* beta;
         const char* er;
+        const char* message;
     };
+    const char* const required = "必要報酬率的計算結果超出可計算的範圍!";
     const Case cases[] = {
         // The required return overflows (1e308 − 3 × 1e308), or only the line's far end does.
-        {"1e308", "0.10", "3", "0.12"},
-        {"1e308", "0.10", "1.5", "0.12"},
-        {"0.05", "0.10", "1e308", "0.12"},
+        {"1e308", "0.10", "3", "0.12", required},
+        {"1e308", "0.10", "1.5", "0.12", required},
+        {"0.05", "0.10", "1e308", "0.12", required},
         // The line fits, the expected return lies too far below it to share an axis.
-        {"1e308", "0.10", "0.5", "-1e308"},
+        {"1e308", "0.10", "0.5", "-1e308", "預期報酬率與證券市場線的差距超出可計算的範圍!"},
+        {"1e308", "10", "0", "-1e308", "預期報酬率與證券市場線的差距超出可計算的範圍!"},
+    };
+    for (const Case& c : cases) {
+        // A drawing first, whose axes the refusal must not leave behind.
+        type(p->txtRf, QStringLiteral("0.05"));
+        type(p->txtRm, QStringLiteral("0.10"));
+        type(p->txtBeta, QStringLiteral("1.20"));
+        type(p->txtER, QStringLiteral("0.12"));
+        p->Button1->click();
+        ASSERT_EQ(p->txtRt->text(), "0.110");
+        ASSERT_NE(axesState(p->Chart2), unused);
+        boxes.clear();
+        type(p->txtRf, QString::fromLatin1(c.rf));
+        type(p->txtRm, QString::fromLatin1(c.rm));
+        type(p->txtBeta, QString::fromLatin1(c.beta));
+        type(p->txtER, QString::fromLatin1(c.er));
+        p->Button1->click();
+        ASSERT_EQ(boxes.shown().size(), 1u) << c.beta;
+        EXPECT_EQ(boxes.shown().front().text, QString::fromUtf8(c.message)) << c.beta;
+        EXPECT_EQ(boxes.shown().front().kind, messages::Kind::Warning) << c.beta;
+        // No required return, no verdict, no point and no axis of the last computation remain.
+        EXPECT_TRUE(p->txtRt->text().isEmpty()) << c.beta;
+        EXPECT_TRUE(p->Memo2->toPlainText().isEmpty()) << c.beta;
+        EXPECT_EQ(p->FastLineSeries1->count(), 0) << c.beta;
+        EXPECT_EQ(p->Series3->count(), 0) << c.beta;
+        EXPECT_EQ(p->Series4->count(), 0) << c.beta;
+        EXPECT_EQ(axesState(p->Chart2), unused) << c.beta;
+    }
+    // As the user sees it once the window has handled its events.
+    QApplication::processEvents();
+    grab(w, QStringLiteral("beta_capm_overflow"));
+    // The refusal as the user sees it, over the window.
+    QImage screen = w->grab().toImage();
+    const auto box =
+        messages::makeBox(boxes.shown().front().kind, QStringLiteral("Quorvia"), boxes.shown().front().text, w);
+    box->show();
+    QApplication::processEvents();
+    box->render(&screen, QPoint((screen.width() - box->width()) / 2, (screen.height() - box->height()) / 2));
+    keepPicture(screen, QStringLiteral("beta_capm_refusal"));
+}
+
+// Large but finite: computed and drawn, on axes the chart takes without a word,
+// the returns longer than fifteen digits in their exponent form.
+TEST_F(BetaWindow, PricingPageDrawsHugeReturns)
+{
+    CapmPage* p = w->TabSheet2;
+    w->PageControl1->setCurrentIndex(4);
+    struct Case {
+        const char* rf;
+        const char* rm;
+        const char* beta;
+        const char* er;
+        const char* rt;
+        const char* verdict;
+    };
+    const Case cases[] = {
+        {"1e308", "0.10", "0.5", "0.12", "5E307", "預期報酬率0.120小於必要報酬率5E307,依資本定價理論,應賣出!"},
+        {"1e308", "10", "0.5", "0.12", "5E307", "預期報酬率0.120小於必要報酬率5E307,依資本定價理論,應賣出!"},
+        {"1e308", "10", "0", "1e307", "1E308", "預期報酬率1E307小於必要報酬率1E308,依資本定價理論,應賣出!"},
+        {"0.05", "1e300", "2", "3e300", "2E300", "預期報酬率3E300大於必要報酬率2E300,依資本定價理論,應買進!"},
     };
     for (const Case& c : cases) {
         boxes.clear();
@@ -441,49 +544,50 @@ TEST_F(BetaWindow, PricingPageRefusesARequiredReturnThatOverflows)
         type(p->txtRm, QString::fromLatin1(c.rm));
         type(p->txtBeta, QString::fromLatin1(c.beta));
         type(p->txtER, QString::fromLatin1(c.er));
+        // What the window still has to lay out from before settles first: the
+        // capture holds what the computation and its drawing log.
+        QApplication::processEvents();
+        QtMessages logged;
         p->Button1->click();
-        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("必要報酬率的計算結果超出可計算的範圍!")}) << c.beta;
-        // No required return, no verdict and no point of the last computation remain.
-        EXPECT_TRUE(p->txtRt->text().isEmpty()) << c.beta;
-        EXPECT_TRUE(p->Memo2->toPlainText().isEmpty()) << c.beta;
-        EXPECT_EQ(p->FastLineSeries1->count(), 0) << c.beta;
-        EXPECT_EQ(p->Series3->count(), 0) << c.beta;
-        EXPECT_EQ(p->Series4->count(), 0) << c.beta;
+        const QStringList ticks = shownTexts(p->chartView);
+        EXPECT_TRUE(logged.texts.isEmpty()) << c.rm << ' ' << logged.texts.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(p->txtRt->text(), QString::fromLatin1(c.rt));
+        EXPECT_EQ(p->Memo2->toPlainText(), QString::fromUtf8(c.verdict));
+        EXPECT_EQ(p->FastLineSeries1->count(), 4);
+        for (const QPointF& point : p->FastLineSeries1->points()) EXPECT_TRUE(std::isfinite(point.y()));
+        // The axes hold every point within ranges the chart can draw.
+        for (QAbstractAxis* axis : p->Chart2->axes()) {
+            const auto* values = qobject_cast<QValueAxis*>(axis);
+            ASSERT_NE(values, nullptr);
+            EXPECT_TRUE(std::isfinite(values->min()) && std::isfinite(values->max()))
+                << values->min() << ' ' << values->max();
+            EXPECT_LT(values->min(), values->max());
+        }
+        const auto* vertical = qobject_cast<QValueAxis*>(p->Chart2->axes(Qt::Vertical).front());
+        for (const QXYSeries* s : std::initializer_list<const QXYSeries*>{p->FastLineSeries1, p->Series3, p->Series4})
+            for (const QPointF& point : s->points()) {
+                EXPECT_LE(vertical->min(), point.y()) << c.rm;
+                EXPECT_GE(vertical->max(), point.y()) << c.rm;
+            }
+        // Every tick the axes show reads as a number.
+        int numbers = 0;
+        for (const QString& t : ticks) {
+            EXPECT_FALSE(t.contains(QStringLiteral("inf"), Qt::CaseInsensitive) ||
+                         t.contains(QStringLiteral("nan"), Qt::CaseInsensitive))
+                << t.toStdString();
+            bool number = false;
+            t.toDouble(&number);
+            numbers += number;
+        }
+        EXPECT_GE(numbers, 6) << ticks.join(QLatin1Char('|')).toStdString();
     }
-    grab(w, QStringLiteral("beta_capm_overflow"));
-    // Large but finite: computed and drawn.
-    boxes.clear();
     type(p->txtRf, QStringLiteral("1e308"));
-    type(p->txtRm, QStringLiteral("0.10"));
+    type(p->txtRm, QStringLiteral("10"));
     type(p->txtBeta, QStringLiteral("0.5"));
     type(p->txtER, QStringLiteral("0.12"));
     p->Button1->click();
-    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(p->FastLineSeries1->count(), 4);
-    for (const QPointF& point : p->FastLineSeries1->points()) EXPECT_TRUE(std::isfinite(point.y()));
-    // The axes hold every point within ranges the chart can draw.
-    for (QAbstractAxis* axis : p->Chart2->axes()) {
-        const auto* values = qobject_cast<QValueAxis*>(axis);
-        ASSERT_NE(values, nullptr);
-        EXPECT_TRUE(std::isfinite(values->min()) && std::isfinite(values->max()))
-            << values->min() << ' ' << values->max();
-        EXPECT_LT(values->min(), values->max());
-    }
-    EXPECT_LE(p->Chart2->axes(Qt::Vertical).front()->property("min").toDouble(), 0.0);
-    EXPECT_GE(p->Chart2->axes(Qt::Vertical).front()->property("max").toDouble(), 1e308);
-    EXPECT_TRUE(p->Memo2->toPlainText().endsWith(QStringLiteral("應賣出!")));
-    // Every tick the axes show reads as a number.
-    const QStringList ticks = shownTexts(p->chartView);
-    int numbers = 0;
-    for (const QString& t : ticks) {
-        EXPECT_FALSE(t.contains(QStringLiteral("inf"), Qt::CaseInsensitive) ||
-                     t.contains(QStringLiteral("nan"), Qt::CaseInsensitive))
-            << t.toStdString();
-        bool number = false;
-        t.toDouble(&number);
-        numbers += number;
-    }
-    EXPECT_GE(numbers, 6) << ticks.join(QLatin1Char('|')).toStdString();
+    QApplication::processEvents();
     grab(w, QStringLiteral("beta_capm_huge"));
 }
 

@@ -3,6 +3,7 @@
 #include "shell/tfrm000.h"
 #include "state/tfmstk998.h"
 #include "tests/shell/data_window_fixture.h"
+#include "tests/support/screenshots.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -10,6 +11,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -143,20 +145,39 @@ TEST_F(StockLookup, FindsACodeByItsExactName)
     struct Case {
         const char* typed;
         const char* result;
+        const char* message;  // when no name equals the one typed
     };
     const Case cases[] = {
-        {"  台積電 ", "2330   台積電"},  // blanks around; the first of two equal names
-        {"台積", ""},                    // part of a name finds nothing
-        {"O'Neil", "2331   O'Neil"},
-        {"x' or '1'='1", ""},
-        {"水泥1", "1101   水泥1"},
+        {"  台積電 ", "2330   台積電", nullptr},                          // blanks around; the first of two equal names
+        {"台積", "", "查無名稱為「台積」的股票, 請輸入完整的股票名稱!"},  // part of a name finds nothing
+        {"O'Neil", "2331   O'Neil", nullptr},
+        {"x' or '1'='1", "", "查無名稱為「x' or '1'='1」的股票, 請輸入完整的股票名稱!"},
+        {"水泥1", "1101   水泥1", nullptr},
     };
     for (const Case& c : cases) {
+        boxes.clear();
         w->txtstkId->setText(QStringLiteral("previous"));
         search(QString::fromUtf8(c.typed));
         EXPECT_EQ(w->txtstkId->text(), QString::fromUtf8(c.result)) << c.typed;
+        if (c.message) {
+            ASSERT_EQ(boxes.shown().size(), 1u) << c.typed;
+            EXPECT_EQ(boxes.shown().front().kind, messages::Kind::Warning) << c.typed;
+            EXPECT_EQ(boxes.shown().front().text, QString::fromUtf8(c.message));
+        } else {
+            EXPECT_TRUE(boxes.shown().empty()) << c.typed;
+        }
     }
-    EXPECT_TRUE(boxes.shown().empty());
+    // The message as the user sees it, over the window.
+    frm000->setGeometry(0, 0, 1280, 1024);
+    frm000->show();
+    search(QStringLiteral("台積"));
+    QImage screen = frm000->grab().toImage();
+    const auto box =
+        messages::makeBox(messages::Kind::Warning, QStringLiteral("Quorvia"), boxes.texts().last(), frm000);
+    box->show();
+    QCoreApplication::processEvents();
+    box->render(&screen, QPoint((1280 - box->width()) / 2, (1024 - box->height()) / 2));
+    keepPicture(screen, QStringLiteral("stock_lookup_no_match"));
 }
 
 // Closing frees the window. Its grid goes before the grid's view (a member before
