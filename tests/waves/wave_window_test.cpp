@@ -317,7 +317,7 @@ TEST_F(WaveWindow, DrawingOffHidesEveryToolButton)
         d.rdsDraw->button(shown)->click();
         for (const QToolButton* b : shown == 1 ? shapes : edits) ASSERT_TRUE(b->isVisible()) << shown;
         d.rdsDraw->button(0)->click();
-        EXPECT_EQ(w->ViewMode, ChartMode::View);
+        EXPECT_EQ(w->viewMode(), ChartMode::View);
         for (const QToolButton* b : shapes) EXPECT_TRUE(b->isHidden()) << shown << ' ' << b->toolTip().toStdString();
         for (const QToolButton* b : edits) EXPECT_TRUE(b->isHidden()) << shown << ' ' << b->toolTip().toStdString();
     }
