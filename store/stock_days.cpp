@@ -325,7 +325,7 @@ RecentDays readRecentDays(Database& db, const QString& code, int loadDays, int r
     load->bind(3, lastRowid);
     read.Days.reserve(static_cast<std::size_t>(std::max(loadDays, 0)) + 1);  // room for a day of each date
     read.Skipped += readRows(*load, withPeriod, [&](const StoredDayView& d) {
-        read.StoredInRange += d.IsoDate >= rangeStart;
+        read.StoredHighsInRange += d.HighStored && d.IsoDate >= rangeStart;
         read.Days.push_back({datetext::textOfIsoDay(d.IsoDate), d.Open, d.Close, d.High, d.Low, d.Volume, d.Period});
     });
 

@@ -152,7 +152,7 @@ TEST(StockDays, RowsThatAreNoDayAreSkippedAndCounted)
     ASSERT_EQ(recent.Days.size(), 3u);
     EXPECT_EQ(recent.Days.front().Date, "2024/01/02");
     EXPECT_EQ(recent.Days.back().Date, "2024/03/01");
-    EXPECT_EQ(recent.StoredInRange, 1);
+    EXPECT_EQ(recent.StoredHighsInRange, 1);
     EXPECT_EQ(recent.Skipped, 4);  // "garbage", then the three in the range
 
     auto count = db.prepare(QStringLiteral("select count(*) from \"1101\" where ") + readableDayCondition());
@@ -225,7 +225,7 @@ TEST(StockDays, RecentDaysStopAtTheLoadStart)
     ASSERT_EQ(recent.Days.size(), 10u);  // 2024-01-11 to 20
     EXPECT_EQ(recent.Days.front().Close, 11);
     EXPECT_EQ(recent.Days.front().Period, 2);
-    EXPECT_EQ(recent.StoredInRange, 5);
+    EXPECT_EQ(recent.StoredHighsInRange, 5);
     EXPECT_EQ(recent.Skipped, 0);
     EXPECT_THROW(readRecentDays(db, QStringLiteral("9999"), 9, 4, PeriodColumn::None), DbError);
 }
@@ -282,7 +282,7 @@ TEST(StockDays, RecentDaysCountTheRowsThatAreNoDayWhereverTheReadingMeetsThem)
         for (const StockDay& d : read.Days) days.emplace_back(d.Date.toStdString(), d.Close);
         for (const auto& [date, close] : c.days) expected.emplace_back(date, close);
         EXPECT_EQ(days, expected);
-        EXPECT_EQ(read.StoredInRange, c.inRange);
+        EXPECT_EQ(read.StoredHighsInRange, c.inRange);
         EXPECT_EQ(read.Skipped, c.skipped);
     }
 }
