@@ -287,6 +287,38 @@ std::vector<StockDay> ReadStockDays(Database& db, const QString& code, const QDa
     return days;
 }
 
+namespace {
+
+// Statements run one after another that read one state of the database: a deferred
+// transaction around them, which their first read starts, so that they also share
+// its read lock rather than each taking and leaving one. Inside a transaction open
+// already it does nothing.
+class OneReading {
+public:
+    explicit OneReading(Database& db) : db_(db)
+    {
+        if (sqlite3_get_autocommit(db.handle()) == 0) return;
+        db.prepare(QStringLiteral("BEGIN"))->run();
+        began_ = true;
+    }
+    ~OneReading()
+    {
+        if (!began_) return;
+        try {
+            db_.prepare(QStringLiteral("COMMIT"))->run();
+        } catch (const DbError&) {
+        }
+    }
+    OneReading(const OneReading&) = delete;
+    OneReading& operator=(const OneReading&) = delete;
+
+private:
+    Database& db_;
+    bool began_ = false;
+};
+
+}  // namespace
+
 RecentDays readRecentDays(Database& db, const QString& code, int loadDays, int rangeDays, PeriodColumn period)
 {
     // Read as if newest first through the date index from the table's end to the
@@ -299,6 +331,7 @@ RecentDays readRecentDays(Database& db, const QString& code, int loadDays, int r
     const QString table = stocktable::quoted(code);
     const bool withPeriod = period != PeriodColumn::None;
     RecentDays read;
+    const OneReading reading(db);
 
     // The newest rows, down to the last usable day (the last whose open and close are above 0).
     auto newest =
