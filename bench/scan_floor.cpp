@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,35 +55,29 @@ struct Side {
 
 int relation(double a, double b) { return a > b ? 1 : a < b ? 2 : 3; }
 
-// The stock's rows as the scan reads them: newest first through the date index,
-// the rows after its last usable day (the last whose stored open and close are
-// above 0) passed over, and the reading stopped at the first row before the
-// warm-up's start. Both starts are dates computed once per stock from the last
-// usable day, and each row's stored date text is compared with them.
+// The stock's rows as the scan reads them: oldest first through the date index
+// from the warm-up's start up to the last usable day (the last whose stored open
+// and close are above 0), which the statement finds first, newest first. That day
+// is the last row read; the range's start is computed from it once, and the
+// warm-up rows before it are found among the kept dates.
 void readRows(sqlite3* db, const QString& code, int span, Rows& rows)
 {
     rows.clear();
-    const std::string sql = "select 日期, 開盤價, 收盤價, 最高價, 最低價, 總量 from " +
-                            stocktable::quoted(code).toStdString() + " order by 日期 desc";
+    const std::string table = stocktable::quoted(code).toStdString();
+    const std::string last =
+        "(select 日期 from " + table + " where 開盤價 > 0 and 收盤價 > 0 order by 日期 desc limit 1)";
+    const std::string sql = "select 日期, 開盤價, 收盤價, 最高價, 最低價, 總量 from " + table + " where 日期 >= date(" +
+                            last + ", '-" + std::to_string(span + kWarmUpDays) + " days') and 日期 <= " + last +
+                            " order by 日期";
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
-    std::string loadStart, rangeStart;
-    bool found = false;
+    std::optional<datetext::IsoDay> lastDay;
     while (sqlite3_step(st) == SQLITE_ROW) {
         const std::string_view date(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
                                     static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
-        const double storedOpen = sqlite3_column_double(st, 1);
-        const double storedClose = sqlite3_column_double(st, 2);
-        if (!found) {
-            if (!(storedOpen > 0 && storedClose > 0)) continue;
-            found = true;
-            const QDate last = QDate::fromString(QString::fromLatin1(date.data(), 10), Qt::ISODate);
-            loadStart = last.addDays(-(span + kWarmUpDays)).toString(Qt::ISODate).toStdString();
-            rangeStart = last.addDays(-span).toString(Qt::ISODate).toStdString();
-        }
-        if (date < loadStart) break;
-        const double open = cents(storedOpen);
-        const double close = cents(storedClose);
+        lastDay.emplace(date);
+        const double open = cents(sqlite3_column_double(st, 1));
+        const double close = cents(sqlite3_column_double(st, 2));
         const double high = cents(sqlite3_column_double(st, 3));
         const double low = cents(sqlite3_column_double(st, 4));
         const double volume = cents(sqlite3_column_double(st, 5));
@@ -91,13 +86,14 @@ void readRows(sqlite3* db, const QString& code, int span, Rows& rows)
         rows.high.push_back(high);
         rows.low.push_back(low);
         rows.date.emplace_back(date);
-        rows.rangeStart += date < rangeStart;  // the warm-up rows, counted
+    }
+    if (lastDay) {
+        const QDate day = QDate::fromString(QString::fromLatin1(lastDay->view().data(), 10), Qt::ISODate);
+        const datetext::IsoDay rangeStart(day.addDays(-span).toString(Qt::ISODate).toStdString());
+        rows.rangeStart = static_cast<std::size_t>(std::lower_bound(rows.date.begin(), rows.date.end(), rangeStart) -
+                                                   rows.date.begin());
     }
     sqlite3_finalize(st);
-    std::reverse(rows.close.begin(), rows.close.end());
-    std::reverse(rows.high.begin(), rows.high.end());
-    std::reverse(rows.low.begin(), rows.low.end());
-    std::reverse(rows.date.begin(), rows.date.end());
 }
 
 // The indicators of every row as the worksheet's cells read back (the rounding of

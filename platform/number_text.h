@@ -82,6 +82,9 @@ std::optional<double> fixedValueByText(double value, int decimals);
 inline std::optional<double> fixedValue(double value, int decimals)
 {
     decimals = std::clamp(decimals, 0, 9);
+    // A zero of either sign is "0" with zeros after the point, which reads as 0: no
+    // text needed, though the digits below would take the long way for it.
+    if (value == 0) return 0.0;
     // The digits as formatFixed finds them, for a normal magnitude (not 0, not
     // below 2^-11) whose scaled mantissa fits 64 bits: prices and most indicator
     // values. Halves go away from zero: the bit just below the point rounds up.

@@ -89,7 +89,7 @@ StockScan FillScanWorksheet(ScanWorkspace& work, const QString& code, const Scan
     std::vector<StockDay>& days = read.Days;
     std::erase_if(days, [period](StockDay& d) { return !MakeChartable(d, period); });
     if (period == PeriodColumn::None) {
-        result.ScanBarCount = read.StoredInRange;
+        result.ScanBarCount = read.StoredHighsInRange;
     } else {
         std::vector<StockDay> inRange;
         const QString from = datetext::format(start);

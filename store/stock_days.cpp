@@ -287,30 +287,96 @@ std::vector<StockDay> ReadStockDays(Database& db, const QString& code, const QDa
     return days;
 }
 
+namespace {
+
+// Statements run one after another that read one state of the database: a deferred
+// transaction around them, which their first read starts, so that they also share
+// its read lock rather than each taking and leaving one. Inside a transaction open
+// already it does nothing.
+class OneReading {
+public:
+    explicit OneReading(Database& db) : db_(db)
+    {
+        if (sqlite3_get_autocommit(db.handle()) == 0) return;
+        db.prepare(QStringLiteral("BEGIN"))->run();
+        began_ = true;
+    }
+    ~OneReading()
+    {
+        if (!began_) return;
+        try {
+            db_.prepare(QStringLiteral("COMMIT"))->run();
+        } catch (const DbError&) {
+        }
+    }
+    OneReading(const OneReading&) = delete;
+    OneReading& operator=(const OneReading&) = delete;
+
+private:
+    Database& db_;
+    bool began_ = false;
+};
+
+}  // namespace
+
 RecentDays readRecentDays(Database& db, const QString& code, int loadDays, int rangeDays, PeriodColumn period)
 {
-    // Newest first through the date index: the rows after the last usable day are
-    // met first, and the reading stops at the first day before the load.
-    auto st = db.prepare(columnsOf(period, stocktable::quoted(code)) + QStringLiteral("order by 日期 desc"));
+    // Read as if newest first through the date index from the table's end to the
+    // first day before the load, but in three parts, so that the long part, the load,
+    // goes oldest first: a table's rows are stored nearly in date order, and reading
+    // them forward steps from row to row where reading backward looks each one up
+    // from the tree's root. The parts meet where the backward reading would have: the
+    // rows after the last usable day (in index order, which orders a date's rows by
+    // their rowid), then the load, then the rows below it down to the first day.
+    const QString table = stocktable::quoted(code);
+    const bool withPeriod = period != PeriodColumn::None;
     RecentDays read;
-    read.Days.reserve(static_cast<std::size_t>(std::max(loadDays, 0)) + 1);  // room for a day of each date
-    std::string loadStart;
-    std::string rangeStart;
+    const OneReading reading(db);
+
+    // The newest rows, down to the last usable day (the last whose open and close are above 0).
+    auto newest =
+        db.prepare(QStringLiteral("select 日期, 開盤價, 收盤價, 最高價, 最低價, 總量, rowid from %1 order by 日期 desc")
+                       .arg(table));
     std::string lastIso;
-    read.Skipped = readRows(*st, period != PeriodColumn::None, [&](const StoredDayView& d) {
-        if (!read.LastUsableDay) {
-            if (!(d.Open > 0 && d.Close > 0)) return true;
-            lastIso = std::string(d.IsoDate);
-            read.LastUsableDay = datetext::parse(QString::fromLatin1(lastIso.data(), 10));
-            loadStart = datetext::toIso(read.LastUsableDay->addDays(-loadDays)).toStdString();
-            rangeStart = datetext::toIso(read.LastUsableDay->addDays(-rangeDays)).toStdString();
-        }
-        if (d.IsoDate < loadStart) return false;
-        if (d.IsoDate >= rangeStart && d.IsoDate <= lastIso) ++read.StoredInRange;
-        read.Days.push_back({datetext::textOfIsoDay(d.IsoDate), d.Open, d.Close, d.High, d.Low, d.Volume, d.Period});
-        return true;
+    qint64 lastRowid = 0;
+    read.Skipped = readRows(*newest, false, [&](const StoredDayView& d) {
+        if (!(d.Open > 0 && d.Close > 0)) return true;
+        lastIso.assign(d.IsoDate);
+        lastRowid = sqlite3_column_int64(newest->handle(), 6);
+        return false;
     });
-    std::reverse(read.Days.begin(), read.Days.end());
+    if (lastIso.empty()) return read;
+    read.LastUsableDay = datetext::parse(QString::fromLatin1(lastIso.data(), 10));
+    const QString loadStart = datetext::toIso(read.LastUsableDay->addDays(-loadDays));
+    const std::string rangeStart = datetext::toIso(read.LastUsableDay->addDays(-rangeDays)).toStdString();
+
+    // The load, oldest first, up to the last usable day's row.
+    auto load = db.prepare(columnsOf(period, table) +
+                           QStringLiteral("where 日期>=?1 and 日期<=?2 and (日期<?2 or rowid<=?3) order by 日期"));
+    load->bind(1, loadStart);
+    load->bind(2, QString::fromLatin1(lastIso.data(), static_cast<qsizetype>(lastIso.size())));
+    load->bind(3, lastRowid);
+    read.Days.reserve(static_cast<std::size_t>(std::max(loadDays, 0)) + 1);  // room for a day of each date
+    read.Skipped += readRows(*load, withPeriod, [&](const StoredDayView& d) {
+        read.StoredHighsInRange += d.HighStored && d.IsoDate >= rangeStart;
+        read.Days.push_back({datetext::textOfIsoDay(d.IsoDate), d.Open, d.Close, d.High, d.Low, d.Volume, d.Period});
+    });
+
+    // The rows that are no day just below the load, down to its first day before.
+    auto below = db.prepare(columnsOf(PeriodColumn::None, table) + QStringLiteral("where 日期<?1 order by 日期 desc"));
+    below->bind(1, loadStart);
+    bool dayBelow = false;
+    read.Skipped += readRows(*below, false, [&](const StoredDayView&) {
+        dayBelow = true;
+        return false;
+    });
+    // Without one, the reading went on to the undated rows, which sort first.
+    if (!dayBelow) {
+        auto undated = db.prepare(QStringLiteral("select count(*) from %1 where 日期 is null").arg(table));
+        undated->step();
+        read.Skipped += static_cast<int>(undated->integer(0));
+        undated->reset();
+    }
     return read;
 }
 

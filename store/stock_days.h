@@ -100,14 +100,16 @@ int HoldChartableDays(Database& db, const QString& code, const QDate& first, con
 std::vector<StockDay> ReadStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last,
                                      PeriodColumn period);
 
-// What a scan reads of a security in one statement, newest day first: its last
-// usable day (the last day whose open and close are above 0), every day from
-// `loadDays` days before it up to it, and how many of those days lie in the last
-// `rangeDays` days up to it.
+// What a scan reads of a security: its last usable day (the last day whose open and
+// close are above 0), every day from `loadDays` days before it up to it, and how many
+// of those days in the last `rangeDays` days up to it have a stored high (the slots
+// of a daily chart of that range, as a chart build counts them). The rows that are no day
+// are counted where a reading newest first through the date index meets them, from
+// the table's end down to the first day before the load.
 struct RecentDays {
     std::optional<QDate> LastUsableDay;  // none when the security has no usable day
     std::vector<StockDay> Days;          // in date order, values as stored; empty without a usable day
-    int StoredInRange = 0;
+    int StoredHighsInRange = 0;
     int Skipped = 0;  // rows met that are no day
 };
 RecentDays readRecentDays(Database& db, const QString& code, int loadDays, int rangeDays, PeriodColumn period);

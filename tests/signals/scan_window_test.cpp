@@ -469,6 +469,23 @@ TEST_F(ScanWindow, TheSharedSignalTableHoldsTheLastStockAlone)
         for (int c = 1; c <= signalcol::kCount; ++c) ASSERT_EQ(shared.cell(c, r), expected.cell(c, r)) << r << " " << c;
 }
 
+// A stock whose range holds no stored high has no bar there, as an analysis window
+// of that range has none: the scan lists the stock alone and leaves the shared
+// worksheet with the stock before it.
+TEST_F(ScanWindow, AStockWithoutAHighInItsRangeIsListedAloneAndNotLoaded)
+{
+    copyStock(QStringLiteral("2330"), QStringLiteral("2399"), QStringLiteral("無高"), 50, QDate(2002, 12, 31));
+    fmFnDb->ADOConnection1.exec(QStringLiteral("update \"2399\" set 最高價=null where 日期>='2002-12-01'"));
+    Tfmstk168* w = openScanWindow();
+    chooseCategory(w, QStringLiteral("23 "));
+    QTest::mouseClick(page(w).Button1, Qt::LeftButton);
+    ASSERT_EQ(w->StaticText1->text(), "掃描完成!");
+    const std::vector<GridRow> grid = rows(w);
+    ASSERT_FALSE(grid.empty());
+    EXPECT_EQ(grid.back(), (GridRow{QStringLiteral("2399 無高"), {}, {}}));
+    EXPECT_EQ(quoteTable().cell(0, quoteTable().lastRow()).toStdString(), "2002/09/30");  // 2344's last day
+}
+
 TEST_F(ScanWindow, AStockWithoutItsTableEndsTheScanNamingIt)
 {
     Tfmstk168* w = openScanWindow();

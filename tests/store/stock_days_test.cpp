@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -151,7 +152,7 @@ TEST(StockDays, RowsThatAreNoDayAreSkippedAndCounted)
     ASSERT_EQ(recent.Days.size(), 3u);
     EXPECT_EQ(recent.Days.front().Date, "2024/01/02");
     EXPECT_EQ(recent.Days.back().Date, "2024/03/01");
-    EXPECT_EQ(recent.StoredInRange, 1);
+    EXPECT_EQ(recent.StoredHighsInRange, 1);
     EXPECT_EQ(recent.Skipped, 4);  // "garbage", then the three in the range
 
     auto count = db.prepare(QStringLiteral("select count(*) from \"1101\" where ") + readableDayCondition());
@@ -224,7 +225,64 @@ TEST(StockDays, RecentDaysStopAtTheLoadStart)
     ASSERT_EQ(recent.Days.size(), 10u);  // 2024-01-11 to 20
     EXPECT_EQ(recent.Days.front().Close, 11);
     EXPECT_EQ(recent.Days.front().Period, 2);
-    EXPECT_EQ(recent.StoredInRange, 5);
+    EXPECT_EQ(recent.StoredHighsInRange, 5);
     EXPECT_EQ(recent.Skipped, 0);
     EXPECT_THROW(readRecentDays(db, QStringLiteral("9999"), 9, 4, PeriodColumn::None), DbError);
+}
+
+// The one reading of a scan meets the rows a reading newest first through the date
+// index meets, from the table's end down to the first day before the load, and
+// counts those of them that are no day: above the last usable day (rows of one date
+// in stored order), in the load, and below it down to that first day, or to the
+// undated rows when the load reaches below every day.
+TEST(StockDays, RecentDaysCountTheRowsThatAreNoDayWhereverTheReadingMeetsThem)
+{
+    struct Case {
+        const char* name;
+        std::vector<const char*> rows;  // "(date, open, close)" SQL literals, in stored order
+        std::optional<QDate> last;
+        std::vector<std::pair<const char*, double>> days;  // the read days' dates and closes
+        int inRange;
+        int skipped;
+    };
+    const Case cases[] = {
+        {"no day just below the load, and below the first day before it",
+         {"('2024-01-05', 1, 1)", "('2024-01-04', 'abc', 1)", "('2024-01-08', 'abc', 1)", "('2024-01-09x', 1, 1)",
+          "('2024-01-12', 1, 1)", "('2024-01-18', 1, 1)", "('2024-01-20', 1, 1)"},
+         QDate(2024, 1, 20),
+         {{"2024/01/12", 1}, {"2024/01/18", 1}, {"2024/01/20", 1}},
+         2,
+         2},
+        {"no day before the load: down to the undated rows",
+         {"(null, 1, 1)", "(20240101, 1, 1)", "('2024-01-12', 1, 1)", "('2024-01-20', 1, 1)"},
+         QDate(2024, 1, 20),
+         {{"2024/01/12", 1}, {"2024/01/20", 1}},
+         1,
+         2},
+        {"the last usable day's date stored before and after it",
+         {"('2024-01-19', 1, 1)", "('2024-01-20', 1, 5)", "('2024-01-20', 2, 2)", "('2024-01-20', 0, 0)",
+          "('2024-01-20', 'abc', 1)", "('garbage', 1, 1)", "(x'00', 1, 1)"},
+         QDate(2024, 1, 20),
+         {{"2024/01/19", 1}, {"2024/01/20", 5}, {"2024/01/20", 2}},
+         3,
+         3},
+        {"no usable day", {"('2024-01-02', 0, 0)", "('2024-01-03', 'abc', 1)", "(null, 1, 1)"}, std::nullopt, {}, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        Database db(dir.filePath(QStringLiteral("days.db")), Database::OpenMode::Create);
+        stocktable::create(db, QStringLiteral("2330"));
+        for (const char* row : c.rows)
+            db.exec(QStringLiteral("insert into \"2330\" (日期, 開盤價, 收盤價, 最高價, 最低價, 總量) values ") +
+                    QString::fromLatin1(row).chopped(1) + QStringLiteral(", 1, 1, 1)"));
+        const RecentDays read = readRecentDays(db, QStringLiteral("2330"), 10, 3, PeriodColumn::None);
+        EXPECT_EQ(read.LastUsableDay, c.last);
+        std::vector<std::pair<std::string, double>> days, expected;
+        for (const StockDay& d : read.Days) days.emplace_back(d.Date.toStdString(), d.Close);
+        for (const auto& [date, close] : c.days) expected.emplace_back(date, close);
+        EXPECT_EQ(days, expected);
+        EXPECT_EQ(read.StoredHighsInRange, c.inRange);
+        EXPECT_EQ(read.Skipped, c.skipped);
+    }
 }

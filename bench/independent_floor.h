@@ -1,0 +1,21 @@
+#pragma once
+
+#include <sqlite3.h>
+
+#include <string>
+#include <vector>
+
+// The stock scan's work written apart from the program and from scan_floor.h, as
+// plainly as it goes: for each stock one SQLite statement that finds its last day
+// with an open and a close above 0 and reads its rows from the warm-up's start
+// (span + 360 days before that day) up to that day, oldest first through the date
+// index; the rows with a price or a volume of 0 in cents left out; then KD, both
+// RSI, BIAS, Williams %R, MTM with its average and MACD in doubles, rounded to
+// cents where the worksheet writes "0.00" (KD and the first BIAS average kept whole
+// where the worksheet keeps fifteen digits, so a few bars of a market may differ
+// from the scan's), and their crossings and zones over the range's last `span` days.
+struct IndependentFloorCount {
+    long long rows = 0;        // rows read and kept
+    long long reasonBars = 0;  // bars of the ranges with a buy or a sell reason
+};
+IndependentFloorCount IndependentScanFloor(sqlite3* db, const std::vector<std::string>& codes, int span);
