@@ -133,12 +133,3 @@ QRect slidePast(QRect cell, const std::vector<QRect>& taken)
     }
     return cell;
 }
-
-std::vector<QRect> layoutMarks(const QRect& chart, const std::vector<QRect>& candles,
-                               const std::vector<MarkWish>& wishes)
-{
-    std::vector<QRect> places;
-    places.reserve(wishes.size());
-    for (const MarkWish& wish : wishes) places.push_back(placeMark(chart, candles, places, wish));
-    return places;
-}

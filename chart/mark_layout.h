@@ -36,7 +36,3 @@ constexpr int kLabelGap = 4;
 // `kLabelGap` clear of it, until it covers none: labels of close lines stand side
 // by side instead of over each other.
 QRect slidePast(QRect cell, const std::vector<QRect>& taken);
-
-// The places of marks drawn in the given order, each clear of the ones before.
-std::vector<QRect> layoutMarks(const QRect& chart, const std::vector<QRect>& candles,
-                               const std::vector<MarkWish>& wishes);
