@@ -36,3 +36,10 @@ constexpr int kLabelGap = 4;
 // `kLabelGap` clear of it, until it covers none: labels of close lines stand side
 // by side instead of over each other.
 QRect slidePast(QRect cell, const std::vector<QRect>& taken);
+
+// Of the places for a box of `size` inside `area`, `preferred` (moved inside) and those
+// on a grid of `step` pixels from the area's top left corner, in rows from there, the
+// first that covers the fewest pixels of `marks`, then of `candles`. A box larger than
+// the area stands at its top left corner.
+QRect leastCovering(const QRect& area, QSize size, QPoint preferred, int step, const std::vector<QRect>& marks,
+                    const std::vector<QRect>& candles = {});
