@@ -23,8 +23,6 @@ Answer present(Kind kind, const QString& text, QWidget* parent)
 
 }  // namespace
 
-void setResponder(Responder* responder) { g_responder = responder; }
-
 void show(const QString& text, QWidget* parent) { present(Kind::Information, text, parent); }
 void warning(const QString& text, QWidget* parent) { present(Kind::Warning, text, parent); }
 bool ask(const QString& text, QWidget* parent) { return present(Kind::Question, text, parent) == Answer::Yes; }
