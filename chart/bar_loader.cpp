@@ -55,7 +55,7 @@ void placeBars(ChartView& view, ChartDrawing& draw, const std::vector<LoadedBar>
         if (key > lastKey && labelLeft >= labelEnd) {
             const QString text = monthly ? date.left(4) + QLatin1Char('/') + month : date.left(4);
             draw.DrawDateLabel(view.Image1, labelLeft, text, monthly ? kMonthLabelColor : kYearLabelColor);
-            labelEnd = labelLeft + Canvas::textWidth(text) + kLabelGap;
+            labelEnd = labelLeft + view.Image1.textWidth(text) + kLabelGap;
         }
         lastKey = key;
     }

@@ -2,7 +2,6 @@
 
 #include "platform/number_text.h"
 
-#include <QFontMetrics>
 #include <algorithm>
 
 namespace {
@@ -20,9 +19,8 @@ QStringList KMarkLines(const StkData::tStkData& bar)
 QRect DrawKMark(Canvas& image, MarkSpace& space, const StkData::tStkData& bar, int x)
 {
     const QStringList lines = KMarkLines(bar);
-    const QFontMetrics metrics(image.font());
     int width = 0;
-    for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
+    for (const QString& line : lines) width = std::max(width, image.textWidth(line));
     // Lines never run into each other, whatever the font.
     const int step = std::max(kLineStep, image.lineHeight());
     const QSize size(width, (static_cast<int>(lines.size()) - 1) * step + image.lineHeight());

@@ -192,7 +192,7 @@ void Canvas::line(int x1, int y1, int x2, int y2)
     }
 }
 
-int Canvas::textWidth(const QString& text) { return QFontMetrics(labelFont()).horizontalAdvance(text); }
+int Canvas::textWidth(const QString& text) const { return QFontMetrics(font_).horizontalAdvance(text); }
 
 int Canvas::lineHeight() const { return QFontMetrics(font_).height(); }
 

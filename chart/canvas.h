@@ -88,8 +88,8 @@ public:
     // solid brush fills the text's cell behind it first, a clear brush leaves the
     // background.
     void textOut(int x, int y, const QString& text);
-    // The width in pixels that textOut covers with the text.
-    static int textWidth(const QString& text);
+    // The width in pixels that textOut covers with the text, in the canvas's font.
+    int textWidth(const QString& text) const;
     // The height of one line of text in the canvas's font.
     int lineHeight() const;
     // The picture's pixels copied in as they are, its top-left at (x, y).

@@ -254,7 +254,7 @@ std::vector<QRect> ChartDrawing::scaleLabels(Canvas& image, const std::vector<Sc
 {
     std::vector<QRect> taken;
     for (const ScaleLabel& l : labels) {
-        const QRect cell = slidePast(QRect(l.x, l.top, Canvas::textWidth(l.text), image.lineHeight()), taken);
+        const QRect cell = slidePast(QRect(l.x, l.top, image.textWidth(l.text), image.lineHeight()), taken);
         label(image, cell.left(), cell.top(), l.text, color);
         taken.push_back(cell);
     }

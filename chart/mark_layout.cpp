@@ -74,34 +74,6 @@ private:
     const MarkWish& wish_;
 };
 
-// Of the places on a grid over the chart, the one covering the fewest pixels of
-// marks, then of candles.
-QRect leastCovering(const QRect& chart, const std::vector<QRect>& candles, const std::vector<QRect>& marks,
-                    const MarkWish& wish)
-{
-    const int lastLeft = std::max(chart.right() + 1 - wish.size.width(), chart.left());
-    const int lastTop = std::max(chart.bottom() + 1 - wish.size.height(), chart.top());
-    const auto costOf = [&](const QRect& r) {
-        std::pair<long long, long long> cost{0, 0};
-        for (const QRect& m : marks) cost.first += overlap(r, m);
-        for (const QRect& c : candles) cost.second += overlap(r, c);
-        return cost;
-    };
-    // The mark's own column wins a tie.
-    QRect best(QPoint(std::clamp(wish.left, chart.left(), lastLeft), chart.top()), wish.size);
-    std::pair<long long, long long> fewest = costOf(best);
-    for (int top = chart.top(); top <= lastTop; top += kScanStep)
-        for (int left = chart.left(); left <= lastLeft; left += kScanStep) {
-            const QRect r(QPoint(left, top), wish.size);
-            const std::pair<long long, long long> cost = costOf(r);
-            if (cost < fewest) {
-                fewest = cost;
-                best = r;
-            }
-        }
-    return best;
-}
-
 }  // namespace
 
 QRect placeMark(const QRect& chart, const std::vector<QRect>& candles, const std::vector<QRect>& marks,
@@ -118,7 +90,8 @@ QRect placeMark(const QRect& chart, const std::vector<QRect>& candles, const std
     // Over the candles, marks pack best in rows from the chart's top down.
     const MarkWish fromTop{wish.size, wish.left, QRect(), false};
     if (std::optional<QRect> r = Search(chart, fromTop).anyColumn(inTheWay)) return *r;
-    return leastCovering(chart, candles, marks, wish);
+    // The mark's own column wins a tie.
+    return leastCovering(chart, wish.size, QPoint(wish.left, chart.top()), kScanStep, marks, candles);
 }
 
 QRect slidePast(QRect cell, const std::vector<QRect>& taken)
@@ -134,11 +107,30 @@ QRect slidePast(QRect cell, const std::vector<QRect>& taken)
     return cell;
 }
 
-std::vector<QRect> layoutMarks(const QRect& chart, const std::vector<QRect>& candles,
-                               const std::vector<MarkWish>& wishes)
+QRect leastCovering(const QRect& area, QSize size, QPoint preferred, int step, const std::vector<QRect>& marks,
+                    const std::vector<QRect>& candles)
 {
-    std::vector<QRect> places;
-    places.reserve(wishes.size());
-    for (const MarkWish& wish : wishes) places.push_back(placeMark(chart, candles, places, wish));
-    return places;
+    const int lastLeft = std::max(area.right() + 1 - size.width(), area.left());
+    const int lastTop = std::max(area.bottom() + 1 - size.height(), area.top());
+    using Cost = std::pair<long long, long long>;
+    const auto costOf = [&](const QRect& r) {
+        Cost cost{0, 0};
+        for (const QRect& m : marks) cost.first += overlap(r, m);
+        for (const QRect& c : candles) cost.second += overlap(r, c);
+        return cost;
+    };
+    QRect best(QPoint(std::clamp(preferred.x(), area.left(), lastLeft), std::clamp(preferred.y(), area.top(), lastTop)),
+               size);
+    Cost fewest = costOf(best);
+    // Nothing covers fewer than none.
+    for (int top = area.top(); top <= lastTop && fewest != Cost{0, 0}; top += step)
+        for (int left = area.left(); left <= lastLeft && fewest != Cost{0, 0}; left += step) {
+            const QRect r(QPoint(left, top), size);
+            const Cost cost = costOf(r);
+            if (cost < fewest) {
+                fewest = cost;
+                best = r;
+            }
+        }
+    return best;
 }

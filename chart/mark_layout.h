@@ -37,6 +37,9 @@ constexpr int kLabelGap = 4;
 // by side instead of over each other.
 QRect slidePast(QRect cell, const std::vector<QRect>& taken);
 
-// The places of marks drawn in the given order, each clear of the ones before.
-std::vector<QRect> layoutMarks(const QRect& chart, const std::vector<QRect>& candles,
-                               const std::vector<MarkWish>& wishes);
+// Of the places for a box of `size` inside `area`, `preferred` (moved inside) and those
+// on a grid of `step` pixels from the area's top left corner, in rows from there, the
+// first that covers the fewest pixels of `marks`, then of `candles`. A box larger than
+// the area stands at its top left corner.
+QRect leastCovering(const QRect& area, QSize size, QPoint preferred, int step, const std::vector<QRect>& marks,
+                    const std::vector<QRect>& candles = {});

@@ -99,26 +99,5 @@ std::vector<QRect> MarkSpace::scaleLabels(const Canvas& image) const
 QPoint placeClearOfMarks(QSize area, QSize box, const std::vector<QRect>& marks, QPoint current)
 {
     constexpr int kStep = 10;
-    const int right = std::max(area.width() - box.width(), 0);
-    const int bottom = std::max(area.height() - box.height(), 0);
-    const auto covered = [&](QPoint at) {
-        const QRect r(at, box);
-        long long pixels = 0;
-        for (const QRect& m : marks) {
-            const QRect both = r & m;
-            pixels += static_cast<long long>(both.width()) * both.height();
-        }
-        return pixels;
-    };
-    QPoint best(std::clamp(current.x(), 0, right), std::clamp(current.y(), 0, bottom));
-    long long fewest = covered(best);
-    for (int y = 0; y <= bottom && fewest > 0; y += kStep)
-        for (int x = 0; x <= right && fewest > 0; x += kStep) {
-            const long long c = covered({x, y});
-            if (c < fewest) {
-                fewest = c;
-                best = {x, y};
-            }
-        }
-    return best;
+    return leastCovering(QRect(QPoint(0, 0), area), box, current, kStep, marks).topLeft();
 }

@@ -1,5 +1,7 @@
 #include "indicators/day_limits.h"
 
+#include "indicators/tick_bands.h"
+
 #include <cmath>
 #include <cstdint>
 
@@ -10,27 +12,13 @@ using Units = std::int64_t;
 constexpr Units kUnitsPerCent = 100;
 constexpr Units kUnitsPerPrice = 100 * kUnitsPerCent;
 
-struct TickBand {
-    Units from;  // the band's lowest price
-    Units tick;
-};
-
-// The bands of RoundToTick: 0.01 below 5, 0.05 from 5, 0.1 from 15, 0.5 from 50, 1 from
-// 150 and 5 from 1000. Every border is a multiple of the tick below it, so rounding
-// within the band of a price never leaves the grid.
-constexpr TickBand kBands[] = {{0, 1 * kUnitsPerCent},
-                               {5 * kUnitsPerPrice, 5 * kUnitsPerCent},
-                               {15 * kUnitsPerPrice, 10 * kUnitsPerCent},
-                               {50 * kUnitsPerPrice, 50 * kUnitsPerCent},
-                               {150 * kUnitsPerPrice, kUnitsPerPrice},
-                               {1000 * kUnitsPerPrice, 5 * kUnitsPerPrice}};
-
+// The tick of the band a limit lies in; a limit on a border is in the band above it.
 Units tickAt(Units price)
 {
-    Units tick = kBands[0].tick;
-    for (const TickBand& band : kBands)
-        if (price >= band.from) tick = band.tick;
-    return tick;
+    Units tick = kTickBands[0].tickCents;
+    for (const TickBand& band : kTickBands)
+        if (price >= band.fromCents * kUnitsPerCent) tick = band.tickCents;
+    return tick * kUnitsPerCent;
 }
 
 Units floorTo(Units value, Units step)

@@ -1,7 +1,7 @@
 #pragma once
 
 // The next day's limit prices of a close: limit-up is the highest price on the exchange's
-// tick grid (the bands of RoundToTick) at or below close × (100 + percent) / 100, limit-down
+// tick grid (indicators/tick_bands.h) at or below close × (100 + percent) / 100, limit-down
 // the lowest at or above close × (100 − percent) / 100, so that a limit price never passes
 // the limit. The close counts to the cent; the work is in whole numbers, so a limit that
 // falls on a band border or on a tick stays there.

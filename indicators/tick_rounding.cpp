@@ -1,42 +1,29 @@
 #include "indicators/tick_rounding.h"
 
+#include "indicators/tick_bands.h"
 #include "platform/number_text.h"
 
 #include <QString>
 #include <cmath>
 
-namespace {
-
-// The exchange rounds on the written price: the last digit kept by the band's
-// format is compared with 0.4 of the tick, and the text is cut there. The
-// threshold is a double product, so 0.05 * 0.4 and 0.1 * 0.4 land just above 0.02
-// and 0.04 and the digits 2 and 4 of those bands round down.
-double cutAndRaise(const QString& kept, const QString& remainderText, double tick, double raise)
-{
-    const double base = numtext::parseOr(kept, 0);
-    const double remainder = numtext::parseOr(remainderText, 0);
-    return remainder >= tick * 0.4 ? base + raise : base;
-}
-
-}  // namespace
-
 double RoundToTick(double price)
 {
     if (!std::isfinite(price)) return price;  // nothing to round; the band texts need digits
-    if (price < 5) return numtext::roundTo(price, 2);
-    if (price < 15) {
-        const QString t = numtext::formatFixed(price, 2);
-        return cutAndRaise(t.chopped(1), QStringLiteral("0.0") + t.back(), 0.05, 0.05);
-    }
-    if (price < 50) {
-        const QString t = numtext::formatFixed(price, 2);
-        return cutAndRaise(t.chopped(1), QStringLiteral("0.0") + t.back(), 0.1, 0.1);
-    }
-    if (price < 150) {
-        const QString t = numtext::formatFixed(price, 1);
-        return cutAndRaise(t.chopped(2), QStringLiteral("0.") + t.back(), 0.5, 0.5);
-    }
-    if (price < 1000) return numtext::roundTo(price, 0);
-    const QString t = numtext::formatFixed(price, 0);
-    return cutAndRaise(t.chopped(1) + QLatin1Char('0'), QString(t.back()), 5, 5);
+    const TickBand* band = &kTickBands[0];
+    for (const TickBand& b : kTickBands)
+        if (price >= static_cast<double>(b.fromCents) / 100) band = &b;
+    // A tick of one unit of the written price's last digit: the written price is on it.
+    constexpr std::int64_t kCentsOfLastDigit[] = {100, 10, 1};  // by the decimals written
+    if (band->tickCents == kCentsOfLastDigit[band->decimals]) return numtext::roundTo(price, band->decimals);
+    // The exchange rounds on the written price: the last digit is cut, and the tick is
+    // added when that digit is at least 0.4 of the tick. The threshold is a double
+    // product, so 0.05 * 0.4 and 0.1 * 0.4 land just above 0.02 and 0.04 and the
+    // digits 2 and 4 of those bands round down. The sum is the double sum.
+    QString written = numtext::formatFixed(price, band->decimals);
+    const int digit = written.back().digitValue();
+    written.back() = QLatin1Char('0');
+    const double base = numtext::parseOr(written, 0);
+    const double tick = static_cast<double>(band->tickCents) / 100;
+    const double remainder = digit / std::pow(10.0, band->decimals);
+    return remainder >= tick * 0.4 ? base + tick : base;
 }

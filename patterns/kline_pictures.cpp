@@ -3,8 +3,6 @@
 #include "chart/chart_drawing.h"
 #include "patterns/candle_classes.h"
 
-#include <QFontMetrics>
-
 #include <algorithm>
 
 namespace {
@@ -43,7 +41,7 @@ void drawPicture(ChartDrawing& draw, Canvas& image, const StkDataList& bars, con
     // The separator stops short of the label beside it, which it would cross.
     const int separator = static_cast<int>(kBarStep) + place.separator;
     const int labelTop = static_cast<int>(kBarStep);
-    const int labelBottom = labelTop + 20 * static_cast<int>(label.size() - 1) + QFontMetrics(image.font()).height();
+    const int labelBottom = labelTop + 20 * static_cast<int>(label.size() - 1) + image.lineHeight();
     image.line(separator, 0, separator, labelTop - kLabelGap);
     image.line(separator, labelBottom + kLabelGap, separator, image.height());
     for (int i = 0; i < label.size(); ++i)

@@ -2,7 +2,6 @@
 
 #include "chart/chart_drawing.h"
 
-#include <QFontMetrics>
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -19,7 +18,6 @@ void DrawPatternName(const NameMarkPlace& place, double x, const QString& name)
     image.setBrushStyle(Canvas::BrushStyle::Clear);
     image.setFontColor(kNameColor);
     image.setFont(Canvas::boldMingFont(place.fontSize));
-    const QFontMetrics metrics(image.font());
     // Each character's row below the name's top, by the bytes before it; the
     // characters that would start below the chart's height cannot be seen, so a
     // name of any length costs what fits.
@@ -33,7 +31,7 @@ void DrawPatternName(const NameMarkPlace& place, double x, const QString& name)
         if (!characters.empty() && kStep * p - characters.front().first >= image.height()) break;
         const QString text = name.mid(i, units);
         characters.emplace_back(kStep * p, text);
-        width = std::max(width, metrics.horizontalAdvance(text));
+        width = std::max(width, image.textWidth(text));
         i += units - 1;
         ++p;
     }

@@ -21,14 +21,13 @@ struct Shown {
     QString text;
 };
 
-// Answers in place of the user. Installed by tests; absent, real boxes are shown.
+// Answers in place of the user: a Recorder that a test makes installs itself; absent,
+// real boxes are shown.
 class Responder {
 public:
     virtual ~Responder() = default;
     virtual Answer answer(const Shown& shown) = 0;
 };
-
-void setResponder(Responder* responder);
 
 // A plain message with an OK button.
 void show(const QString& text, QWidget* parent = nullptr);

@@ -2,7 +2,6 @@
 
 #include "chart/chart_drawing.h"
 
-#include <QFontMetrics>
 #include <algorithm>
 
 namespace {
@@ -39,11 +38,9 @@ void DrawBSMark(const BSMarkPlace& place, BSKind kind, const QString& text, doub
         image.setFont(previous);
         return;
     }
-    const QFontMetrics metrics(image.font());
     int width = 0;
     for (const uint ch : characters)
-        width =
-            std::max(width, metrics.horizontalAdvance(QString::fromUcs4(reinterpret_cast<const char32_t*>(&ch), 1)));
+        width = std::max(width, image.textWidth(QString::fromUcs4(reinterpret_cast<const char32_t*>(&ch), 1)));
     // Characters never touch, at any size; a text taller than half the chart goes on
     // in further columns to the right, so that the mark fits beside its candle.
     const int pitch = std::max(buy ? kBuyPitch : kSellPitch, image.lineHeight() + kCharacterGap);

@@ -12,8 +12,8 @@ class StockTableWriter;
 // maintenance grid import: which codes `證券別` knows, which tables exist, and one
 // StockTableWriter per table met. Codes are compared as SQLite compares table
 // names, without regard to letter case, everywhere. What it reads of the database
-// is read once and then kept up to date by its own writes; forget() drops it (after
-// a rollback, or when another connection has written the database).
+// is read once and then kept up to date by its own writes; the day-file importer drops
+// it (after a rollback, or when another connection has written the database).
 class StockDayWriter {
 public:
     explicit StockDayWriter(Database& db);
@@ -34,13 +34,17 @@ public:
     // made. A security's table that exists already is taken over. Throws DbError
     // when the row cannot be inserted.
     bool addSecurity(const QString& code, const QString& name);
-    // The writer of the code's table (the code must have passed road()).
+    // The writer of the code's table (the code must have passed road()); it lasts until the
+    // StockDayWriter goes or the importer drops what is kept.
     StockTableWriter& table(const QString& code);
     void updateName(const QString& code, const QString& name);
     int columnCount(const QString& table);
-    void forget();
 
 private:
+    // Only the importer drops what is kept: it holds pointers to the writers of the
+    // tables, which go with it, and drops them at the same time.
+    friend class DayFileImporter;
+    void forget();
     void load();
 
     Database& db_;

@@ -3,7 +3,6 @@
 #include "chart/mark_layout.h"
 #include "chart/mark_space.h"
 
-#include <QFontMetrics>
 #include <algorithm>
 #include <utility>
 
@@ -37,7 +36,7 @@ QRect WaveLabels::write(Canvas& image, const ChartDrawing& draw, double x, doubl
 {
     const int line = pixelOf(row);
     if (line < 0 || line >= image.height()) return {};
-    const QSize size(QFontMetrics(image.font()).horizontalAdvance(text), image.lineHeight());
+    const QSize size(image.textWidth(text), image.lineHeight());
     const QRect cell = place(image, pixelOf(x), line, size);
     draw.label(image, cell.left(), cell.top(), text, color);
     written_.push_back({cell, text, image.font(), color});

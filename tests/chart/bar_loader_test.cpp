@@ -168,7 +168,7 @@ TEST_F(Loader, AMonthLabelThatWouldOverlapTheOneBeforeIsNotDrawn)
     ASSERT_EQ(v.Bars[2].Date, QStringLiteral("2003/01/01"));
     int february = 0;
     while (v.Bars[static_cast<std::size_t>(february)].Date < QStringLiteral("2003/02/01")) ++february;
-    const int firstEnd = 5 + Canvas::textWidth(QStringLiteral("2002/12"));
+    const int firstEnd = 5 + v.Image1.textWidth(QStringLiteral("2002/12"));
     const int februaryX = static_cast<int>(v.Bars[static_cast<std::size_t>(february)].X);
     ASSERT_GT(static_cast<int>(v.Bars[2].X), 5);
     ASSERT_LT(static_cast<int>(v.Bars[2].X), firstEnd);  // the January label would overlap
@@ -247,7 +247,7 @@ TEST_F(DateLabels, ALowStripKeepsItsLabelsWhole)
     alone.setFontColor(kRed);
     alone.textOut(5, top, QStringLiteral("2002/12"));
     int ink = 0;
-    for (int x = 5; x < 5 + Canvas::textWidth(QStringLiteral("2002/12")); ++x)
+    for (int x = 5; x < 5 + alone.textWidth(QStringLiteral("2002/12")); ++x)
         for (int y = 0; y < 14; ++y) {
             ink += alone.pixel(x, y) == kRed;
             EXPECT_EQ(v.Image1.pixel(x, y), alone.pixel(x, y)) << x << "," << y;

@@ -125,6 +125,26 @@ TEST(Canvas, TextWithSolidBrushFillsItsCellAndClearBrushKeepsTheBackground)
     EXPECT_EQ(clear.pixel(5, 5), kBack);
 }
 
+// textWidth and lineHeight give the cell that textOut fills, in whatever font the
+// canvas has: the marks measured with them are as wide as what is written.
+TEST(Canvas, TextWidthAndLineHeightAreTheCellOfTheCanvasFont)
+{
+    for (const QFont& font : {Canvas::labelFont(), Canvas::boldMingFont(14)}) {
+        SCOPED_TRACE(font.family().toStdString());
+        Canvas c = blank(120, 60);
+        c.setFont(font);
+        c.setFontColor(0xFF0000);
+        const QString text = QStringLiteral("1234");
+        c.textOut(5, 5, text);
+        const int right = 5 + c.textWidth(text);
+        const int bottom = 5 + c.lineHeight();
+        EXPECT_EQ(c.pixel(right - 1, 5), kFill);
+        EXPECT_EQ(c.pixel(right, 5), kBack);
+        EXPECT_EQ(c.pixel(5, bottom - 1), kFill);
+        EXPECT_EQ(c.pixel(5, bottom), kBack);
+    }
+}
+
 TEST(Canvas, DashDotDotPenRunsNineOnThenTwoDots)
 {
     Canvas c = blank(60, 5);

@@ -388,8 +388,8 @@ TEST_F(Drawing, LevelLinesAtMaxMinAndTheLevel)
     // Lines start at the margin; each label's patch keeps its line out of the label.
     EXPECT_EQ(image.pixel(4, 145), kWhite);
     EXPECT_EQ(image.pixel(5, 145), kWhite);
-    EXPECT_EQ(image.pixel(5 + Canvas::textWidth(QStringLiteral("150")), 5), kRed);
-    EXPECT_EQ(image.pixel(5 + Canvas::textWidth(QStringLiteral("100")), 145), kRed);
+    EXPECT_EQ(image.pixel(5 + image.textWidth(QStringLiteral("150")), 5), kRed);
+    EXPECT_EQ(image.pixel(5 + image.textWidth(QStringLiteral("100")), 145), kRed);
     EXPECT_EQ(image.pixel(150, 285), kRed);
     // Level labels are written in the lines' colour, which reads on white.
     EXPECT_TRUE(labelAt(image, 5, 135, QStringLiteral("100"), kRed));

@@ -58,7 +58,7 @@ void expectLabelAlone(const Canvas& picture, int x, int top, const QString& text
 {
     SCOPED_TRACE(text.toStdString());
     const QRect cell =
-        QRect(x, top, Canvas::textWidth(text), picture.lineHeight()) & QRect(0, 0, picture.width(), picture.height());
+        QRect(x, top, picture.textWidth(text), picture.lineHeight()) & QRect(0, 0, picture.width(), picture.height());
     ASSERT_FALSE(cell.isEmpty());
     std::optional<Canvas::Color> ink;
     for (int y = cell.top(); y <= cell.bottom() && !ink; ++y)
@@ -99,7 +99,7 @@ std::vector<QRect> priceLabelCells(const Tfmstk001& w)
     for (int i = 0; i <= n; ++i) {
         const double v = s.PriceBottom + i * (s.PriceTop - s.PriceBottom) / n;
         const double y = s.Margin + (chart.height() - 2 * s.Margin) * (1.0 - static_cast<double>(i) / n);
-        cells.emplace_back(5, labelRow(chart, y - 6), Canvas::textWidth(numtext::shortest(RoundToTick(v))),
+        cells.emplace_back(5, labelRow(chart, y - 6), chart.textWidth(numtext::shortest(RoundToTick(v))),
                            chart.lineHeight());
     }
     return cells;
@@ -342,7 +342,7 @@ TEST_F(ChartReadability, ScaleAndDateLabelsReadOnWhatLiesUnderThemInEveryScheme)
             std::vector<QRect> taken;
             for (const auto& [value, offset] : {std::pair{s.PaneMax, 0}, {s.PaneMin, -10}, {0.0, -10}}) {
                 const QString text = numtext::shortest(value);
-                QRect cell(5, labelRow(macd, paneRow(value) + offset), Canvas::textWidth(text), macd.lineHeight());
+                QRect cell(5, labelRow(macd, paneRow(value) + offset), macd.textWidth(text), macd.lineHeight());
                 for (const QRect& t : taken)
                     if (cell.intersects(t)) cell.moveLeft(t.right() + 5);
                 expectLabelAlone(macd, cell.left(), cell.top(), text, ground);

@@ -83,6 +83,121 @@ TEST(MarkSpace, MarksKeepOffTheScaleLabels)
     EXPECT_TRUE(space.isFree(chart, labels.front()));
 }
 
+// A chart picture of 400 x 300 whose marks stand inside kChart.
+const QRect kChart(1, 1, 398, 298);
+
+// Candles of `bars` neighbouring bars 6 pixels apart, on a zigzag between rows 60
+// and 240, each 5 pixels wide and `tall` high.
+std::vector<QRect> zigzag(int bars, int tall)
+{
+    std::vector<QRect> candles;
+    for (int i = 0; i < bars; ++i) candles.emplace_back(10 + 6 * i, 60 + (i * 37) % (180 - tall), 5, tall);
+    return candles;
+}
+
+struct Crowd {
+    const char* name;
+    int bars;
+    int tall;       // the candles' height
+    QSize mark;     // every point's size
+    bool everyBar;  // a buy and a sell point on every bar, else a buy on every other bar
+    bool room;      // room for every mark beside the candles
+};
+
+class CrowdedMarks : public ::testing::TestWithParam<Crowd> {};
+
+// Points on neighbouring bars, each wider than a bar and some taller than the room
+// beside their candle, then a candle mark on a bar that has points: every mark lies
+// inside the chart and covers no other, moving to further rows and columns; where
+// the chart has room beside the candles no mark covers one.
+TEST_P(CrowdedMarks, EveryMarkInsideAndClearOfEveryOther)
+{
+    const Crowd& c = GetParam();
+    Canvas chart = blank(400, 300);
+    ASSERT_EQ(MarkSpace::chartOf(chart), kChart);
+    MarkSpace space;
+    const std::vector<QRect> candles = zigzag(c.bars, c.tall);
+    for (const QRect& candle : candles) space.addCandle(chart, candle);
+    std::vector<QSize> sizes;
+    std::vector<QRect> places;
+    const auto take = [&](QSize size, const QRect& candle, int left, bool above) {
+        const MarkSpace::Placement p =
+            space.take(chart, size, left, candle.left() + 2, above, QStringLiteral("mark %1").arg(places.size()));
+        EXPECT_EQ(p.candle, candle) << places.size();
+        sizes.push_back(size);
+        places.push_back(p.mark);
+    };
+    for (int i = 0; i < c.bars; i += c.everyBar ? 1 : 2) {
+        const QRect& candle = candles[static_cast<std::size_t>(i)];
+        take(c.mark, candle, candle.left(), false);
+        if (c.everyBar) take(QSize(c.mark.width(), c.mark.height() / 2), candle, candle.left(), true);
+    }
+    const QRect& clicked = candles[static_cast<std::size_t>(c.bars / 2)];
+    take(QSize(60, 52), clicked, clicked.left() + 2, true);  // the candle mark, last
+    EXPECT_EQ(space.marks(chart), places);
+    bool clearOfCandles = true;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        EXPECT_EQ(places[i].size(), sizes[i]) << i;
+        EXPECT_TRUE(kChart.contains(places[i])) << i;
+        for (std::size_t k = i + 1; k < places.size(); ++k)
+            EXPECT_FALSE(places[i].intersects(places[k])) << i << "," << k;
+        for (const QRect& candle : candles) clearOfCandles = clearOfCandles && !places[i].intersects(candle);
+    }
+    if (c.room) {
+        EXPECT_TRUE(clearOfCandles);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, CrowdedMarks,
+                         ::testing::Values(Crowd{"OtherBar", 40, 30, QSize(12, 100), false, true},
+                                           Crowd{"EveryBar", 40, 30, QSize(12, 60), true, true},
+                                           Crowd{"TallCandles", 40, 120, QSize(14, 60), true, false},
+                                           Crowd{"TallMarks", 40, 40, QSize(12, 140), false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A mark with room beside its candle stands there: under it when wished, next to it
+// with a gap, in its own column.
+TEST(MarkSpace, AMarkWithRoomStandsBesideItsCandle)
+{
+    Canvas chart = blank(400, 300);
+    MarkSpace space;
+    const QRect candle(100, 100, 5, 40);
+    space.addCandle(chart, candle);
+    const auto take = [&](QSize size, int left, bool above, const QString& what) {
+        return space.take(chart, size, left, left + 2, above, what).mark;
+    };
+    const QRect below = take(QSize(12, 50), 100, false, QStringLiteral("below"));
+    EXPECT_EQ(below, QRect(100, 142, 12, 50));
+    const QRect above = take(QSize(12, 50), 100, true, QStringLiteral("above"));
+    EXPECT_EQ(above, QRect(100, 48, 12, 50));
+    // No room on either side in its column: the nearest column with room.
+    const QRect aside = take(QSize(12, 120), 100, true, QStringLiteral("aside"));
+    EXPECT_NE(aside.left(), 100);
+    EXPECT_LT(std::abs(aside.left() - 100), 30);
+    for (const QRect& r : {candle, below, above}) EXPECT_FALSE(aside.intersects(r));
+    // Without a candle: from the chart's top down.
+    EXPECT_EQ(take(QSize(12, 50), 200, false, QStringLiteral("no candle")).topLeft(), QPoint(200, 2));
+}
+
+// A mark finds the one free corner of a crowded chart, however far from its bar;
+// on a chart with no free place left it still lies inside it, covering the least.
+TEST(MarkSpace, AFarFreePlaceOrTheLeastCoveredOneInside)
+{
+    Canvas chart = blank(400, 300);
+    MarkSpace space;
+    for (const QRect& label : {QRect(1, 1, 398, 150), QRect(1, 151, 300, 148)}) space.addLabel(chart, label);
+    const QRect corner = space.take(chart, QSize(40, 100), 50, 50, true, QStringLiteral("corner")).mark;
+    EXPECT_TRUE(kChart.contains(corner));
+    EXPECT_TRUE(QRect(301, 151, 98, 148).contains(corner));
+
+    chart.rectangle(0, 0, 400, 300);  // drawn anew
+    const std::vector<QRect> full{QRect(1, 1, 398, 150), QRect(1, 151, 398, 148)};
+    for (const QRect& label : full) space.addLabel(chart, label);
+    const QRect least = space.take(chart, QSize(40, 100), 50, 50, true, QStringLiteral("least")).mark;
+    EXPECT_TRUE(kChart.contains(least));
+    EXPECT_EQ(least, QRect(50, 1, 40, 100)) << "every place covers as much: the mark's own column";
+}
+
 TEST(MarkSpace, TheMemoGoesWhereItCoversNoMark)
 {
     const QSize chart(400, 300);

@@ -1,10 +1,20 @@
 #include "tests/update/import_fixture.h"
 #include "update/day_file_importer.h"
 #include "update/import_error.h"
+#include "update/stock_day_writer.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// The importer keeps pointers to the table writers of its StockDayWriter: nothing but
+// the importer, which drops those pointers with them, may tell the writer to forget.
+template <class Writer>
+concept ToldToForgetFromOutside = requires(Writer& writer)
+{
+    writer.forget();
+};
+static_assert(!ToldToForgetFromOutside<StockDayWriter>);
 
 const QString kHeader = QStringLiteral("2002/05/03#18$5");
 

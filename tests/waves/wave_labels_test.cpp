@@ -3,7 +3,6 @@
 #include "chart/mark_space.h"
 #include "state/tfmstk998.h"
 
-#include <QFontMetrics>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -26,7 +25,7 @@ struct LabelFixture {
         image.setBrush(kWhite);
         image.rectangle(0, 0, image.width(), image.height());
     }
-    int width(const QString& text) const { return QFontMetrics(image.font()).horizontalAdvance(text); }
+    int width(const QString& text) const { return image.textWidth(text); }
 };
 
 // Where a label's line lies and where the label must go: `slot` labels (with their
