@@ -152,6 +152,35 @@ TEST_F(ManualDownload, CancelAbandonsOnlyTheTransferInProgress)
     EXPECT_FALSE(window->btnCancel->isEnabled());
 }
 
+// 取消下載 while the FTP download lists the month folder: that listing alone is
+// abandoned, the run goes on as after a cancelled transfer, and no box speaks of it.
+TEST_F(ManualDownload, CancelDuringTheFtpDownloadsListingAbandonsOnlyTheListing)
+{
+    window->btnConnect->click();
+    ASSERT_EQ(names().size(), 5);
+    server.setRules(R"({"ftp_silent": ["LIST /stkdata/202401"]})");
+    tick(2);
+    tick(3);
+    bool cancelWasEnabled = false;
+    server.whenRequested(QStringLiteral("ftp"), QStringLiteral("LIST"), 2, [&] {
+        cancelWasEnabled = window->btnCancel->isEnabled();
+        window->btnCancel->click();
+    });
+    statuses.clear();
+    window->btnHttp->click();
+    EXPECT_TRUE(cancelWasEnabled);
+    EXPECT_EQ(boxes.texts(), QStringList({"下載完成!"}));
+    EXPECT_EQ(memo1(), QStringList({"20240103.txt 已下載...", "20240104.txt 已下載..."}));
+    EXPECT_EQ(dayFolder(), QStringList({"20240103.txt", "20240104.txt"}));
+    EXPECT_EQ(server.requests("ftp").filter(QRegularExpression("^(LIST|RETR)")),
+              QStringList({"LIST", "LIST", "RETR 20240103.txt", "RETR 20240104.txt"}));
+    EXPECT_EQ(statuses.last(), "檔案下載完成...");
+    EXPECT_TRUE(window->btnHttp->isEnabled());
+    EXPECT_FALSE(window->btnCancel->isEnabled());
+    frm000->setGeometry(0, 0, 1280, 1024);
+    keepPicture(frm000, QStringLiteral("manual_download_cancelled_listing"));
+}
+
 TEST_F(ManualDownload, ClosingDuringADownloadStopsTheRunThenCloses)
 {
     window->Button1->click();
