@@ -1,11 +1,13 @@
 #include "platform/grid_view.h"
 #include "state/tfmstk998.h"
 #include "tests/support/screenshots.h"
+#include "tests/update/chinese_text.h"
 #include "tests/update/download_fixture.h"
 #include "update/tfmstk305.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -13,6 +15,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -179,6 +182,71 @@ TEST_F(ManualDownload, CancelDuringTheFtpDownloadsListingAbandonsOnlyTheListing)
     EXPECT_FALSE(window->btnCancel->isEnabled());
     frm000->setGeometry(0, 0, 1280, 1024);
     keepPicture(frm000, QStringLiteral("manual_download_cancelled_listing"));
+}
+
+// Every failure the window shows, in its boxes and its status bar, is said in Chinese.
+TEST_F(ManualDownload, EveryFailureIsSaidInChinese)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+        std::function<QString()> shown;
+    };
+    const auto lastError = [this] {
+        const QStringList errors = boxes.texts(messages::Kind::Error);
+        return errors.isEmpty() ? QStringLiteral("<no error box>") : errors.last();
+    };
+    const auto listAndFetchAll = [this](QPushButton* site) {
+        site->click();
+        window->Button4->click();
+        window->btnHttp->click();
+    };
+    const Case cases[] = {
+        {"failed http listing",
+         [&] {
+             server.setRules(R"({"status": {"/quorvia/stkyymmdd.asp?gyymm=202401": 500}})");
+             window->Button1->click();
+         },
+         [&] { return statuses.last(); }},
+        {"ftp month missing",
+         [&] {
+             choose("2099", "01");
+             window->btnConnect->click();
+         },
+         lastError},
+        {"ftp login refused",
+         [&] {
+             QSettings ini(QStringLiteral("Quorvia.ini"), QSettings::IniFormat);
+             ini.setValue(QStringLiteral("DataServer/FtpPassword"), QStringLiteral("wrongpwd"));
+             ini.sync();
+             window->btnConnect->click();
+             server.writeSettings();
+         },
+         lastError},
+        {"http day file folder missing",
+         [&] {
+             QDir(QStringLiteral("Doc3")).removeRecursively();
+             listAndFetchAll(window->Button1);
+             QDir().mkdir(QStringLiteral("Doc3"));
+         },
+         lastError},
+        {"ftp day file folder missing",
+         [&] {
+             QDir(QStringLiteral("Doc3")).removeRecursively();
+             listAndFetchAll(window->btnConnect);
+             QDir().mkdir(QStringLiteral("Doc3"));
+         },
+         lastError},
+    };
+    for (const Case& c : cases) {
+        boxes.clear();
+        statuses.clear();
+        server.setRules("{}");
+        choose("2024", "01");
+        c.run();
+        const QString shown = c.shown();
+        EXPECT_TRUE(saidInChinese(shown)) << c.name << ": " << shown.toStdString();
+    }
 }
 
 TEST_F(ManualDownload, ClosingDuringADownloadStopsTheRunThenCloses)
