@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <atomic>
+#include <cmath>
 
 namespace {
 
@@ -261,3 +262,12 @@ std::string_view Statement::utf8(int i) const
 double Statement::real(int i) const { return sqlite3_column_double(stmt_, i); }
 
 qint64 Statement::integer(int i) const { return sqlite3_column_int64(stmt_, i); }
+
+std::optional<double> Statement::number(int i) const
+{
+    const int type = sqlite3_column_type(stmt_, i);
+    if (type != SQLITE_INTEGER && type != SQLITE_FLOAT) return std::nullopt;
+    const double value = sqlite3_column_double(stmt_, i);
+    if (!std::isfinite(value)) return std::nullopt;
+    return value;
+}

@@ -130,6 +130,9 @@ public:
     std::string_view utf8(int i) const;
     double real(int i) const;
     qint64 integer(int i) const;
+    // The column's value when it is stored as a finite number; none for a text, a
+    // blob, a null or an infinity, which real() would read as 0 or pass on.
+    std::optional<double> number(int i) const;
 
     const QString& sql() const { return sql_; }
     bool inUse() const { return inUse_; }
