@@ -23,7 +23,6 @@ CurlTransfer::CurlTransfer()
     initialiseCurlOnce();
     multi_ = curl_multi_init();
     easy_ = curl_easy_init();
-    curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);
     curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
     // A size announced beforehand is refused before the body comes.
     curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, kMaxResponseBytes);
@@ -45,7 +44,6 @@ CurlTransfer::~CurlTransfer()
 CURLcode CurlTransfer::run()
 {
     if (running_) return CURLE_AGAIN;  // one transfer at a time per handle
-    errorBuffer_[0] = '\0';
     running_ = true;
     abandoned_ = false;
     curl_multi_add_handle(multi_, easy_);
@@ -121,15 +119,29 @@ void CurlTransfer::close()
     multi_ = curl_multi_init();
 }
 
-QString CurlTransfer::errorText(CURLcode code) const
+QString CurlTransfer::errorText(CURLcode code)
 {
-    if (code == CURLE_FILESIZE_EXCEEDED) return tooLargeText();
-    // A time limit reached. The error buffer keeps the first complaint of the
-    // transfer, which for FTP in active mode is often a harmless one about the
-    // local address, so the code's own words follow ours.
-    if (code == CURLE_OPERATION_TIMEDOUT || code == CURLE_FTP_ACCEPT_TIMEOUT)
-        return QStringLiteral("資料伺服器回應逾時,已放棄此次傳輸 (%1)")
-            .arg(QString::fromUtf8(curl_easy_strerror(code)));
-    if (errorBuffer_[0] != '\0') return QString::fromUtf8(errorBuffer_);
-    return QString::fromUtf8(curl_easy_strerror(code));
+    switch (code) {
+    case CURLE_FILESIZE_EXCEEDED: return tooLargeText();
+    case CURLE_ABORTED_BY_CALLBACK: return QStringLiteral("傳輸已取消");
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_FTP_ACCEPT_TIMEOUT: return QStringLiteral("資料伺服器回應逾時,已放棄此次傳輸");
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT: return QStringLiteral("資料伺服器的位址不正確");
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_RESOLVE_HOST: return QStringLiteral("找不到資料伺服器,主機名稱無法解析");
+    case CURLE_COULDNT_CONNECT: return QStringLiteral("無法連線到資料伺服器");
+    case CURLE_LOGIN_DENIED: return QStringLiteral("資料伺服器拒絕登入,請檢查 FTP 帳號與密碼");
+    case CURLE_REMOTE_ACCESS_DENIED: return QStringLiteral("資料伺服器上沒有這個資料夾,或不允許進入");
+    case CURLE_REMOTE_FILE_NOT_FOUND: return QStringLiteral("資料伺服器上沒有這個檔案");
+    case CURLE_FTP_PORT_FAILED:
+    case CURLE_FTP_ACCEPT_FAILED: return QStringLiteral("無法與資料伺服器建立傳送資料的連線");
+    case CURLE_WRITE_ERROR: return QStringLiteral("收到的資料無法寫入");
+    case CURLE_OUT_OF_MEMORY: return QStringLiteral("記憶體不足,無法完成傳輸");
+    case CURLE_GOT_NOTHING:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_PARTIAL_FILE: return QStringLiteral("與資料伺服器的連線中斷,資料沒有收完整");
+    default: return QStringLiteral("與資料伺服器的傳輸失敗(代碼 %1)").arg(static_cast<int>(code));
+    }
 }

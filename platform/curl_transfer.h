@@ -25,9 +25,9 @@ public:
     // Abandons the transfer and drops every open connection.
     void close();
 
-    // Why the last transfer failed: libcurl's text, in words of our own for a
-    // response too large or a time limit reached.
-    QString errorText(CURLcode code) const;
+    // Why a transfer failed, in the user's words: libcurl's own texts never reach a
+    // message, and its error buffer may still hold a complaint of an earlier transfer.
+    static QString errorText(CURLcode code);
 
     // No answer of the data server (a day file, a listing) comes near this size; a
     // larger one is a failure, so that a server cannot fill the memory or the disk.
@@ -42,7 +42,6 @@ public:
 private:
     CURLM* multi_ = nullptr;
     CURL* easy_ = nullptr;
-    char errorBuffer_[CURL_ERROR_SIZE] = {};
     bool running_ = false;
     bool abandoned_ = false;
     bool closeWhenDone_ = false;

@@ -1,5 +1,7 @@
 #include "platform/ftp_client.h"
 
+#include "platform/file_failure.h"
+
 #include <QSaveFile>
 #include <QUrl>
 
@@ -151,14 +153,20 @@ bool FtpClient::fail(Failure kind, const QString& text)
     return false;
 }
 
+bool FtpClient::cannotWrite(const QString& localPath, QFileDevice::FileError error)
+{
+    return fail(Failure::Other, QStringLiteral("無法寫入檔案 %1:%2").arg(localPath, fileFailureText(error)));
+}
+
 bool FtpClient::perform(const QByteArray& url)
 {
     lastFailure_ = Failure::None;
     lastError_.clear();
-    if (busy()) return fail(Failure::Other, QStringLiteral("An FTP transfer is already in progress"));
-    if (host_.isEmpty()) return fail(Failure::InvalidHost, QStringLiteral("No FTP host is set"));
+    if (busy()) return fail(Failure::Other, QStringLiteral("上一個傳輸尚未結束"));
+    if (host_.isEmpty()) return fail(Failure::InvalidHost, QStringLiteral("尚未設定資料伺服器的主機名稱"));
     const int port = usesProxy() ? proxyPort_ : port_;
-    if (port < 1 || port > 65535) return fail(Failure::ConnectionFailed, QStringLiteral("Invalid port %1").arg(port));
+    if (port < 1 || port > 65535)
+        return fail(Failure::ConnectionFailed, QStringLiteral("FTP 連接埠 %1 不正確").arg(port));
     CURL* easy = transfer_.easy();
     const QByteArray login = loginName().toUtf8();
     const QByteArray password = password_.toUtf8();
@@ -167,7 +175,7 @@ bool FtpClient::perform(const QByteArray& url)
     curl_easy_setopt(easy, CURLOPT_PASSWORD, password.constData());
     const CURLcode code = transfer_.run();
     if (code == CURLE_OK) return true;
-    return fail(failureOf(code), transfer_.errorText(code));
+    return fail(failureOf(code), CurlTransfer::errorText(code));
 }
 
 bool FtpClient::connectToServer()
@@ -218,8 +226,7 @@ bool FtpClient::list()
 bool FtpClient::download(const QString& name, const QString& localPath)
 {
     QSaveFile file(localPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(Failure::Other, QStringLiteral("Cannot write %1: %2").arg(localPath, file.errorString()));
+    if (!file.open(QIODevice::WriteOnly)) return cannotWrite(localPath, file.error());
     CURL* easy = transfer_.easy();
     curl_easy_setopt(easy, CURLOPT_NOBODY, 0L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, receiveFile);
@@ -237,8 +244,7 @@ bool FtpClient::download(const QString& name, const QString& localPath)
         if (sink.tooLarge) return fail(Failure::Other, CurlTransfer::tooLargeText());
         return false;
     }
-    if (!file.commit())
-        return fail(Failure::Other, QStringLiteral("Cannot write %1: %2").arg(localPath, file.errorString()));
+    if (!file.commit()) return cannotWrite(localPath, file.error());
     emit downloadSucceeded();
     emit transactionEnded();
     return true;

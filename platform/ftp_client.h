@@ -2,6 +2,7 @@
 
 #include "platform/curl_transfer.h"
 
+#include <QFileDevice>
 #include <QObject>
 #include <QString>
 
@@ -66,6 +67,7 @@ private:
     QByteArray urlOf(const QString& path, bool folder) const;
     bool perform(const QByteArray& url);
     bool fail(Failure kind, const QString& text);
+    bool cannotWrite(const QString& localPath, QFileDevice::FileError error);
 
     CurlTransfer transfer_;
     QString host_;

@@ -45,7 +45,7 @@ HttpAnswer HttpClient::get(const QString& url)
 {
     HttpAnswer answer;
     if (busy()) {
-        answer.error = QStringLiteral("A request is already in progress");
+        answer.error = QStringLiteral("上一個傳輸尚未結束");
         return answer;
     }
     CURL* easy = transfer_.easy();
@@ -60,17 +60,17 @@ HttpAnswer HttpClient::get(const QString& url)
 
     if (code == CURLE_ABORTED_BY_CALLBACK) {
         answer.abandoned = true;
-        answer.error = QStringLiteral("Transfer abandoned");
+        answer.error = CurlTransfer::errorText(code);
     } else if (sink.tooLarge) {
         answer.overLimit = true;
         answer.error = CurlTransfer::tooLargeText();
     } else if (code != CURLE_OK) {
         // A body announced beyond the size limit is refused before it comes.
         answer.overLimit = code == CURLE_OPERATION_TIMEDOUT || code == CURLE_FILESIZE_EXCEEDED;
-        answer.error = transfer_.errorText(code);
+        answer.error = CurlTransfer::errorText(code);
     } else if (answer.status < 200 || answer.status > 299) {
         // An error page is not the answer that was asked for.
-        answer.error = QStringLiteral("HTTP status %1").arg(answer.status);
+        answer.error = QStringLiteral("資料伺服器回應錯誤(HTTP 狀態碼 %1)").arg(answer.status);
     } else {
         answer.ok = true;
         answer.body = std::move(sink.body);

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <atomic>
+#include <cmath>
 
 namespace {
 
@@ -13,15 +14,31 @@ constexpr std::size_t kCacheLimit = 8192;
 // one stood must not pass for it.
 std::atomic<quint64> lastDatabaseId{0};
 
+QString busyText() { return QStringLiteral("資料庫正由另一個程式使用中,等候逾時,這次的作業沒有完成,請稍後再試。"); }
+
 }  // namespace
 
 DbError::DbError(const QString& message, int code)
-    : std::runtime_error(((code & 0xff) == SQLITE_BUSY
-                              ? QStringLiteral("資料庫正由另一個程式使用中,等候逾時,這次的作業沒有完成,請稍後再試。")
-                              : message)
-                             .toStdString()),
-      code_(code)
+    : std::runtime_error(((code & 0xff) == SQLITE_BUSY ? busyText() : message).toStdString()), code_(code)
 {}
+
+QString DbError::userMessage() const
+{
+    switch (code_ & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return busyText();
+    case SQLITE_FULL: return QStringLiteral("磁碟空間不足,資料庫無法寫入。");
+    case SQLITE_READONLY: return QStringLiteral("資料庫檔案是唯讀的,無法寫入。");
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return QStringLiteral("資料庫檔案已損壞,或不是本程式的資料庫。");
+    case SQLITE_CANTOPEN: return QStringLiteral("無法開啟資料庫檔案。");
+    case SQLITE_IOERR: return QStringLiteral("讀寫資料庫檔案時發生錯誤。");
+    case SQLITE_NOMEM: return QStringLiteral("記憶體不足,資料庫的作業無法完成。");
+    case SQLITE_CONSTRAINT: return QStringLiteral("資料不符合資料表的限制,無法存入。");
+    case SQLITE_ERROR: return QStringLiteral("資料庫的資料表或欄位與這項作業不符,這次的作業沒有完成。");
+    default: return QStringLiteral("資料庫的作業失敗,這次的作業沒有完成。");
+    }
+}
 
 bool DbError::isDatabaseFailure() const
 {
@@ -245,3 +262,12 @@ std::string_view Statement::utf8(int i) const
 double Statement::real(int i) const { return sqlite3_column_double(stmt_, i); }
 
 qint64 Statement::integer(int i) const { return sqlite3_column_int64(stmt_, i); }
+
+std::optional<double> Statement::number(int i) const
+{
+    const int type = sqlite3_column_type(stmt_, i);
+    if (type != SQLITE_INTEGER && type != SQLITE_FLOAT) return std::nullopt;
+    const double value = sqlite3_column_double(stmt_, i);
+    if (!std::isfinite(value)) return std::nullopt;
+    return value;
+}

@@ -18,6 +18,9 @@ class DbError : public std::runtime_error {
 public:
     explicit DbError(const QString& message, int code = 0);
     QString message() const { return QString::fromStdString(what()); }
+    // What failed, in the user's words for a message box: SQLite's own text, which
+    // message() carries for the developer, never reaches the user.
+    QString userMessage() const;
     // SQLite's result code, 0 for a failure found before SQLite was asked.
     int code() const { return code_; }
     // The database as a whole cannot be written now (locked by another program, full,
@@ -127,6 +130,9 @@ public:
     std::string_view utf8(int i) const;
     double real(int i) const;
     qint64 integer(int i) const;
+    // The column's value when it is stored as a finite number; none for a text, a
+    // blob, a null or an infinity, which real() would read as 0 or pass on.
+    std::optional<double> number(int i) const;
 
     const QString& sql() const { return sql_; }
     bool inUse() const { return inUse_; }

@@ -1,6 +1,7 @@
 #include "update/daily_close_file.h"
 
 #include "platform/date_text.h"
+#include "platform/file_failure.h"
 #include "platform/message_quote.h"
 #include "platform/number_text.h"
 #include "update/import_error.h"
@@ -24,7 +25,7 @@ public:
     {
         // iconv_open reports a failure with the handle (iconv_t)-1; no other test exists.
         if (cd_ == reinterpret_cast<iconv_t>(-1))  // NOLINT(performance-no-int-to-ptr)
-            throw ImportError(QStringLiteral("CP950 decoding is not available"));
+            throw ImportError(QStringLiteral("系統缺少 Big5 (CP950) 的文字轉換,無法讀取日資料檔"));
     }
     ~Big5Decoder() { iconv_close(cd_); }
     Big5Decoder(const Big5Decoder&) = delete;
@@ -147,7 +148,7 @@ DailyCloseFile DailyCloseFile::read(const QString& path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        throw ImportError(QStringLiteral("無法讀取日資料檔 \"%1\":%2").arg(path, f.errorString()), path);
+        throw ImportError(QStringLiteral("無法讀取日資料檔 \"%1\":%2").arg(path, fileFailureText(f.error())), path);
     if (f.size() > kMaxBytes)
         throw ImportError(QStringLiteral("日資料檔 \"%1\" 有 %2 位元組,超過上限 %3 位元組,不轉檔")
                               .arg(path)

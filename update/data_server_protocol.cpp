@@ -1,5 +1,7 @@
 #include "update/data_server_protocol.h"
 
+#include "platform/file_failure.h"
+
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <stdexcept>
@@ -66,8 +68,9 @@ void writeDayFile(const QString& name, const QByteArray& body)
         ok = file.write(line + "\r\n") == line.size() + 2;
     }
     if (!ok || !file.commit())
-        throw std::runtime_error(
-            QStringLiteral("Cannot write %1: %2").arg(dayFilePath(name), file.errorString()).toStdString());
+        throw std::runtime_error(QStringLiteral("無法寫入日資料檔 %1:%2")
+                                     .arg(dayFilePath(name), fileFailureText(file.error()))
+                                     .toStdString());
 }
 
 }  // namespace dataserver

@@ -2,6 +2,7 @@
 
 #include "platform/messages.h"
 #include "state/tfmstk998.h"
+#include "store/database.h"
 #include "update/ftp_setup.h"
 #include "update/pl_proxy.h"
 #include "update/update_run_guard.h"
@@ -48,6 +49,8 @@ void DownloadForm::runStep(const std::function<void()>& step)
     running_ = true;
     try {
         step();
+    } catch (const DbError& e) {
+        messages::error(e.userMessage(), this);
     } catch (const std::exception& e) {
         messages::error(QString::fromUtf8(e.what()), this);
     }

@@ -12,7 +12,10 @@
 #include "update/import_error.h"
 #include "update/stock_day_writer.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 
 namespace maintenance {
 namespace {
@@ -81,28 +84,32 @@ IndexDaysCopy ConvertIndexDays(Database& db)
     IndexDaysCopy result;
     result.indexDays = CountStoredDays(db, kIndexTable);
     if (result.indexDays == 0) return result;
-    result.copied = inOneTransaction(db, [&db] {
-        int copied = 0;
+    inOneTransaction(db, [&db, &result] {
         auto calendar = db.prepare(QStringLiteral("select 日期, 週別, 月別 from \"2002\" order by 日期"));
         while (calendar->step()) {
             const QString date = calendar->text(0);
-            const double week = calendar->real(1);
-            const double month = calendar->real(2);
             auto day =
                 db.prepare(QStringLiteral("select 開盤價, 收盤價, 最高價, 最低價, 總量 from AllStk where 日期=?1"));
             day->bind(1, date);
             if (!day->step()) continue;
+            // Open, close, high, low, volume, week, month.
+            std::array<std::optional<double>, 7> values;
+            for (int i = 0; i < 5; ++i) values[static_cast<std::size_t>(i)] = day->number(i);
+            day->reset();
+            values[5] = calendar->number(1);
+            values[6] = calendar->number(2);
+            if (!std::ranges::all_of(values, [](const std::optional<double>& v) { return v.has_value(); })) {
+                result.leftOut << datetext::textFromIso(date);
+                continue;
+            }
             auto insert = db.prepare(QStringLiteral("insert into AllStk1 values(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)"));
             insert->bind(1, date);
-            for (int i = 0; i < 5; ++i) insert->bind(i + 2, day->real(i));
-            day->reset();
-            insert->bind(7, week);
-            insert->bind(8, month);
+            for (std::size_t i = 0; i < values.size(); ++i) insert->bind(static_cast<int>(i) + 2, *values[i]);
             insert->run();
-            ++copied;
+            ++result.copied;
         }
         calendar->reset();
-        return copied;
+        return 0;
     });
     return result;
 }

@@ -18,11 +18,14 @@ namespace maintenance {
 QStringList weekMonthUpgradeCodes();
 
 // Copies each `AllStk` day found in the calendar of table "2002" into `AllStk1`
-// with that day's week and month. Gives how many days `AllStk` holds and how many
-// were copied; with no day in `AllStk` nothing is read.
+// with that day's week and month. A day whose prices, volume, week or month are
+// not all finite numbers as stored (a text, a blob, nothing, an overflow) is left
+// out. Gives how many days `AllStk` holds, how many were copied and the dates
+// ("yyyy/mm/dd") left out; with no day in `AllStk` nothing is read.
 struct IndexDaysCopy {
     int indexDays = 0;
     int copied = 0;
+    QStringList leftOut;
 };
 IndexDaysCopy ConvertIndexDays(Database& db);
 

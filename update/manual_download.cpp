@@ -28,12 +28,26 @@ void keepDayFile(StepEvents& events, QStringList& names, const QString& name)
         skipped(events, name);
 }
 
-// A failed FTP step: the window closing stops the step, any other failure ends it in the error box.
-bool ftpStopped(FtpClient& ftp, bool ok, const StepEvents& events)
+// How an FTP request of a step ended.
+enum class Request { Done, Cancelled, Stopped };
+
+// A failed FTP request: the window closing stops the step, 取消下載 abandons the
+// request alone, any other failure ends the step in the error box.
+Request ftpRequest(const FtpClient& ftp, bool ok, const StepEvents& events)
 {
-    if (ok) return false;
-    if (events.stopRequested()) return true;
+    if (ok) return Request::Done;
+    if (events.stopRequested()) return Request::Stopped;
+    if (ftp.lastFailure() == FtpClient::Failure::Abandoned) return Request::Cancelled;
     throw std::runtime_error(ftp.lastError().toStdString());
+}
+
+// The month listing offers no cancel: a request of it abandoned without a close
+// fails it like any other failure.
+bool ftpStopped(const FtpClient& ftp, bool ok, const StepEvents& events)
+{
+    const Request request = ftpRequest(ftp, ok, events);
+    if (request == Request::Cancelled) throw std::runtime_error(ftp.lastError().toStdString());
+    return request == Request::Stopped;
 }
 
 Listing listOverHttp(autoupdate::Site site, const QString& month, const DataServerSettings& settings, HttpClient& http,
@@ -118,16 +132,22 @@ Outcome downloadOverHttp(const QString& host, const TextGrid& grid, int rows, Ht
     return Outcome::Done;
 }
 
+// Moves the server into the month folder of the first row and lists it (the lines
+// are not used). A request cancelled by 取消下載 is left, as a cancelled transfer
+// is: the run goes on with the files from the folder the client is in.
+Request enterMonthFolder(const QString& month, FtpClient& ftp, const StepEvents& events)
+{
+    const Request changed = ftpRequest(ftp, ftp.changeDir(dataserver::ftpMonthFolder(month)), events);
+    if (changed != Request::Done) return changed;
+    return ftpRequest(ftp, ftp.list(), events);
+}
+
 Outcome downloadOverFtp(const TextGrid& grid, int rows, FtpClient& ftp, StepEvents& events)
 {
     for (int r = 1; r <= rows; ++r) {
         const Row row = rowOf(grid, r);
         const bool valid = dataserver::isDayFileName(row.name);
-        // The first row's month folder becomes the server's current folder; the
-        // listing that follows only moves the server there.
-        if (r == 1 && valid &&
-            (ftpStopped(ftp, ftp.changeDir(dataserver::ftpMonthFolder(row.name.left(6))), events) ||
-             ftpStopped(ftp, ftp.list(), events)))
+        if (r == 1 && valid && enterMonthFolder(row.name.left(6), ftp, events) == Request::Stopped)
             return Outcome::Stopped;
         if (!row.ticked) continue;
         if (!valid) {
@@ -135,9 +155,9 @@ Outcome downloadOverFtp(const TextGrid& grid, int rows, FtpClient& ftp, StepEven
             continue;
         }
         events.transferStarting();
-        const bool ok = ftp.download(row.name, dataserver::dayFilePath(row.name));
-        if (!ok && ftp.lastFailure() == FtpClient::Failure::Abandoned && !events.stopRequested()) continue;
-        if (ftpStopped(ftp, ok, events)) return Outcome::Stopped;
+        const Request fetched = ftpRequest(ftp, ftp.download(row.name, dataserver::dayFilePath(row.name)), events);
+        if (fetched == Request::Stopped) return Outcome::Stopped;
+        if (fetched == Request::Cancelled) continue;
         events.log(row.name + QStringLiteral(" 已下載..."));
     }
     events.status(kDownloadEnd);

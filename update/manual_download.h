@@ -49,9 +49,11 @@ Listing listMonth(autoupdate::Site site, const QString& month, const DataServerS
 
 // Fetches the ticked rows of `grid` (column 1 the tick "1", column 2 the name),
 // rows 1 to `rows` in order, each read as the step reaches it, from the site and
-// host of the last listing. An abandoned transfer skips its file; a failed HTTP
-// file is logged and skipped. Throws std::runtime_error for a failed FTP step or a
-// day file that cannot be written.
+// host of the last listing. A request abandoned without a close is skipped and the
+// step goes on: a file's transfer, or the folder change and listing that move the
+// FTP server into the first row's month; a failed HTTP file is logged and skipped.
+// Throws std::runtime_error for a failed FTP step or a day file that cannot be
+// written.
 Outcome downloadTicked(autoupdate::Site site, const QString& host, const TextGrid& grid, int rows, HttpClient& http,
                        FtpClient& ftp, StepEvents& events);
 

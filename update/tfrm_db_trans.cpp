@@ -31,6 +31,17 @@ namespace {
 const QString kDayFileFolder = QStringLiteral("Doc3");
 constexpr int kGridRows = 2000;
 constexpr int kGridCols = 8;
+// The dates a message names at most; more are counted.
+constexpr qsizetype kNamedDates = 10;
+
+// The days the index conversion left out, for the end of its message.
+QString leftOutText(const QStringList& dates)
+{
+    if (dates.isEmpty()) return {};
+    QString named = dates.mid(0, kNamedDates).join(QStringLiteral("、"));
+    if (dates.size() > kNamedDates) named += QStringLiteral("等");
+    return QStringLiteral("\n另有%1天的資料不是有效的數字,沒有轉入:%2。").arg(dates.size()).arg(named);
+}
 
 }  // namespace
 
@@ -109,7 +120,9 @@ void TfrmDbTrans::Button1Click()
                                           "請先在表格填入代號WEIGT的列,按「收盤價轉檔」存入AllStk。"),
                            this);
         else
-            messages::show(QStringLiteral("轉換完成!已將%1天的加權指數資料轉入AllStk1。").arg(copy.copied), this);
+            messages::show(QStringLiteral("轉換完成!已將%1天的加權指數資料轉入AllStk1。").arg(copy.copied) +
+                               leftOutText(copy.leftOut),
+                           this);
     });
 }
 

@@ -1,5 +1,6 @@
 #include "update/update_plan.h"
 
+#include "platform/message_quote.h"
 #include "update/data_server_protocol.h"
 
 #include <QDir>
@@ -37,8 +38,9 @@ QStringList newDayFiles(const QString& folder, int lastStoredDate, int before)
         bool ok = false;
         const qint64 date = stem.toLongLong(&ok);
         if (!ok || stem.trimmed() != stem || stem.startsWith(QLatin1Char('+')))
-            throw std::runtime_error(
-                QStringLiteral("'%1' is not a valid integer value (%2)").arg(stem, name).toStdString());
+            throw std::runtime_error(QStringLiteral("日資料檔的資料夾中有檔案%1,它的名稱不是日期,無法判斷是否該轉檔!")
+                                         .arg(messagetext::quote(name))
+                                         .toStdString());
         if (date > lastStoredDate && (before == 0 || date < before)) byDate.emplace(date, name);
     }
     QStringList out;

@@ -1,9 +1,11 @@
 #include "state/tfmstk998.h"
 #include "tests/support/screenshots.h"
+#include "tests/update/chinese_text.h"
 #include "tests/update/download_fixture.h"
 #include "update/tfmstk306.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -12,6 +14,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -282,6 +285,56 @@ TEST_F(AutoUpdate, AnFtpFailureEndsTheRunInTheErrorBox)
     EXPECT_FALSE(boxes.texts().contains("轉換完成!"));
     EXPECT_TRUE(buttonsEnabled());
     EXPECT_EQ(indexDays(), QStringList({"2024-01-02", "2024-01-03", "2024-01-05"}));
+}
+
+// Every failure that ends a run is said in Chinese in the error box, whatever
+// library it comes from.
+TEST_F(AutoUpdate, EveryFailureIsSaidInChinese)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"day file folder missing",
+         [&] {
+             QDir(QStringLiteral("Doc3")).removeRecursively();
+             window->cmbAuto1->click();
+             QDir().mkdir(QStringLiteral("Doc3"));
+         }},
+        {"a day file folder entry that is no date",
+         [&] {
+             dir.write(QStringLiteral("Doc3/notes.txt"), "x");
+             window->cmbAuto1->click();
+             QFile::remove(QStringLiteral("Doc3/notes.txt"));
+         }},
+        {"http time limit",
+         [&] {
+             server.setRules(R"({"trickle": ["/stkdata1/202401/20240104.txt"]})");
+             window->NMHTTP1.setTimeouts(5, 60, 2);
+             window->cmbAuto1->click();
+         }},
+        {"ftp login refused",
+         [&] {
+             QSettings ini(QStringLiteral("Quorvia.ini"), QSettings::IniFormat);
+             ini.setValue(QStringLiteral("DataServer/FtpPassword"), QStringLiteral("wrongpwd"));
+             ini.sync();
+             window->cmbAuto3->click();
+         }},
+        {"index table missing",
+         [&] {
+             fmFnDb->ADOConnection1.exec(QStringLiteral("drop table \"1000\""));
+             window->cmbAuto1->click();
+         }},
+    };
+    for (const Case& c : cases) {
+        boxes.clear();
+        server.setRules("{}");
+        c.run();
+        const QStringList errors = boxes.texts(messages::Kind::Error);
+        ASSERT_FALSE(errors.isEmpty()) << c.name;
+        EXPECT_TRUE(saidInChinese(errors.first())) << c.name << ": " << errors.first().toStdString();
+    }
 }
 
 TEST_F(AutoUpdate, OneRunAtATimeForTheWholeProgramAndCloseWaitsForTheRun)

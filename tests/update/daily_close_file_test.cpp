@@ -1,7 +1,10 @@
+#include "platform/date_text.h"
 #include "tests/update/day_file_generator.h"
 #include "update/daily_close_file.h"
 #include "update/import_error.h"
 
+#include <QDate>
+#include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -125,6 +128,25 @@ TEST(DailyCloseFileStockLine, FieldsThatDoNotConvertFail)
                             "1#1,5%1^1&1,5*a!", "1#1%1^1&1,1,000*a!", "1#%1^1&1,5*a!", "1#1%1^1&1,1e99*a!",
                             "1#1%1^1&x,5*a!", "", "1#1%1^1&1,nan*a!"})
         EXPECT_THROW(DailyCloseFile::parseStockLine(QString::fromUtf8(bad), header, true), ImportError) << bad;
+}
+
+// Every day file shipped for a first import names, in its header, its own day and
+// that day's week (the ISO week, the same for every day of a week) and month.
+TEST(ShippedDayFiles, EachHeaderNamesItsOwnDayWeekAndMonth)
+{
+    const QDir shipped(QStringLiteral(QUORVIA_DATA_DIR "/Doc3"));
+    const QStringList names = shipped.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QDate day = QDate::fromString(name.left(8), QStringLiteral("yyyyMMdd"));
+        ASSERT_TRUE(day.isValid());
+        const DailyCloseFile::Header header =
+            DailyCloseFile::parseHeader(DailyCloseFile::read(shipped.filePath(name)).line(0));
+        EXPECT_EQ(header.Date, datetext::format(day));
+        EXPECT_EQ(header.Week, day.weekNumber());
+        EXPECT_EQ(header.Month, day.month());
+    }
 }
 
 }  // namespace

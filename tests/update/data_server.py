@@ -15,7 +15,9 @@ Every request is appended to <root>/requests.log as "<server> <request>".
 (endless: a body without end; trickle: two bytes a second; oversized: a body
 announced as 17 MB), and the FTP answers of both FTP servers:
   {"ftp_silent": ["<command and argument>"], "ftp_trickle": ["<file name>"]}
-(ftp_silent: a command the server never answers, keeping the connection open;
+(ftp_silent: a command the server never answers, keeping the connection open; a
+listing names its folder, "LIST /stkdata/<yyyymm>", since the client sends LIST
+without an argument in the folder it changed to;
 ftp_trickle: a file whose RETR sends one byte every half second.)
 Ports are chosen free by the system; the line "READY http1=.. http2=.. ftp=.. proxy=.."
 on standard output tells the test where the servers listen. Ends when standard
@@ -222,7 +224,8 @@ def make_ftp_handler(tag, listing_style):
             request = f"{cmd} {arg or ''}".strip()
             if cmd in ("USER", "CWD", "LIST", "RETR", "PORT", "EPRT", "PASV", "EPSV", "TYPE"):
                 log(tag, request)
-            if request in rules().get("ftp_silent", []):
+            silent = rules().get("ftp_silent", [])
+            if request in silent or (cmd == "LIST" and not arg and f"LIST {self.fs.cwd}" in silent):
                 return  # never answered: the client has to give up by itself
             return super().pre_process_command(line, cmd, arg)
 

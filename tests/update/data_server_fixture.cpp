@@ -68,6 +68,20 @@ QStringList DataServer::requests(const QString& server) const
     return out;
 }
 
+void DataServer::whenRequested(const QString& server, const QString& prefix, int count, std::function<void()> action)
+{
+    QTimer* watch = watches_.emplace_back(std::make_unique<QTimer>()).get();
+    watch->setInterval(20);
+    QObject::connect(watch, &QTimer::timeout, watch, [this, watch, server, prefix, count, action] {
+        if (requests(server).filter(QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(prefix))).size() <
+            count)
+            return;
+        watch->stop();
+        action();
+    });
+    watch->start();
+}
+
 void DataServer::clearRequests() const { QFile::remove(root_.filePath(QStringLiteral("requests.log"))); }
 
 void DataServer::writeSettings() const

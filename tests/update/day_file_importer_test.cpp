@@ -331,7 +331,7 @@ TEST_F(Import, TheShippedSampleFilesImportWhole)
     // The week and month numbers change with the week and the month.
     EXPECT_EQ(text(QStringLiteral(
                   "select group_concat(p, ' ') from (select 週別 || '$' || 月別 as p from \"1199\" order by 日期)")),
-              "48$11 49$12 49$12");
+              "48$11 49$11 49$12");
 }
 
 }  // namespace

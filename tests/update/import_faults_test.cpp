@@ -1,6 +1,7 @@
 // Faults found by trying the import: two importers at once, codes that name other
 // tables, odd headers, huge or binary fields, a failing disk and files that are no
 // Big5 text.
+#include "tests/update/chinese_text.h"
 #include "tests/update/import_fixture.h"
 #include "update/day_file_importer.h"
 #include "update/import_error.h"
@@ -329,6 +330,7 @@ TEST_F(ImportFaults, AFailedCommitAfterAFailedFileSaysBothAndWhichFilesAreStored
             const QString m = e.message();
             EXPECT_TRUE(m.contains(QStringLiteral("Doc3/20020507.txt 第 3 行:開盤價「x」不是數字"))) << m.toStdString();
             EXPECT_TRUE(m.contains(QStringLiteral("資料庫無法寫入"))) << m.toStdString();
+            EXPECT_TRUE(saidInChinese(m)) << m.toStdString();
             EXPECT_TRUE(m.contains(QStringLiteral("未存入的檔案:Doc3/20020506.txt、Doc3/20020507.txt")));
             EXPECT_TRUE(m.contains(QStringLiteral("已存入的檔案:Doc3/20020502.txt、Doc3/20020503.txt")));
         }

@@ -131,6 +131,33 @@ TEST_F(Maintenance, ConvertIndexDaysCopiesTheCalendarsDaysWithWeekAndMonth)
     EXPECT_EQ(count(QStringLiteral("select count(*) from AllStk1")), 4);
 }
 
+// A day whose index row or calendar row holds something else than a finite number
+// (a text, a blob, nothing, an overflowing volume) is left out and named: nothing
+// made up or infinite is stored, and the count is of the days stored.
+TEST_F(Maintenance, ConvertIndexDaysLeavesOutAndNamesTheDaysWithoutFiniteNumbers)
+{
+    db->exec(
+        QStringLiteral("insert into \"2002\" (日期, 週別, 月別) values ('2002-05-02', 18, 5), ('2002-05-03', 18, 5),"
+                       " ('2002-05-06', 19, 5), ('2002-05-07', 19, 5), ('2002-05-08', 19, 5), ('2002-05-09', 19, 5),"
+                       " ('2002-05-10', null, 5), ('2002-05-13', 20, 'x');"
+                       "insert into AllStk (日期, 開盤價, 收盤價, 最高價, 最低價, 總量) values"
+                       " ('2002-05-02', 5000, 5050, 5100, 4950, 3000000000),"
+                       " ('2002-05-03', 'abc', 5050, 5100, 4950, 9),"       // a text price
+                       " ('2002-05-06', 5000, x'00', 5100, 4950, 9),"       // a blob
+                       " ('2002-05-07', 5000, 5050, null, 4950, 9),"        // nothing
+                       " ('2002-05-08', 5000, 5050, 5100, 4950, '1e400'),"  // a volume beyond every number
+                       " ('2002-05-09', 5060, 5070, 5080, 5040, 12.5),"
+                       " ('2002-05-10', 1, 1, 1, 1, 1), ('2002-05-13', 1, 1, 1, 1, 1)"));
+    const maintenance::IndexDaysCopy copy = maintenance::ConvertIndexDays(*db);
+    EXPECT_EQ(copy.indexDays, 6);  // the readable days: neither the text price nor the blob
+    EXPECT_EQ(copy.copied, 2);
+    EXPECT_EQ(copy.leftOut,
+              QStringList({"2002/05/03", "2002/05/06", "2002/05/07", "2002/05/08", "2002/05/10", "2002/05/13"}));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from AllStk1")), 2);
+    EXPECT_EQ(text(QStringLiteral("select group_concat(日期 || ':' || 總量 || ':' || 週別, ' ') from AllStk1")),
+              "2002-05-02:3000000000:18 2002-05-09:12.5:19");
+}
+
 TEST_F(Maintenance, ConvertIndexDaysOfAnEmptyIndexCopiesNothing)
 {
     db->exec(QStringLiteral("insert into \"2002\" (日期, 週別, 月別) values ('2002-05-03', 18, 5)"));

@@ -209,6 +209,26 @@ TEST_P(StoppedDownload, AnAbandonedTransferWithoutAStopSkipsItsFileAlone)
                                          "status Status: File Download Complete."}));
 }
 
+// 取消下載 while the download lists the first row's month folder abandons that
+// listing alone: the run goes on as after a cancelled transfer and fetches the
+// ticked files.
+TEST_F(ManualSteps, ACancelledListingOfTheFtpDownloadIsSkippedAndTheFilesFetched)
+{
+    const manualdownload::Listing listing = list(Site::FtpMain, QStringLiteral("202401"));
+    ASSERT_EQ(listing.names, kJanuary);
+    server.setRules(R"({"ftp_silent": ["LIST /stkdata/202401"]})");
+    events.lines.clear();
+    fillGrid(listing.names, {2, 3});
+    server.whenRequested(QStringLiteral("ftp"), QStringLiteral("LIST"), 2, [this] { ftp.abandon(); });
+    EXPECT_EQ(download(Site::FtpMain, listing.host), Outcome::Done);
+    EXPECT_EQ(dayFolder(), QStringList({"20240103.txt", "20240104.txt"}));
+    EXPECT_EQ(readFile("Doc3/20240104.txt"), files["20240104.txt"]);
+    EXPECT_EQ(events.lines, QStringList({"transfer", "log 20240103.txt 已下載...", "transfer",
+                                         "log 20240104.txt 已下載...", "status Status: File Download Complete."}));
+    EXPECT_EQ(server.requests("ftp").filter(QRegularExpression("^(LIST|RETR)")),
+              QStringList({"LIST", "LIST", "RETR 20240103.txt", "RETR 20240104.txt"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Sites, StoppedDownload, ::testing::ValuesIn(kStops),
                          [](const auto& info) { return std::string(info.param.name); });
 

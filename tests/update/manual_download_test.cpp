@@ -1,11 +1,13 @@
 #include "platform/grid_view.h"
 #include "state/tfmstk998.h"
 #include "tests/support/screenshots.h"
+#include "tests/update/chinese_text.h"
 #include "tests/update/download_fixture.h"
 #include "update/tfmstk305.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -13,6 +15,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -150,6 +153,100 @@ TEST_F(ManualDownload, CancelAbandonsOnlyTheTransferInProgress)
     EXPECT_EQ(server.requests("http1").filter("/stkdata1/").size(), 2);
     EXPECT_TRUE(window->btnHttp->isEnabled());
     EXPECT_FALSE(window->btnCancel->isEnabled());
+}
+
+// 取消下載 while the FTP download lists the month folder: that listing alone is
+// abandoned, the run goes on as after a cancelled transfer, and no box speaks of it.
+TEST_F(ManualDownload, CancelDuringTheFtpDownloadsListingAbandonsOnlyTheListing)
+{
+    window->btnConnect->click();
+    ASSERT_EQ(names().size(), 5);
+    server.setRules(R"({"ftp_silent": ["LIST /stkdata/202401"]})");
+    tick(2);
+    tick(3);
+    bool cancelWasEnabled = false;
+    server.whenRequested(QStringLiteral("ftp"), QStringLiteral("LIST"), 2, [&] {
+        cancelWasEnabled = window->btnCancel->isEnabled();
+        window->btnCancel->click();
+    });
+    statuses.clear();
+    window->btnHttp->click();
+    EXPECT_TRUE(cancelWasEnabled);
+    EXPECT_EQ(boxes.texts(), QStringList({"下載完成!"}));
+    EXPECT_EQ(memo1(), QStringList({"20240103.txt 已下載...", "20240104.txt 已下載..."}));
+    EXPECT_EQ(dayFolder(), QStringList({"20240103.txt", "20240104.txt"}));
+    EXPECT_EQ(server.requests("ftp").filter(QRegularExpression("^(LIST|RETR)")),
+              QStringList({"LIST", "LIST", "RETR 20240103.txt", "RETR 20240104.txt"}));
+    EXPECT_EQ(statuses.last(), "檔案下載完成...");
+    EXPECT_TRUE(window->btnHttp->isEnabled());
+    EXPECT_FALSE(window->btnCancel->isEnabled());
+    frm000->setGeometry(0, 0, 1280, 1024);
+    keepPicture(frm000, QStringLiteral("manual_download_cancelled_listing"));
+}
+
+// Every failure the window shows, in its boxes and its status bar, is said in Chinese.
+TEST_F(ManualDownload, EveryFailureIsSaidInChinese)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+        std::function<QString()> shown;
+    };
+    const auto lastError = [this] {
+        const QStringList errors = boxes.texts(messages::Kind::Error);
+        return errors.isEmpty() ? QStringLiteral("<no error box>") : errors.last();
+    };
+    const auto listAndFetchAll = [this](QPushButton* site) {
+        site->click();
+        window->Button4->click();
+        window->btnHttp->click();
+    };
+    const Case cases[] = {
+        {"failed http listing",
+         [&] {
+             server.setRules(R"({"status": {"/quorvia/stkyymmdd.asp?gyymm=202401": 500}})");
+             window->Button1->click();
+         },
+         [&] { return statuses.last(); }},
+        {"ftp month missing",
+         [&] {
+             choose("2099", "01");
+             window->btnConnect->click();
+         },
+         lastError},
+        {"ftp login refused",
+         [&] {
+             QSettings ini(QStringLiteral("Quorvia.ini"), QSettings::IniFormat);
+             ini.setValue(QStringLiteral("DataServer/FtpPassword"), QStringLiteral("wrongpwd"));
+             ini.sync();
+             window->btnConnect->click();
+             server.writeSettings();
+         },
+         lastError},
+        {"http day file folder missing",
+         [&] {
+             QDir(QStringLiteral("Doc3")).removeRecursively();
+             listAndFetchAll(window->Button1);
+             QDir().mkdir(QStringLiteral("Doc3"));
+         },
+         lastError},
+        {"ftp day file folder missing",
+         [&] {
+             QDir(QStringLiteral("Doc3")).removeRecursively();
+             listAndFetchAll(window->btnConnect);
+             QDir().mkdir(QStringLiteral("Doc3"));
+         },
+         lastError},
+    };
+    for (const Case& c : cases) {
+        boxes.clear();
+        statuses.clear();
+        server.setRules("{}");
+        choose("2024", "01");
+        c.run();
+        const QString shown = c.shown();
+        EXPECT_TRUE(saidInChinese(shown)) << c.name << ": " << shown.toStdString();
+    }
 }
 
 TEST_F(ManualDownload, ClosingDuringADownloadStopsTheRunThenCloses)

@@ -1,6 +1,7 @@
 #include "platform/ftp_client.h"
 #include "platform/http_client.h"
 #include "tests/support/test_workdir.h"
+#include "tests/update/chinese_text.h"
 #include "tests/update/data_server_fixture.h"
 
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -230,6 +232,92 @@ TEST_F(NetClients, FtpGivesUpOnAServerThatStopsAnsweringWithinItsLimits)
         ASSERT_TRUE(client.changeDir("/stkdata/202401"));
         EXPECT_TRUE(client.download("20240103.txt", "Doc3/20240103.txt")) << client.lastError().toStdString();
         client.close();
+    }
+}
+
+// Whatever fails, the client's text is the user's: said in Chinese, never the
+// words of the library underneath, nor a complaint of an earlier transfer.
+TEST_F(NetClients, EveryFailureIsToldInChinese)
+{
+    FtpClient ftp;
+    const auto connectedFtp = [&] {
+        ftp.close();
+        ftp.setServer("127.0.0.1", server.ftp, DataServer::kUser, DataServer::kPassword);
+        return ftp.connectToServer();
+    };
+    const auto ftpFailure = [&](bool ok) { return ok ? QStringLiteral("<no failure>") : ftp.lastError(); };
+    HttpClient web;
+    web.setTimeouts(5, 60, 2);
+    const auto httpFailure = [&](const QString& url) {
+        const HttpAnswer answer = web.get(url);
+        return answer.ok ? QStringLiteral("<no failure>") : answer.error;
+    };
+    struct Case {
+        const char* name;
+        std::function<QString()> failure;
+    };
+    const Case cases[] = {
+        {"ftp login refused",
+         [&] {
+             ftp.setServer("127.0.0.1", server.ftp, DataServer::kUser, "wrongpwd");
+             return ftpFailure(ftp.connectToServer());
+         }},
+        {"ftp folder missing", [&] { return ftpFailure(connectedFtp() && ftp.changeDir("/stkdata/209901")); }},
+        {"ftp file missing",
+         [&] {
+             return ftpFailure(connectedFtp() && ftp.changeDir("/stkdata/202401") &&
+                               ftp.download("20991231.txt", "Doc3/20991231.txt"));
+         }},
+        {"ftp local folder missing",
+         [&] {
+             return ftpFailure(connectedFtp() && ftp.changeDir("/stkdata/202401") &&
+                               ftp.download("20240103.txt", "NoFolder/20240103.txt"));
+         }},
+        {"ftp listing abandoned",
+         [&] {
+             server.setRules(R"({"ftp_silent": ["LIST /stkdata/202401"]})");
+             server.whenRequested("ftp", "LIST", 1, [&] { ftp.abandon(); });
+             const QString text = ftpFailure(connectedFtp() && ftp.changeDir("/stkdata/202401") && ftp.list());
+             server.setRules("{}");
+             return text;
+         }},
+        {"ftp nobody listening",
+         [&] {
+             ftp.setServer("127.0.0.1", 9, DataServer::kUser, DataServer::kPassword);
+             return ftpFailure(ftp.connectToServer());
+         }},
+        {"ftp no host",
+         [&] {
+             ftp.setServer("", 21, DataServer::kUser, DataServer::kPassword);
+             return ftpFailure(ftp.connectToServer());
+         }},
+        {"ftp no port",
+         [&] {
+             ftp.setServer("127.0.0.1", 0, DataServer::kUser, DataServer::kPassword);
+             return ftpFailure(ftp.connectToServer());
+         }},
+        {"http error status",
+         [&] {
+             server.setRules(R"({"status": {"/quorvia/stkyymm.asp": 500}})");
+             return httpFailure(http("/quorvia/stkyymm.asp"));
+         }},
+        {"http nobody listening",
+         [&] { return httpFailure(QStringLiteral("http://127.0.0.1:9/quorvia/stkyymm.asp")); }},
+        {"http time limit",
+         [&] {
+             server.setRules(R"({"trickle": ["/trickle"]})");
+             return httpFailure(http("/trickle"));
+         }},
+        {"http abandoned",
+         [&] {
+             server.setRules(R"({"trickle": ["/trickle"]})");
+             QTimer::singleShot(300, [&] { web.abandon(); });
+             return httpFailure(http("/trickle"));
+         }},
+    };
+    for (const Case& c : cases) {
+        const QString text = c.failure();
+        EXPECT_TRUE(saidInChinese(text)) << c.name << ": " << text.toStdString();
     }
 }
 

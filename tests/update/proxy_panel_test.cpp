@@ -5,6 +5,7 @@
 #include "store/database.h"
 #include "store/fm_fn_db.h"
 #include "tests/support/test_workdir.h"
+#include "tests/update/chinese_text.h"
 #include "update/ftp_setup.h"
 #include "update/pl_proxy.h"
 #include "update/tfmstk305.h"
@@ -126,7 +127,8 @@ TEST_F(ProxyPanel, AFailingUpdateKeepsTheSharedStateAndCloses)
     fmFnDb->ADOConnection1.exec(QStringLiteral("drop table Tolvane"));
     fill(true, "10.0.0.1", "2121");
     panel->Button4->click();
-    EXPECT_EQ(boxes.texts(messages::Kind::Error).size(), 1);
+    ASSERT_EQ(boxes.texts(messages::Kind::Error).size(), 1);
+    EXPECT_TRUE(saidInChinese(boxes.texts(messages::Kind::Error)[0])) << boxes.texts()[0].toStdString();
     EXPECT_TRUE(shared().ProxyLinkType.isEmpty());
     EXPECT_FALSE(panel->isVisible());
 }

@@ -1,4 +1,5 @@
 #include "platform/controls.h"
+#include "tests/support/screenshots.h"
 #include "tests/update/day_file_generator.h"
 #include "tests/update/window_fixture.h"
 #include "update/maintenance_conversion.h"
@@ -7,7 +8,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -66,6 +71,55 @@ TEST_F(MaintenanceWindow, IndexConversionCopiesTheCalendarsDays)
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("轉換完成!已將1天的加權指數資料轉入AllStk1。")});
     EXPECT_EQ(count(QStringLiteral("select count(*) from AllStk1 where 日期='2002-05-03' and 週別=18 and 月別=5")), 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from AllStk1")), 1);
+}
+
+// Days whose numbers are no finite numbers are not copied; the message counts the
+// days stored and names the ones left out.
+TEST_F(MaintenanceWindow, IndexConversionNamesTheDaysItLeavesOut)
+{
+    fmFnDb->ADOConnection1.exec(QStringLiteral(
+        "insert into \"2002\" (日期, 週別, 月別) values ('2002-05-02', 18, 5), ('2002-05-03', 18, 5),"
+        " ('2002-05-06', 19, 5), ('2002-05-07', 19, 5);"
+        "insert into AllStk (日期, 開盤價, 收盤價, 最高價, 最低價, 總量) values ('2002-05-02', 1, 2, 3, 1, 9),"
+        " ('2002-05-03', 'abc', 2, 3, 1, 9), ('2002-05-06', 1, 2, 3, 1, '1e400'), ('2002-05-07', 1, null, 3, 1, 9)"));
+    window->Button1->click();
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("轉換完成!已將1天的加權指數資料轉入AllStk1。\n"
+                                                        "另有3天的資料不是有效的數字,沒有轉入:2002/05/03、"
+                                                        "2002/05/06、2002/05/07。")});
+    EXPECT_EQ(count(QStringLiteral("select count(*) from AllStk1")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from AllStk1 where 日期='2002-05-02'")), 1);
+
+    // Many days left out: the first ten are named, the rest counted.
+    auto day =
+        fmFnDb->ADOConnection1.prepare(QStringLiteral("insert into \"2002\" (日期, 週別, 月別) values (?1, 20, 5)"));
+    auto bad = fmFnDb->ADOConnection1.prepare(QStringLiteral(
+        "insert into AllStk (日期, 開盤價, 收盤價, 最高價, 最低價, 總量) values (?1, 1, 2, 3, 1, null)"));
+    for (int d = 13; d <= 23; ++d) {
+        const QString date = QStringLiteral("2002-05-%1").arg(d);
+        day->bind(1, date);
+        day->run();
+        bad->bind(1, date);
+        bad->run();
+    }
+    boxes.clear();
+    window->Button1->click();
+    const QString many = QStringLiteral(
+        "轉換完成!已將1天的加權指數資料轉入AllStk1。\n"
+        "另有14天的資料不是有效的數字,沒有轉入:2002/05/03、2002/05/06、2002/05/07、2002/05/13、2002/05/14、"
+        "2002/05/15、2002/05/16、2002/05/17、2002/05/18、2002/05/19等。");
+    EXPECT_EQ(boxes.texts(), QStringList{many});
+
+    // As the user reads it, over the window at the size of the screen.
+    window->resize(1280, 1024);
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Quorvia"), many, QMessageBox::Ok, window);
+    box.show();
+    QCoreApplication::processEvents();
+    QImage screen = window->grab().toImage();
+    QPainter painter(&screen);
+    painter.drawPixmap((screen.width() - box.width()) / 2, (screen.height() - box.height()) / 2, box.grab());
+    painter.end();
+    EXPECT_LT(box.width(), screen.width());
+    keepPicture(screen, QStringLiteral("maintenance_index_left_out"));
 }
 
 TEST_F(MaintenanceWindow, GridImportStoresTheRowsAndListsOldTables)
