@@ -48,7 +48,6 @@ std::unique_ptr<QMessageBox> makeBox(Kind kind, const QString& title, const QStr
     return box;
 }
 
-
 void show(const QString& text, QWidget* parent) { present(Kind::Information, text, parent); }
 void warning(const QString& text, QWidget* parent) { present(Kind::Warning, text, parent); }
 bool ask(const QString& text, QWidget* parent) { return present(Kind::Question, text, parent) == Answer::Yes; }
