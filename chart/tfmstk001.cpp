@@ -26,6 +26,7 @@
 #include "platform/messages.h"
 #include "state/tfm098.h"
 #include "state/tfmstk998.h"
+#include "store/data_changes.h"
 #include "store/fm_fn_db.h"
 
 #include <QApplication>
@@ -171,6 +172,7 @@ Tfmstk001::Tfmstk001(const QString& formName, BoardWindow kind, QWidget* parent)
     shpLine1->installEventFilter(this);
     connect(sBar1, &QScrollBar::valueChanged, this, [this] { sBar1Change(); });
     connect(sBar2, &QScrollBar::valueChanged, this, [this] { sBar2Change(); });
+    connect(&DataChanges::instance(), &DataChanges::stored, this, [this] { refreshQueryLists(); });
 
     FormCreate();
 }
@@ -449,6 +451,20 @@ void Tfmstk001::FillStockList(const QString& listType)
     Panel1->cmbStk->clear();
     Panel1->cmbStk->addItems(items);
     Panel1->cmbStk->setCurrentIndex(-1);
+}
+
+void Tfmstk001::refreshQueryLists()
+{
+    ControlBoard& b = *Panel1;
+    if (b.cmbStkType->currentIndex() < 0) return;
+    const QString stock = b.cmbStk->currentText().trimmed();
+    const QString begin = b.cmbStkBgDate->currentText();
+    const QString end = b.cmbStkEndDate->currentText();
+    cmbStkTypeClick();
+    if (stock.isEmpty() || !selectStock(stocklists::codeOf(stock))) return;
+    FillDateLists(stock);
+    if (const int at = b.cmbStkBgDate->findText(begin); at >= 0) b.cmbStkBgDate->setCurrentIndex(at);
+    if (!end.isEmpty()) chooseEndDate(end);
 }
 
 void Tfmstk001::cmbStkClick()

@@ -99,6 +99,9 @@ public:
     void FillCategoryList();
     void FillStockList(const QString& listType);
     void FillDateLists(const QString& stockItem);
+    // The chosen category's stocks and the chosen stock's days read again, as the
+    // database holds them now, with the user's choices kept.
+    void refreshQueryLists();
     void cmbStkTypeClick();
     void cmbStkClick();
     void Button4Click();
