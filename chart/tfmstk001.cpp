@@ -7,6 +7,7 @@
 #include "chart/tfmstk401.h"
 #include "indicators/tfmstk002.h"
 #include "indicators/tfmstk003.h"
+#include "indicators/tfmstk008.h"
 #include "platform/grid_view.h"
 
 #include "chart/chart_drawing.h"
@@ -252,9 +253,19 @@ void Tfmstk001::FormActivate()
         openHandedOverStock();
     else
         ApplyMainCommand();
+    serveStockTables();
 }
 
-void Tfmstk001::FormClose() { QueryDone = QStringLiteral("N"); }
+void Tfmstk001::FormClose()
+{
+    QueryDone = QStringLiteral("N");
+    if (fmstk998->ActiveAnalysisName == objectName()) serveStockTables();
+}
+
+void Tfmstk001::serveStockTables()
+{
+    if (fmstk008) fmstk008->followStock(QueryDone == QLatin1String("Y") ? View.Code : QString());
+}
 
 void Tfmstk001::paintEmptyChart()
 {
@@ -513,6 +524,7 @@ void Tfmstk001::Button4Click()
     const int item = stockIndex(View.Code);
     QueriedName = item >= 0 ? b.cmbStk->itemText(item).simplified().section(QLatin1Char(' '), 1) : QString();
     setWindowTitle(captionFor(QStringList{View.Code, QueriedName}.join(QLatin1Char(' ')).trimmed()));
+    serveStockTables();
 }
 
 void Tfmstk001::EnlargeChart()

@@ -187,6 +187,9 @@ public:
 protected:
     // The scan window is built the same way under its own form name.
     Tfmstk001(const QString& formName, BoardWindow kind, QWidget* parent);
+    // The CDP table serves the active analysis window: it is told this window's
+    // stock once it has queried, none before.
+    void serveStockTables();
     void FormActivate() override;
     void FormClose() override;
     void resizeEvent(QResizeEvent* event) override;

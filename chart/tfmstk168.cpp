@@ -85,6 +85,7 @@ void Tfmstk168::FormActivate()
     // span stays as the scan page's scroll bar left it.
     ApplyMainCommand();
     if (QueryDone != QLatin1String("Y")) paintEmptyChart();
+    serveStockTables();
 }
 
 void Tfmstk168::chartsLaidOut()
