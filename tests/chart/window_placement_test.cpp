@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -65,6 +66,26 @@ TEST_F(Placement, EveryNewWindowOpensInsideTheFramesClientArea)
         EXPECT_TRUE(w->isVisible());
         EXPECT_TRUE(onScreen.contains(w->frameGeometry())) << w->windowTitle().toStdString();
     }
+}
+
+// The screen as a user sees it: the frame, and over it the quote table and the
+// CDP table, each with a title bar of its caption, as a window manager adds one.
+QImage screenPicture()
+{
+    QImage screen(1280, 1024, QImage::Format_RGB32);
+    screen.fill(Qt::black);
+    QPainter painter(&screen);
+    painter.drawPixmap(frm000->geometry().topLeft(), frm000->grab());
+    for (QWidget* w : {static_cast<QWidget*>(fmstk002), static_cast<QWidget*>(fmstk008)}) {
+        if (!w->isVisible()) continue;
+        const int bar = painter.fontMetrics().height() + 6;
+        const QRect title(w->pos(), QSize(w->width(), bar));
+        painter.fillRect(title, QColor(0x33, 0x55, 0x99));
+        painter.setPen(Qt::white);
+        painter.drawText(title.adjusted(6, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, w->windowTitle());
+        painter.drawPixmap(w->pos() + QPoint(0, bar), w->grab());
+    }
+    return screen;
 }
 
 // Where the client area of each top-level window of the program stands as it shows
@@ -187,6 +208,27 @@ TEST_F(Placement, TheCdpTableNamesItsStockAndFollowsTheWindowItServes)
     QApplication::processEvents();
     EXPECT_EQ(fmstk008->windowTitle(), QStringLiteral("近12日超短線CDP"));
     EXPECT_EQ(fmstk008->grid.maxRows(), 0);
+}
+
+// The two tables open side by side below the menu bar, each whole in sight.
+TEST_F(Placement, TheQuoteTableAndTheCdpTableOpenSideBySide)
+{
+    Tfmstk001* w = f.openAnalysisWindow();
+    f.query(w, "All", "2330", 0, "2002/01/02", "2002/12/31");
+    f.trigger("N19");
+    f.trigger("CDR2");
+    fmstk008->Button1->click();
+    QApplication::processEvents();
+    const int menuBottom = frm000->menuBar()->mapToGlobal(QPoint(0, frm000->menuBar()->height())).y();
+    const QRect onScreen(frm000->mdiArea()->viewport()->mapToGlobal(QPoint(0, 0)), client.size());
+    const QRect quotes = fmstk002->frameGeometry();
+    const QRect cdp = fmstk008->frameGeometry();
+    EXPECT_FALSE(quotes.intersects(cdp)) << quotes.x() << "," << quotes.y() << " " << cdp.x() << "," << cdp.y();
+    for (const QRect& r : {quotes, cdp}) {
+        EXPECT_GE(r.top(), menuBottom);
+        EXPECT_TRUE(onScreen.contains(r));
+    }
+    keepPicture(screenPicture(), QStringLiteral("quote_table_and_cdp"));
 }
 
 TEST_F(Placement, AWindowLargerThanTheClientAreaIsMadeToFit)
