@@ -9,9 +9,11 @@
 #include "platform/grid_view.h"
 #include "platform/messages.h"
 #include "platform/number_text.h"
+#include "store/data_changes.h"
 #include "store/fm_fn_db.h"
 #include "store/securities.h"
 
+#include <QApplication>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -237,6 +239,11 @@ Tfrm301::Tfrm301(QWidget* parent) : Form(parent)
     PageControl1->setCurrentIndex(0);
 
     onComboClick(cmbStk, [this] { LoadStockDates(cmbStk->currentText().trimmed()); });
+    TabSheet1->installEventFilter(this);
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (holds(now) && !holds(old)) readStoredLists();
+    });
+    connect(&DataChanges::instance(), &DataChanges::stored, this, &Tfrm301::readStoredLists);
     connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
     connect(Button3, &QPushButton::clicked, this, &QWidget::close);
     connect(TabSheet2->Button2, &QPushButton::clicked, this, &QWidget::close);
@@ -245,6 +252,8 @@ Tfrm301::Tfrm301(QWidget* parent) : Form(parent)
 
 Tfrm301::~Tfrm301()
 {
+    // The focus leaves the controls as they go: nothing is read then.
+    disconnect(focusWatch_);
     // The grids' views go before the grids they show.
     delete vaSpread1;
     delete vaSpread2;
@@ -252,17 +261,33 @@ Tfrm301::~Tfrm301()
     if (frm301 == this) frm301 = nullptr;
 }
 
-void Tfrm301::FormActivate()
+void Tfrm301::FormActivate() { readStoredLists(); }
+
+bool Tfrm301::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == TabSheet1 && event->type() == QEvent::Show) readStoredLists();
+    return Form::eventFilter(watched, event);
+}
+
+void Tfrm301::readStoredLists()
 {
     LoadIndexDates();
     LoadStockCodes();
+}
+
+bool Tfrm301::holds(const QWidget* widget) const
+{
+    for (; widget; widget = widget->parentWidget())
+        if (widget == this) return true;
+    return false;
 }
 
 void Tfrm301::LoadIndexDates()
 {
     const calc::DateList dates = calc::ReadIndexDates(fmFnDb->ADOConnection1);
     fillDateLists(cmbIndexBgDate, cmbIndexEndDate, dates.Dates);
-    if (!dates.Error.isEmpty()) messages::error(dates.Error, this);
+    if (!dates.Error.isEmpty() && dates.Error != shownIndexError_) messages::error(dates.Error, this);
+    shownIndexError_ = dates.Error;
     lbIndexNote->setText(calc::NoIndexDays());
     lbIndexNote->setVisible(dates.Error.isEmpty() && dates.Dates.isEmpty());
 }

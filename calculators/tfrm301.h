@@ -95,8 +95,17 @@ public:
 
 protected:
     void FormActivate() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The index's dates and the security list read again: at every activation, as
+    // the first page shows, as the window takes the focus back from another one and
+    // when an import has stored days, so that the page never shows what the
+    // database held before.
+    void readStoredLists();
+    // Whether the widget is this window or lies in it, its lists' pop-ups and its
+    // message boxes included.
+    bool holds(const QWidget* widget) const;
     void LoadIndexDates();
     void LoadStockCodes();
     void LoadStockDates(const QString& code);
@@ -109,6 +118,10 @@ private:
     void clearResults();
 
     calc::BetaFit fit_;
+    // The failure to read the index's dates that was shown last: each is said once,
+    // however often the page reads again, until a reading succeeds.
+    QString shownIndexError_;
+    QMetaObject::Connection focusWatch_;
     QValueAxis* axisX;
     QValueAxis* axisY;
 };

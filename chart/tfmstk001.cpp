@@ -7,6 +7,7 @@
 #include "chart/tfmstk401.h"
 #include "indicators/tfmstk002.h"
 #include "indicators/tfmstk003.h"
+#include "indicators/tfmstk008.h"
 #include "platform/grid_view.h"
 
 #include "chart/chart_drawing.h"
@@ -26,6 +27,7 @@
 #include "platform/messages.h"
 #include "state/tfm098.h"
 #include "state/tfmstk998.h"
+#include "store/data_changes.h"
 #include "store/fm_fn_db.h"
 
 #include <QApplication>
@@ -185,6 +187,7 @@ Tfmstk001::Tfmstk001(const QString& formName, BoardWindow kind, QWidget* parent)
     shpLine1->installEventFilter(this);
     connect(sBar1, &QScrollBar::valueChanged, this, [this] { sBar1Change(); });
     connect(sBar2, &QScrollBar::valueChanged, this, [this] { sBar2Change(); });
+    connect(&DataChanges::instance(), &DataChanges::stored, this, [this] { refreshQueryLists(); });
 
     FormCreate();
 }
@@ -264,9 +267,19 @@ void Tfmstk001::FormActivate()
         openHandedOverStock();
     else
         ApplyMainCommand();
+    serveStockTables();
 }
 
-void Tfmstk001::FormClose() { QueryDone = QStringLiteral("N"); }
+void Tfmstk001::FormClose()
+{
+    QueryDone = QStringLiteral("N");
+    if (fmstk998->ActiveAnalysisName == objectName()) serveStockTables();
+}
+
+void Tfmstk001::serveStockTables()
+{
+    if (fmstk008) fmstk008->followStock(QueryDone == QLatin1String("Y") ? View.Code : QString());
+}
 
 void Tfmstk001::paintEmptyChart()
 {
@@ -465,6 +478,20 @@ void Tfmstk001::FillStockList(const QString& listType)
     Panel1->cmbStk->setCurrentIndex(-1);
 }
 
+void Tfmstk001::refreshQueryLists()
+{
+    ControlBoard& b = *Panel1;
+    if (b.cmbStkType->currentIndex() < 0) return;
+    const QString stock = b.cmbStk->currentText().trimmed();
+    const QString begin = b.cmbStkBgDate->currentText();
+    const QString end = b.cmbStkEndDate->currentText();
+    cmbStkTypeClick();
+    if (stock.isEmpty() || !selectStock(stocklists::codeOf(stock))) return;
+    FillDateLists(stock);
+    if (const int at = b.cmbStkBgDate->findText(begin); at >= 0) b.cmbStkBgDate->setCurrentIndex(at);
+    if (!end.isEmpty()) chooseEndDate(end);
+}
+
 void Tfmstk001::cmbStkClick()
 {
     const QString item = Panel1->cmbStk->currentText().trimmed();
@@ -517,6 +544,7 @@ void Tfmstk001::queryFrom(const QueryPageTexts& asked)
     const int item = stockIndex(View.Code);
     QueriedName = item >= 0 ? Panel1->cmbStk->itemText(item).simplified().section(QLatin1Char(' '), 1) : QString();
     setWindowTitle(captionFor(QStringList{View.Code, QueriedName}.join(QLatin1Char(' ')).trimmed()));
+    serveStockTables();
 }
 
 void Tfmstk001::EnlargeChart()

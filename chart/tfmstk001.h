@@ -82,6 +82,9 @@ public:
     void FillCategoryList();
     void FillStockList(const QString& listType);
     void FillDateLists(const QString& stockItem);
+    // The chosen category's stocks and the chosen stock's days read again, as the
+    // database holds them now, with the user's choices kept.
+    void refreshQueryLists();
     void cmbStkTypeClick();
     void cmbStkClick();
     // "查詢": the query asked from this window's own page.
@@ -187,6 +190,9 @@ public:
 protected:
     // The scan window is built the same way under its own form name.
     Tfmstk001(const QString& formName, BoardWindow kind, QWidget* parent);
+    // The CDP table serves the active analysis window: it is told this window's
+    // stock once it has queried, none before.
+    void serveStockTables();
     void FormActivate() override;
     void FormClose() override;
     void resizeEvent(QResizeEvent* event) override;

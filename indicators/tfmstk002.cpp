@@ -1,10 +1,9 @@
 #include "indicators/tfmstk002.h"
 
 #include "indicators/quote_table.h"
+#include "indicators/stock_caption.h"
 #include "platform/grid_view.h"
 #include "state/open_flags.h"
-#include "store/fm_fn_db.h"
-#include "store/securities.h"
 
 #include <QPushButton>
 
@@ -54,10 +53,7 @@ void Tfmstk002::showHeldStock()
     const QString& code = quoteTable().code();
     if (code == titleCode_) return;
     titleCode_ = code;
-    const QString caption = QStringLiteral("行情對照表");
-    if (code.isEmpty()) return setWindowTitle(caption);
-    const std::optional<Security> security = FindSecurityByCode(fmFnDb->ADOConnection1, code);
-    setWindowTitle(caption + QStringLiteral(" - ") + code + (security ? QLatin1Char(' ') + security->Name : QString()));
+    setWindowTitle(captionNamingStock(QStringLiteral("行情對照表"), code));
 }
 
 void Tfmstk002::hideEvent(QHideEvent* event)

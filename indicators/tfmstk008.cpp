@@ -2,6 +2,7 @@
 
 #include "indicators/cdp_table.h"
 #include "indicators/quote_table.h"
+#include "indicators/stock_caption.h"
 #include "platform/grid_view.h"
 #include "state/open_flags.h"
 
@@ -14,17 +15,18 @@
 Tfmstk008* fmstk008 = nullptr;
 
 namespace {
+const QString kCaption = QStringLiteral("近12日超短線CDP");
 constexpr int kDesignedWidth = 550;
 constexpr int kGridMargins = 13;  // the grid stands 3 pixels in from the left, 10 from the right
 }  // namespace
 
 Tfmstk008::Tfmstk008(QWidget* parent) : Form(parent), grid(7, 0)
 {
-    setWindowTitle(QStringLiteral("近12日超短線CDP"));
+    setWindowTitle(kCaption);
     setWindowFlag(Qt::WindowStaysOnTopHint);
     resize(550, 305);
 
-    txtTitle = new QLabel(QStringLiteral("近12日超短線CDP"), this);
+    txtTitle = new QLabel(kCaption, this);
     txtTitle->setGeometry(0, 0, 550, 26);
     txtTitle->setAlignment(Qt::AlignCenter);
     txtTitle->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -51,8 +53,38 @@ void Tfmstk008::CalcCDPTable()
 {
     // The window has no activation handling: computing is what marks it open.
     *sharedOpenFlag(&tToolWindowOpenFlag::fmstk008) = QStringLiteral("Y");
+    const QString& held = quoteTable().code();
+    // The quote table may still hold the bars of a window no longer served.
+    if (served_ && (served_->isEmpty() || *served_ != held)) {
+        emptyTable();
+        return;
+    }
     FillCDPTable(quoteTable(), grid);
+    tableCode_ = held;
+    if (!served_) nameStock(held);
     fitToTable();
+}
+
+void Tfmstk008::followStock(const QString& code)
+{
+    served_ = code;
+    nameStock(code);
+    if (*sharedOpenFlag(&tToolWindowOpenFlag::fmstk008) == QLatin1String("Y"))
+        CalcCDPTable();
+    else if (tableCode_ != code)
+        emptyTable();
+}
+
+void Tfmstk008::emptyTable()
+{
+    grid.setMaxRows(0);
+    tableCode_.clear();
+}
+
+void Tfmstk008::nameStock(const QString& code)
+{
+    setWindowTitle(captionNamingStock(kCaption, code));
+    txtTitle->setText(windowTitle());
 }
 
 void Tfmstk008::fitToTable()

@@ -257,7 +257,8 @@ void Tfrm000::buildMenu()
     connect(item(QStringLiteral("CDR2")), &QAction::triggered, this, [this] {
         if (!hasChild()) return;
         fmstk008->resize(550, 305);
-        showOverFrame(fmstk008);
+        // Beside the quote table, which opens at the other corner, not over it.
+        showOverFrame(fmstk008, Qt::TopRightCorner);
     });
     connect(item(QStringLiteral("N50")), &QAction::triggered, this, [] {
         fmstk006->show();
@@ -348,13 +349,15 @@ void Tfrm000::keepInside(QWidget* window) const
     window->move(x, y);
 }
 
-void Tfrm000::showOverFrame(QWidget* window) const
+void Tfrm000::showOverFrame(QWidget* window, Qt::Corner corner) const
 {
     // A window manager puts a window that comes without a place where it likes,
     // over the frame's title and menu bar too.
     const QWidget* viewport = mdi_->viewport();
-    if (!window->isVisible() && !window->testAttribute(Qt::WA_Moved) && viewport->isVisible())
-        window->move(viewport->mapToGlobal(QPoint(0, 0)));
+    if (!window->isVisible() && !window->testAttribute(Qt::WA_Moved) && viewport->isVisible()) {
+        const int right = viewport->width() - window->frameGeometry().width();
+        window->move(viewport->mapToGlobal(QPoint(corner == Qt::TopRightCorner ? std::max(right, 0) : 0, 0)));
+    }
     window->show();
     keepInside(window);
     window->raise();

@@ -38,10 +38,10 @@ public:
     // frame's client area, making it smaller where it does not fit.
     void keepInside(QWidget* window) const;
     // Shows a top-level window of the program over the frame's client area, below
-    // the menu bar: the first time at the area's top-left corner, given before it
-    // shows so that a window manager opens it there; afterwards where the user left
-    // it, inside the area.
-    void showOverFrame(QWidget* window) const;
+    // the menu bar: the first time at the area's top corner given, before it shows
+    // so that a window manager opens it there; afterwards where the user left it,
+    // inside the area.
+    void showOverFrame(QWidget* window, Qt::Corner corner = Qt::TopLeftCorner) const;
     // "並排": the child windows side by side in a grid over the client area.
     // "重疊": the child windows stacked, each one title bar lower and to the
     // right of the one behind it, the front one reaching the client area's

@@ -1,6 +1,7 @@
 #include "update/day_file_importer.h"
 
 #include "platform/date_text.h"
+#include "store/data_changes.h"
 #include "store/database.h"
 #include "store/stock_table_writer.h"
 #include "update/import_error.h"
@@ -312,6 +313,7 @@ DayFileImporter::Group DayFileImporter::flush()
             writeGroup(group, securities, stop, refused, refusal, namesFailed);
             if (refusal.isEmpty()) {
                 transaction.commit();
+                DataChanges::instance().announce();
                 break;
             }
         } catch (const DbError& e) {

@@ -4,6 +4,7 @@
 #include "platform/message_quote.h"
 #include "platform/number_text.h"
 #include "platform/text_grid.h"
+#include "store/data_changes.h"
 #include "store/database.h"
 #include "store/stock_days.h"
 #include "store/stock_table.h"
@@ -12,6 +13,7 @@
 #include "update/import_error.h"
 #include "update/stock_day_writer.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -127,6 +129,8 @@ GridImportResult ImportGridQuotes(Database& db, const TextGrid& grid, ImportMode
     GridImportResult result;
     StockDayWriter writer(db);
     StkInfo::tStkData day;
+    // What was committed, before a failure too, is news to the windows that list it.
+    const auto announce = qScopeGuard([] { DataChanges::instance().announce(); });
     inOneTransaction(db, [&] {
         for (int r = 1; r <= grid.maxRows(); ++r) {
             if (r == 1) {

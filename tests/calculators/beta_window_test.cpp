@@ -299,6 +299,44 @@ TEST_F(BetaWindow, MissingIndexDaysNameTheTableAndHowItIsFilled)
     EXPECT_TRUE(w->lbIndexNote->isHidden());
 }
 
+// Days that reach the index's table while the window stands open (from another
+// program, say) show on the first page as soon as it shows again, without the
+// window being activated.
+TEST_F(BetaWindow, TheFirstPageReadsTheIndexAgainAsItShows)
+{
+    fmFnDb->ADOConnection1.exec(QStringLiteral("delete from AllStk"));
+    w->activate();
+    ASSERT_TRUE(w->lbIndexNote->isVisible());
+    insert(QStringLiteral("AllStk"), 0, kIndex[0]);
+    insert(QStringLiteral("AllStk"), 1, kIndex[1]);
+    w->PageControl1->setCurrentIndex(1);
+    w->PageControl1->setCurrentIndex(0);
+    EXPECT_TRUE(w->lbIndexNote->isHidden());
+    EXPECT_EQ(w->cmbIndexBgDate->currentText(), "2026/03/02");
+    EXPECT_EQ(w->cmbIndexEndDate->currentText(), "2026/03/03");
+    EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+// The page reads the index often; a failure to read it is said once, until a
+// reading succeeds again.
+TEST_F(BetaWindow, AFailureToReadTheIndexIsSaidOnceUntilAReadingSucceeds)
+{
+    Database& db = fmFnDb->ADOConnection1;
+    db.exec(QStringLiteral("alter table AllStk rename to AllStkAway"));
+    w->activate();
+    w->PageControl1->setCurrentIndex(1);
+    w->PageControl1->setCurrentIndex(0);
+    w->activate();
+    EXPECT_EQ(boxes.texts(messages::Kind::Error).size(), 1);
+    EXPECT_EQ(w->cmbIndexBgDate->count(), 0);
+    db.exec(QStringLiteral("alter table AllStkAway rename to AllStk"));
+    w->activate();
+    EXPECT_EQ(w->cmbIndexBgDate->currentText(), "2026/03/02");
+    db.exec(QStringLiteral("alter table AllStk rename to AllStkAway"));
+    w->activate();
+    EXPECT_EQ(boxes.texts(messages::Kind::Error).size(), 2);
+}
+
 TEST_F(BetaWindow, ACalculationWithoutIndexClosesKeepsTheGridsCaptions)
 {
     const auto captions = [this] {

@@ -1,4 +1,6 @@
 #include "chart/tfmstk001.h"
+#include "indicators/cdp_table.h"
+#include "indicators/quote_table.h"
 #include "indicators/tfmstk002.h"
 #include "indicators/tfmstk008.h"
 #include "platform/form.h"
@@ -9,6 +11,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -62,6 +66,26 @@ TEST_F(Placement, EveryNewWindowOpensInsideTheFramesClientArea)
         EXPECT_TRUE(w->isVisible());
         EXPECT_TRUE(onScreen.contains(w->frameGeometry())) << w->windowTitle().toStdString();
     }
+}
+
+// The screen as a user sees it: the frame, and over it the quote table and the
+// CDP table, each with a title bar of its caption, as a window manager adds one.
+QImage screenPicture()
+{
+    QImage screen(1280, 1024, QImage::Format_RGB32);
+    screen.fill(Qt::black);
+    QPainter painter(&screen);
+    painter.drawPixmap(frm000->geometry().topLeft(), frm000->grab());
+    for (QWidget* w : {static_cast<QWidget*>(fmstk002), static_cast<QWidget*>(fmstk008)}) {
+        if (!w->isVisible()) continue;
+        const int bar = painter.fontMetrics().height() + 6;
+        const QRect title(w->pos(), QSize(w->width(), bar));
+        painter.fillRect(title, QColor(0x33, 0x55, 0x99));
+        painter.setPen(Qt::white);
+        painter.drawText(title.adjusted(6, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, w->windowTitle());
+        painter.drawPixmap(w->pos() + QPoint(0, bar), w->grab());
+    }
+    return screen;
 }
 
 // Where the client area of each top-level window of the program stands as it shows
@@ -119,6 +143,92 @@ TEST_F(Placement, TheQuoteTableNamesItsStock)
     f.activate(first);
     QApplication::processEvents();
     EXPECT_EQ(fmstk002->windowTitle(), QStringLiteral("行情對照表 - 2330 台積電"));
+}
+
+// The CDP table serves the active analysis window: its title names that window's
+// stock, and it shows that stock's levels or none.
+TEST_F(Placement, TheCdpTableNamesItsStockAndFollowsTheWindowItServes)
+{
+    // The levels of the stock whose bars the quote table holds now.
+    const auto levels = [] {
+        TextGrid expected(7, 0);
+        FillCDPTable(quoteTable(), expected);
+        return expected;
+    };
+    const auto rows = [](const TextGrid& grid) {
+        QStringList out;
+        for (int r = 1; r <= grid.maxRows(); ++r) {
+            QStringList cells;
+            for (int c = 0; c <= 7; ++c) cells << grid.cell(c, r);
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    };
+    const auto expectTable = [&rows](const TextGrid& expected, const char* when) {
+        EXPECT_EQ(rows(fmstk008->grid), rows(expected)) << when;
+    };
+    Tfmstk001* first = f.openAnalysisWindow();
+    f.query(first, "All", "2330", 0, "2002/01/02", "2002/12/31");
+    f.trigger("CDR2");
+    fmstk008->Button1->click();
+    const TextGrid tsmc = levels();
+    ASSERT_EQ(tsmc.maxRows(), 12);
+    EXPECT_EQ(fmstk008->windowTitle(), QStringLiteral("近12日超短線CDP - 2330 台積電"));
+    EXPECT_EQ(fmstk008->txtTitle->text(), fmstk008->windowTitle());
+    expectTable(tsmc, "computed");
+    keepPicture(fmstk008, QStringLiteral("cdp_titled"));
+
+    // A window that shows no stock: no stock named, no table, also when asked to compute.
+    Tfmstk001* second = f.openAnalysisWindow();
+    EXPECT_EQ(fmstk008->windowTitle(), QStringLiteral("近12日超短線CDP"));
+    EXPECT_EQ(fmstk008->txtTitle->text(), QStringLiteral("近12日超短線CDP"));
+    EXPECT_EQ(fmstk008->grid.maxRows(), 0);
+    fmstk008->Button1->click();
+    EXPECT_EQ(fmstk008->grid.maxRows(), 0);
+
+    // Its query, then the first window again: the table follows each.
+    f.query(second, "All", "1101", 0, "2002/01/02", "2002/12/31");
+    EXPECT_EQ(fmstk008->windowTitle(), QStringLiteral("近12日超短線CDP - 1101 台泥"));
+    expectTable(levels(), "second window queried");
+    f.activate(first);
+    EXPECT_EQ(fmstk008->windowTitle(), QStringLiteral("近12日超短線CDP - 2330 台積電"));
+    expectTable(tsmc, "first window again");
+
+    // Closed, the window no longer computes; it still names the stock served and
+    // drops a table of another.
+    fmstk008->Button2->click();
+    f.activate(second);
+    EXPECT_EQ(fmstk008->windowTitle(), QStringLiteral("近12日超短線CDP - 1101 台泥"));
+    EXPECT_EQ(fmstk008->grid.maxRows(), 0);
+    // With the window served closed, nothing is served.
+    f.trigger("CDR2");
+    fmstk008->Button1->click();
+    f.subWindowOf(second)->close();
+    f.subWindowOf(first)->close();
+    QApplication::processEvents();
+    EXPECT_EQ(fmstk008->windowTitle(), QStringLiteral("近12日超短線CDP"));
+    EXPECT_EQ(fmstk008->grid.maxRows(), 0);
+}
+
+// The two tables open side by side below the menu bar, each whole in sight.
+TEST_F(Placement, TheQuoteTableAndTheCdpTableOpenSideBySide)
+{
+    Tfmstk001* w = f.openAnalysisWindow();
+    f.query(w, "All", "2330", 0, "2002/01/02", "2002/12/31");
+    f.trigger("N19");
+    f.trigger("CDR2");
+    fmstk008->Button1->click();
+    QApplication::processEvents();
+    const int menuBottom = frm000->menuBar()->mapToGlobal(QPoint(0, frm000->menuBar()->height())).y();
+    const QRect onScreen(frm000->mdiArea()->viewport()->mapToGlobal(QPoint(0, 0)), client.size());
+    const QRect quotes = fmstk002->frameGeometry();
+    const QRect cdp = fmstk008->frameGeometry();
+    EXPECT_FALSE(quotes.intersects(cdp)) << quotes.x() << "," << quotes.y() << " " << cdp.x() << "," << cdp.y();
+    for (const QRect& r : {quotes, cdp}) {
+        EXPECT_GE(r.top(), menuBottom);
+        EXPECT_TRUE(onScreen.contains(r));
+    }
+    keepPicture(screenPicture(), QStringLiteral("quote_table_and_cdp"));
 }
 
 TEST_F(Placement, AWindowLargerThanTheClientAreaIsMadeToFit)
