@@ -3,8 +3,9 @@
 # quorvia_test in tests/CMakeLists.txt) with AddressSanitizer, LeakSanitizer and
 # UndefinedBehaviorSanitizer into ./build-asan, and runs every one of them: a stray read, a use
 # after free, a leak, a signed overflow or a bad shift fails the test executable that reaches it.
-# Only what those executables link is built. Leaks inside Qt and fontconfig are suppressed
-# (scripts/lsan-suppressions.txt); every other leak counts.
+# Only what those executables link is built. Every leak counts, one made in a slot or a timer
+# included; scripts/lsan-suppressions.txt may name single Qt or fontconfig functions whose
+# allocations are kept for the whole run, never a whole library.
 # Usage: scripts/sanitize.sh [-j JOBS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
