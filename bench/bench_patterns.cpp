@@ -74,8 +74,8 @@ void BM_TwoAndThreeBarPatterns(benchmark::State& state)
     for (auto _ : state)
         for (const StkDataList& bars : stocks())
             for (int i = 0; i < kBars; ++i) {
-                found += FindKType2(bars, i, QStringLiteral("3")).size() > 1;
-                found += FindKType3(bars, i, QStringLiteral("3")).size() > 1;
+                found += FindKType2(bars, i, RecognizerMode::ResultText).size() > 1;
+                found += FindKType3(bars, i, RecognizerMode::ResultText).size() > 1;
             }
     benchmark::DoNotOptimize(found);
 }

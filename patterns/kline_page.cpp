@@ -167,9 +167,9 @@ void KLinePage::analyse(const StkData::tStkData& bar)
     host_.setChartCursor(Qt::PointingHandCursor);
     ClassifyKLine(*PlK, bar, bar.Code, bar.Date, bar.Open, bar.Close, bar.High, bar.Low, QStringLiteral("1"));
     const RecognizerOutputs out{PlK, nullptr};
-    FindKType2(bars, selected, QStringLiteral("1"), out);
-    FindKType3(bars, selected, QStringLiteral("1"), out);
-    FindMyKType(bars, selected, QStringLiteral("1"), host_.userPatternSlice(), out);
+    FindKType2(bars, selected, RecognizerMode::Reading, out);
+    FindKType3(bars, selected, RecognizerMode::Reading, out);
+    FindMyKType(bars, selected, RecognizerMode::Reading, host_.userPatternSlice(), out);
     kPageBars_ = KPageBarsOf(selected);
     barsView_ = viewOf(bars);
     PlK->DrawKPages(bars, *kPageBars_, host_.chartSlice());

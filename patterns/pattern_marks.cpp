@@ -21,7 +21,7 @@ std::optional<MarkedPatterns> MarkPatterns(const StkDataList& bars, AutoScan sca
                                            const UserPatternSlice& userPatterns)
 {
     if (scan == AutoScan::None || bars.empty()) return std::nullopt;
-    const QString chartMode = QStringLiteral("2");
+    const RecognizerMode chartMode = RecognizerMode::ChartMark;
     const RecognizerOutputs out{nullptr, &place};
     const int count = static_cast<int>(bars.size());
     MarkedPatterns marked{count - 1, 0};

@@ -64,22 +64,22 @@ QString resultText(int found, bool threeBar)
     return found < 0 ? none : texts[threeBar][static_cast<std::size_t>(found)];
 }
 
-QString findBarPattern(const StkDataList& bars, int selected, const QString& mode, const RecognizerOutputs& out,
+QString findBarPattern(const StkDataList& bars, int selected, RecognizerMode mode, const RecognizerOutputs& out,
                        int days)
 {
     if (!inList(bars, selected)) return {};
-    if (mode == QLatin1String("3")) {
+    if (mode == RecognizerMode::ResultText) {
         const std::optional<int> found =
             days == 2 ? MatchTwoBarIndex(bars, selected) : MatchThreeBarIndex(bars, selected);
         return days == 2 ? twoBarResult(found.value_or(kNoRoom)) : threeBarResult(found.value_or(kNoRoom), selected);
     }
     const std::optional<BarPattern> found = days == 2 ? MatchTwoBar(bars, selected) : MatchThreeBar(bars, selected);
-    if (mode == QLatin1String("1") && out.readings) {
+    if (mode == RecognizerMode::Reading && out.readings) {
         static const DayLabels kTwo[2] = {kYesterday, kToday};
         const QStringList lines =
             patternLines(bars, selected, days, found.value_or(BarPattern{}), days == 2 ? kTwo : kDays);
         out.readings->setReading(days == 2 ? KLineBox::TwoBar : KLineBox::ThreeBar, lines.join(QLatin1Char('\n')));
-    } else if (mode == QLatin1String("2") && out.chart && found && found->found()) {
+    } else if (mode == RecognizerMode::ChartMark && out.chart && found && found->found()) {
         DrawPatternName(*out.chart, bars[selected].X, found->Name);
         return found->Name;
     }
@@ -97,24 +97,24 @@ QString threeBarResult(int found, int selected)
     return resultText(found, true);
 }
 
-QString FindKType2(const StkDataList& bars, int selected, const QString& mode, const RecognizerOutputs& out)
+QString FindKType2(const StkDataList& bars, int selected, RecognizerMode mode, const RecognizerOutputs& out)
 {
     return findBarPattern(bars, selected, mode, out, 2);
 }
 
-QString FindKType3(const StkDataList& bars, int selected, const QString& mode, const RecognizerOutputs& out)
+QString FindKType3(const StkDataList& bars, int selected, RecognizerMode mode, const RecognizerOutputs& out)
 {
     return findBarPattern(bars, selected, mode, out, 3);
 }
 
-QString FindMyKType(const StkDataList& bars, int selected, const QString& mode, const UserPatternSlice& slice,
+QString FindMyKType(const StkDataList& bars, int selected, RecognizerMode mode, const UserPatternSlice& slice,
                     const RecognizerOutputs& out)
 {
     if (!inList(bars, selected)) return {};
     const std::optional<QString> found = MatchUserPattern(bars, selected, slice);
     QString name = found.value_or(QStringLiteral("無"));
     const bool none = name == QStringLiteral("無");
-    if (mode == QLatin1String("1") && out.readings) {
+    if (mode == RecognizerMode::Reading && out.readings) {
         const int first = selected - 2;
         QStringList lines{none ? QStringLiteral("未在自訂型態中發現警訊!") : name,
                           QStringLiteral("股票代號: ") + bars[std::max(first, 0)].Code,
@@ -123,7 +123,7 @@ QString FindMyKType(const StkDataList& bars, int selected, const QString& mode, 
         for (int d = 0; d < 3; ++d)
             if (first + d >= 0) addDay(lines, kDays[d], bars[first + d]);
         out.readings->setReading(KLineBox::User, lines.join(QLatin1Char('\n')));
-    } else if (mode == QLatin1String("2") && out.chart && !none) {
+    } else if (mode == RecognizerMode::ChartMark && out.chart && !none) {
         DrawPatternName(*out.chart, bars[selected].X, name);
         return name;
     }

@@ -47,9 +47,9 @@ struct ScanDays {
     }
 };
 
-QString nameAt(std::optional<int> index, const std::vector<BarPattern>& all, const QString& mode)
+QString nameAt(std::optional<int> index, const std::vector<BarPattern>& all, RecognizerMode mode)
 {
-    if (mode != QLatin1String("3") || !index) return {};
+    if (mode != RecognizerMode::ResultText || !index) return {};
     return *index < 0 ? QStringLiteral("無") : all[static_cast<std::size_t>(*index)].Name;
 }
 
@@ -62,12 +62,12 @@ StkDataList LoadScanRows(Database& db, const QString& code, const QDate& first, 
     return scan.rows(code);
 }
 
-QString FindKType2Row(const StkDataList& rows, int scanRow, const QString& mode)
+QString FindKType2Row(const StkDataList& rows, int scanRow, RecognizerMode mode)
 {
     return nameAt(MatchTwoBarIndex(rows, scanRow), TwoBarPatterns(), mode);
 }
 
-QString FindKType3Row(const StkDataList& rows, int scanRow, const QString& mode)
+QString FindKType3Row(const StkDataList& rows, int scanRow, RecognizerMode mode)
 {
     return nameAt(MatchThreeBarIndex(rows, scanRow), ThreeBarPatterns(), mode);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/bar_data.h"
+#include "patterns/pattern_recognizers.h"
 
 #include <QDate>
 #include <QString>
@@ -22,11 +23,11 @@ enum class ScanBars { Two, Three };
 StkDataList LoadScanRows(Database& db, const QString& code, const QDate& first, const QDate& last);
 
 // The recognisers on scan rows, row `scanRow` (0 the first) being the pattern's
-// last day. Mode "3" gives the pattern's name alone, "無" when none fits, and ""
-// when the rows the pattern needs before `scanRow` are missing; any other mode
-// gives "" and reports nothing.
-QString FindKType2Row(const StkDataList& rows, int scanRow, const QString& mode);
-QString FindKType3Row(const StkDataList& rows, int scanRow, const QString& mode);
+// last day. The result text is the pattern's name alone, "無" when none fits, and
+// "" when the rows the pattern needs before `scanRow` are missing; the other modes
+// give "" and report nothing.
+QString FindKType2Row(const StkDataList& rows, int scanRow, RecognizerMode mode);
+QString FindKType3Row(const StkDataList& rows, int scanRow, RecognizerMode mode);
 
 // The lines a new scan window's name list starts with: ten three-bar names.
 QStringList DefaultScanLines();

@@ -190,7 +190,8 @@ PatternReader BuySellPage::patterns()
     // for the whole walk.
     const StkDataList& bars = host_.view().Bars;
     return [&bars](int bar) {
-        return BarPatterns{FindKType3(bars, bar, QStringLiteral("3")), FindKType2(bars, bar, QStringLiteral("3"))};
+        return BarPatterns{FindKType3(bars, bar, RecognizerMode::ResultText),
+                           FindKType2(bars, bar, RecognizerMode::ResultText)};
     };
 }
 

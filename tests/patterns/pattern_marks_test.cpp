@@ -61,15 +61,15 @@ TEST_F(MarkPatternsOnACanvas, FixtureHoldsExactlyTheKnownPatterns)
 {
     std::vector<int> two, three;
     for (int i = 0; i < static_cast<int>(kBars.size()); ++i) {
-        const QString t2 = FindKType2(kBars, i, QStringLiteral("3"));
-        const QString t3 = FindKType3(kBars, i, QStringLiteral("3"));
+        const QString t2 = FindKType2(kBars, i, RecognizerMode::ResultText);
+        const QString t3 = FindKType3(kBars, i, RecognizerMode::ResultText);
         if (!t2.isEmpty() && t2 != QStringLiteral("無")) two.push_back(i);
         if (!t3.isEmpty() && t3 != QStringLiteral("無")) three.push_back(i);
     }
-    EXPECT_EQ(FindKType2(kBars, 2, QStringLiteral("3")), QStringLiteral("2001烏雲罩頂"));
-    EXPECT_EQ(FindKType3(kBars, 7, QStringLiteral("3")), QStringLiteral("3002夜星"));
+    EXPECT_EQ(FindKType2(kBars, 2, RecognizerMode::ResultText), QStringLiteral("2001烏雲罩頂"));
+    EXPECT_EQ(FindKType3(kBars, 7, RecognizerMode::ResultText), QStringLiteral("3002夜星"));
     // The star's last two days are a two-bar pattern of their own.
-    EXPECT_EQ(FindKType2(kBars, 7, QStringLiteral("3")), QStringLiteral("2004空頭反撲"));
+    EXPECT_EQ(FindKType2(kBars, 7, RecognizerMode::ResultText), QStringLiteral("2004空頭反撲"));
     EXPECT_EQ(two, (std::vector<int>{2, 7}));
     EXPECT_EQ(three, (std::vector<int>{7}));
 }
@@ -108,7 +108,7 @@ TEST_F(MarkPatternsOnACanvas, AQuietNeighbourGetsNoMark)
 {
     // The dark cloud's second day closing above the first day's body: no pattern.
     const StkDataList near = spread(barsOf({{90, 91}, {100, 105}, {106, 105.5}, {105.5, 105.5}}));
-    EXPECT_EQ(FindKType2(near, 2, QStringLiteral("3")), QStringLiteral("無"));
+    EXPECT_EQ(FindKType2(near, 2, RecognizerMode::ResultText), QStringLiteral("無"));
     EXPECT_EQ(MarkPatterns(near, AutoScan::TwoBar, place, shared.userPatternSlice()), marked(3, 0));
     EXPECT_TRUE(markedBars(near).empty());
 }

@@ -167,8 +167,8 @@ TEST_F(PatternMarksWindow, FixtureHasOneTwoBarAndOneThreeBarPattern)
     std::vector<QString> two, three;
     const StkDataList& bars = w->View.Bars;
     for (int i = 0; i < static_cast<int>(bars.size()); ++i) {
-        for (auto [text, hits] :
-             {std::pair{FindKType2(bars, i, "3"), &two}, std::pair{FindKType3(bars, i, "3"), &three}})
+        for (auto [text, hits] : {std::pair{FindKType2(bars, i, RecognizerMode::ResultText), &two},
+                                  std::pair{FindKType3(bars, i, RecognizerMode::ResultText), &three}})
             if (!text.isEmpty() && text != QStringLiteral("無"))
                 hits->push_back(bars[static_cast<std::size_t>(i)].Date);
     }

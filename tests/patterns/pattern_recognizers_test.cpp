@@ -23,20 +23,20 @@ struct RecordingTarget : KLineReadingTarget {
 
 const StkDataList kDarkCloud = barsOf({{90, 91}, {100, 105}, {106, 101}});
 
-TEST(FindKType, ModeThreeGivesCodeAndName)
+TEST(FindKType, ResultTextGivesCodeAndName)
 {
-    EXPECT_EQ(FindKType2(kDarkCloud, 2, QStringLiteral("3")), QStringLiteral("2001烏雲罩頂"));
-    EXPECT_EQ(FindKType2(kDarkCloud, 1, QStringLiteral("3")), QStringLiteral("無"));
-    EXPECT_EQ(FindKType2(kDarkCloud, 0, QStringLiteral("3")), QString());
+    EXPECT_EQ(FindKType2(kDarkCloud, 2, RecognizerMode::ResultText), QStringLiteral("2001烏雲罩頂"));
+    EXPECT_EQ(FindKType2(kDarkCloud, 1, RecognizerMode::ResultText), QStringLiteral("無"));
+    EXPECT_EQ(FindKType2(kDarkCloud, 0, RecognizerMode::ResultText), QString());
     const StkDataList star = barsOf({{50, 53}, {53.5, 53.8}, {53.2, 51}});
-    EXPECT_EQ(FindKType3(star, 2, QStringLiteral("3")), QStringLiteral("3002夜星"));
-    EXPECT_EQ(FindKType3(star, 1, QStringLiteral("3")), QStringLiteral("無"));
-    EXPECT_EQ(FindKType3(star, 0, QStringLiteral("3")), QString());
-    EXPECT_EQ(FindKType3(star, 3, QStringLiteral("3")), QString());  // outside the list
+    EXPECT_EQ(FindKType3(star, 2, RecognizerMode::ResultText), QStringLiteral("3002夜星"));
+    EXPECT_EQ(FindKType3(star, 1, RecognizerMode::ResultText), QStringLiteral("無"));
+    EXPECT_EQ(FindKType3(star, 0, RecognizerMode::ResultText), QString());
+    EXPECT_EQ(FindKType3(star, 3, RecognizerMode::ResultText), QString());  // outside the list
 }
 
 // Every bar answered at once gives what asking about each bar gives: the positions
-// of MatchTwoBarIndex / MatchThreeBarIndex and the texts of mode "3", unrounded
+// of MatchTwoBarIndex / MatchThreeBarIndex and the result texts, unrounded
 // prices included. A random walk of long and short candles finds patterns of many kinds.
 TEST(FindKType, EveryBarAtOnceAsBarByBar)
 {
@@ -63,8 +63,8 @@ TEST(FindKType, EveryBarAtOnceAsBarByBar)
         const auto b = static_cast<std::size_t>(i);
         ASSERT_EQ(two[b], MatchTwoBarIndex(bars, i).value_or(kNoRoom)) << i;
         ASSERT_EQ(three[b], MatchThreeBarIndex(bars, i).value_or(kNoRoom)) << i;
-        ASSERT_EQ(twoBarResult(two[b]), FindKType2(bars, i, QStringLiteral("3"))) << i;
-        ASSERT_EQ(threeBarResult(three[b], i), FindKType3(bars, i, QStringLiteral("3"))) << i;
+        ASSERT_EQ(twoBarResult(two[b]), FindKType2(bars, i, RecognizerMode::ResultText)) << i;
+        ASSERT_EQ(threeBarResult(three[b], i), FindKType3(bars, i, RecognizerMode::ResultText)) << i;
         kinds.insert(two[b]);
         kinds.insert(100 + three[b]);
     }
@@ -75,18 +75,19 @@ TEST(FindKType, EveryBarAtOnceAsBarByBar)
     EXPECT_EQ(threeBarResult(kNoRoom, 0), QString());
 }
 
-TEST(FindKType, OtherModesReturnNothing)
+TEST(FindKType, AReadingOrAMarkWithoutAChartReturnsNothing)
 {
     RecordingTarget t;
-    EXPECT_EQ(FindKType2(kDarkCloud, 2, QStringLiteral("1"), {&t, nullptr}), QString());
-    EXPECT_EQ(FindKType2(kDarkCloud, 2, QStringLiteral("4"), {&t, nullptr}), QString());
-    EXPECT_EQ(t.texts.size(), 1u);  // only mode "1" wrote
+    EXPECT_EQ(FindKType2(kDarkCloud, 2, RecognizerMode::Reading, {&t, nullptr}), QString());
+    // A chart mark with no chart to write on reports nothing either.
+    EXPECT_EQ(FindKType2(kDarkCloud, 2, RecognizerMode::ChartMark, {&t, nullptr}), QString());
+    EXPECT_EQ(t.texts.size(), 1u);  // only the reading wrote
 }
 
-TEST(FindKType, ModeOneWritesTheTwoBarReading)
+TEST(FindKType, ReadingWritesTheTwoBarReading)
 {
     RecordingTarget t;
-    FindKType2(kDarkCloud, 2, QStringLiteral("1"), {&t, nullptr});
+    FindKType2(kDarkCloud, 2, RecognizerMode::Reading, {&t, nullptr});
     const QStringList lines = t.texts[KLineBox::TwoBar].split('\n');
     ASSERT_EQ(lines.size(), 14);
     EXPECT_EQ(lines[0], QStringLiteral("股票代號: 2330"));
@@ -99,11 +100,11 @@ TEST(FindKType, ModeOneWritesTheTwoBarReading)
     EXPECT_TRUE(t.codes.empty());  // the pattern recognisers write no slot
 }
 
-TEST(FindKType, ModeOneWithTooFewBarsReadsNone)
+TEST(FindKType, ReadingWithTooFewBarsReadsNone)
 {
     RecordingTarget t;
     t.texts[KLineBox::ThreeBar] = QStringLiteral("previous bar's reading");
-    FindKType3(kDarkCloud, 1, QStringLiteral("1"), {&t, nullptr});
+    FindKType3(kDarkCloud, 1, RecognizerMode::Reading, {&t, nullptr});
     const QStringList lines = t.texts[KLineBox::ThreeBar].split('\n');
     ASSERT_EQ(lines.size(), 4 + 10);
     EXPECT_EQ(lines[1], QStringLiteral("明顯型態: 無"));
@@ -116,7 +117,7 @@ TEST(FindKType, ModeOneWithTooFewBarsReadsNone)
 TEST(FindKType, ThreeBarReadingHasNineteenLines)
 {
     RecordingTarget t;
-    FindKType3(barsOf({{50, 53}, {53.5, 53.8}, {53.2, 51}}), 2, QStringLiteral("1"), {&t, nullptr});
+    FindKType3(barsOf({{50, 53}, {53.5, 53.8}, {53.2, 51}}), 2, RecognizerMode::Reading, {&t, nullptr});
     const QStringList lines = t.texts[KLineBox::ThreeBar].split('\n');
     ASSERT_EQ(lines.size(), 19);
     EXPECT_EQ(lines[1], QStringLiteral("明顯型態: 夜星"));
@@ -124,13 +125,13 @@ TEST(FindKType, ThreeBarReadingHasNineteenLines)
     EXPECT_EQ(lines[18], QStringLiteral("第三天最低: 51.00"));
 }
 
-TEST(FindMyKType, ModeOneReadsTheNameOrNoWarning)
+TEST(FindMyKType, ReadingReadsTheNameOrNoWarning)
 {
     Tfmstk998 shared;
     shared.PatternGrid.setMaxCols(6);
     const StkDataList bars = barsOf({{9.50, 10.00}, {10.20, 10.00}, {10.10, 10.10, 10.5, 9.8}});
     RecordingTarget t;
-    FindMyKType(bars, 2, QStringLiteral("1"), shared.userPatternSlice(), {&t, nullptr});
+    FindMyKType(bars, 2, RecognizerMode::Reading, shared.userPatternSlice(), {&t, nullptr});
     QStringList lines = t.texts[KLineBox::User].split('\n');
     ASSERT_EQ(lines.size(), 20);
     EXPECT_EQ(lines[0], QStringLiteral("未在自訂型態中發現警訊!"));
@@ -140,16 +141,16 @@ TEST(FindMyKType, ModeOneReadsTheNameOrNoWarning)
     shared.PatternGrid.setMaxRows(1);
     shared.PatternGrid.setCell(1, 1, QStringLiteral("1L12S23E0211113131111"));
     shared.PatternGrid.setCell(2, 1, QStringLiteral("我的型態"));
-    FindMyKType(bars, 2, QStringLiteral("1"), shared.userPatternSlice(), {&t, nullptr});
+    FindMyKType(bars, 2, RecognizerMode::Reading, shared.userPatternSlice(), {&t, nullptr});
     lines = t.texts[KLineBox::User].split('\n');
     EXPECT_EQ(lines[0], QStringLiteral("我的型態"));
     EXPECT_EQ(lines[2], QStringLiteral("明顯型態: 我的型態"));
 
-    FindMyKType(bars, 1, QStringLiteral("1"), shared.userPatternSlice(), {&t, nullptr});
+    FindMyKType(bars, 1, RecognizerMode::Reading, shared.userPatternSlice(), {&t, nullptr});
     EXPECT_EQ(t.texts[KLineBox::User].split('\n').at(0), QStringLiteral("未在自訂型態中發現警訊!"));
 }
 
-// Mode "2" on a chart: the name downwards, the dashed line after it.
+// A chart mark: the name downwards, the dashed line after it.
 class NameMarks : public testing::Test {
 protected:
     static constexpr Canvas::Color kBack = 0xFFFFFF;
@@ -183,7 +184,7 @@ TEST_F(NameMarks, TwoBarNameDrawnDownwardsAndThePenStateRestored)
 {
     const StkDataList bars = barsOf({{90, 91}, {100, 105}, {106, 101}});  // day 2 at x 25
     const Canvas::State before = image.state();
-    EXPECT_EQ(FindKType2(bars, 2, QStringLiteral("2"), {nullptr, &place}), QStringLiteral("烏雲罩頂"));
+    EXPECT_EQ(FindKType2(bars, 2, RecognizerMode::ChartMark, {nullptr, &place}), QStringLiteral("烏雲罩頂"));
     // Four characters of two bytes, 20 pixels apart; the line from below the last.
     EXPECT_TRUE(anyBlueIn(25, kTop, 45, kTop + 20));
     EXPECT_TRUE(anyBlueIn(25, kTop + 60, 45, kTop + 75));
@@ -207,9 +208,9 @@ TEST_F(NameMarks, TwoBarNameDrawnDownwardsAndThePenStateRestored)
 TEST_F(NameMarks, NothingDrawnWithoutAPatternOrWithTooFewBars)
 {
     const StkDataList bars = barsOf({{90, 91}, {100, 105}, {106, 101}});
-    EXPECT_EQ(FindKType2(bars, 1, QStringLiteral("2"), {nullptr, &place}), QString());  // "無"
-    EXPECT_EQ(FindKType2(bars, 0, QStringLiteral("2"), {nullptr, &place}), QString());
-    EXPECT_EQ(FindKType3(bars, 1, QStringLiteral("2"), {nullptr, &place}), QString());
+    EXPECT_EQ(FindKType2(bars, 1, RecognizerMode::ChartMark, {nullptr, &place}), QString());  // "無"
+    EXPECT_EQ(FindKType2(bars, 0, RecognizerMode::ChartMark, {nullptr, &place}), QString());
+    EXPECT_EQ(FindKType3(bars, 1, RecognizerMode::ChartMark, {nullptr, &place}), QString());
     for (int x = 0; x < image.width(); ++x)
         for (int y = 0; y < image.height(); ++y) ASSERT_EQ(image.pixel(x, y), kBack) << x << "," << y;
 }
@@ -236,7 +237,7 @@ TEST_F(NameMarks, UserPatternNameAndAnAsciiEnding)
     shared.PatternGrid.setCell(1, 1, QStringLiteral("1L12S23E0211113131111"));
     shared.PatternGrid.setCell(2, 1, QStringLiteral("型A"));
     const StkDataList bars = barsOf({{9.50, 10.00}, {10.20, 10.00}, {10.10, 10.10, 10.5, 9.8}});
-    FindMyKType(bars, 2, QStringLiteral("2"), shared.userPatternSlice(), {nullptr, &place});
+    FindMyKType(bars, 2, RecognizerMode::ChartMark, shared.userPatternSlice(), {nullptr, &place});
     // "型", then "A" 10 pixels lower; the line from below the "A".
     EXPECT_TRUE(anyBlueIn(25, kTop, 45, kTop + 10));
     EXPECT_FALSE(anyBlueIn(0, kTop + 10 + lineHeight, 200, 400));
@@ -260,9 +261,9 @@ TEST_F(NameMarks, AHundredThousandCharacterUserNameDrawsWhatFitsFast)
     QElapsedTimer timer;
     timer.start();
     for (int redraw = 0; redraw < 20; ++redraw)
-        FindMyKType(bars, 2, QStringLiteral("2"), shared.userPatternSlice(), {nullptr, &scratchPlace});
+        FindMyKType(bars, 2, RecognizerMode::ChartMark, shared.userPatternSlice(), {nullptr, &scratchPlace});
     EXPECT_LT(timer.elapsed(), 1000);
-    FindMyKType(bars, 2, QStringLiteral("2"), shared.userPatternSlice(), {nullptr, &place});
+    FindMyKType(bars, 2, RecognizerMode::ChartMark, shared.userPatternSlice(), {nullptr, &place});
 
     // The same picture as the name's first 30 characters: what starts within the
     // chart's height (the last "型" 390 below the first), no line below it.

@@ -53,10 +53,10 @@ TEST_P(MidpointClose, ReadsTheSamePatternOnEveryRoad)
     bars[1].X = 40;
 
     // The buy and sell analysis admits its reasons by this text's first digits.
-    EXPECT_EQ(FindKType2(bars, 1, QStringLiteral("3")).toStdString(), std::string(c.code) + c.name);
+    EXPECT_EQ(FindKType2(bars, 1, RecognizerMode::ResultText).toStdString(), std::string(c.code) + c.name);
 
     RecordingTarget panel;
-    FindKType2(bars, 1, QStringLiteral("1"), {&panel, nullptr});
+    FindKType2(bars, 1, RecognizerMode::Reading, {&panel, nullptr});
     EXPECT_EQ(panel.twoBar.split(QLatin1Char('\n')).value(1).toStdString(), std::string("明顯型態: ") + c.name);
 
     // The marks draw exactly what the found name draws, not the drifting one.
@@ -87,7 +87,7 @@ TEST_P(MidpointClose, ReadsTheSamePatternOnEveryRoad)
         {{name, QString::fromUtf8(c.drifting)}, ScanBars::Two, {QStringLiteral("2330")}, first, QDate(2024, 12, 31)});
     ASSERT_EQ(found.Hits.size(), 1u);
     EXPECT_EQ(found.Hits[0].Name.toStdString(), c.name);
-    EXPECT_EQ(FindKType2Row(found.LastRows, 1, QStringLiteral("3")).toStdString(), c.name);
+    EXPECT_EQ(FindKType2Row(found.LastRows, 1, RecognizerMode::ResultText).toStdString(), c.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MidpointClose, testing::ValuesIn(kCases));

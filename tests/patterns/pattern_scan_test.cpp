@@ -30,7 +30,7 @@ QString day(int n) { return datetext::format(tradingDay(kFirst, n)); }
 TEST(ScanRecognisers, NameAloneNoneOrEmptyByRow)
 {
     const StkDataList rising = barsOf({{50, 53}, {52, 55.5}, {54, 58}});
-    const QString three = QStringLiteral("3");
+    const RecognizerMode three = RecognizerMode::ResultText;
     EXPECT_EQ(FindKType3Row(rising, 0, three), QString());
     EXPECT_EQ(FindKType3Row(rising, 1, three), QString());
     EXPECT_EQ(FindKType3Row(rising, 2, three), QStringLiteral("上漲三白"));
@@ -41,9 +41,9 @@ TEST(ScanRecognisers, NameAloneNoneOrEmptyByRow)
     const StkDataList cloud = barsOf({{100, 105}, {106, 101}});
     EXPECT_EQ(FindKType2Row(cloud, 1, three), QStringLiteral("烏雲罩頂"));
     // Other modes report nothing.
-    for (const char* mode : {"1", "2", ""}) {
-        EXPECT_EQ(FindKType2Row(cloud, 1, QString::fromLatin1(mode)), QString());
-        EXPECT_EQ(FindKType3Row(rising, 2, QString::fromLatin1(mode)), QString());
+    for (const RecognizerMode mode : {RecognizerMode::Reading, RecognizerMode::ChartMark}) {
+        EXPECT_EQ(FindKType2Row(cloud, 1, mode), QString());
+        EXPECT_EQ(FindKType3Row(rising, 2, mode), QString());
     }
 }
 
@@ -219,8 +219,9 @@ std::vector<PatternHit> scanNameByName(Database& db, const PatternScanRequest& r
             if (!IsKnownSecurity(db, code)) continue;
             const StkDataList rows = LoadScanRows(db, code, request.First, request.Last);
             for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
-                const QString found = request.Bars == ScanBars::Two ? FindKType2Row(rows, row, QStringLiteral("3"))
-                                                                    : FindKType3Row(rows, row, QStringLiteral("3"));
+                const QString found = request.Bars == ScanBars::Two
+                                          ? FindKType2Row(rows, row, RecognizerMode::ResultText)
+                                          : FindKType3Row(rows, row, RecognizerMode::ResultText);
                 if (found == name) hits.push_back({code, rows[static_cast<std::size_t>(row)].Date, name});
             }
         }

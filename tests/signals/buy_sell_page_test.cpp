@@ -278,8 +278,8 @@ TEST_F(BuySellWindow, AHandedOverStockOpensWithItsPageAndMarks)
     EXPECT_EQ(w->selectedBar(), expected(w).LastBar);
     // "K線型態" is ticked in a new window: the marks are the pattern-confirmed points.
     const PatternReader patterns = [w](int bar) {
-        return BarPatterns{FindKType3(w->View.Bars, bar, QStringLiteral("3")),
-                           FindKType2(w->View.Bars, bar, QStringLiteral("3"))};
+        return BarPatterns{FindKType3(w->View.Bars, bar, RecognizerMode::ResultText),
+                           FindKType2(w->View.Bars, bar, RecognizerMode::ResultText)};
     };
     const BSScan confirmed = ScanBSPointsWithK({fmstk998->SignalGrid, w->View.FirstVisibleRow,
                                                 static_cast<int>(w->View.Bars.size()), page(w).choice(), w->periods()},

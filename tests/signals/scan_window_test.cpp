@@ -127,8 +127,8 @@ protected:
     static PatternReader patternsOf(Tfmstk001* w)
     {
         return [w](int bar) {
-            return BarPatterns{FindKType3(w->View.Bars, bar, QStringLiteral("3")),
-                               FindKType2(w->View.Bars, bar, QStringLiteral("3"))};
+            return BarPatterns{FindKType3(w->View.Bars, bar, RecognizerMode::ResultText),
+                               FindKType2(w->View.Bars, bar, RecognizerMode::ResultText)};
         };
     }
     // What an analysis window finds for each stock alone: queried up to its last
