@@ -89,12 +89,8 @@ void Tfmstk168::FormActivate()
     // No stock hand-off here: the mailbox first, then the empty chart. The scan
     // span stays as the scan page's scroll bar left it.
     ApplyMainCommand();
-<<<<<<< HEAD
     if (!queryDone()) paintEmptyChart();
-=======
-    if (QueryDone != QLatin1String("Y")) paintEmptyChart();
     serveStockTables();
->>>>>>> stale
 }
 
 void Tfmstk168::chartsLaidOut()
