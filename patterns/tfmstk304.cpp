@@ -276,7 +276,7 @@ void Tfmstk304::btnAddClick()
         lbMsg->setText(QStringLiteral("新增成功!"));
         tellOfSkippedKeys(stored.SkippedKeys);
     } catch (const std::exception& e) {
-        messages::show(QString::fromStdString(e.what()), this);
+        messages::show(messages::failureText(e), this);
         lbMsg->setText(QStringLiteral("新增失敗!"));
     }
     ListMyKType();
@@ -292,7 +292,7 @@ void Tfmstk304::btnUpdateClick()
         lbMsg->setText(QStringLiteral("修改成功!"));
         tellOfSkippedKeys(stored.SkippedKeys);
     } catch (const std::exception& e) {
-        messages::show(QString::fromStdString(e.what()), this);
+        messages::show(messages::failureText(e), this);
         lbMsg->setText(QStringLiteral("修改失敗!"));
     }
     btnDelete->setEnabled(false);
@@ -320,7 +320,7 @@ void Tfmstk304::btnDeleteClick()
         DeleteUserPattern(fmFnDb->ADOConnection1, SelectedKMId);
         lbMsg->setText(QStringLiteral("刪除成功!"));
     } catch (const std::exception& e) {
-        messages::show(QString::fromStdString(e.what()), this);
+        messages::show(messages::failureText(e), this);
         lbMsg->setText(QStringLiteral("刪除失敗!"));
     }
     btnDelete->setEnabled(false);

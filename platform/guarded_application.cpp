@@ -11,7 +11,7 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
-        messages::error(QString::fromUtf8(e.what()));
+        messages::error(messages::failureText(e));
     } catch (...) {
         messages::error(QStringLiteral("發生不明的錯誤!"));
     }

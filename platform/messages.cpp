@@ -6,6 +6,9 @@
 #include <QMessageBox>
 #include <QSpacerItem>
 #include <QStyle>
+#include <new>
+#include <stdexcept>
+#include <system_error>
 
 namespace messages {
 namespace {
@@ -52,6 +55,16 @@ void show(const QString& text, QWidget* parent) { present(Kind::Information, tex
 void warning(const QString& text, QWidget* parent) { present(Kind::Warning, text, parent); }
 bool ask(const QString& text, QWidget* parent) { return present(Kind::Question, text, parent) == Answer::Yes; }
 void error(const QString& text, QWidget* parent) { present(Kind::Error, text, parent); }
+
+QString failureText(const std::exception& e)
+{
+    if (dynamic_cast<const std::bad_alloc*>(&e)) return QStringLiteral("記憶體不足,這次的作業沒有完成。");
+    // The standard library's runtime errors this program can meet (files, threads,
+    // streams) are system errors; every other runtime error is ours.
+    if (dynamic_cast<const std::runtime_error*>(&e) && !dynamic_cast<const std::system_error*>(&e))
+        return QString::fromUtf8(e.what());
+    return QStringLiteral("發生不明的錯誤!");
+}
 
 Recorder::Recorder() : previous_(g_responder) { g_responder = this; }
 Recorder::~Recorder() { g_responder = previous_; }

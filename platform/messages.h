@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,11 @@ void warning(const QString& text, QWidget* parent = nullptr);
 bool ask(const QString& text, QWidget* parent = nullptr);
 // The application's error box: a failure that ended an event handler.
 void error(const QString& text, QWidget* parent = nullptr);
+
+// What a caught exception says, in the user's words. Ours, the database's included,
+// carry them; one the standard library throws (out of memory, a bad index, a system
+// call) carries the library's own English, which no box shows.
+QString failureText(const std::exception& e);
 
 // The box each of the calls above shows when no responder answers, not yet shown:
 // the icon and buttons of its kind, and at least as wide as its title and the

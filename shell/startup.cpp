@@ -68,7 +68,7 @@ int runProgram(const QStringList& arguments)
     try {
         createPermanentWindows();
     } catch (const std::exception& e) {
-        messages::error(QString::fromUtf8(e.what()));
+        messages::error(messages::failureText(e));
         destroyPermanentWindows();
         return 1;
     }

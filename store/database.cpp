@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <atomic>
 #include <cmath>
@@ -14,19 +15,11 @@ constexpr std::size_t kCacheLimit = 8192;
 // one stood must not pass for it.
 std::atomic<quint64> lastDatabaseId{0};
 
-QString busyText() { return QStringLiteral("資料庫正由另一個程式使用中,等候逾時,這次的作業沒有完成,請稍後再試。"); }
-
-}  // namespace
-
-DbError::DbError(const QString& message, int code)
-    : std::runtime_error(((code & 0xff) == SQLITE_BUSY ? busyText() : message).toStdString()), code_(code)
-{}
-
-QString DbError::userMessage() const
+QString userText(int code)
 {
-    switch (code_ & 0xff) {
+    switch (code & 0xff) {
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: return busyText();
+    case SQLITE_LOCKED: return QStringLiteral("資料庫正由另一個程式使用中,等候逾時,這次的作業沒有完成,請稍後再試。");
     case SQLITE_FULL: return QStringLiteral("磁碟空間不足,資料庫無法寫入。");
     case SQLITE_READONLY: return QStringLiteral("資料庫檔案是唯讀的,無法寫入。");
     case SQLITE_CORRUPT:
@@ -34,11 +27,17 @@ QString DbError::userMessage() const
     case SQLITE_CANTOPEN: return QStringLiteral("無法開啟資料庫檔案。");
     case SQLITE_IOERR: return QStringLiteral("讀寫資料庫檔案時發生錯誤。");
     case SQLITE_NOMEM: return QStringLiteral("記憶體不足,資料庫的作業無法完成。");
-    case SQLITE_CONSTRAINT: return QStringLiteral("資料不符合資料表的限制,無法存入。");
+    case SQLITE_CONSTRAINT: return QStringLiteral("資料庫拒絕了這項變更,資料維持原狀。");
     case SQLITE_ERROR: return QStringLiteral("資料庫的資料表或欄位與這項作業不符,這次的作業沒有完成。");
     default: return QStringLiteral("資料庫的作業失敗,這次的作業沒有完成。");
     }
 }
+
+}  // namespace
+
+DbError::DbError(const QString& detail, int code, const QString& said)
+    : std::runtime_error((said.isEmpty() ? userText(code) : said).toStdString()), detail_(detail), code_(code)
+{}
 
 bool DbError::isDatabaseFailure() const
 {
@@ -66,11 +65,12 @@ Database::Database(const QString& path, OpenMode mode) : id_(++lastDatabaseId), 
     // at every call: a scan makes several calls for each stored day.
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (mode == OpenMode::Create ? SQLITE_OPEN_CREATE : 0);
     const QByteArray file = path.toUtf8();
-    if (sqlite3_open_v2(file.constData(), &db_, flags, nullptr) != SQLITE_OK) {
+    if (const int rc = sqlite3_open_v2(file.constData(), &db_, flags, nullptr); rc != SQLITE_OK) {
         const QString why = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("out of memory");
         sqlite3_close(db_);
         db_ = nullptr;
-        throw DbError(QStringLiteral("Cannot open database \"%1\": %2").arg(path, why));
+        throw DbError(QStringLiteral("Cannot open database \"%1\": %2").arg(path, why), rc,
+                      QStringLiteral("無法開啟資料庫檔案「%1」。").arg(QDir::toNativeSeparators(path)));
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 5000);

@@ -11,16 +11,18 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-// A failed statement or connection; the message names what failed and why. When
-// another program held the database past the busy timeout, the message says so in
-// the user's words instead, since that is all the user can act on.
+// A failed statement or connection. What it says (what(), message()) is in the user's
+// words, chosen by SQLite's result code, so any box that shows a caught exception shows
+// something the user can act on; SQLite's own text and the statement stay in detail(),
+// for the developer.
 class DbError : public std::runtime_error {
 public:
-    explicit DbError(const QString& message, int code = 0);
+    // `said` in place of the words that go with the code, when the user needs more
+    // (the file that cannot be opened, say).
+    explicit DbError(const QString& detail, int code = 0, const QString& said = {});
     QString message() const { return QString::fromStdString(what()); }
-    // What failed, in the user's words for a message box: SQLite's own text, which
-    // message() carries for the developer, never reaches the user.
-    QString userMessage() const;
+    // What failed and SQLite's own words for why.
+    const QString& detail() const { return detail_; }
     // SQLite's result code, 0 for a failure found before SQLite was asked.
     int code() const { return code_; }
     // The database as a whole cannot be written now (locked by another program, full,
@@ -30,6 +32,7 @@ public:
     bool isBusy() const;
 
 private:
+    QString detail_;
     int code_ = 0;
 };
 

@@ -397,7 +397,7 @@ void DayFileImporter::writeGroup(const Group& group, const std::vector<int>& sec
                 if (security.names[static_cast<std::size_t>(day.name)].big5) lastStored = &day;
             } catch (const DbError& e) {
                 if (e.isDatabaseFailure()) throw;
-                cannotStore(day, security.code, e.userMessage());
+                cannotStore(day, security.code, e.message());
             }
         }
         if (options_.updateNames && lastStored) {
@@ -452,7 +452,7 @@ void DayFileImporter::databaseFailed(const Group& group, const DbError& error, c
     QString message;
     if (!earlierFailure.isEmpty()) message = earlierFailure + QLatin1Char('\n');
     message += error.isBusy() ? QStringLiteral("資料庫正由另一個程式寫入,等候逾時,轉檔中止。")
-                              : QStringLiteral("資料庫無法寫入,轉檔中止。") + error.userMessage();
+                              : QStringLiteral("資料庫無法寫入,轉檔中止。") + error.message();
     if (!notStored.isEmpty())
         message += QLatin1Char('\n') +
                    QStringLiteral("未存入的檔案:%1,以及其後尚未轉檔的檔案。").arg(notStored.join(QStringLiteral("、")));

@@ -49,10 +49,8 @@ void DownloadForm::runStep(const std::function<void()>& step)
     running_ = true;
     try {
         step();
-    } catch (const DbError& e) {
-        messages::error(e.userMessage(), this);
     } catch (const std::exception& e) {
-        messages::error(QString::fromUtf8(e.what()), this);
+        messages::error(messages::failureText(e), this);
     }
     running_ = false;
     if (closeRequested_) close();

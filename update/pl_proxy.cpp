@@ -63,7 +63,7 @@ bool PlProxy::SaveProxySettings()
     try {
         writeProxySettings(fmFnDb->ADOConnection1, choice);
     } catch (const DbError& e) {
-        messages::error(QStringLiteral("FTP代理伺服器的設定無法存入資料庫!") + e.userMessage(), this);
+        messages::error(QStringLiteral("FTP代理伺服器的設定無法存入資料庫!") + e.message(), this);
         return true;  // the shared state keeps its earlier values; the dialog closes
     }
     fmstk998->ProxySettings = choice;

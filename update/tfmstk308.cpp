@@ -159,7 +159,7 @@ void Tfmstk308::Button2Click()
         messages::error(e.message(), this);
     } catch (const std::exception& e) {
         StatusBar1->showMessage(QStringLiteral("轉檔失敗,作業中止!"));
-        messages::error(QString::fromUtf8(e.what()), this);
+        messages::error(messages::failureText(e), this);
     }
     for (QWidget* w : starters) w->setEnabled(true);
 }

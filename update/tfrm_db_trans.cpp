@@ -106,7 +106,7 @@ void TfrmDbTrans::run(Work work)
     try {
         work();
     } catch (const std::exception& e) {
-        messages::error(QString::fromUtf8(e.what()), this);
+        messages::error(messages::failureText(e), this);
     }
     for (QWidget* w : starters) w->setEnabled(true);
 }

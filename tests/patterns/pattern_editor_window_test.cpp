@@ -432,7 +432,8 @@ TEST_F(PatternEditor, AFailedChangeLeavesTheOldPattern)
     press(e->btnUpdate);
     EXPECT_EQ(e->lbMsg->text(), QStringLiteral("修改失敗!"));
     ASSERT_EQ(f.boxes.texts().size(), 1);
-    EXPECT_TRUE(f.boxes.texts()[0].contains(QStringLiteral("拒收")));
+    // The refusal is said in the program's words, not the database's.
+    EXPECT_EQ(f.boxes.texts()[0], QStringLiteral("資料庫拒絕了這項變更,資料維持原狀。"));
     ASSERT_EQ(list().maxRows(), 1);
     EXPECT_EQ(list().cell(2, 1), QStringLiteral("原型"));
     EXPECT_EQ(list().cell(7, 1), QStringLiteral("00001"));
@@ -454,7 +455,7 @@ TEST_F(PatternEditor, AFailedDeleteSaysSoAndKeepsThePattern)
     press(e->btnDelete);
     EXPECT_EQ(e->lbMsg->text(), QStringLiteral("刪除失敗!"));
     ASSERT_EQ(f.boxes.texts().size(), 2);  // the question, then the database's message
-    EXPECT_TRUE(f.boxes.texts()[1].contains(QStringLiteral("不准刪除"))) << f.boxes.texts()[1].toStdString();
+    EXPECT_EQ(f.boxes.texts()[1], QStringLiteral("資料庫拒絕了這項變更,資料維持原狀。"));
     ASSERT_EQ(list().maxRows(), 1);
     EXPECT_EQ(list().cell(2, 1), QStringLiteral("留下"));
     EXPECT_EQ(ReadUserPatterns(fmFnDb->ADOConnection1).size(), 1u);

@@ -4,6 +4,7 @@
 #include "platform/messages.h"
 #include "shell/tfrm000.h"
 #include "state/tfmstk998.h"
+#include "store/database.h"
 #include "tests/chart/window_fixture.h"
 
 #include <QAction>
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <new>
 #include <stdexcept>
 
 namespace {
@@ -38,10 +40,17 @@ TEST(ErrorBox, AnExceptionLeavingAHandlerIsShownAndTheProgramGoesOn)
         ++clicks;
         if (clicks == 1) throw std::runtime_error("讀不到設定檔!");
         if (clicks == 2) throw 42;
+        // A library's own text never reaches the box.
+        if (clicks == 3) throw DbError(QStringLiteral("no such column: 收盤價 (select 收盤價 from \"2330\")"), 1);
+        if (clicks == 4) throw std::out_of_range("vector::_M_range_check: __n (which is 7) >= this->size()");
+        if (clicks == 5) throw std::bad_alloc();
     });
-    for (int i = 0; i < 3; ++i) QTest::mouseClick(&button, Qt::LeftButton);
-    EXPECT_EQ(clicks, 3);
-    EXPECT_EQ(boxes.texts(messages::Kind::Error), QStringList({"讀不到設定檔!", "發生不明的錯誤!"}));
+    for (int i = 0; i < 6; ++i) QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_EQ(clicks, 6);
+    EXPECT_EQ(
+        boxes.texts(messages::Kind::Error),
+        QStringList({"讀不到設定檔!", "發生不明的錯誤!", "資料庫的資料表或欄位與這項作業不符,這次的作業沒有完成。",
+                     "發生不明的錯誤!", "記憶體不足,這次的作業沒有完成。"}));
 
     // The event loop itself survives a handler that throws.
     QTimer::singleShot(0, [] { throw std::runtime_error("計時器失敗!"); });

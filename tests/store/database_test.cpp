@@ -68,7 +68,16 @@ TEST(Database, AReadWithNoRowsEndsAtOnceAndAFailedStatementThrows)
     query.open();
     EXPECT_TRUE(query.eof());
     query.setSql(QStringLiteral("select * from \"1101\""));
-    EXPECT_THROW(query.open(), DbError);
+    try {
+        query.open();
+        ADD_FAILURE() << "a missing table must stop the read";
+    } catch (const DbError& e) {
+        // The user reads what failed in words of this program; the developer finds
+        // SQLite's own text and the statement in the detail.
+        EXPECT_EQ(e.message(), QStringLiteral("資料庫的資料表或欄位與這項作業不符,這次的作業沒有完成。"));
+        EXPECT_TRUE(e.detail().contains(QStringLiteral("no such table"))) << e.detail().toStdString();
+        EXPECT_TRUE(e.detail().contains(QStringLiteral("select * from \"1101\""))) << e.detail().toStdString();
+    }
     EXPECT_THROW(query.text(QStringLiteral("日期")), DbError);
 }
 
