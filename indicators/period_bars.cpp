@@ -71,8 +71,16 @@ std::vector<LoadedBar> dailyBars(std::vector<StockDay> days, const QDate& viewSt
     return bars;
 }
 
-BarLoad readBars(Database& db, const QString& code, const QDate& loadStart, const QDate& viewStart,
-                 const QDate& viewEnd, PeriodKind kind)
+}  // namespace
+
+std::vector<LoadedBar> barsOfDays(PeriodKind kind, std::vector<StockDay> days, const QDate& viewStart)
+{
+    if (kind == PeriodKind::Daily) return dailyBars(std::move(days), viewStart);
+    return periodBars(days, viewStart);
+}
+
+BarLoad ReadBarsOfKind(Database& db, PeriodKind kind, const QString& code, const QDate& loadStart,
+                       const QDate& viewStart, const QDate& viewEnd)
 {
     const PeriodColumn period = periodColumnOf(kind);
     Days days;
@@ -87,20 +95,6 @@ BarLoad readBars(Database& db, const QString& code, const QDate& loadStart, cons
         load.ViewPeriodChanges = periodChanges(std::span<const StockDay>(days).subspan(firstInView), viewStart);
     load.Bars = barsOfDays(kind, std::move(days), viewStart);
     return load;
-}
-
-}  // namespace
-
-std::vector<LoadedBar> barsOfDays(PeriodKind kind, std::vector<StockDay> days, const QDate& viewStart)
-{
-    if (kind == PeriodKind::Daily) return dailyBars(std::move(days), viewStart);
-    return periodBars(days, viewStart);
-}
-
-BarLoad ReadBarsOfKind(Database& db, PeriodKind kind, const QString& code, const QDate& loadStart,
-                       const QDate& viewStart, const QDate& viewEnd)
-{
-    return readBars(db, code, loadStart, viewStart, viewEnd, kind);
 }
 
 const BarLoad& KeptBarLoad::read(Database& db, PeriodKind kind, const QString& code, const QDate& loadStart,
