@@ -142,7 +142,7 @@ void BM_Query(benchmark::State& state)
     first.SAR = true;
     const OverlayChoice redraw = windowOverlays(f.periods);
     for (auto _ : state) {
-        BeginQuery(v, kCode, QStringLiteral("D"), kFirstDay, kLastDay);
+        BeginQuery(v, kCode, PeriodKind::Daily, kFirstDay, kLastDay);
         drawAll(v, f, first);
         const ScrollRanges r = ScrollRangesOf(f.db->ADOConnection1, v);
         SetSpan(v, std::min(2, r.Steps + 1));
@@ -156,7 +156,7 @@ void BM_ScrollStep(benchmark::State& state)
 {
     Fixture& f = fixture();
     ChartView v = windowView();
-    BeginQuery(v, kCode, QStringLiteral("D"), kFirstDay, kLastDay);
+    BeginQuery(v, kCode, PeriodKind::Daily, kFirstDay, kLastDay);
     SetSpan(v, 2);
     const OverlayChoice redraw = windowOverlays(f.periods);
     int back = 0;
@@ -172,7 +172,7 @@ void BM_BuildChart(benchmark::State& state)
 {
     Fixture& f = fixture();
     ChartView v = windowView();
-    BeginQuery(v, kCode, QStringLiteral("D"), kFirstDay, kLastDay);
+    BeginQuery(v, kCode, PeriodKind::Daily, kFirstDay, kLastDay);
     SetSpan(v, 2);
     for (auto _ : state) {
         BuildChart(v, f.db->ADOConnection1, f.shared.chartSlice(), f.table, f.colors.GridColor);
@@ -188,7 +188,7 @@ void BM_MonthlyQueryRedraw(benchmark::State& state)
     const int years = static_cast<int>(state.range(0));
     Fixture& f = fixture(years);
     ChartView v = windowView();
-    BeginQuery(v, kCode, QStringLiteral("M"), firstDayOf(years), kLastDay);
+    BeginQuery(v, kCode, PeriodKind::Monthly, firstDayOf(years), kLastDay);
     SetSpan(v, 2);
     const OverlayChoice redraw = windowOverlays(f.periods);
     for (auto _ : state) {

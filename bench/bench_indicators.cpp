@@ -149,11 +149,10 @@ void BM_AnalysisWindowWorksheets(benchmark::State& state)
     const IndicatorPeriods periods;
     const QDate viewEnd(2023, 12, 31);
     const QDate viewStart = viewEnd.addDays(-180);
-    const QDate loadStart = viewStart.addDays(-WarmUpDays(QStringLiteral("D")));
+    const QDate loadStart = viewStart.addDays(-WarmUpDays(PeriodKind::Daily));
     for (auto _ : state) {
         for (int s = 0; s < kScanStocks; ++s) {
-            const BarLoad load =
-                ReadBarsOfKind(scan.db, QStringLiteral("D"), scanCode(s), loadStart, viewStart, viewEnd);
+            const BarLoad load = ReadBarsOfKind(scan.db, PeriodKind::Daily, scanCode(s), loadStart, viewStart, viewEnd);
             if (!load.Error.isEmpty()) state.SkipWithError("a stock could not be loaded");
             FillQuoteTable(table, load.Bars, owner, scanCode(s));
             ComputeIndicators(table, kEveryIndicator, periods);

@@ -154,13 +154,13 @@ void writePoints(const QString& path)
     QTextStream out(&file);
     struct Run {
         const char* name;
-        QString kind;
+        PeriodKind kind;
         int span;
         bool patterns;
     };
-    for (const Run& run : {Run{"D30K", QStringLiteral("D"), 30, true}, Run{"D600K", QStringLiteral("D"), 600, true},
-                           Run{"D600", QStringLiteral("D"), 600, false}, Run{"W", QStringLiteral("W"), 30, true},
-                           Run{"M", QStringLiteral("M"), 30, false}}) {
+    for (const Run& run : {Run{"D30K", PeriodKind::Daily, 30, true}, Run{"D600K", PeriodKind::Daily, 600, true},
+                           Run{"D600", PeriodKind::Daily, 600, false}, Run{"W", PeriodKind::Weekly, 30, true},
+                           Run{"M", PeriodKind::Monthly, 30, false}}) {
         ScanChoice choice;
         choice.Kind = run.kind;
         choice.DaySpanStep = run.span;

@@ -64,9 +64,11 @@ void placeBars(ChartView& view, ChartDrawing& draw, const std::vector<LoadedBar>
 
 LabelKind labelsOf(const ChartView& view)
 {
-    if (view.Kind == QLatin1String("M")) return LabelKind::Year;
-    if (view.Kind == QLatin1String("W"))
-        return view.SpanPosition <= kWeeklyMonthSpans ? LabelKind::Month : LabelKind::Year;
+    switch (view.Kind) {
+    case PeriodKind::Monthly: return LabelKind::Year;
+    case PeriodKind::Weekly: return view.SpanPosition <= kWeeklyMonthSpans ? LabelKind::Month : LabelKind::Year;
+    case PeriodKind::Daily: break;
+    }
     return view.SpanPosition <= kDailyMonthSpans ? LabelKind::Month : LabelKind::Year;
 }
 

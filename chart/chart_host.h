@@ -5,6 +5,7 @@
 #include "state/chart_records.h"
 #include "state/pattern_records.h"
 #include "state/signal_records.h"
+#include "store/period_kind.h"
 
 #include <QPoint>
 #include <QRect>
@@ -57,8 +58,8 @@ public:
     virtual const SeriesColors& colors() const = 0;
     // The point size every mark's text is drawn with.
     virtual int markFontSize() const = 0;
-    // "D", "W" or "M": the period chosen on the query page.
-    virtual QString periodKind() const = 0;
+    // The period chosen on the query page.
+    virtual PeriodKind periodKind() const = 0;
     // The category chosen on the query page (none when nothing is chosen) and the
     // items of its stock list.
     virtual std::optional<QString> chosenCategory() const = 0;

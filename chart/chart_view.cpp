@@ -15,23 +15,24 @@
 
 namespace {
 
-bool isKind(const QString& kind)
-{
-    return kind == QLatin1String("D") || kind == QLatin1String("W") || kind == QLatin1String("M");
-}
-
 // A weekly span step counts 5 calendar days per week, a monthly one 30 per month.
-int daysPerUnit(const QString& kind)
+int daysPerUnit(PeriodKind kind)
 {
-    if (kind == QLatin1String("W")) return 5;
-    if (kind == QLatin1String("M")) return 30;
+    switch (kind) {
+    case PeriodKind::Weekly: return 5;
+    case PeriodKind::Monthly: return 30;
+    case PeriodKind::Daily: break;
+    }
     return 1;
 }
 
 int spanStepUnits(const ChartView& view)
 {
-    if (view.Kind == QLatin1String("W")) return std::max(view.WeekSpanStep, 1);
-    if (view.Kind == QLatin1String("M")) return std::max(view.MonthSpanStep, 1);
+    switch (view.Kind) {
+    case PeriodKind::Weekly: return std::max(view.WeekSpanStep, 1);
+    case PeriodKind::Monthly: return std::max(view.MonthSpanStep, 1);
+    case PeriodKind::Daily: break;
+    }
     return std::max(view.DaySpanStep, 1);
 }
 
@@ -39,20 +40,22 @@ int spanStepUnits(const ChartView& view)
 
 int SpanStepDays(const ChartView& view) { return spanStepUnits(view) * daysPerUnit(view.Kind); }
 
-int PanUnitDays(const QString& kind)
+int PanUnitDays(PeriodKind kind)
 {
     // Panning moves whole weeks of 7 days, unlike the span step.
-    if (kind == QLatin1String("W")) return 7;
-    if (kind == QLatin1String("M")) return 30;
+    switch (kind) {
+    case PeriodKind::Weekly: return 7;
+    case PeriodKind::Monthly: return 30;
+    case PeriodKind::Daily: break;
+    }
     return 1;
 }
 
-int WarmUpDays(const QString& kind) { return 360 * daysPerUnit(kind); }
+int WarmUpDays(PeriodKind kind) { return 360 * daysPerUnit(kind); }
 
-bool BeginQuery(ChartView& view, const QString& code, const QString& kind, const QDate& begin, const QDate& end)
+bool BeginQuery(ChartView& view, const QString& code, PeriodKind kind, const QDate& begin, const QDate& end)
 {
-    if (!isKind(kind) || !stocktable::isValidCode(code) || !begin.isValid() || !end.isValid() || begin > end)
-        return false;
+    if (!stocktable::isValidCode(code) || !begin.isValid() || !end.isValid() || begin > end) return false;
     view.Code = code;
     view.Kind = kind;
     view.QueryStart = begin;
@@ -65,7 +68,7 @@ bool BeginQuery(ChartView& view, const QString& code, const QString& kind, const
 ScrollRanges ScrollRangesOf(Database& db, const ChartView& view)
 {
     ScrollRanges r;
-    if (view.Kind == QLatin1String("D"))
+    if (view.Kind == PeriodKind::Daily)
         r.Units = static_cast<int>(view.QueryStart.daysTo(view.QueryEnd));
     else
         r.Units = CountBars(db, view.Kind, view.Code, view.QueryStart, view.QueryEnd, view.QueryStart);
@@ -95,8 +98,7 @@ bool BuildChart(ChartView& view, Database& db, const ChartSlice& chart, QuoteTab
     if (!loaded.Error.isEmpty()) throw DbError(loaded.Error);
     // Weekly and monthly counts are changes of period; two more slots hold the
     // first and the still open last period.
-    const int count = view.Kind == QLatin1String("W") || view.Kind == QLatin1String("M") ? loaded.ViewPeriodChanges + 2
-                                                                                         : loaded.ViewDays;
+    const int count = view.Kind == PeriodKind::Daily ? loaded.ViewDays : loaded.ViewPeriodChanges + 2;
 
     view.BarCount = count;
     SetPriceScale(chart.PaneScale, loaded.Highest, loaded.Lowest, view.PriceScaleMargin, view.PaintBox1.width(), count);

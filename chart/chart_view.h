@@ -3,12 +3,11 @@
 // How an analysis or scan window draws its price chart with this core.
 //
 // The window owns one ChartView. "查詢" checks its lists, then calls BeginQuery
-// with the stock code, the kind ("D" daily, "W" weekly, "M" monthly) and the
-// begin and end dates; a false result means the dates or the code cannot make a
-// chart and nothing was changed (the window says why). ScrollRangesOf gives the
-// ranges of the pan bar (0 to Units, starting at Units) and of the span bar
-// (0 to Steps + 1, starting at 2 or its maximum). Every drawing then sets the
-// view's range and draws:
+// with the stock code, the period kind and the begin and end dates; a false
+// result means the dates or the code cannot make a chart and nothing was changed
+// (the window says why). ScrollRangesOf gives the ranges of the pan bar (0 to
+// Units, starting at Units) and of the span bar (0 to Steps + 1, starting at 2 or
+// its maximum). Every drawing then sets the view's range and draws:
 //   - span bar moved or a full redraw:   SetSpan(view, position)
 //   - pan bar moved:                      SetPan(view, maximum - position)
 //   - then DrawChart(view, db, fmstk998->chartSlice(), quoteTable(), overlays, colours),
@@ -29,6 +28,7 @@
 #include "indicators/period_bars.h"
 #include "indicators/quote_table.h"
 #include "state/chart_records.h"
+#include "store/period_kind.h"
 
 #include <QDate>
 #include <QString>
@@ -43,7 +43,7 @@ struct ChartView {
 
     // The query: stock, kind and the dates of the query page.
     QString Code;
-    QString Kind = QStringLiteral("D");
+    PeriodKind Kind = PeriodKind::Daily;
     QDate QueryStart;  // how far the scroll bars reach back
     QDate QueryEnd;    // the right end of panning
 
@@ -84,13 +84,13 @@ struct ScrollRanges {
 
 // Calendar days of one span step, of one pan unit and of the warm-up history.
 int SpanStepDays(const ChartView& view);
-int PanUnitDays(const QString& kind);
-int WarmUpDays(const QString& kind);
+int PanUnitDays(PeriodKind kind);
+int WarmUpDays(PeriodKind kind);
 
-// Takes a new query: false (and the view unchanged) for an unknown kind, a code
-// that cannot name a stock table, an invalid date or a begin date after the end date.
+// Takes a new query: false (and the view unchanged) for a code that cannot name a
+// stock table, an invalid date or a begin date after the end date.
 // On success the range is one span step ending at the end date.
-bool BeginQuery(ChartView& view, const QString& code, const QString& kind, const QDate& begin, const QDate& end);
+bool BeginQuery(ChartView& view, const QString& code, PeriodKind kind, const QDate& begin, const QDate& end);
 
 // The scroll ranges of the query's whole range.
 ScrollRanges ScrollRangesOf(Database& db, const ChartView& view);

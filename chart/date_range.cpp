@@ -2,7 +2,7 @@
 
 #include "store/stock_days.h"
 
-int CountBars(Database& db, const QString& kind, const QString& code, const QDate& first, const QDate& last,
+int CountBars(Database& db, PeriodKind kind, const QString& code, const QDate& first, const QDate& last,
               const QDate& countFrom)
 {
     return periodChanges(ReadStockDays(db, code, first, last, periodColumnOf(kind)), countFrom);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/period_kind.h"
+
 #include <QDate>
 #include <QString>
 
@@ -7,9 +9,9 @@ class Database;
 
 // What a chart build asks of a stock's table about a date range (both ends included).
 
-// Kind "W" or "M": the number of changes of week or month between chartable days,
+// Weekly or monthly: the number of changes of week or month between chartable days,
 // counting a change only when the day that starts the new period is on or after
 // `countFrom`; one less than the number of periods when the range starts on or
 // after `countFrom`. (A daily chart counts its days as it loads them: BarLoad.)
-int CountBars(Database& db, const QString& kind, const QString& code, const QDate& first, const QDate& last,
+int CountBars(Database& db, PeriodKind kind, const QString& code, const QDate& first, const QDate& last,
               const QDate& countFrom);

@@ -506,12 +506,12 @@ void Tfmstk001::FillDateLists(const QString& stockItem)
 
 // ---- Query, drawing and scrolling ------------------------------------------
 
-QString Tfmstk001::periodKind() const
+PeriodKind Tfmstk001::periodKind() const
 {
     switch (Panel1->rdsDataType->itemIndex()) {
-    case 1: return QStringLiteral("W");
-    case 2: return QStringLiteral("M");
-    default: return QStringLiteral("D");
+    case 1: return PeriodKind::Weekly;
+    case 2: return PeriodKind::Monthly;
+    default: return PeriodKind::Daily;
     }
 }
 

@@ -154,7 +154,7 @@ public:
     const IndicatorPeriods& periods() const override { return Periods; }
     const SeriesColors& colors() const override { return Colors; }
     int markFontSize() const override { return markFontSize_; }
-    QString periodKind() const override;
+    PeriodKind periodKind() const override;
     std::optional<QString> chosenCategory() const override;
     QStringList stockItems() const override;
     ChartMode viewMode() const override { return ViewMode; }

@@ -71,8 +71,16 @@ std::vector<LoadedBar> dailyBars(std::vector<StockDay> days, const QDate& viewSt
     return bars;
 }
 
-BarLoad readBars(Database& db, const QString& code, const QDate& loadStart, const QDate& viewStart,
-                 const QDate& viewEnd, const QString& kind)
+}  // namespace
+
+std::vector<LoadedBar> barsOfDays(PeriodKind kind, std::vector<StockDay> days, const QDate& viewStart)
+{
+    if (kind == PeriodKind::Daily) return dailyBars(std::move(days), viewStart);
+    return periodBars(days, viewStart);
+}
+
+BarLoad ReadBarsOfKind(Database& db, PeriodKind kind, const QString& code, const QDate& loadStart,
+                       const QDate& viewStart, const QDate& viewEnd)
 {
     const PeriodColumn period = periodColumnOf(kind);
     Days days;
@@ -89,22 +97,7 @@ BarLoad readBars(Database& db, const QString& code, const QDate& loadStart, cons
     return load;
 }
 
-}  // namespace
-
-std::vector<LoadedBar> barsOfDays(const QString& kind, std::vector<StockDay> days, const QDate& viewStart)
-{
-    if (periodColumnOf(kind) == PeriodColumn::None) return dailyBars(std::move(days), viewStart);
-    return periodBars(days, viewStart);
-}
-
-BarLoad ReadBarsOfKind(Database& db, const QString& kind, const QString& code, const QDate& loadStart,
-                       const QDate& viewStart, const QDate& viewEnd)
-{
-    const QString known = kind == QLatin1String("W") || kind == QLatin1String("M") ? kind : QStringLiteral("D");
-    return readBars(db, code, loadStart, viewStart, viewEnd, known);
-}
-
-const BarLoad& KeptBarLoad::read(Database& db, const QString& kind, const QString& code, const QDate& loadStart,
+const BarLoad& KeptBarLoad::read(Database& db, PeriodKind kind, const QString& code, const QDate& loadStart,
                                  const QDate& viewStart, const QDate& viewEnd)
 {
     // Stamped before reading: a commit landing during the read moves the next stamp,

@@ -2,6 +2,7 @@
 
 #include "indicators/quote_table.h"
 #include "store/database.h"
+#include "store/period_kind.h"
 #include "store/stock_days.h"
 
 #include <QDate>
@@ -32,12 +33,12 @@ struct BarLoad {
     int ViewDays = 0;
 };
 
-// The bars of kind "D", "W" or "M" (daily for any other text) of the chartable
-// days from loadStart to viewEnd. A daily bar is visible from viewStart on and
-// labelled with its own date. A finished week or month is visible when the day
-// that starts the next one is on or after viewStart, and is labelled with that
-// day; the last, still open period is always visible and has no label.
-BarLoad ReadBarsOfKind(Database& db, const QString& kind, const QString& code, const QDate& loadStart,
+// The daily, weekly or monthly bars of the chartable days from loadStart to
+// viewEnd. A daily bar is visible from viewStart on and labelled with its own
+// date. A finished week or month is visible when the day that starts the next one
+// is on or after viewStart, and is labelled with that day; the last, still open
+// period is always visible and has no label.
+BarLoad ReadBarsOfKind(Database& db, PeriodKind kind, const QString& code, const QDate& loadStart,
                        const QDate& viewStart, const QDate& viewEnd);
 
 // The last load of a chart, kept with what it was read from: a redraw that asks
@@ -46,12 +47,12 @@ BarLoad ReadBarsOfKind(Database& db, const QString& kind, const QString& code, c
 class KeptBarLoad {
 public:
     // ReadBarsOfKind's load, kept or read anew.
-    const BarLoad& read(Database& db, const QString& kind, const QString& code, const QDate& loadStart,
+    const BarLoad& read(Database& db, PeriodKind kind, const QString& code, const QDate& loadStart,
                         const QDate& viewStart, const QDate& viewEnd);
 
 private:
     struct Request {
-        QString Kind;
+        PeriodKind Kind = PeriodKind::Daily;
         QString Code;
         QDate LoadStart;
         QDate ViewStart;
@@ -63,10 +64,10 @@ private:
     BarLoad load_;
 };
 
-// The bars of chartable days (rounded, in date order) of kind "W" or "M" as the
-// weekly and monthly readers merge them, of any other kind as the daily reader
-// takes them, visible from viewStart on by the same rules.
-std::vector<LoadedBar> barsOfDays(const QString& kind, std::vector<StockDay> days, const QDate& viewStart);
+// The bars of chartable days (rounded, in date order) as the weekly and monthly
+// readers merge them or as the daily reader takes them, visible from viewStart on
+// by the same rules.
+std::vector<LoadedBar> barsOfDays(PeriodKind kind, std::vector<StockDay> days, const QDate& viewStart);
 
 // The bars of the security `code` as the table's rows 1 to N, the table marked as
 // `owner`'s. No bars leave the table empty rather than holding an earlier

@@ -162,7 +162,7 @@ void BuySellPage::chartRefreshed() { keepMemoClearOfMarks(); }
 
 void BuySellPage::chartRedrawn()
 {
-    const QString shown = host_.view().Code + QLatin1Char(' ') + host_.view().Kind;
+    const std::pair<QString, PeriodKind> shown{host_.view().Code, host_.view().Kind};
     if (shown != memoChart_) {
         PlMemo->clear();
         memoChart_ = shown;

@@ -2,6 +2,11 @@
 
 #include "chart/board_page.h"
 #include "signals/buy_sell_points.h"
+#include "store/period_kind.h"
+
+#include <QString>
+#include <optional>
+#include <utility>
 
 class QCheckBox;
 class QFrame;
@@ -72,7 +77,8 @@ private:
 
     ChartHost& host_;
     QWidget& panel_;
-    QString memoChart_;  // the stock and period the memo's text belongs to
+    // The stock and period the memo's text belongs to; none before the first drawing.
+    std::optional<std::pair<QString, PeriodKind>> memoChart_;
 };
 
 inline constexpr int kBuySellPanelHeight = 260;

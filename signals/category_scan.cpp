@@ -106,10 +106,13 @@ StockScan FillScanWorksheet(ScanWorkspace& work, const QString& code, const Scan
     return result;
 }
 
-QDate ScanRangeStart(const QString& kind, int daySpanStep, const QDate& lastDay)
+QDate ScanRangeStart(PeriodKind kind, int daySpanStep, const QDate& lastDay)
 {
-    if (kind == QLatin1String("W")) return lastDay.addDays(-150);
-    if (kind == QLatin1String("M")) return lastDay.addDays(-900);
+    switch (kind) {
+    case PeriodKind::Weekly: return lastDay.addDays(-150);
+    case PeriodKind::Monthly: return lastDay.addDays(-900);
+    case PeriodKind::Daily: break;
+    }
     return lastDay.addDays(-daySpanStep);
 }
 

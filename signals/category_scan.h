@@ -4,6 +4,7 @@
 #include "indicators/period_bars.h"
 #include "indicators/quote_table.h"
 #include "signals/buy_sell_points.h"
+#include "store/period_kind.h"
 
 #include <QDate>
 #include <QString>
@@ -20,8 +21,8 @@ struct IndicatorPeriods;
 
 // What one run of the scan asks for.
 struct ScanChoice {
-    QString Kind = QStringLiteral("D");  // "D" daily, "W" weekly, "M" monthly bars
-    int DaySpanStep = 30;                // calendar days a daily scan examines
+    PeriodKind Kind = PeriodKind::Daily;
+    int DaySpanStep = 30;  // calendar days a daily scan examines
     IndicatorChoice Indicators;
     bool WithPatterns = true;  // reasons count only where a reversal candle pattern confirms them
 };
@@ -41,7 +42,7 @@ struct ScanWorkspace {
 // The first day of a stock's scan range, which ends at its last usable day: the
 // span before it for daily bars, 150 days for weekly and 900 for monthly ones
 // (thirty steps of 5 and of 30 days), whatever the span.
-QDate ScanRangeStart(const QString& kind, int daySpanStep, const QDate& lastDay);
+QDate ScanRangeStart(PeriodKind kind, int daySpanStep, const QDate& lastDay);
 
 // One stock of the scan.
 struct StockScan {

@@ -11,10 +11,13 @@
 #include <string>
 #include <type_traits>
 
-PeriodColumn periodColumnOf(const QString& kind)
+PeriodColumn periodColumnOf(PeriodKind kind)
 {
-    if (kind == QLatin1String("W")) return PeriodColumn::Week;
-    if (kind == QLatin1String("M")) return PeriodColumn::Month;
+    switch (kind) {
+    case PeriodKind::Weekly: return PeriodColumn::Week;
+    case PeriodKind::Monthly: return PeriodColumn::Month;
+    case PeriodKind::Daily: break;
+    }
     return PeriodColumn::None;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/date_text.h"
+#include "store/period_kind.h"
 
 #include <QDate>
 #include <QString>
@@ -27,8 +28,8 @@ struct StockDay {
 // Which period number a reading takes from the table.
 enum class PeriodColumn { None, Week, Month };
 
-// The period column a kind "W" or "M" reads (None for "D").
-PeriodColumn periodColumnOf(const QString& kind);
+// The period column a weekly or monthly chart reads (None for a daily one).
+PeriodColumn periodColumnOf(PeriodKind kind);
 
 // The values of one stored day, exactly as stored.
 struct StoredValues {

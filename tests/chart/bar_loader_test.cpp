@@ -20,7 +20,7 @@ protected:
         s.PriceBottom = 0;
     }
 
-    ChartView viewOf(const QString& kind, const QDate& loadStart, const QDate& viewStart, const QDate& viewEnd)
+    ChartView viewOf(PeriodKind kind, const QDate& loadStart, const QDate& viewStart, const QDate& viewEnd)
     {
         ChartView v = f.view(kind);
         v.LoadStart = loadStart;
@@ -52,7 +52,7 @@ protected:
 TEST_F(Loader, DailyLoadKeepsWarmUpRowsInTheTableAndVisibleBarsInTheList)
 {
     f.addTradingDays(QDate(2002, 3, 4), QDate(2002, 3, 15), 50, 1);  // ten days
-    ChartView v = viewOf(QStringLiteral("D"), QDate(2002, 3, 1), QDate(2002, 3, 11), QDate(2002, 3, 15));
+    ChartView v = viewOf(PeriodKind::Daily, QDate(2002, 3, 1), QDate(2002, 3, 11), QDate(2002, 3, 15));
     load(v);
 
     EXPECT_EQ(f.table.lastRow(), 10);
@@ -78,7 +78,7 @@ TEST_F(Loader, PricesAreRoundedToTwoDecimalsAndZeroDaysSkipped)
     f.addDay(QDate(2002, 3, 5), 51, 52, 53, 50, 0);       // no volume
     f.addDay(QDate(2002, 3, 6), 51, 0.004, 53, 50, 100);  // a close that rounds to 0
     f.addDay(QDate(2002, 3, 7), 52, 53, 54, 51, 200);
-    ChartView v = viewOf(QStringLiteral("D"), QDate(2002, 3, 1), QDate(2002, 3, 1), QDate(2002, 3, 31));
+    ChartView v = viewOf(PeriodKind::Daily, QDate(2002, 3, 1), QDate(2002, 3, 1), QDate(2002, 3, 31));
     load(v);
     ASSERT_EQ(v.Bars.size(), 2u);
     EXPECT_DOUBLE_EQ(v.Bars[0].Open, 50.13);
@@ -97,7 +97,7 @@ TEST_F(Loader, WeekBarTakesMondaysOpenFridaysCloseItsExtremesAndAverageVolume)
     f.addDay(QDate(2002, 3, 7), 52, 54, 55, 48, 300);
     f.addDay(QDate(2002, 3, 8), 54, 55, 55, 53, 400);
     f.addDay(QDate(2002, 3, 11), 55, 56, 57, 54, 500);  // the next, still open week
-    ChartView v = viewOf(QStringLiteral("W"), QDate(2002, 1, 1), QDate(2002, 3, 1), QDate(2002, 3, 31));
+    ChartView v = viewOf(PeriodKind::Weekly, QDate(2002, 1, 1), QDate(2002, 3, 1), QDate(2002, 3, 31));
     load(v);
     ASSERT_EQ(v.Bars.size(), 2u);
     const auto& w = v.Bars[0];
@@ -116,7 +116,7 @@ TEST_F(Loader, WeekBarTakesMondaysOpenFridaysCloseItsExtremesAndAverageVolume)
 TEST_F(Loader, WeekBeforeViewStartIsVisibleWhenViewStartOpensAWeek)
 {
     f.addTradingDays(QDate(2002, 2, 25), QDate(2002, 3, 22), 50, 1);  // four weeks
-    ChartView v = viewOf(QStringLiteral("W"), QDate(2002, 1, 1), QDate(2002, 3, 11), QDate(2002, 3, 31));
+    ChartView v = viewOf(PeriodKind::Weekly, QDate(2002, 1, 1), QDate(2002, 3, 11), QDate(2002, 3, 31));
     load(v);
     ASSERT_EQ(v.Bars.size(), 3u);
     EXPECT_EQ(v.Bars[0].Date, QStringLiteral("2002/03/08"));  // closed by Monday 11 March
@@ -128,7 +128,7 @@ TEST_F(Loader, LastOpenMonthIsDrawnEvenWhenItsLastDayIsSkipped)
 {
     f.addTradingDays(QDate(2002, 1, 1), QDate(2002, 3, 8), 50, 0.2);
     f.addDay(QDate(2002, 3, 11), 60, 61, 62, 59, 0);
-    ChartView v = viewOf(QStringLiteral("M"), QDate(2001, 1, 1), QDate(2002, 1, 1), QDate(2002, 3, 31));
+    ChartView v = viewOf(PeriodKind::Monthly, QDate(2001, 1, 1), QDate(2002, 1, 1), QDate(2002, 3, 31));
     load(v);
     ASSERT_EQ(v.Bars.size(), 3u);
     EXPECT_EQ(f.table.lastRow(), 3);
@@ -141,18 +141,18 @@ TEST_F(Loader, LoadWithoutAcceptedDaysLeavesNoRowsOfTheEarlierStock)
 {
     f.addTradingDays(QDate(2002, 3, 4), QDate(2002, 3, 15), 50, 1);
     f.addDay(QDate(2002, 4, 1), 50, 51, 52, 49, 0);
-    ChartView v = viewOf(QStringLiteral("D"), QDate(2002, 3, 1), QDate(2002, 3, 1), QDate(2002, 3, 31));
+    ChartView v = viewOf(PeriodKind::Daily, QDate(2002, 3, 1), QDate(2002, 3, 1), QDate(2002, 3, 31));
     load(v);
     ASSERT_EQ(f.table.lastRow(), 10);
 
-    for (const char* kind : {"D", "W", "M"}) {
-        ChartView empty = viewOf(QString::fromLatin1(kind), QDate(2002, 4, 1), QDate(2002, 4, 1), QDate(2002, 4, 30));
+    for (const PeriodKind kind : {PeriodKind::Daily, PeriodKind::Weekly, PeriodKind::Monthly}) {
+        ChartView empty = viewOf(kind, QDate(2002, 4, 1), QDate(2002, 4, 1), QDate(2002, 4, 30));
         empty.Bars = v.Bars;
         empty.FirstVisibleRow = 6;
         load(empty);
-        EXPECT_EQ(f.table.lastRow(), 0) << kind;
-        EXPECT_TRUE(empty.Bars.empty()) << kind;
-        EXPECT_EQ(empty.FirstVisibleRow, 0) << kind;
+        EXPECT_EQ(f.table.lastRow(), 0) << static_cast<int>(kind);
+        EXPECT_TRUE(empty.Bars.empty()) << static_cast<int>(kind);
+        EXPECT_EQ(empty.FirstVisibleRow, 0) << static_cast<int>(kind);
     }
 }
 
@@ -162,7 +162,7 @@ TEST_F(Loader, LoadWithoutAcceptedDaysLeavesNoRowsOfTheEarlierStock)
 TEST_F(Loader, AMonthLabelThatWouldOverlapTheOneBeforeIsNotDrawn)
 {
     f.addTradingDays(QDate(2002, 12, 30), QDate(2003, 2, 14), 50, 0.5);
-    ChartView v = viewOf(QStringLiteral("D"), QDate(2002, 1, 1), QDate(2002, 12, 30), QDate(2003, 2, 14));
+    ChartView v = viewOf(PeriodKind::Daily, QDate(2002, 1, 1), QDate(2002, 12, 30), QDate(2003, 2, 14));
     v.SpanPosition = 2;
     load(v);
     ASSERT_EQ(v.Bars[2].Date, QStringLiteral("2003/01/01"));
@@ -189,7 +189,7 @@ protected:
 TEST_F(DateLabels, DailyShortSpanLabelsEachNewMonthInRedAcrossTheYear)
 {
     f.addTradingDays(QDate(2002, 12, 23), QDate(2003, 1, 10), 50, 0.5);
-    ChartView v = viewOf(QStringLiteral("D"), QDate(2002, 1, 1), QDate(2002, 12, 23), QDate(2003, 1, 10));
+    ChartView v = viewOf(PeriodKind::Daily, QDate(2002, 1, 1), QDate(2002, 12, 23), QDate(2003, 1, 10));
     v.SpanPosition = 8;
     load(v);
     ASSERT_EQ(v.Bars[7].Date, QStringLiteral("2003/01/01"));
@@ -202,7 +202,7 @@ TEST_F(DateLabels, DailyShortSpanLabelsEachNewMonthInRedAcrossTheYear)
 TEST_F(DateLabels, DailyLongSpanLabelsOnlyNewYearsInBlue)
 {
     f.addTradingDays(QDate(2002, 12, 23), QDate(2003, 1, 10), 50, 0.5);
-    ChartView v = viewOf(QStringLiteral("D"), QDate(2002, 1, 1), QDate(2002, 12, 23), QDate(2003, 1, 10));
+    ChartView v = viewOf(PeriodKind::Daily, QDate(2002, 1, 1), QDate(2002, 12, 23), QDate(2003, 1, 10));
     v.SpanPosition = 9;
     load(v);
     EXPECT_TRUE(inked(v.Image1, 5, 50, kBlue));
@@ -218,7 +218,7 @@ TEST_F(DateLabels, WeeklyBarsLabelMonthsUpToThreeSpanSteps)
     f.addTradingDays(QDate(2002, 10, 7), QDate(2002, 12, 20), 50, 0.1);
     for (int span : {0, 2, 3}) {
         SCOPED_TRACE(span);
-        ChartView v = viewOf(QStringLiteral("W"), QDate(2002, 1, 1), QDate(2002, 10, 7), QDate(2002, 12, 31));
+        ChartView v = viewOf(PeriodKind::Weekly, QDate(2002, 1, 1), QDate(2002, 10, 7), QDate(2002, 12, 31));
         v.SpanPosition = span;
         load(v);
         ASSERT_EQ(v.Bars[3].Date, QStringLiteral("2002/11/01"));  // closed by 2002/11/04
@@ -236,7 +236,7 @@ TEST_F(DateLabels, WeeklyBarsLabelMonthsUpToThreeSpanSteps)
 TEST_F(DateLabels, ALowStripKeepsItsLabelsWhole)
 {
     f.addTradingDays(QDate(2002, 12, 23), QDate(2003, 1, 10), 50, 0.5);
-    ChartView v = viewOf(QStringLiteral("D"), QDate(2002, 1, 1), QDate(2002, 12, 23), QDate(2003, 1, 10));
+    ChartView v = viewOf(PeriodKind::Daily, QDate(2002, 1, 1), QDate(2002, 12, 23), QDate(2003, 1, 10));
     v.Image1.resize(600, 14);
     draw.FillPaneBackground(v.Image1);
     load(v);
@@ -258,7 +258,7 @@ TEST_F(DateLabels, ALowStripKeepsItsLabelsWhole)
 TEST_F(DateLabels, MonthlyBarsTakeTheYearOfTheDayThatClosesThem)
 {
     f.addTradingDays(QDate(2001, 10, 1), QDate(2002, 3, 8), 50, 0.1);
-    ChartView v = viewOf(QStringLiteral("M"), QDate(2001, 1, 1), QDate(2001, 10, 1), QDate(2002, 3, 31));
+    ChartView v = viewOf(PeriodKind::Monthly, QDate(2001, 1, 1), QDate(2001, 10, 1), QDate(2002, 3, 31));
     v.SpanPosition = 0;
     load(v);
     ASSERT_EQ(v.Bars.size(), 6u);

@@ -30,7 +30,7 @@ void ChartDb::addTradingDays(const QDate& first, const QDate& last, double start
     }
 }
 
-ChartView ChartDb::view(const QString& kind, int width, int height) const
+ChartView ChartDb::view(PeriodKind kind, int width, int height) const
 {
     ChartView v;
     v.Code = QString::fromLatin1(kCode);

@@ -25,7 +25,7 @@ public:
     void addTradingDays(const QDate& first, const QDate& last, double start, double step);
 
     // A view on the fixture's stock sized like a window's chart.
-    ChartView view(const QString& kind, int width = 600, int height = 300) const;
+    ChartView view(PeriodKind kind, int width = 600, int height = 300) const;
 
     TestWorkdir dir;
     TfmFnDb db;

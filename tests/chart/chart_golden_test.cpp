@@ -55,20 +55,20 @@ struct GoldenDb {
 struct Case {
     const char* name;
     const char* code;
-    const char* kind;
+    PeriodKind kind;
     int span;
     PaneKind upper;
     PaneKind lower;
 };
 
 const Case kCases[] = {
-    {"walk_daily", "2330", "D", 2, PaneKind::KD, PaneKind::Volume},
-    {"walk_weekly", "2330", "W", 0, PaneKind::RSI, PaneKind::MACD},
-    {"walk_monthly", "2330", "M", 0, PaneKind::Williams, PaneKind::OBV},
-    {"high_daily", "1101", "D", 1, PaneKind::Bias, PaneKind::MTM},
-    {"penny_daily", "0050", "D", 1, PaneKind::OBV, PaneKind::OSC},
-    {"penny_weekly", "0050", "W", 1, PaneKind::Volume, PaneKind::KD},
-    {"high_weekly", "1101", "W", 0, PaneKind::MACD, PaneKind::RSI},
+    {"walk_daily", "2330", PeriodKind::Daily, 2, PaneKind::KD, PaneKind::Volume},
+    {"walk_weekly", "2330", PeriodKind::Weekly, 0, PaneKind::RSI, PaneKind::MACD},
+    {"walk_monthly", "2330", PeriodKind::Monthly, 0, PaneKind::Williams, PaneKind::OBV},
+    {"high_daily", "1101", PeriodKind::Daily, 1, PaneKind::Bias, PaneKind::MTM},
+    {"penny_daily", "0050", PeriodKind::Daily, 1, PaneKind::OBV, PaneKind::OSC},
+    {"penny_weekly", "0050", PeriodKind::Weekly, 1, PaneKind::Volume, PaneKind::KD},
+    {"high_weekly", "1101", PeriodKind::Weekly, 0, PaneKind::MACD, PaneKind::RSI},
 };
 
 QByteArray png(const Canvas& canvas)
@@ -122,8 +122,7 @@ TEST(ChartGolden, PicturesAndWorksheetOfFixtureStocks)
         v.Image1.resize(320, 20);
         v.Image2.resize(320, 80);
         v.Image3.resize(320, 80);
-        ASSERT_TRUE(BeginQuery(v, QString::fromLatin1(c.code), QString::fromLatin1(c.kind), QDate(2024, 1, 2),
-                               QDate(2024, 8, 30)));
+        ASSERT_TRUE(BeginQuery(v, QString::fromLatin1(c.code), c.kind, QDate(2024, 1, 2), QDate(2024, 8, 30)));
         SetSpan(v, c.span);
         OverlayChoice overlays;
         overlays.Average = {true, true, true, true, true, true};

@@ -153,7 +153,7 @@ TEST_F(ChartReadability, AQueryOfAnotherPeriodReadsTheWeekOfTheMarkedDay)
     w->ShowBarReadout(middleOf(*w, bar), 10);
     w->Panel1->rdsDataType->setItemIndex(1);  // 週
     QTest::mouseClick(w->Panel1->Button4, Qt::LeftButton);
-    ASSERT_EQ(w->View.Kind, QStringLiteral("W"));
+    ASSERT_EQ(w->View.Kind, PeriodKind::Weekly);
     const StkData::tStkData& week = w->View.Bars[static_cast<std::size_t>(w->selectedBar())];
     const QDate weekDate = QDate::fromString(week.Date, QStringLiteral("yyyy/MM/dd"));
     EXPECT_GE(weekDate, day);
@@ -488,7 +488,7 @@ TEST_F(ChartReadability, TheMemoEmptiesWhenAnotherStockOrPeriodIsLoaded)
     ASSERT_FALSE(bs->PlMemo->toPlainText().isEmpty());
     w->Panel1->rdsDataType->setItemIndex(1);  // 週
     QTest::mouseClick(w->Panel1->Button4, Qt::LeftButton);
-    ASSERT_EQ(w->View.Kind, QStringLiteral("W"));
+    ASSERT_EQ(w->View.Kind, PeriodKind::Weekly);
     EXPECT_TRUE(bs->PlMemo->toPlainText().isEmpty());
 }
 

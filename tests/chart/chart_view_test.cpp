@@ -28,16 +28,15 @@ TEST(ChartQuery, RefusesWhatCannotMakeAChartAndKeepsTheView)
     ChartView v;
     v.Code = QStringLiteral("1101");
     const QDate a(2002, 1, 2), b(2002, 12, 31);
-    EXPECT_FALSE(BeginQuery(v, kCode, QStringLiteral("D"), b, a));  // begin after end
-    EXPECT_FALSE(BeginQuery(v, kCode, QStringLiteral("Y"), a, b));
-    EXPECT_FALSE(BeginQuery(v, QStringLiteral("2330 台積電"), QStringLiteral("D"), a, b));
-    EXPECT_FALSE(BeginQuery(v, kCode, QStringLiteral("D"), QDate(), b));
+    EXPECT_FALSE(BeginQuery(v, kCode, PeriodKind::Daily, b, a));  // begin after end
+    EXPECT_FALSE(BeginQuery(v, QStringLiteral("2330 台積電"), PeriodKind::Daily, a, b));
+    EXPECT_FALSE(BeginQuery(v, kCode, PeriodKind::Daily, QDate(), b));
     EXPECT_EQ(v.Code, QStringLiteral("1101"));
-    EXPECT_TRUE(BeginQuery(v, kCode, QStringLiteral("D"), b, b));  // one day is a range
+    EXPECT_TRUE(BeginQuery(v, kCode, PeriodKind::Daily, b, b));  // one day is a range
 }
 
 struct SpanCase {
-    const char* kind;
+    PeriodKind kind;
     int stepDays, panDays, warmUpDays;
 };
 
@@ -47,7 +46,7 @@ TEST_P(Spans, StepPanAndWarmUpDays)
 {
     const SpanCase& c = GetParam();
     ChartView v;
-    ASSERT_TRUE(BeginQuery(v, kCode, QString::fromLatin1(c.kind), QDate(1990, 1, 1), QDate(2002, 12, 31)));
+    ASSERT_TRUE(BeginQuery(v, kCode, c.kind, QDate(1990, 1, 1), QDate(2002, 12, 31)));
     EXPECT_EQ(v.ViewStart, QDate(2002, 12, 31).addDays(-c.stepDays));  // the first drawing: one step
     SetSpan(v, 2);
     EXPECT_EQ(v.ViewStart, QDate(2002, 12, 31).addDays(-3 * c.stepDays));
@@ -60,8 +59,9 @@ TEST_P(Spans, StepPanAndWarmUpDays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, Spans,
-                         ::testing::Values(SpanCase{"D", 30, 1, 360}, SpanCase{"W", 150, 7, 1800},
-                                           SpanCase{"M", 900, 30, 10800}));
+                         ::testing::Values(SpanCase{PeriodKind::Daily, 30, 1, 360},
+                                           SpanCase{PeriodKind::Weekly, 150, 7, 1800},
+                                           SpanCase{PeriodKind::Monthly, 900, 30, 10800}));
 
 TEST(ChartQuery, DailyScrollRanges)
 {
@@ -74,13 +74,13 @@ TEST(ChartQuery, DailyScrollRanges)
                  {QDate(2002, 3, 1), QDate(2002, 3, 21), 20, 0}};
     for (const auto& c : cases) {
         ChartView v;
-        ASSERT_TRUE(BeginQuery(v, kCode, QStringLiteral("D"), c.begin, c.end));
+        ASSERT_TRUE(BeginQuery(v, kCode, PeriodKind::Daily, c.begin, c.end));
         const ScrollRanges r = ScrollRangesOf(f.db.ADOConnection1, v);
         EXPECT_EQ(r.Units, c.units);
         EXPECT_EQ(r.Steps, c.steps);
     }
     ChartView v;
-    ASSERT_TRUE(BeginQuery(v, kCode, QStringLiteral("D"), QDate(2002, 1, 2), QDate(2002, 12, 31)));
+    ASSERT_TRUE(BeginQuery(v, kCode, PeriodKind::Daily, QDate(2002, 1, 2), QDate(2002, 12, 31)));
     SetSpan(v, 2);
     EXPECT_EQ(datetext::format(v.ViewStart), QStringLiteral("2002/10/02"));
 }
@@ -90,7 +90,7 @@ TEST(ChartQuery, WeeklyScrollRangeCountsWeekChanges)
     ChartDb f;
     f.addTradingDays(QDate(2002, 1, 7), QDate(2002, 12, 27), 50, 0.01);  // 51 weeks
     ChartView v;
-    ASSERT_TRUE(BeginQuery(v, kCode, QStringLiteral("W"), QDate(2002, 1, 1), QDate(2002, 12, 31)));
+    ASSERT_TRUE(BeginQuery(v, kCode, PeriodKind::Weekly, QDate(2002, 1, 1), QDate(2002, 12, 31)));
     const ScrollRanges r = ScrollRangesOf(f.db.ADOConnection1, v);
     EXPECT_EQ(r.Units, 50);
     EXPECT_EQ(r.Steps, 1);
@@ -98,7 +98,7 @@ TEST(ChartQuery, WeeklyScrollRangeCountsWeekChanges)
 
 class Build : public ::testing::Test {
 protected:
-    ChartView query(const QString& kind, const QDate& begin, const QDate& end, int span = 2)
+    ChartView query(PeriodKind kind, const QDate& begin, const QDate& end, int span = 2)
     {
         ChartView v = f.view(kind);
         EXPECT_TRUE(BeginQuery(v, kCode, kind, begin, end));
@@ -113,7 +113,7 @@ TEST_F(Build, PriceScaleWidensByTheMarginOfTheHighestHigh)
 {
     f.addDay(QDate(2002, 3, 4), 45, 46, 50, 44, 100);
     f.addDay(QDate(2002, 3, 5), 46, 42, 47, 40, 100);
-    ChartView v = query(QStringLiteral("D"), QDate(2002, 1, 1), QDate(2002, 3, 5));
+    ChartView v = query(PeriodKind::Daily, QDate(2002, 1, 1), QDate(2002, 3, 5));
     v.PriceScaleMargin = 0.2;
     ASSERT_TRUE(BuildChart(v, f.db.ADOConnection1, f.shared.chartSlice(), f.table, colors.GridColor));
     EXPECT_DOUBLE_EQ(f.shared.PaneScale.PriceTop, 60);
@@ -128,7 +128,7 @@ TEST_F(Build, DailyStepCountsStoredDaysSoASkippedDayLeavesAnEmptySlot)
 {
     f.addTradingDays(QDate(2002, 3, 4), QDate(2002, 3, 15), 50, 1);
     f.addDay(QDate(2002, 3, 18), 60, 61, 62, 59, 0);
-    ChartView v = query(QStringLiteral("D"), QDate(2002, 1, 1), QDate(2002, 3, 18));
+    ChartView v = query(PeriodKind::Daily, QDate(2002, 1, 1), QDate(2002, 3, 18));
     ASSERT_TRUE(BuildChart(v, f.db.ADOConnection1, f.shared.chartSlice(), f.table, colors.GridColor));
     EXPECT_EQ(v.BarCount, 11);
     EXPECT_DOUBLE_EQ(f.shared.PaneScale.BarStep, 590.0 / 11);
@@ -140,7 +140,7 @@ TEST_F(Build, DailyStepCountsStoredDaysSoASkippedDayLeavesAnEmptySlot)
 TEST_F(Build, WeeklyStepDividesByChangesPlusTwo)
 {
     f.addTradingDays(QDate(2001, 1, 1), QDate(2002, 12, 27), 50, 0.01);
-    ChartView v = query(QStringLiteral("W"), QDate(2001, 1, 1), QDate(2002, 12, 31), 1);  // 300 days
+    ChartView v = query(PeriodKind::Weekly, QDate(2001, 1, 1), QDate(2002, 12, 31), 1);  // 300 days
     ASSERT_TRUE(BuildChart(v, f.db.ADOConnection1, f.shared.chartSlice(), f.table, colors.GridColor));
     const int changes = v.BarCount - 2;
     EXPECT_GT(changes, 40);
@@ -154,7 +154,7 @@ TEST_F(Build, WeeklyStepDividesByChangesPlusTwo)
 TEST_F(Build, FlatRangeListsItsBarsButDrawsNoCandleOrGrid)
 {
     for (int d = 4; d <= 8; ++d) f.addDay(QDate(2002, 3, d), 50, 50, 50, 50, 100);
-    ChartView v = query(QStringLiteral("D"), QDate(2002, 1, 1), QDate(2002, 3, 8));
+    ChartView v = query(PeriodKind::Daily, QDate(2002, 1, 1), QDate(2002, 3, 8));
     BuildChart(v, f.db.ADOConnection1, f.shared.chartSlice(), f.table, colors.GridColor);
     EXPECT_EQ(v.Bars.size(), 5u);
     EXPECT_EQ(f.table.lastRow(), 5);
@@ -165,7 +165,7 @@ TEST_F(Build, FlatRangeListsItsBarsButDrawsNoCandleOrGrid)
 TEST_F(Build, GridLinesFollowTheScaleLineCount)
 {
     f.addTradingDays(QDate(2002, 3, 4), QDate(2002, 3, 15), 50, 1);
-    ChartView v = query(QStringLiteral("D"), QDate(2002, 1, 1), QDate(2002, 3, 15));
+    ChartView v = query(PeriodKind::Daily, QDate(2002, 1, 1), QDate(2002, 3, 15));
     v.ScaleLineCount = 0;
     BuildChart(v, f.db.ADOConnection1, f.shared.chartSlice(), f.table, colors.GridColor);
     EXPECT_EQ(countColor(v.PaintBox1, colors.GridColor), 0);
@@ -179,16 +179,16 @@ TEST_F(Build, GridLinesFollowTheScaleLineCount)
 TEST_F(Build, EmptyRangeClearsTheChartAndLeavesNothingOfTheEarlierOne)
 {
     f.addTradingDays(QDate(2002, 3, 4), QDate(2002, 3, 15), 50, 1);
-    ChartView v = query(QStringLiteral("D"), QDate(2002, 1, 1), QDate(2002, 3, 15));
+    ChartView v = query(PeriodKind::Daily, QDate(2002, 1, 1), QDate(2002, 3, 15));
     ASSERT_TRUE(BuildChart(v, f.db.ADOConnection1, f.shared.chartSlice(), f.table, colors.GridColor));
     ASSERT_FALSE(v.Bars.empty());
 
-    for (const char* kind : {"D", "W", "M"}) {
-        v.Kind = QString::fromLatin1(kind);
+    for (const PeriodKind kind : {PeriodKind::Daily, PeriodKind::Weekly, PeriodKind::Monthly}) {
+        v.Kind = kind;
         v.QueryEnd = QDate(1995, 1, 31);
         SetPan(v, 0);
         EXPECT_FALSE(DrawChart(v, f.db.ADOConnection1, f.shared.chartSlice(), f.table, OverlayChoice{}, colors))
-            << kind;
+            << static_cast<int>(kind);
         EXPECT_TRUE(v.Bars.empty());
         EXPECT_EQ(f.table.lastRow(), 0);
         EXPECT_EQ(countColor(v.PaintBox1, f.shared.ChartColors.RiseColor), 0);
@@ -198,7 +198,7 @@ TEST_F(Build, EmptyRangeClearsTheChartAndLeavesNothingOfTheEarlierOne)
 TEST_F(Build, MovingAveragesAreDrawnInTheirColoursOverTheirBars)
 {
     f.addTradingDays(QDate(2002, 1, 1), QDate(2002, 6, 28), 50, 0.2);
-    ChartView v = query(QStringLiteral("D"), QDate(2002, 1, 1), QDate(2002, 6, 28));
+    ChartView v = query(PeriodKind::Daily, QDate(2002, 1, 1), QDate(2002, 6, 28));
     ChartDrawing draw(f.shared.chartSlice());
     OverlayChoice overlays;
     ASSERT_TRUE(DrawChart(v, f.db.ADOConnection1, f.shared.chartSlice(), f.table, overlays, colors));
@@ -259,14 +259,14 @@ protected:
     Redraw()
     {
         f.addTradingDays(QDate(1995, 1, 2), QDate(2002, 11, 29), 50, 0.01);
-        EXPECT_TRUE(BeginQuery(v, kCode, QStringLiteral("M"), QDate(1995, 1, 2), QDate(2002, 12, 31)));
+        EXPECT_TRUE(BeginQuery(v, kCode, PeriodKind::Monthly, QDate(1995, 1, 2), QDate(2002, 12, 31)));
         SetSpan(v, 2);
     }
     bool build(Database& db) { return BuildChart(v, db, f.shared.chartSlice(), f.table, colors.GridColor); }
     QString lastDate() const { return f.table.cell(0, f.table.lastRow()); }
 
     ChartDb f;
-    ChartView v = f.view(QStringLiteral("M"));
+    ChartView v = f.view(PeriodKind::Monthly);
     SeriesColors colors;
     const QString storeDecember = QStringLiteral("insert into %1 values ('2002-12-02', 98, 99, 100, 97, 1000, 49, 12)")
                                       .arg(stocktable::quoted(kCode));

@@ -56,7 +56,7 @@ public:
     int DayLineX = 0;
     QPoint Press;
     int MarkFontSize = kDefaultMarkFontSize;
-    QString Kind = QStringLiteral("D");
+    PeriodKind Kind = PeriodKind::Daily;
     std::optional<QString> Category;
     QStringList Stocks;
     ChartMode ViewMode = ChartMode::View;
@@ -89,7 +89,7 @@ public:
     const IndicatorPeriods& periods() const override { return Periods; }
     const SeriesColors& colors() const override { return Colors; }
     int markFontSize() const override { return MarkFontSize; }
-    QString periodKind() const override { return Kind; }
+    PeriodKind periodKind() const override { return Kind; }
     std::optional<QString> chosenCategory() const override { return Category; }
     QStringList stockItems() const override { return Stocks; }
     ChartMode viewMode() const override { return ViewMode; }

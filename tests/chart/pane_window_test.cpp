@@ -259,7 +259,7 @@ TEST_F(PaneWindow, RangePickerDrivesTheWindowCreatedLast)
     EXPECT_EQ(w->Panel1->rdsDataType->itemIndex(), 1);
     picker->Button4->click();
     EXPECT_TRUE(w->queryDone());
-    EXPECT_EQ(w->View.Kind, QStringLiteral("W"));
+    EXPECT_EQ(w->View.Kind, PeriodKind::Weekly);
     EXPECT_EQ(w->View.QueryStart, QDate(2002, 6, 3));
     EXPECT_FALSE(w->View.Bars.empty());
     picker->close();

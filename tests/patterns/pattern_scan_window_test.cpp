@@ -153,7 +153,7 @@ TEST_F(PatternScanWindow, FindsThePatternOnTheLastDayAndOpensItInANewAnalysisWin
     EXPECT_TRUE(chart->queryDone());
     EXPECT_EQ(chart->View.Code, QStringLiteral("2345"));
     EXPECT_EQ(chart->windowTitle(), QStringLiteral("分析主畫面 - 2345 智邦"));
-    EXPECT_EQ(chart->View.Kind, QStringLiteral("D"));
+    EXPECT_EQ(chart->View.Kind, PeriodKind::Daily);
     EXPECT_EQ(chart->View.ViewEnd, kLastDay.addDays(30));
     ASSERT_FALSE(chart->View.Bars.empty());
     EXPECT_EQ(chart->View.Bars.back().Date, datetext::format(kLastDay));

@@ -47,7 +47,7 @@ TEST(CategoryScan, TheDailyBarCountLeavesOutDaysWithoutAHighAsTheWindowDoes)
     storeStock(db, QStringLiteral("1102"), QDate(2099, 1, 1));
     db.exec(QStringLiteral("update \"1102\" set 最高價=null where 日期='2024-03-20'"));
     // Every day of the range without a high, the warm-up whole.
-    storeStock(db, QStringLiteral("1103"), ScanRangeStart(QStringLiteral("D"), kSpan, kLastDay));
+    storeStock(db, QStringLiteral("1103"), ScanRangeStart(PeriodKind::Daily, kSpan, kLastDay));
 
     QuoteTable table;
     TextGrid signalGrid;
@@ -56,9 +56,9 @@ TEST(CategoryScan, TheDailyBarCountLeavesOutDaysWithoutAHighAsTheWindowDoes)
     ScanWorkspace work{db, table, QuoteTable::newQuoteOwner(), signalGrid, zones, periods};
     ScanChoice choice;
     choice.DaySpanStep = kSpan;
-    const QDate rangeStart = ScanRangeStart(QStringLiteral("D"), kSpan, kLastDay);
+    const QDate rangeStart = ScanRangeStart(PeriodKind::Daily, kSpan, kLastDay);
     const auto windowCount = [&](const QString& code) {
-        return ReadBarsOfKind(db, QStringLiteral("D"), code, rangeStart.addDays(-360), rangeStart, kLastDay).ViewDays;
+        return ReadBarsOfKind(db, PeriodKind::Daily, code, rangeStart.addDays(-360), rangeStart, kLastDay).ViewDays;
     };
 
     const struct {

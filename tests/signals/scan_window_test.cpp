@@ -337,8 +337,8 @@ TEST_F(ScanWindow, ScanBarCountCountsTheDaysOfTheStocksOwnRange)
     EXPECT_TRUE(suspended.Error.isEmpty());
     // Monthly: 900 days back from 2002/09/30 is 2000/04/13, and the thirty months
     // from April 2000 to September 2002 change 29 times, whatever the span.
-    EXPECT_EQ(ScanRangeStart(QStringLiteral("M"), 60, QDate(2002, 9, 30)), QDate(2000, 4, 13));
-    choice.Kind = QStringLiteral("M");
+    EXPECT_EQ(ScanRangeStart(PeriodKind::Monthly, 60, QDate(2002, 9, 30)), QDate(2000, 4, 13));
+    choice.Kind = PeriodKind::Monthly;
     EXPECT_EQ(ScanStock(work, QStringLiteral("2344"), choice).ScanBarCount, 29);
     choice.DaySpanStep = 600;
     EXPECT_EQ(ScanStock(work, QStringLiteral("2344"), choice).ScanBarCount, 29);

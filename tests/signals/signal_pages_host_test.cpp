@@ -116,8 +116,8 @@ TEST_F(ScanPageOnAHost, TheSpanGoesToTheHostInStepsOfThirtyDays)
     EXPECT_EQ(host.View.DaySpanStep, 120);
     EXPECT_EQ(page->txtDataDay1->text(), "120");
     EXPECT_EQ(page->choice().DaySpanStep, 120);
-    host.Kind = QStringLiteral("W");
-    EXPECT_EQ(page->choice().Kind, "W");
+    host.Kind = PeriodKind::Weekly;
+    EXPECT_EQ(page->choice().Kind, PeriodKind::Weekly);
 }
 
 TEST_F(ScanPageOnAHost, AScanWithoutACategoryOrStocksSaysSoAndClearsTheGrid)
