@@ -153,11 +153,11 @@ Tfmstk001::Tfmstk001(const QString& formName, BoardWindow kind, QWidget* parent)
     Pl_Indr_Memo->setReadOnly(true);
     indr->addWidget(PlTitle);
     indr->addWidget(Pl_Indr_Memo);
-    // The panels that float over the chart, the subsystems' among them, stay in
-    // sight whenever they show.
+    // The panels that float over the chart, the subsystems' among them, are set
+    // apart in sight whenever they show, smaller where the charts are small.
     for (const char* name : {"PlIndr", "PlK", "PlMsg"})
         if (auto* panel = sheet_->findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly)) {
-            floatingPanels_.push_back(panel);
+            floatingPanels_.push_back({panel, {panel->size(), panel->pos()}});
             panel->installEventFilter(this);
         }
 
@@ -756,19 +756,47 @@ void Tfmstk001::LayoutCharts()
     // Pictures of a new size start blank; a window without a chart shows its
     // empty backgrounds at every size.
     if (QueryDone != QLatin1String("Y")) paintEmptyChart();
-    for (QWidget* panel : floatingPanels_)
-        if (panel->isVisible()) keepInSight(panel);
+    placeFloatingPanels();
     chartsLaidOut();
 }
 
-void Tfmstk001::keepInSight(QWidget* panel) const
+std::vector<QRect> Tfmstk001::floatingPlaces() const
 {
-    const QRect seen =
-        QRect(sheet_->mapFrom(scroll_->viewport(), QPoint(0, 0)), scroll_->viewport()->size()) & sheet_->rect();
-    const QRect r = panel->geometry();
-    const int x = std::max(seen.left(), std::min(r.x(), seen.right() + 1 - r.width()));
-    const int y = std::max(seen.top(), std::min(r.y(), seen.bottom() + 1 - r.height()));
-    panel->move(x, y);
+    PanelRoom room;
+    // Before the window shows, its whole sheet counts as in sight.
+    room.sight = sheet_->rect();
+    if (isVisible())
+        room.sight &= QRect(sheet_->mapFrom(scroll_->viewport(), QPoint(0, 0)), scroll_->viewport()->size());
+    room.priceChart = PaintBox1->geometry();
+    for (const QWidget* w : std::initializer_list<const QWidget*>{Panel3, Image1, Image2, Image3, sBar1, sBar2})
+        room.kept.push_back(w->geometry());
+    if (!Panel1->isHidden()) room.kept.push_back(Panel1->geometry());
+    std::vector<FloatingPanel> panels;
+    for (const Floating& f : floatingPanels_) panels.push_back(f.built);
+    return ::placeFloatingPanels(room, panels);
+}
+
+void Tfmstk001::placeFloatingPanel(QWidget* panel)
+{
+    const std::vector<QRect> places = floatingPlaces();
+    for (std::size_t i = 0; i < floatingPanels_.size(); ++i)
+        if (floatingPanels_[i].panel == panel) panel->setGeometry(places[i]);
+}
+
+void Tfmstk001::placeFloatingPanels()
+{
+    const std::vector<QRect> places = floatingPlaces();
+    for (std::size_t i = 0; i < floatingPanels_.size(); ++i) floatingPanels_[i].panel->setGeometry(places[i]);
+}
+
+std::vector<QRect> Tfmstk001::otherFloatingPanels(const QWidget& panel) const { return shownPanels(&panel); }
+
+std::vector<QRect> Tfmstk001::shownPanels(const QWidget* except) const
+{
+    std::vector<QRect> shown;
+    for (const Floating& f : floatingPanels_)
+        if (f.panel != except && f.panel->isVisible()) shown.push_back(f.panel->geometry());
+    return shown;
 }
 
 void Tfmstk001::RelayoutAndRedraw()
@@ -814,8 +842,8 @@ void Tfmstk001::Button7Click()
 bool Tfmstk001::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Show)
-        for (QWidget* panel : floatingPanels_)
-            if (watched == panel) keepInSight(panel);
+        for (const Floating& f : floatingPanels_)
+            if (watched == f.panel) placeFloatingPanel(f.panel);
     if (watched == Panel1->Pl15A && event->type() == QEvent::MouseButtonPress) RelayoutAndRedraw();
     if (event->type() == QEvent::MouseMove && DayLineTracking &&
         (watched == Image1 || watched == Image2 || watched == Image3 ||

@@ -9,6 +9,7 @@
 #include "chart/chart_view.h"
 #include "chart/color_scheme.h"
 #include "chart/control_board.h"
+#include "chart/floating_panels.h"
 #include "chart/price_overlays.h"
 #include "indicators/indicator_periods.h"
 #include "platform/form.h"
@@ -162,6 +163,7 @@ public:
     int& clickCount() override { return ClickCount; }
     QWidget& windowWidget() override { return *this; }
     QWidget& chartSheet() override { return *sheet_; }
+    std::vector<QRect> otherFloatingPanels(const QWidget& panel) const override;
     const std::vector<std::unique_ptr<BoardPage>>& boardPages() const override { return pages_; }
     Database& database() override;
     QuoteTable& quoteTable() override;
@@ -256,8 +258,13 @@ private:
     QSize layoutRoom() const;
     // Lays the window out again when its room changed since the last layout.
     void fitToRoom();
-    // Moves a panel floating over the chart into the part of the sheet in sight.
-    void keepInSight(QWidget* panel) const;
+    // The places of the panels floating over the charts on the sheet as it is laid
+    // out now, in the order of `floatingPanels_`; `panel` alone, or every panel, moved there.
+    std::vector<QRect> floatingPlaces() const;
+    void placeFloatingPanel(QWidget* panel);
+    void placeFloatingPanels();
+    // Where the shown floating panels stand on the sheet, but for `except`.
+    std::vector<QRect> shownPanels(const QWidget* except = nullptr) const;
     void drawUpperPane();
     void drawLowerPane();
     // Selects a bar and reads it out.
@@ -273,7 +280,12 @@ private:
     QScrollArea* scroll_;
     QWidget* sheet_;
     QSize laidOutRoom_;
-    std::vector<QWidget*> floatingPanels_;
+    // The panels that float over the charts, with their built sizes and places.
+    struct Floating {
+        QWidget* panel;
+        FloatingPanel built;
+    };
+    std::vector<Floating> floatingPanels_;
     // The board or one of its pages was brought forward: the next layout scrolls
     // the window so that the whole board is in sight.
     bool boardWanted_ = false;

@@ -215,6 +215,21 @@ TEST(MarkSpace, TheMemoGoesWhereItCoversNoMark)
     EXPECT_EQ(least.y(), 130);
 }
 
+// Another panel over the chart blocks the places it meets: the memo finds a clear
+// place beside it, and stays where it stands when every place meets one.
+TEST(MarkSpace, TheMemoNeverGoesOntoAnotherPanel)
+{
+    const QSize chart(400, 300);
+    const QSize memo(200, 170);
+    const std::vector<QRect> marks{QRect(250, 0, 20, 120)};
+    const QRect panel(0, 0, 190, 300);
+    const QRect box(placeClearOfMarks(chart, memo, marks, QPoint(240, 60), {panel}), memo);
+    EXPECT_TRUE(QRect(QPoint(0, 0), chart).contains(box));
+    EXPECT_FALSE(box.intersects(panel));
+    EXPECT_FALSE(box.intersects(marks.front()));
+    EXPECT_EQ(placeClearOfMarks(chart, memo, marks, QPoint(240, 60), {QRect(QPoint(0, 0), chart)}), QPoint(240, 60));
+}
+
 // Readings over a pane: in rows at its top right, never in the axis-label strip at
 // its left, never past its edges; what finds no room is left out.
 TEST(PaneReadings, RowsAtTheTopRightInsideThePane)
