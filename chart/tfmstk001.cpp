@@ -603,7 +603,7 @@ void Tfmstk001::followDayLine()
     // Until the user puts the day line on a bar, the readings are those of the
     // chart's last bar; the day line and the selection stay where they are.
     if (!dayLineDate_.isValid()) {
-        ReadoutPanel::hidePaneLabels(lbIndex);
+        clearReadings();
         showReading(static_cast<int>(View.Bars.size()) - 1);
         return;
     }
@@ -612,7 +612,7 @@ void Tfmstk001::followDayLine()
     // The middle of the bar's slot, where a mouse over it would have put the line.
     const double middle = View.Bars[static_cast<std::size_t>(bar)].X + View.BarWidth / 2;
     shpLine1->move(PaintBox1->x() + static_cast<int>(middle), shpLine1->y());
-    ReadoutPanel::hidePaneLabels(lbIndex);
+    clearReadings();
     readOutBar(bar);
 }
 
@@ -706,7 +706,10 @@ void Tfmstk001::fitToRoom()
     if (layoutRoom() == laidOutRoom_) return;
     const QSize chart = PaintBox1->size();
     LayoutCharts();
-    if (PaintBox1->size() != chart) sBar2Change();
+    if (PaintBox1->size() != chart)
+        sBar2Change();
+    else
+        showReadingsAgain();  // the charts stand as drawn; the layout only emptied the readings
 }
 
 void Tfmstk001::resizeEvent(QResizeEvent* event)
@@ -935,7 +938,16 @@ void Tfmstk001::ShowBarReadout(int x, int)
     const int found = BarUnderX(View.Bars, x);
     if (found < 0) return;  // no bar under the pointer: the selection stays
     dayLineDate_ = datetext::parse(View.Bars[static_cast<std::size_t>(found)].Date);
+    clearReadings();
     readOutBar(found);
+}
+
+void Tfmstk001::showReadout(int x, int y)
+{
+    ShowBarReadout(x, y);
+    // A redraw puts the readout back under the last press; where no bar lies there
+    // (no press yet) the selection stays, and so do the readings it just drew.
+    if (BarUnderX(View.Bars, x) < 0) showReadingsAgain();
 }
 
 void Tfmstk001::readOutBar(int found)
@@ -959,11 +971,25 @@ void Tfmstk001::showReading(int found)
     choice.indexShow = Panel1->chkIndexShow->isChecked();
     const std::optional<BarReadout> readout = ReadBar(bar, quoteTable(), choice, Periods, Colors);
     if (!readout) return;
-    Readout->show(*readout, lbIndex, {Image2->geometry(), Image3->geometry(), fmstk998->ChartColors.PaneBack});
+    shownReadout_ = readout;
+    showReadingsAgain();
     HighlightQuoteRow(quoteTable().grid(), bar.Row);
     if (fmstk002 && fmstk002->vaSpread1)
         fmstk002->vaSpread1->scrollTo(fmstk002->vaSpread1->model()->index(bar.Row - 1, 0),
                                       QAbstractItemView::PositionAtTop);
+}
+
+void Tfmstk001::clearReadings()
+{
+    ReadoutPanel::hidePaneLabels(lbIndex);
+    shownReadout_.reset();
+}
+
+void Tfmstk001::showReadingsAgain()
+{
+    if (!shownReadout_) return;
+    Readout->show(*shownReadout_, lbIndex,
+                  {Image2->geometry(), Image3->geometry(), fmstk998->ChartColors.PaneBack, shownPanels()});
 }
 
 void Tfmstk001::shpLine1MouseDown()

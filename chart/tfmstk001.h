@@ -2,6 +2,7 @@
 
 #include "indicators/buy_sell_zones.h"
 
+#include "chart/bar_readout.h"
 #include "chart/board_page.h"
 #include "chart/chart_host.h"
 #include "chart/chart_image.h"
@@ -19,6 +20,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class PanelDocking;
@@ -174,7 +176,7 @@ public:
     void redraw() override { sBar2Change(); }
     void applyMainCommand() override { ApplyMainCommand(); }
     void refreshChart() override;
-    void showReadout(int x, int y) override { ShowBarReadout(x, y); }
+    void showReadout(int x, int y) override;
     void selectBar(int bar) override { SelectedBar = bar; }
     void setChartCursor(const QCursor& cursor) override;
     void showDayLine(bool shown) override;
@@ -272,6 +274,12 @@ private:
     // A bar's texts into the value strip, the information page and the labels over
     // the panes.
     void showReading(int bar);
+    // The labels over the panes hidden, and forgotten.
+    void clearReadings();
+    // The last bar's texts shown again where the panes and panels stand now: a
+    // layout that leaves the charts as drawn does not read the bar anew, which a
+    // window whose rows another chart has since loaded could not.
+    void showReadingsAgain();
     // After a drawing, the day line back on the bar of its date (or the nearest
     // one still in view) and that bar read out again, so that no reading of the
     // previous drawing is left standing.
@@ -289,6 +297,8 @@ private:
     // The board or one of its pages was brought forward: the next layout scrolls
     // the window so that the whole board is in sight.
     bool boardWanted_ = false;
+    // What the labels over the panes show, until they are hidden.
+    std::optional<BarReadout> shownReadout_;
     // The date of the bar the user put the day line on; invalid until then.
     QDate dayLineDate_;
     int markFontSize_ = kDefaultMarkFontSize;

@@ -259,6 +259,37 @@ TEST(PaneReadings, RowsAtTheTopRightInsideThePane)
     EXPECT_FALSE(placePaneReadings(QRect(0, 0, 100, 60), {{90, 16}})[0]);
 }
 
+// A panel over a pane: the readings' row ends left of it, or goes down below it
+// where no room is left beside it, and stays out of the axis-label strip.
+TEST(PaneReadings, RowsKeepOffThePanelsOverThePane)
+{
+    const QRect pane(10, 400, 300, 60);
+    const std::vector<QSize> sizes{{90, 16}, {90, 16}};
+    const struct {
+        const char* what;
+        QRect panel;
+        int top;  // of the row, when it is placed
+    } cases[] = {{"a panel at the right", QRect(280, 380, 30, 40), 402},
+                 {"a panel over the whole top right", QRect(100, 380, 210, 40), 420},
+                 {"a panel over the whole pane", QRect(0, 380, 320, 100), -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto at = placePaneReadings(pane, sizes, {c.panel});
+        for (std::size_t i = 0; i < at.size(); ++i) {
+            if (c.top < 0) {
+                EXPECT_FALSE(at[i]) << i;
+                continue;
+            }
+            ASSERT_TRUE(at[i]) << i;
+            const QRect r(*at[i], sizes[i]);
+            EXPECT_EQ(r.top(), c.top) << i;
+            EXPECT_TRUE(pane.contains(r)) << i;
+            EXPECT_GE(r.left(), pane.left() + kAxisLabelStrip) << i;
+            EXPECT_FALSE(r.intersects(c.panel)) << i;
+        }
+    }
+}
+
 TEST(DayLineBar, TheBarOfADateOrTheNearestInView)
 {
     StkDataList bars;
