@@ -18,6 +18,8 @@ struct PanelRoom {
     // What no panel covers: the value and date strips, the sub-panes with their
     // readings, the scroll bars and the control board.
     std::vector<QRect> kept;
+
+    bool operator==(const PanelRoom&) const = default;
 };
 
 struct FloatingPanel {

@@ -763,7 +763,7 @@ void Tfmstk001::LayoutCharts()
     chartsLaidOut();
 }
 
-std::vector<QRect> Tfmstk001::floatingPlaces() const
+void Tfmstk001::placeFloatingPanels()
 {
     PanelRoom room;
     // Before the window shows, its whole sheet counts as in sight.
@@ -774,22 +774,20 @@ std::vector<QRect> Tfmstk001::floatingPlaces() const
     for (const QWidget* w : std::initializer_list<const QWidget*>{Panel3, Image1, Image2, Image3, sBar1, sBar2})
         room.kept.push_back(w->geometry());
     if (!Panel1->isHidden()) room.kept.push_back(Panel1->geometry());
+    std::vector<QWidget*> shown;
     std::vector<FloatingPanel> panels;
-    for (const Floating& f : floatingPanels_) panels.push_back(f.built);
-    return ::placeFloatingPanels(room, panels);
-}
-
-void Tfmstk001::placeFloatingPanel(QWidget* panel)
-{
-    const std::vector<QRect> places = floatingPlaces();
-    for (std::size_t i = 0; i < floatingPanels_.size(); ++i)
-        if (floatingPanels_[i].panel == panel) panel->setGeometry(places[i]);
-}
-
-void Tfmstk001::placeFloatingPanels()
-{
-    const std::vector<QRect> places = floatingPlaces();
-    for (std::size_t i = 0; i < floatingPanels_.size(); ++i) floatingPanels_[i].panel->setGeometry(places[i]);
+    for (const Floating& f : floatingPanels_)
+        if (!f.panel->isHidden()) {
+            shown.push_back(f.panel);
+            panels.push_back(f.built);
+        }
+    // A panel the user moved stays where he put it until the room or the panels
+    // shown change.
+    if (room == placedRoom_ && shown == placedPanels_) return;
+    placedRoom_ = room;
+    placedPanels_ = shown;
+    const std::vector<QRect> places = ::placeFloatingPanels(room, panels);
+    for (std::size_t i = 0; i < shown.size(); ++i) shown[i]->setGeometry(places[i]);
 }
 
 std::vector<QRect> Tfmstk001::otherFloatingPanels(const QWidget& panel) const { return shownPanels(&panel); }
@@ -846,7 +844,7 @@ bool Tfmstk001::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Show)
         for (const Floating& f : floatingPanels_)
-            if (watched == f.panel) placeFloatingPanel(f.panel);
+            if (watched == f.panel) placeFloatingPanels();
     if (watched == Panel1->Pl15A && event->type() == QEvent::MouseButtonPress) RelayoutAndRedraw();
     if (event->type() == QEvent::MouseMove && DayLineTracking &&
         (watched == Image1 || watched == Image2 || watched == Image3 ||

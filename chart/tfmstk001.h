@@ -260,10 +260,8 @@ private:
     QSize layoutRoom() const;
     // Lays the window out again when its room changed since the last layout.
     void fitToRoom();
-    // The places of the panels floating over the charts on the sheet as it is laid
-    // out now, in the order of `floatingPanels_`; `panel` alone, or every panel, moved there.
-    std::vector<QRect> floatingPlaces() const;
-    void placeFloatingPanel(QWidget* panel);
+    // The shown panels floating over the charts set apart on the sheet as it is
+    // laid out now, when it or the panels shown changed since they were last set.
     void placeFloatingPanels();
     // Where the shown floating panels stand on the sheet, but for `except`.
     std::vector<QRect> shownPanels(const QWidget* except = nullptr) const;
@@ -294,6 +292,9 @@ private:
         FloatingPanel built;
     };
     std::vector<Floating> floatingPanels_;
+    // The room and the shown panels the panels were last set apart for.
+    PanelRoom placedRoom_;
+    std::vector<QWidget*> placedPanels_;
     // The board or one of its pages was brought forward: the next layout scrolls
     // the window so that the whole board is in sight.
     bool boardWanted_ = false;

@@ -19,6 +19,8 @@
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -117,6 +119,34 @@ TEST(FloatingPanels, StayApartInSightAndLeaveMostOfThePriceChartClearWhenTiled)
             expectPanelsApart(window, panels,
                               std::to_string(windows.size()) + " tiled, " + window->windowTitle().toStdString());
         keepPicture(frm000, QStringLiteral("panels_tiled_%1").arg(windows.size()));
+    }
+}
+
+// Moved by the user where it covers no other panel, the memo stays there through
+// the layouts that leave the window's room as it was.
+TEST(FloatingPanels, AMovedPanelStaysWhereTheUserPutIt)
+{
+    WindowFixture f(1280);
+    Tfmstk001* w = f.openAnalysisWindow();
+    f.query(w, "All", "2330", 0, "2002/01/02", "2002/12/31");
+    const std::vector<QWidget*> panels = showPanels(f, w);
+    QWidget* memo = panels.back();
+    const QRect chart = w->PaintBox1->geometry();
+    std::optional<QPoint> target;
+    for (int y = chart.top(); y + memo->height() <= chart.bottom() && !target; y += 10)
+        for (int x = chart.right() + 1 - memo->width(); x >= chart.left() && !target; x -= 10) {
+            const QRect r(QPoint(x, y), memo->size());
+            if (r.topLeft() != memo->pos() &&
+                std::none_of(panels.begin(), panels.end() - 1, [&](QWidget* p) { return p->geometry().intersects(r); }))
+                target = r.topLeft();
+        }
+    ASSERT_TRUE(target);
+    memo->move(*target);
+    for (const char* item : {"N57", "N39", "KD3"}) {  // 100 %, K線分析, 指標分析 KD
+        f.activate(w);
+        f.trigger(item);
+        QApplication::processEvents();
+        EXPECT_EQ(memo->pos(), *target) << item;
     }
 }
 

@@ -72,9 +72,7 @@ TEST_F(BuySellWindow, TheMenuShowsThePageOnlyAfterTheFirstQuery)
         EXPECT_TRUE(b->isChecked());
     EXPECT_FALSE(p.chkBSShow->isChecked());
     EXPECT_TRUE(p.PlMsg->isHidden());
-    // Built 200 × 170; the window makes it smaller where the chart has no room for it.
-    EXPECT_LE(p.PlMsg->width(), 200);
-    EXPECT_LE(p.PlMsg->height(), 170);
+    EXPECT_EQ(p.PlMsg->size(), QSize(200, 170));
     f.trigger("N61");
     EXPECT_FALSE(tabShown(w));
     f.query(w, "All", "2330", 0, "2002/06/03", "2002/12/31");
