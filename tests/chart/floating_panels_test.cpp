@@ -91,6 +91,8 @@ TEST(FloatingPanels, StayApartInSightAndLeaveMostOfThePriceChartClearAtEverySize
         QApplication::processEvents();
         const QString size = w->Panel1->cmbSize->currentText();
         expectPanelsApart(w, panels, size.toStdString());
+        if (item == kSizeItems[0] || item == kSizeItems[5])
+            keepPicture(frm000, QStringLiteral("panels_%1").arg(size.chopped(1)));
         if (size.chopped(1).toInt() > 50) continue;
         for (std::size_t i = 0; i < panels.size(); ++i) {
             EXPECT_EQ(panels[i]->size(), built[i]) << size.toStdString();
@@ -99,8 +101,6 @@ TEST(FloatingPanels, StayApartInSightAndLeaveMostOfThePriceChartClearAtEverySize
                 EXPECT_FALSE(area->horizontalScrollBar()->isVisible() || area->verticalScrollBar()->isVisible())
                     << size.toStdString();
         }
-        if (item == kSizeItems[0] || item == kSizeItems[5])
-            keepPicture(frm000, QStringLiteral("panels_%1").arg(size.chopped(1)));
     }
 }
 
