@@ -72,6 +72,9 @@ public:
     virtual QWidget& windowWidget() = 0;
     // The sheet the pictures stand on: the panels that float over the chart go here.
     virtual QWidget& chartSheet() = 0;
+    // Where the shown panels floating over the charts other than `panel` stand on
+    // the sheet: a panel moved over the chart keeps off them.
+    virtual std::vector<QRect> otherFloatingPanels(const QWidget& panel) const = 0;
 
     // The window's pages, in tab order, and the first of a type: a layer reaches
     // its own page this way.

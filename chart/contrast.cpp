@@ -8,6 +8,8 @@ namespace {
 // Below this ratio a thin line or small text blurs into its ground.
 constexpr double kReadableRatio = 3.0;
 constexpr Canvas::Color kBlack = 0x000000, kWhite = 0xFFFFFF;
+// How finely a colour is mixed toward black or white until it reads.
+constexpr int kMixSteps = 20;
 
 double channel(unsigned value)
 {
@@ -39,4 +41,19 @@ Canvas::Color readableOn(Canvas::Color color, Canvas::Color ground, Canvas::Colo
 Canvas::Color backingFor(Canvas::Color color)
 {
     return contrastRatio(color, kBlack) >= contrastRatio(color, kWhite) ? kBlack : kWhite;
+}
+
+Canvas::Color legibleOn(Canvas::Color color, Canvas::Color ground)
+{
+    const Canvas::Color toward = backingFor(ground);
+    const auto mix = [&](int shift, int step) {
+        const int from = static_cast<int>((color >> shift) & 0xFF);
+        const int to = static_cast<int>((toward >> shift) & 0xFF);
+        return static_cast<Canvas::Color>(from + (to - from) * step / kMixSteps) << shift;
+    };
+    for (int step = 0; step < kMixSteps; ++step) {
+        const Canvas::Color mixed = mix(16, step) | mix(8, step) | mix(0, step);
+        if (readsOn(mixed, ground)) return mixed;
+    }
+    return toward;
 }

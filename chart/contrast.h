@@ -17,3 +17,8 @@ Canvas::Color readableOn(Canvas::Color color, Canvas::Color ground, Canvas::Colo
 // Black or white, whichever stands out more from `color`: the backing a label in
 // `color` gets where its own ground would hide it.
 Canvas::Color backingFor(Canvas::Color color);
+
+// `color` where it reads on `ground`, otherwise `color` mixed toward black or white
+// (whichever stands out from the ground) just far enough to read: a text keeps
+// its series' hue on the pane's own ground, lighter on black, darker on white.
+Canvas::Color legibleOn(Canvas::Color color, Canvas::Color ground);

@@ -96,8 +96,13 @@ std::vector<QRect> MarkSpace::scaleLabels(const Canvas& image) const
     return scaleLabels_;
 }
 
-QPoint placeClearOfMarks(QSize area, QSize box, const std::vector<QRect>& marks, QPoint current)
+QPoint placeClearOfMarks(QSize area, QSize box, const std::vector<QRect>& marks, QPoint current,
+                         const std::vector<QRect>& blocked)
 {
     constexpr int kStep = 10;
-    return leastCovering(QRect(QPoint(0, 0), area), box, current, kStep, marks).topLeft();
+    // Meeting another panel weighs before covering a mark.
+    const QRect place = leastCovering(QRect(QPoint(0, 0), area), box, current, kStep, blocked, marks);
+    const bool meetsPanel =
+        std::any_of(blocked.begin(), blocked.end(), [&](const QRect& b) { return b.intersects(place); });
+    return meetsPanel ? current : place.topLeft();
 }

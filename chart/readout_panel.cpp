@@ -111,16 +111,19 @@ void ReadoutPanel::hidePaneLabels(const std::array<QLabel*, 8>& lbIndex)
 
 namespace {
 
-// A reading in its series' colour, on the pane itself where that colour reads on
-// the pane's ground (blue does not on black, lime not on white).
+// A little of the ground either side of a reading's text.
+constexpr int kPatchPadding = 2;
+
+// A reading on a patch of its pane's ground, so that no bar or line drawn under it
+// crosses it, in its series' colour where that reads on the ground, else in that
+// colour made lighter or darker until it does (blue on black, lime on white).
 void colorReading(QLabel* l, Canvas::Color color, Canvas::Color ground)
 {
-    setTextColor(l, color);
-    const bool backed = !readsOn(color, ground);
-    l->setAutoFillBackground(backed);
-    if (!backed) return;
+    setTextColor(l, legibleOn(color, ground));
+    l->setAutoFillBackground(true);
+    l->setContentsMargins(kPatchPadding, 0, kPatchPadding, 0);
     QPalette p = l->palette();
-    p.setColor(QPalette::Window, colorOf(backingFor(color)));
+    p.setColor(QPalette::Window, colorOf(ground));
     l->setPalette(p);
 }
 
@@ -159,7 +162,7 @@ void ReadoutPanel::show(const BarReadout& r, const std::array<QLabel*, 8>& lbInd
             shown.push_back(l);
             sizes.push_back(l->size());
         }
-        const std::vector<std::optional<QPoint>> at = placePaneReadings(area, sizes);
+        const std::vector<std::optional<QPoint>> at = placePaneReadings(area, sizes, panes.covered);
         for (std::size_t i = 0; i < shown.size(); ++i) {
             if (!at[i]) continue;
             shown[i]->move(*at[i]);

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QRect>
 #include <array>
+#include <vector>
 
 class ControlBoard;
 class QFrame;
@@ -25,13 +26,15 @@ public:
 
     // How every readout begins: the labels over the panes hidden, in white.
     static void hidePaneLabels(const std::array<QLabel*, 8>& lbIndex);
-    // Where the sub-panes lie under the labels over them, and the panes' ground.
+    // Where the sub-panes lie under the labels over them, the panes' ground, and
+    // the panels floating over the charts, which the labels keep off.
     struct Panes {
         QRect upper, lower;
         Canvas::Color ground = 0;
+        std::vector<QRect> covered;
     };
     // Writes a bar's texts; a pane without a kind keeps its labels. The labels
-    // over a pane are laid inside it (pane_readings.h), and one whose colour would
-    // not read on the pane's ground is backed with black or white.
+    // over a pane are laid inside it (pane_readings.h), each on a patch of the
+    // pane's ground in a colour that reads there.
     void show(const BarReadout& r, const std::array<QLabel*, 8>& lbIndex, const Panes& panes);
 };

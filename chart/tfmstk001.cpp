@@ -153,11 +153,11 @@ Tfmstk001::Tfmstk001(const QString& formName, BoardWindow kind, QWidget* parent)
     Pl_Indr_Memo->setReadOnly(true);
     indr->addWidget(PlTitle);
     indr->addWidget(Pl_Indr_Memo);
-    // The panels that float over the chart, the subsystems' among them, stay in
-    // sight whenever they show.
+    // The panels that float over the chart, the subsystems' among them, are set
+    // apart in sight whenever they show, smaller where the charts are small.
     for (const char* name : {"PlIndr", "PlK", "PlMsg"})
         if (auto* panel = sheet_->findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly)) {
-            floatingPanels_.push_back(panel);
+            floatingPanels_.push_back({panel, {panel->size(), panel->pos()}});
             panel->installEventFilter(this);
         }
 
@@ -603,7 +603,7 @@ void Tfmstk001::followDayLine()
     // Until the user puts the day line on a bar, the readings are those of the
     // chart's last bar; the day line and the selection stay where they are.
     if (!dayLineDate_.isValid()) {
-        ReadoutPanel::hidePaneLabels(lbIndex);
+        clearReadings();
         showReading(static_cast<int>(View.Bars.size()) - 1);
         return;
     }
@@ -612,7 +612,7 @@ void Tfmstk001::followDayLine()
     // The middle of the bar's slot, where a mouse over it would have put the line.
     const double middle = View.Bars[static_cast<std::size_t>(bar)].X + View.BarWidth / 2;
     shpLine1->move(PaintBox1->x() + static_cast<int>(middle), shpLine1->y());
-    ReadoutPanel::hidePaneLabels(lbIndex);
+    clearReadings();
     readOutBar(bar);
 }
 
@@ -706,7 +706,10 @@ void Tfmstk001::fitToRoom()
     if (layoutRoom() == laidOutRoom_) return;
     const QSize chart = PaintBox1->size();
     LayoutCharts();
-    if (PaintBox1->size() != chart) sBar2Change();
+    if (PaintBox1->size() != chart)
+        sBar2Change();
+    else
+        showReadingsAgain();  // the charts stand as drawn; the layout only emptied the readings
 }
 
 void Tfmstk001::resizeEvent(QResizeEvent* event)
@@ -756,19 +759,45 @@ void Tfmstk001::LayoutCharts()
     // Pictures of a new size start blank; a window without a chart shows its
     // empty backgrounds at every size.
     if (QueryDone != QLatin1String("Y")) paintEmptyChart();
-    for (QWidget* panel : floatingPanels_)
-        if (panel->isVisible()) keepInSight(panel);
+    placeFloatingPanels();
     chartsLaidOut();
 }
 
-void Tfmstk001::keepInSight(QWidget* panel) const
+void Tfmstk001::placeFloatingPanels()
 {
-    const QRect seen =
-        QRect(sheet_->mapFrom(scroll_->viewport(), QPoint(0, 0)), scroll_->viewport()->size()) & sheet_->rect();
-    const QRect r = panel->geometry();
-    const int x = std::max(seen.left(), std::min(r.x(), seen.right() + 1 - r.width()));
-    const int y = std::max(seen.top(), std::min(r.y(), seen.bottom() + 1 - r.height()));
-    panel->move(x, y);
+    PanelRoom room;
+    // Before the window shows, its whole sheet counts as in sight.
+    room.sight = sheet_->rect();
+    if (isVisible())
+        room.sight &= QRect(sheet_->mapFrom(scroll_->viewport(), QPoint(0, 0)), scroll_->viewport()->size());
+    room.priceChart = PaintBox1->geometry();
+    for (const QWidget* w : std::initializer_list<const QWidget*>{Panel3, Image1, Image2, Image3, sBar1, sBar2})
+        room.kept.push_back(w->geometry());
+    if (!Panel1->isHidden()) room.kept.push_back(Panel1->geometry());
+    std::vector<QWidget*> shown;
+    std::vector<FloatingPanel> panels;
+    for (const Floating& f : floatingPanels_)
+        if (!f.panel->isHidden()) {
+            shown.push_back(f.panel);
+            panels.push_back(f.built);
+        }
+    // A panel the user moved stays where he put it until the room or the panels
+    // shown change.
+    if (room == placedRoom_ && shown == placedPanels_) return;
+    placedRoom_ = room;
+    placedPanels_ = shown;
+    const std::vector<QRect> places = ::placeFloatingPanels(room, panels);
+    for (std::size_t i = 0; i < shown.size(); ++i) shown[i]->setGeometry(places[i]);
+}
+
+std::vector<QRect> Tfmstk001::otherFloatingPanels(const QWidget& panel) const { return shownPanels(&panel); }
+
+std::vector<QRect> Tfmstk001::shownPanels(const QWidget* except) const
+{
+    std::vector<QRect> shown;
+    for (const Floating& f : floatingPanels_)
+        if (f.panel != except && f.panel->isVisible()) shown.push_back(f.panel->geometry());
+    return shown;
 }
 
 void Tfmstk001::RelayoutAndRedraw()
@@ -814,8 +843,8 @@ void Tfmstk001::Button7Click()
 bool Tfmstk001::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Show)
-        for (QWidget* panel : floatingPanels_)
-            if (watched == panel) keepInSight(panel);
+        for (const Floating& f : floatingPanels_)
+            if (watched == f.panel) placeFloatingPanels();
     if (watched == Panel1->Pl15A && event->type() == QEvent::MouseButtonPress) RelayoutAndRedraw();
     if (event->type() == QEvent::MouseMove && DayLineTracking &&
         (watched == Image1 || watched == Image2 || watched == Image3 ||
@@ -907,7 +936,16 @@ void Tfmstk001::ShowBarReadout(int x, int)
     const int found = BarUnderX(View.Bars, x);
     if (found < 0) return;  // no bar under the pointer: the selection stays
     dayLineDate_ = datetext::parse(View.Bars[static_cast<std::size_t>(found)].Date);
+    clearReadings();
     readOutBar(found);
+}
+
+void Tfmstk001::showReadout(int x, int y)
+{
+    ShowBarReadout(x, y);
+    // A redraw puts the readout back under the last press; where no bar lies there
+    // (no press yet) the selection stays, and so do the readings it just drew.
+    if (BarUnderX(View.Bars, x) < 0) showReadingsAgain();
 }
 
 void Tfmstk001::readOutBar(int found)
@@ -931,11 +969,25 @@ void Tfmstk001::showReading(int found)
     choice.indexShow = Panel1->chkIndexShow->isChecked();
     const std::optional<BarReadout> readout = ReadBar(bar, quoteTable(), choice, Periods, Colors);
     if (!readout) return;
-    Readout->show(*readout, lbIndex, {Image2->geometry(), Image3->geometry(), fmstk998->ChartColors.PaneBack});
+    shownReadout_ = readout;
+    showReadingsAgain();
     HighlightQuoteRow(quoteTable().grid(), bar.Row);
     if (fmstk002 && fmstk002->vaSpread1)
         fmstk002->vaSpread1->scrollTo(fmstk002->vaSpread1->model()->index(bar.Row - 1, 0),
                                       QAbstractItemView::PositionAtTop);
+}
+
+void Tfmstk001::clearReadings()
+{
+    ReadoutPanel::hidePaneLabels(lbIndex);
+    shownReadout_.reset();
+}
+
+void Tfmstk001::showReadingsAgain()
+{
+    if (!shownReadout_) return;
+    Readout->show(*shownReadout_, lbIndex,
+                  {Image2->geometry(), Image3->geometry(), fmstk998->ChartColors.PaneBack, shownPanels()});
 }
 
 void Tfmstk001::shpLine1MouseDown()

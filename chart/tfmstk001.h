@@ -2,6 +2,7 @@
 
 #include "indicators/buy_sell_zones.h"
 
+#include "chart/bar_readout.h"
 #include "chart/board_page.h"
 #include "chart/chart_host.h"
 #include "chart/chart_image.h"
@@ -9,6 +10,7 @@
 #include "chart/chart_view.h"
 #include "chart/color_scheme.h"
 #include "chart/control_board.h"
+#include "chart/floating_panels.h"
 #include "chart/price_overlays.h"
 #include "indicators/indicator_periods.h"
 #include "platform/form.h"
@@ -18,6 +20,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class PanelDocking;
@@ -162,6 +165,7 @@ public:
     int& clickCount() override { return ClickCount; }
     QWidget& windowWidget() override { return *this; }
     QWidget& chartSheet() override { return *sheet_; }
+    std::vector<QRect> otherFloatingPanels(const QWidget& panel) const override;
     const std::vector<std::unique_ptr<BoardPage>>& boardPages() const override { return pages_; }
     Database& database() override;
     QuoteTable& quoteTable() override;
@@ -172,7 +176,7 @@ public:
     void redraw() override { sBar2Change(); }
     void applyMainCommand() override { ApplyMainCommand(); }
     void refreshChart() override;
-    void showReadout(int x, int y) override { ShowBarReadout(x, y); }
+    void showReadout(int x, int y) override;
     void selectBar(int bar) override { SelectedBar = bar; }
     void setChartCursor(const QCursor& cursor) override;
     void showDayLine(bool shown) override;
@@ -256,8 +260,11 @@ private:
     QSize layoutRoom() const;
     // Lays the window out again when its room changed since the last layout.
     void fitToRoom();
-    // Moves a panel floating over the chart into the part of the sheet in sight.
-    void keepInSight(QWidget* panel) const;
+    // The shown panels floating over the charts set apart on the sheet as it is
+    // laid out now, when it or the panels shown changed since they were last set.
+    void placeFloatingPanels();
+    // Where the shown floating panels stand on the sheet, but for `except`.
+    std::vector<QRect> shownPanels(const QWidget* except = nullptr) const;
     void drawUpperPane();
     void drawLowerPane();
     // Selects a bar and reads it out.
@@ -265,6 +272,12 @@ private:
     // A bar's texts into the value strip, the information page and the labels over
     // the panes.
     void showReading(int bar);
+    // The labels over the panes hidden, and forgotten.
+    void clearReadings();
+    // The last bar's texts shown again where the panes and panels stand now: a
+    // layout that leaves the charts as drawn does not read the bar anew, which a
+    // window whose rows another chart has since loaded could not.
+    void showReadingsAgain();
     // After a drawing, the day line back on the bar of its date (or the nearest
     // one still in view) and that bar read out again, so that no reading of the
     // previous drawing is left standing.
@@ -273,10 +286,20 @@ private:
     QScrollArea* scroll_;
     QWidget* sheet_;
     QSize laidOutRoom_;
-    std::vector<QWidget*> floatingPanels_;
+    // The panels that float over the charts, with their built sizes and places.
+    struct Floating {
+        QWidget* panel;
+        FloatingPanel built;
+    };
+    std::vector<Floating> floatingPanels_;
+    // The room and the shown panels the panels were last set apart for.
+    PanelRoom placedRoom_;
+    std::vector<QWidget*> placedPanels_;
     // The board or one of its pages was brought forward: the next layout scrolls
     // the window so that the whole board is in sight.
     bool boardWanted_ = false;
+    // What the labels over the panes show, until they are hidden.
+    std::optional<BarReadout> shownReadout_;
     // The date of the bar the user put the day line on; invalid until then.
     QDate dayLineDate_;
     int markFontSize_ = kDefaultMarkFontSize;

@@ -135,7 +135,9 @@ void KLinePage::keepPanelClearOfMarks()
     const std::vector<QRect> marks = host_.marks().marks(host_.priceChart());
     const QRect panel = PlK->geometry().translated(-chart.topLeft());
     if (std::none_of(marks.begin(), marks.end(), [&](const QRect& m) { return panel.intersects(m); })) return;
-    PlK->move(chart.topLeft() + placeClearOfMarks(chart.size(), PlK->size(), marks, panel.topLeft()));
+    std::vector<QRect> panels = host_.otherFloatingPanels(*PlK);
+    for (QRect& p : panels) p.translate(-chart.topLeft());
+    PlK->move(chart.topLeft() + placeClearOfMarks(chart.size(), PlK->size(), marks, panel.topLeft(), panels));
 }
 
 std::optional<KPageBars> KLinePage::kPageBars() const

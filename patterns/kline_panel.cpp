@@ -8,8 +8,10 @@
 #include "platform/messages.h"
 
 #include <QLabel>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QVBoxLayout>
 
 KLinePanel::KLinePanel(QWidget* parent) : QFrame(parent)
 {
@@ -17,8 +19,15 @@ KLinePanel::KLinePanel(QWidget* parent) : QFrame(parent)
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setAutoFillBackground(true);
     resize(400, 385);
+    // The pages keep their built size; a panel made smaller than that scrolls them.
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(frameWidth(), frameWidth(), frameWidth(), frameWidth());
+    frame->addWidget(scroll);
+    auto* content = new QWidget;
 
-    PageControl1 = new QTabWidget(this);
+    PageControl1 = new QTabWidget(content);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setGeometry(3, 3, 393, 329);
 
@@ -53,11 +62,11 @@ KLinePanel::KLinePanel(QWidget* parent) : QFrame(parent)
     rhK6->hide();
     PageControl1->setCurrentIndex(1);
 
-    Label3 = new QLabel(QStringLiteral("目前價位: "), this);
+    Label3 = new QLabel(QStringLiteral("目前價位: "), content);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setGeometry(8, 346, 70, 20);
     rdsKType =
-        new RadioGroup(QString(), {QStringLiteral("高檔"), QStringLiteral("盤整"), QStringLiteral("低檔")}, this);
+        new RadioGroup(QString(), {QStringLiteral("高檔"), QStringLiteral("盤整"), QStringLiteral("低檔")}, content);
     rdsKType->setObjectName(QStringLiteral("rdsKType"));
     rdsKType->setGeometry(80, 334, 300, 44);
     kline::arrangeInRow(rdsKType);
@@ -66,6 +75,10 @@ KLinePanel::KLinePanel(QWidget* parent) : QFrame(parent)
     lime.setColor(QPalette::Window, kline::kLime);
     rdsKType->setPalette(lime);
     rdsKType->onClick = [this] { rdsKTypeClick(); };
+    // As much room below the pages as above them.
+    const QRect used = content->childrenRect();
+    content->setFixedSize(used.right() + 1, used.bottom() + 1 + used.top());
+    scroll->setWidget(content);
 
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
         if (isVisible() && onPageShown) onPageShown();

@@ -47,7 +47,11 @@ protected:
         // Only mouse events are read as such: the strip sees every other event too.
         const auto mouse = [event] { return static_cast<QMouseEvent*>(event); };
         switch (event->type()) {
-        case QEvent::MouseButtonPress: grab_ = mouse()->position().toPoint(); return true;
+        case QEvent::MouseButtonPress:
+            // Over everything while it moves, the readings over the panes included.
+            panel_->raise();
+            grab_ = mouse()->position().toPoint();
+            return true;
         case QEvent::MouseMove:
             if (!(mouse()->buttons() & Qt::LeftButton)) return false;
             panel_->move(panel_->mapToParent(mouse()->position().toPoint() - grab_));
@@ -95,14 +99,19 @@ BuySellPage::BuySellPage(ChartHost& host, QWidget& panel) : host_(host), panel_(
     PlMsg->setFrameShape(QFrame::Panel);
     PlMsg->setAutoFillBackground(true);
     PlMsg->setGeometry(350, 60, kMsgWidth, kMsgHeight);
+    // The memo fills the panel under its strip, at whatever size the window gives it.
+    auto* memoLayout = new QVBoxLayout(PlMsg);
+    memoLayout->setContentsMargins(0, 0, 0, kMsgHeight - kMemoTop - kMemoHeight);
+    memoLayout->setSpacing(0);
     auto* strip = new QLabel(QStringLiteral("分析說明"), PlMsg);
-    strip->setGeometry(0, 0, kMsgWidth, kMemoTop);
+    strip->setFixedHeight(kMemoTop);
     strip->setCursor(Qt::SizeAllCursor);
     new StripDrag(strip, PlMsg);
     PlMemo = new QTextEdit(PlMsg);
     PlMemo->setObjectName(QStringLiteral("PlMemo"));
     PlMemo->setReadOnly(true);
-    PlMemo->setGeometry(0, kMemoTop, kMsgWidth, kMemoHeight);
+    memoLayout->addWidget(strip);
+    memoLayout->addWidget(PlMemo);
     PlMsg->hide();
 
     QObject::connect(Button1, &QPushButton::clicked, Button1, [this] { Button1Click(); });
@@ -153,9 +162,13 @@ void BuySellPage::keepMemoClearOfMarks()
 {
     if (PlMsg->isHidden()) return;
     const QRect chart = host_.priceChartRect();
+    // Set beside the chart, the memo covers none of its marks where it stands.
+    if (!chart.intersects(PlMsg->geometry())) return;
     const std::vector<QRect> marks = host_.marks().marks(host_.priceChart());
+    std::vector<QRect> panels = host_.otherFloatingPanels(*PlMsg);
+    for (QRect& p : panels) p.translate(-chart.topLeft());
     PlMsg->move(chart.topLeft() +
-                placeClearOfMarks(chart.size(), PlMsg->size(), marks, PlMsg->pos() - chart.topLeft()));
+                placeClearOfMarks(chart.size(), PlMsg->size(), marks, PlMsg->pos() - chart.topLeft(), panels));
 }
 
 void BuySellPage::chartRefreshed() { keepMemoClearOfMarks(); }

@@ -13,6 +13,7 @@
 #include "indicators/tfmstk303.h"
 #include "indicators/tick_rounding.h"
 #include "patterns/kline_page.h"
+#include "patterns/kline_panel.h"
 #include "platform/controls.h"
 #include "platform/number_text.h"
 #include "shell/tfrm000.h"
@@ -37,6 +38,9 @@
 #include <algorithm>
 #include <optional>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -211,6 +215,99 @@ TEST_F(ChartReadability, PaneReadingsStayInsideTheirPanesAndReadInEveryScheme)
         keepPicture(frm000, QStringLiteral("scheme%1_maximised").arg(scheme));
         w->parentWidget()->close();
     }
+}
+
+// The floating panels a user opens over the chart.
+std::vector<QWidget*> showPanels(WindowFixture& f, Tfmstk001* w)
+{
+    f.activate(w);
+    f.trigger("N39");  // 開始手動分析: K線分析
+    f.trigger("KD3");  // 指標分析 KD, which puts KD in the upper pane
+    f.trigger("N61");  // 買賣點分析, then 分析說明
+    auto* bs = w->boardPage<BuySellPage>();
+    bs->chkBSShow->setChecked(true);
+    bs->chkBSShowClick();
+    choose(w->Panel1->cmbImg2, paneListIndex(PaneKind::Volume));
+    QApplication::processEvents();
+    return {w->PlIndr, w->boardPage<KLinePage>()->PlK, bs->PlMsg};
+}
+
+// Every reading over the panes is shown whole inside its pane and in sight, on a
+// patch of the pane's ground that nothing drawn crosses (the label looks the same
+// in the window as alone), in a colour that reads on that ground, and off every panel.
+void expectReadingsWhole(Tfmstk001* w, const std::vector<QWidget*>& panels, int expected, const std::string& where)
+{
+    SCOPED_TRACE(where);
+    QApplication::processEvents();
+    const Canvas::Color ground = fmstk998->ChartColors.PaneBack;
+    const QWidget* sight = frm000->mdiArea()->viewport();
+    int shown = 0;
+    for (int i = 0; i < 8; ++i) {
+        QLabel* l = w->lbIndex[i];
+        if (!l->isVisibleTo(w)) continue;
+        ++shown;
+        const std::string name = l->text().toStdString();
+        const bool upper = i == 0 || i == 1 || i == 4 || i == 5;
+        EXPECT_TRUE((upper ? w->Image2 : w->Image3)->geometry().contains(l->geometry())) << name;
+        EXPECT_EQ(shownPart(l, sight), wholeRect(l, sight)) << name;
+        EXPECT_GE(l->contentsRect().width(), l->fontMetrics().horizontalAdvance(l->text())) << name;
+        EXPECT_TRUE(l->autoFillBackground()) << name;
+        EXPECT_EQ(l->palette().color(QPalette::Window).rgb() & 0xFFFFFFu, ground) << name;
+        const Canvas::Color ink = l->palette().color(QPalette::WindowText).rgb() & 0xFFFFFFu;
+        EXPECT_GE(contrastRatio(ink, ground), 3.0) << name;
+        const QImage inWindow = w->chartSheet().grab(l->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage alone = l->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(inWindow == alone) << name;
+        for (const QWidget* p : panels)
+            EXPECT_FALSE(p->isVisible() && p->geometry().intersects(l->geometry()))
+                << name << " on " << p->objectName().toStdString();
+    }
+    EXPECT_EQ(shown, expected);
+}
+
+// In every scheme, daily and weekly, at full and half size, with the windows tiled
+// and after one is maximised (without a mouse move), the volume and its averages
+// over the upper pane and the lower pane's two values (KD, MACD, RSI) stand whole
+// on the pane's ground, above the bars and lines and off the floating panels.
+TEST_F(ChartReadability, EveryReadingStandsWholeOnItsPanesGroundAtEverySize)
+{
+    const PaneKind lowerKinds[] = {PaneKind::KD, PaneKind::MACD, PaneKind::RSI};
+    std::vector<std::pair<Tfmstk001*, std::vector<QWidget*>>> tiled;
+    for (int scheme = 1; scheme <= 4; ++scheme)
+        for (int period : {0, 1}) {
+            const std::string where =
+                QStringLiteral("scheme %1 %2").arg(scheme).arg(period == 0 ? "daily" : "weekly").toStdString();
+            useScheme(scheme);
+            Tfmstk001* w = queried(period);
+            const std::vector<QWidget*> panels = showPanels(f, w);
+            choose(w->Panel1->cmbImg3, paneListIndex(lowerKinds[(scheme + period) % 3]));
+            for (const char* size : {"N57", "N502"}) {
+                f.activate(w);
+                f.trigger(size);
+                // A bar near the right edge, where the readings stand.
+                w->ShowBarReadout(middleOf(*w, static_cast<int>(w->View.Bars.size()) - 2), 10);
+                expectReadingsWhole(w, panels, 6, where + " " + w->Panel1->cmbSize->currentText().toStdString());
+                keepPicture(frm000, QStringLiteral("readings_scheme%1_%2_%3")
+                                        .arg(scheme)
+                                        .arg(period == 0 ? "daily" : "weekly")
+                                        .arg(w->Panel1->cmbSize->currentText().chopped(1)));
+            }
+            // Back at full size the charts fill the window's room already: maximised,
+            // the window lays them out again without drawing them anew.
+            f.trigger("N57");
+            QMdiSubWindow* child = f.subWindowOf(w);
+            child->showMaximized();
+            expectReadingsWhole(w, panels, 6, where + " maximised");
+            if (scheme == 4 && period == 1) keepPicture(frm000, QStringLiteral("readings_maximised"));
+            child->showNormal();
+            if ((scheme + period) % 2 == 0)
+                tiled.emplace_back(w, panels);
+            else
+                child->close();
+        }
+    f.trigger("N58");  // 並排: every window drawn again at its tile's size reads its bar again
+    for (const auto& [w, panels] : tiled) expectReadingsWhole(w, panels, 6, "tiled " + w->windowTitle().toStdString());
+    keepPicture(frm000, QStringLiteral("readings_tiled"));
 }
 
 // Scheme 1's rising candles are white on the dialog grey: an outline makes them show.

@@ -215,6 +215,21 @@ TEST(MarkSpace, TheMemoGoesWhereItCoversNoMark)
     EXPECT_EQ(least.y(), 130);
 }
 
+// Another panel over the chart blocks the places it meets: the memo finds a clear
+// place beside it, and stays where it stands when every place meets one.
+TEST(MarkSpace, TheMemoNeverGoesOntoAnotherPanel)
+{
+    const QSize chart(400, 300);
+    const QSize memo(200, 170);
+    const std::vector<QRect> marks{QRect(250, 0, 20, 120)};
+    const QRect panel(0, 0, 190, 300);
+    const QRect box(placeClearOfMarks(chart, memo, marks, QPoint(240, 60), {panel}), memo);
+    EXPECT_TRUE(QRect(QPoint(0, 0), chart).contains(box));
+    EXPECT_FALSE(box.intersects(panel));
+    EXPECT_FALSE(box.intersects(marks.front()));
+    EXPECT_EQ(placeClearOfMarks(chart, memo, marks, QPoint(240, 60), {QRect(QPoint(0, 0), chart)}), QPoint(240, 60));
+}
+
 // Readings over a pane: in rows at its top right, never in the axis-label strip at
 // its left, never past its edges; what finds no room is left out.
 TEST(PaneReadings, RowsAtTheTopRightInsideThePane)
@@ -242,6 +257,37 @@ TEST(PaneReadings, RowsAtTheTopRightInsideThePane)
     EXPECT_FALSE(low[2] || low[3]);
     // A reading wider than the pane's free width is left out.
     EXPECT_FALSE(placePaneReadings(QRect(0, 0, 100, 60), {{90, 16}})[0]);
+}
+
+// A panel over a pane: the readings' row ends left of it, or goes down below it
+// where no room is left beside it, and stays out of the axis-label strip.
+TEST(PaneReadings, RowsKeepOffThePanelsOverThePane)
+{
+    const QRect pane(10, 400, 300, 60);
+    const std::vector<QSize> sizes{{90, 16}, {90, 16}};
+    const struct {
+        const char* what;
+        QRect panel;
+        int top;  // of the row, when it is placed
+    } cases[] = {{"a panel at the right", QRect(280, 380, 30, 40), 402},
+                 {"a panel over the whole top right", QRect(100, 380, 210, 40), 420},
+                 {"a panel over the whole pane", QRect(0, 380, 320, 100), -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto at = placePaneReadings(pane, sizes, {c.panel});
+        for (std::size_t i = 0; i < at.size(); ++i) {
+            if (c.top < 0) {
+                EXPECT_FALSE(at[i]) << i;
+                continue;
+            }
+            ASSERT_TRUE(at[i]) << i;
+            const QRect r(*at[i], sizes[i]);
+            EXPECT_EQ(r.top(), c.top) << i;
+            EXPECT_TRUE(pane.contains(r)) << i;
+            EXPECT_GE(r.left(), pane.left() + kAxisLabelStrip) << i;
+            EXPECT_FALSE(r.intersects(c.panel)) << i;
+        }
+    }
 }
 
 TEST(DayLineBar, TheBarOfADateOrTheNearestInView)

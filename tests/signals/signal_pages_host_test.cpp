@@ -91,6 +91,30 @@ TEST_F(BuySellPageOnAHost, TheMemoFloatsOnTheHostsSheetClearOfTheMarks)
     EXPECT_TRUE(host.priceChartRect().contains(moved));
 }
 
+// Moving off the marks, the memo never goes onto another panel floating over the
+// chart; set beside the chart it stays where it is.
+TEST_F(BuySellPageOnAHost, TheMemoKeepsOffTheOtherPanelsAndStaysBesideTheChart)
+{
+    const QRect memo = page->PlMsg->geometry();
+    host.marks().take(host.priceChart(), memo.size() / 2, memo.x() + 10, memo.x() + 10, true, QStringLiteral("M"));
+    const QRect mark = host.marks().marks(host.priceChart()).front();
+    ASSERT_TRUE(mark.intersects(memo));
+    // Another panel over the chart's top left, where the memo would look first.
+    const QRect other(0, 0, 320, 220);
+    host.OtherPanels = {other};
+    page->chkBSShow->click();  // "分析說明"
+    const QRect moved = page->PlMsg->geometry();
+    EXPECT_FALSE(moved.intersects(mark));
+    EXPECT_FALSE(moved.intersects(other));
+    EXPECT_TRUE(host.priceChartRect().contains(moved));
+
+    page->chkBSShow->click();
+    const QPoint beside = host.priceChartRect().topRight() + QPoint(10, 0);
+    page->PlMsg->move(beside);
+    page->chkBSShow->click();
+    EXPECT_EQ(page->PlMsg->pos(), beside);
+}
+
 // The scan window's page, on a host with a result grid.
 class ScanPageOnAHost : public PageOnAHost<ScanPage, attachScanPage, BoardWindow::Scan> {
 protected:

@@ -1,0 +1,153 @@
+// The panels that float over an analysis window's charts (指標分析, K線分析,
+// 分析說明) at every display size and with the windows tiled: in sight on the
+// chart sheet, apart, off the board and the panes, and leaving most of the price
+// chart clear.
+#include "tests/chart/window_fixture.h"
+
+#include "chart/control_board.h"
+#include "chart/tfmstk001.h"
+#include "patterns/kline_page.h"
+#include "patterns/kline_panel.h"
+#include "shell/tfrm000.h"
+#include "signals/buy_sell_page.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string text(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
+long long areaOf(const QRect& r) { return r.isEmpty() ? 0 : static_cast<long long>(r.width()) * r.height(); }
+
+// The three panels, shown as the menu and the buy/sell page show them.
+std::vector<QWidget*> showPanels(WindowFixture& f, Tfmstk001* w)
+{
+    f.activate(w);
+    f.trigger("N39");  // 開始手動分析: K線分析
+    f.trigger("KD3");  // 指標分析 KD
+    f.trigger("N61");  // 買賣點分析, then 分析說明
+    auto* bs = w->boardPage<BuySellPage>();
+    bs->chkBSShow->setChecked(true);
+    bs->chkBSShowClick();
+    QApplication::processEvents();
+    return {w->PlIndr, w->boardPage<KLinePage>()->PlK, bs->PlMsg};
+}
+
+void expectPanelsApart(Tfmstk001* w, const std::vector<QWidget*>& panels, const std::string& where)
+{
+    SCOPED_TRACE(where);
+    const QWidget* sight = frm000->mdiArea()->viewport();
+    const QRect sheet = w->chartSheet().rect();
+    const QRect chart = w->PaintBox1->geometry();
+    long long covered = 0;
+    for (std::size_t i = 0; i < panels.size(); ++i) {
+        QWidget* p = panels[i];
+        const std::string name = p->objectName().toStdString();
+        ASSERT_TRUE(p->isVisible()) << name;
+        EXPECT_TRUE(sheet.contains(p->geometry())) << name << " " << text(p->geometry()) << " on " << text(sheet);
+        EXPECT_EQ(text(shownPart(p, sight)), text(wholeRect(p, sight))) << name;
+        for (std::size_t k = i + 1; k < panels.size(); ++k)
+            EXPECT_FALSE(p->geometry().intersects(panels[k]->geometry()))
+                << name << " " << text(p->geometry()) << " on " << panels[k]->objectName().toStdString() << " "
+                << text(panels[k]->geometry());
+        // The readings over the panes and the board's controls stay uncovered.
+        for (const QWidget* kept :
+             {static_cast<QWidget*>(w->Image2), static_cast<QWidget*>(w->Image3), static_cast<QWidget*>(w->Panel1)})
+            EXPECT_FALSE(kept->isVisible() && p->geometry().intersects(kept->geometry()))
+                << name << " on " << kept->objectName().toStdString();
+        covered += areaOf(p->geometry() & chart);
+    }
+    EXPECT_LT(covered * 2, areaOf(chart)) << "of " << text(chart);
+}
+
+const char* const kSizeItems[] = {"N57", "N901", "N801", "N701", "N501", "N502", "N63", "N301", "N201"};
+
+// From half size down the window has room beside the charts for every panel at
+// the size it was built.
+TEST(FloatingPanels, StayApartInSightAndLeaveMostOfThePriceChartClearAtEverySize)
+{
+    WindowFixture f(1280);
+    Tfmstk001* w = f.openAnalysisWindow();
+    f.query(w, "All", "2330", 0, "2002/01/02", "2002/12/31");
+    const std::vector<QWidget*> panels = showPanels(f, w);
+    const std::vector<QSize> built{{300, 210}, {400, 385}, {200, 170}};
+    for (const char* item : kSizeItems) {
+        f.activate(w);
+        f.trigger(item);
+        QApplication::processEvents();
+        const QString size = w->Panel1->cmbSize->currentText();
+        expectPanelsApart(w, panels, size.toStdString());
+        if (item == kSizeItems[0] || item == kSizeItems[5])
+            keepPicture(frm000, QStringLiteral("panels_%1").arg(size.chopped(1)));
+        if (size.chopped(1).toInt() > 50) continue;
+        for (std::size_t i = 0; i < panels.size(); ++i) {
+            EXPECT_EQ(panels[i]->size(), built[i]) << size.toStdString();
+            // At that size the K-line pages show whole, with nothing to scroll.
+            for (const QScrollArea* area : panels[i]->findChildren<QScrollArea*>(Qt::FindDirectChildrenOnly))
+                EXPECT_FALSE(area->horizontalScrollBar()->isVisible() || area->verticalScrollBar()->isVisible())
+                    << size.toStdString();
+        }
+    }
+}
+
+TEST(FloatingPanels, StayApartInSightAndLeaveMostOfThePriceChartClearWhenTiled)
+{
+    WindowFixture f(1280);
+    std::vector<std::pair<Tfmstk001*, std::vector<QWidget*>>> windows;
+    for (const char* stock : {"2330", "1101", "2330", "1101"}) {
+        Tfmstk001* w = f.openAnalysisWindow();
+        f.query(w, "All", stock, static_cast<int>(windows.size() % 2), "2002/01/02", "2002/12/31");
+        windows.emplace_back(w, showPanels(f, w));
+        if (windows.size() < 2) continue;
+        f.trigger("N58");  // 並排
+        QApplication::processEvents();
+        for (const auto& [window, panels] : windows)
+            expectPanelsApart(window, panels,
+                              std::to_string(windows.size()) + " tiled, " + window->windowTitle().toStdString());
+        keepPicture(frm000, QStringLiteral("panels_tiled_%1").arg(windows.size()));
+    }
+}
+
+// Moved by the user where it covers no other panel, the memo stays there through
+// the layouts that leave the window's room as it was.
+TEST(FloatingPanels, AMovedPanelStaysWhereTheUserPutIt)
+{
+    WindowFixture f(1280);
+    Tfmstk001* w = f.openAnalysisWindow();
+    f.query(w, "All", "2330", 0, "2002/01/02", "2002/12/31");
+    const std::vector<QWidget*> panels = showPanels(f, w);
+    QWidget* memo = panels.back();
+    const QRect chart = w->PaintBox1->geometry();
+    std::optional<QPoint> target;
+    for (int y = chart.top(); y + memo->height() <= chart.bottom() && !target; y += 10)
+        for (int x = chart.right() + 1 - memo->width(); x >= chart.left() && !target; x -= 10) {
+            const QRect r(QPoint(x, y), memo->size());
+            if (r.topLeft() != memo->pos() &&
+                std::none_of(panels.begin(), panels.end() - 1, [&](QWidget* p) { return p->geometry().intersects(r); }))
+                target = r.topLeft();
+        }
+    ASSERT_TRUE(target);
+    memo->move(*target);
+    for (const char* item : {"N57", "N39", "KD3"}) {  // 100 %, K線分析, 指標分析 KD
+        f.activate(w);
+        f.trigger(item);
+        QApplication::processEvents();
+        EXPECT_EQ(memo->pos(), *target) << item;
+    }
+}
+
+}  // namespace
