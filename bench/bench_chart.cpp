@@ -82,7 +82,7 @@ void fill(Fixture& fx, int years)
         fx.days = i;
     }
     fx.db = std::make_unique<TfmFnDb>(path);
-    ApplyChartScheme(fx.shared.ChartColors, fx.periods.ShowType);
+    applyChartScheme(fx.shared.ChartColors, fx.periods.ShowType);
 }
 
 Fixture& fixture(int years = kLastDay.year() + 1 - kFirstDay.year())
@@ -109,7 +109,7 @@ ChartView windowView()
 // What the two sub-panes and the readout compute over the whole worksheet.
 void computeWorksheet(QuoteTable& t, const IndicatorPeriods& p)
 {
-    ComputeIndicators(t,
+    computeIndicators(t,
                       {Indicator::VolumeAverages, Indicator::KD, Indicator::RSI, Indicator::Bias, Indicator::Williams,
                        Indicator::MTM, Indicator::MACD, Indicator::OBV},
                       p);
@@ -127,7 +127,7 @@ OverlayChoice windowOverlays(const IndicatorPeriods& p)
 
 void drawAll(ChartView& v, Fixture& f, const OverlayChoice& overlays)
 {
-    DrawChart(v, f.db->ADOConnection1, f.shared.chartSlice(), f.table, overlays, f.colors);
+    drawChart(v, f.db->ADOConnection1, f.shared.chartSlice(), f.table, overlays, f.colors);
     computeWorksheet(f.table, f.periods);
 }
 
@@ -142,10 +142,10 @@ void BM_Query(benchmark::State& state)
     first.SAR = true;
     const OverlayChoice redraw = windowOverlays(f.periods);
     for (auto _ : state) {
-        BeginQuery(v, kCode, PeriodKind::Daily, kFirstDay, kLastDay);
+        beginQuery(v, kCode, PeriodKind::Daily, kFirstDay, kLastDay);
         drawAll(v, f, first);
-        const ScrollRanges r = ScrollRangesOf(f.db->ADOConnection1, v);
-        SetSpan(v, std::min(2, r.Steps + 1));
+        const ScrollRanges r = scrollRangesOf(f.db->ADOConnection1, v);
+        setSpan(v, std::min(2, r.Steps + 1));
         drawAll(v, f, redraw);
         benchmark::DoNotOptimize(v.Bars.size());
     }
@@ -156,12 +156,12 @@ void BM_ScrollStep(benchmark::State& state)
 {
     Fixture& f = fixture();
     ChartView v = windowView();
-    BeginQuery(v, kCode, PeriodKind::Daily, kFirstDay, kLastDay);
-    SetSpan(v, 2);
+    beginQuery(v, kCode, PeriodKind::Daily, kFirstDay, kLastDay);
+    setSpan(v, 2);
     const OverlayChoice redraw = windowOverlays(f.periods);
     int back = 0;
     for (auto _ : state) {
-        SetPan(v, ++back % 200);
+        setPan(v, ++back % 200);
         drawAll(v, f, redraw);
         benchmark::DoNotOptimize(v.Bars.size());
     }
@@ -172,8 +172,8 @@ void BM_BuildChart(benchmark::State& state)
 {
     Fixture& f = fixture();
     ChartView v = windowView();
-    BeginQuery(v, kCode, PeriodKind::Daily, kFirstDay, kLastDay);
-    SetSpan(v, 2);
+    beginQuery(v, kCode, PeriodKind::Daily, kFirstDay, kLastDay);
+    setSpan(v, 2);
     for (auto _ : state) {
         BuildChart(v, f.db->ADOConnection1, f.shared.chartSlice(), f.table, f.colors.GridColor);
         benchmark::DoNotOptimize(v.Bars.size());
@@ -188,8 +188,8 @@ void BM_MonthlyQueryRedraw(benchmark::State& state)
     const int years = static_cast<int>(state.range(0));
     Fixture& f = fixture(years);
     ChartView v = windowView();
-    BeginQuery(v, kCode, PeriodKind::Monthly, firstDayOf(years), kLastDay);
-    SetSpan(v, 2);
+    beginQuery(v, kCode, PeriodKind::Monthly, firstDayOf(years), kLastDay);
+    setSpan(v, 2);
     const OverlayChoice redraw = windowOverlays(f.periods);
     for (auto _ : state) {
         drawAll(v, f, redraw);

@@ -207,7 +207,7 @@ void yearInTurn(int runs)
         {
             Database db(ws.freshDatabase());
             const double cpu0 = cpuMs();
-            g_floorStockDays = ImportFloor(db, ws.files, kFilesPerCommit);
+            g_floorStockDays = importFloor(db, ws.files, kFilesPerCommit);
             floorMs.push_back(cpuMs() - cpu0);
             keepCopy(db, g_yearDbCopy.isEmpty() ? QString() : g_yearDbCopy + QStringLiteral(".floor"));
             if (run == 0) floorDump = dumpOf(db);

@@ -48,7 +48,7 @@ void loadBars(QuoteTable& table, int bars = kBars)
     }
 }
 
-void computeAll(QuoteTable& table, const IndicatorPeriods& p) { ComputeIndicators(table, kEveryIndicator, p); }
+void computeAll(QuoteTable& table, const IndicatorPeriods& p) { computeIndicators(table, kEveryIndicator, p); }
 
 void BM_LoadBars(benchmark::State& state)
 {
@@ -149,13 +149,13 @@ void BM_AnalysisWindowWorksheets(benchmark::State& state)
     const IndicatorPeriods periods;
     const QDate viewEnd(2023, 12, 31);
     const QDate viewStart = viewEnd.addDays(-180);
-    const QDate loadStart = viewStart.addDays(-WarmUpDays(PeriodKind::Daily));
+    const QDate loadStart = viewStart.addDays(-warmUpDays(PeriodKind::Daily));
     for (auto _ : state) {
         for (int s = 0; s < kScanStocks; ++s) {
-            const BarLoad load = ReadBarsOfKind(scan.db, PeriodKind::Daily, scanCode(s), loadStart, viewStart, viewEnd);
+            const BarLoad load = readBarsOfKind(scan.db, PeriodKind::Daily, scanCode(s), loadStart, viewStart, viewEnd);
             if (!load.Error.isEmpty()) state.SkipWithError("a stock could not be loaded");
-            FillQuoteTable(table, load.Bars, owner, scanCode(s));
-            ComputeIndicators(table, kEveryIndicator, periods);
+            fillQuoteTable(table, load.Bars, owner, scanCode(s));
+            computeIndicators(table, kEveryIndicator, periods);
         }
         benchmark::DoNotOptimize(table.KDMax);
     }
@@ -175,7 +175,7 @@ void BM_ScanWorksheets(benchmark::State& state)
     std::vector<LoadedBar> bars;
     for (auto _ : state) {
         for (int s = 0; s < kScanStocks; ++s)
-            if (FillScanWorksheet(work, scanCode(s), choice, bars).ScanBarCount <= 0)
+            if (fillScanWorksheet(work, scanCode(s), choice, bars).ScanBarCount <= 0)
                 state.SkipWithError("a stock had no bars");
         benchmark::DoNotOptimize(table.lastRow());
     }

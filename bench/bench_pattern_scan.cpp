@@ -23,7 +23,7 @@ int g_floorHits[2] = {0, 0};  // two-bar, three-bar
 PatternScanRequest requestOf(ScanBars bars)
 {
     MarketDb& m = market();
-    return {ScanTargetNames(DefaultScanLines()), bars, m.codes, MarketDb::kFirstDay, MarketDb::kLastDay};
+    return {scanTargetNames(defaultScanLines()), bars, m.codes, MarketDb::kFirstDay, MarketDb::kLastDay};
 }
 
 void scan(benchmark::State& state, ScanBars bars)
@@ -31,7 +31,7 @@ void scan(benchmark::State& state, ScanBars bars)
     const PatternScanRequest request = requestOf(bars);
     for (auto _ : state) {
         g_reads = 0;
-        const PatternScanResult result = ScanPatterns(market().db, request, [](const QString&) { ++g_reads; });
+        const PatternScanResult result = scanPatterns(market().db, request, [](const QString&) { ++g_reads; });
         if (bars == ScanBars::Three) g_hits = result.Hits.size();
         benchmark::DoNotOptimize(result);
     }
@@ -40,8 +40,8 @@ void scan(benchmark::State& state, ScanBars bars)
 void floor(benchmark::State& state, bool threeBar)
 {
     MarketDb& m = market();
-    const QStringList names = ScanTargetNames(DefaultScanLines());
-    for (auto _ : state) g_floorHits[threeBar] = PatternScanFloor(m.db, m.codes, names, threeBar);
+    const QStringList names = scanTargetNames(defaultScanLines());
+    for (auto _ : state) g_floorHits[threeBar] = patternScanFloor(m.db, m.codes, names, threeBar);
 }
 
 void BM_ScanTwoBar(benchmark::State& state) { scan(state, ScanBars::Two); }
@@ -69,9 +69,9 @@ bool floorFindsTheScansHits(ScanBars bars)
 {
     const PatternScanRequest request = requestOf(bars);
     QStringList floorHits;
-    PatternScanFloor(market().db, request.Codes, request.Names, bars == ScanBars::Three, &floorHits);
+    patternScanFloor(market().db, request.Codes, request.Names, bars == ScanBars::Three, &floorHits);
     floorHits.sort();
-    return floorHits == hitLines(ScanPatterns(market().db, request).Hits);
+    return floorHits == hitLines(scanPatterns(market().db, request).Hits);
 }
 
 void writeHits(const QString& path)
@@ -80,7 +80,7 @@ void writeHits(const QString& path)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
     QTextStream out(&file);
     for (const ScanBars bars : {ScanBars::Two, ScanBars::Three})
-        for (const PatternHit& hit : ScanPatterns(market().db, requestOf(bars)).Hits)
+        for (const PatternHit& hit : scanPatterns(market().db, requestOf(bars)).Hits)
             out << (bars == ScanBars::Two ? "2" : "3") << '\t' << hit.Code << '\t' << hit.Date << '\t' << hit.Name
                 << '\n';
 }

@@ -52,7 +52,7 @@ void fillPatternGrid(Tfmstk998& shared)
     shared.PatternGrid.setMaxCols(6);
     shared.PatternGrid.setMaxRows(20);
     for (int row = 1; row <= 20; ++row) {
-        MatchUserPattern(bars, 10 * row, shared.userPatternSlice());
+        matchUserPattern(bars, 10 * row, shared.userPatternSlice());
         shared.PatternGrid.setCell(1, row, CandleCompareCode(shared.userPatternSlice()));
         shared.PatternGrid.setCell(2, row, QStringLiteral("型態%1").arg(row));
     }
@@ -64,7 +64,7 @@ void BM_ClassifyEveryBar(benchmark::State& state)
     for (auto _ : state)
         for (const StkDataList& bars : stocks())
             for (const StkData::tStkData& b : bars)
-                found += !ClassifyCandle(b.Open, b.Close, b.High, b.Low).Code.isEmpty();
+                found += !classifyCandle(b.Open, b.Close, b.High, b.Low).Code.isEmpty();
     benchmark::DoNotOptimize(found);
 }
 
@@ -88,7 +88,7 @@ void BM_UserPatterns(benchmark::State& state)
     for (auto _ : state)
         for (const StkDataList& bars : stocks())
             for (int i = 0; i < kBars; ++i)
-                found += MatchUserPattern(bars, i, shared.userPatternSlice()).value_or(QString()).size() > 1;
+                found += matchUserPattern(bars, i, shared.userPatternSlice()).value_or(QString()).size() > 1;
     benchmark::DoNotOptimize(found);
 }
 

@@ -52,7 +52,7 @@ ScanWorkspace& workspace()
 
 ScanOutcome runScan(const ScanChoice& choice, const ScanHooks& hooks)
 {
-    return ScanCategory(workspace(), market().items, choice, hooks);
+    return scanCategory(workspace(), market().items, choice, hooks);
 }
 
 void scan(benchmark::State& state, int span, ScanCount& counts)
@@ -74,7 +74,7 @@ void scan(benchmark::State& state, int span, ScanCount& counts)
 void floor(benchmark::State& state, int span, int& bars)
 {
     MarketDb& m = market();
-    for (auto _ : state) bars = ScanFloor(m.db, m.codes, span);
+    for (auto _ : state) bars = scanFloor(m.db, m.codes, span);
 }
 
 // The codes as plain texts, made once, outside the timing.
@@ -91,7 +91,7 @@ const std::vector<std::string>& plainCodes()
 void independentFloor(benchmark::State& state, int span, IndependentFloorCount& count)
 {
     sqlite3* db = market().db.handle();
-    for (auto _ : state) count = IndependentScanFloor(db, plainCodes(), span);
+    for (auto _ : state) count = independentScanFloor(db, plainCodes(), span);
 }
 
 void BM_ScanSpan30(benchmark::State& state) { scan(state, 30, g_counts[0]); }
@@ -115,7 +115,7 @@ bool floorFindsThePlainScansBars(int span)
 {
     MarketDb& m = market();
     QStringList floorBars;
-    ScanFloor(m.db, m.codes, span, &floorBars);
+    scanFloor(m.db, m.codes, span, &floorBars);
     ScanChoice choice;
     choice.DaySpanStep = span;
     choice.WithPatterns = false;
@@ -140,10 +140,10 @@ bool independentFloorReadsTheScansRows(int span)
     long long rows = 0;
     std::vector<LoadedBar> bars;
     for (const QString& code : m.codes) {
-        FillScanWorksheet(workspace(), code, choice, bars);
+        fillScanWorksheet(workspace(), code, choice, bars);
         rows += static_cast<long long>(bars.size());
     }
-    return rows == IndependentScanFloor(m.db.handle(), plainCodes(), span).rows;
+    return rows == independentScanFloor(m.db.handle(), plainCodes(), span).rows;
 }
 
 // Every point of the scans, one line each: the stock, the date, the side and the text.

@@ -69,7 +69,7 @@ void addSecurity(Database& db, sqlite3_stmt* listing, const Security& s, std::st
 
 }  // namespace
 
-int ImportFloor(Database& db, const QStringList& files, int filesPerCommit)
+int importFloor(Database& db, const QStringList& files, int filesPerCommit)
 {
     sqlite3* handle = db.handle();
     exec(handle, kSettings);

@@ -12,4 +12,4 @@ class Database;
 // meets them, each security's in file order; the write-ahead log checkpointed at
 // the end. An import into an empty database and the floor leave the same dump.
 // Gives the number of stock-days stored.
-int ImportFloor(Database& db, const QStringList& files, int filesPerCommit);
+int importFloor(Database& db, const QStringList& files, int filesPerCommit);

@@ -36,7 +36,7 @@ long long dayNumber(const char* iso)
 
 }  // namespace
 
-IndependentFloorCount IndependentScanFloor(sqlite3* db, const std::vector<std::string>& codes, int span)
+IndependentFloorCount independentScanFloor(sqlite3* db, const std::vector<std::string>& codes, int span)
 {
     IndependentFloorCount count;
     std::vector<double> c, h, l, k, d, r1, r2, bias, wr, mtm, mtmAvg, dif, macd;

@@ -18,4 +18,4 @@ struct IndependentFloorCount {
     long long rows = 0;        // rows read and kept
     long long reasonBars = 0;  // bars of the ranges with a buy or a sell reason
 };
-IndependentFloorCount IndependentScanFloor(sqlite3* db, const std::vector<std::string>& codes, int span);
+IndependentFloorCount independentScanFloor(sqlite3* db, const std::vector<std::string>& codes, int span);

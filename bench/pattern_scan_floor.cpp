@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
-int PatternScanFloor(Database& db, const QStringList& codes, const QStringList& names, bool threeBar, QStringList* hits)
+int patternScanFloor(Database& db, const QStringList& codes, const QStringList& names, bool threeBar, QStringList* hits)
 {
     // How many times each pattern's name is asked for.
-    const std::vector<BarPattern>& patterns = threeBar ? ThreeBarPatterns() : TwoBarPatterns();
+    const std::vector<BarPattern>& patterns = threeBar ? threeBarPatterns() : twoBarPatterns();
     std::vector<int> asked(patterns.size());
     for (std::size_t p = 0; p < patterns.size(); ++p) asked[p] = static_cast<int>(names.count(patterns[p].Name));
     const bool anyAsked = std::any_of(asked.begin(), asked.end(), [](int n) { return n > 0; });
@@ -48,9 +48,9 @@ int PatternScanFloor(Database& db, const QStringList& codes, const QStringList& 
         if (!std::is_sorted(dates.begin(), dates.end())) return -1;
         if (!anyAsked) continue;
         if (threeBar)
-            MatchEveryThreeBar(days, found);
+            matchEveryThreeBar(days, found);
         else
-            MatchEveryTwoBar(days, found);
+            matchEveryTwoBar(days, found);
         for (std::size_t i = 0; i < found.size(); ++i) {
             if (found[i] < 0) continue;
             const auto p = static_cast<std::size_t>(found[i]);

@@ -14,5 +14,5 @@ class Database;
 // the days, two-bar or three-bar, and a look-up of each found pattern's names.
 // Gives the number of hits, and lists them as "code<TAB>yyyy/mm/dd<TAB>name" into
 // `hits` when it is given, once for every time the name is asked for.
-int PatternScanFloor(Database& db, const QStringList& codes, const QStringList& names, bool threeBar,
+int patternScanFloor(Database& db, const QStringList& codes, const QStringList& names, bool threeBar,
                      QStringList* hits = nullptr);

@@ -276,7 +276,7 @@ int crossings(const Rows& r, const Columns& c, std::vector<std::size_t>* listed)
 
 }  // namespace
 
-int ScanFloor(Database& db, const QStringList& codes, int span, QStringList* reasonBars)
+int scanFloor(Database& db, const QStringList& codes, int span, QStringList* reasonBars)
 {
     Rows rows;
     Columns columns;

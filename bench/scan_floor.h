@@ -16,4 +16,4 @@ class Database;
 // sell reason, so that the work is kept, and lists them as "code<TAB>yyyy/mm/dd"
 // into `reasonBars` when it is given: the bars a plain scan (no candle patterns)
 // gives points on.
-int ScanFloor(Database& db, const QStringList& codes, int span, QStringList* reasonBars = nullptr);
+int scanFloor(Database& db, const QStringList& codes, int span, QStringList* reasonBars = nullptr);

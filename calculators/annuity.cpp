@@ -34,7 +34,7 @@ QString annuityValueName(AnnuityKind kind)
     return isFutureValue(kind) ? QStringLiteral("年金終值") : QStringLiteral("年金現值");
 }
 
-double AnnuityFactor(AnnuityKind kind, double rate, double periods)
+double annuityFactor(AnnuityKind kind, double rate, double periods)
 {
     if (rate == 0) return periods;
     const double logGrowth = std::log1p(rate);
@@ -43,12 +43,12 @@ double AnnuityFactor(AnnuityKind kind, double rate, double periods)
     return paysAtBeginning(kind) ? factor * (1 + rate) : factor;
 }
 
-Solved SolveLevelAnnuity(AnnuityKind kind, int code, const AnnuityInputs& in)
+Solved solveLevelAnnuity(AnnuityKind kind, int code, const AnnuityInputs& in)
 {
     switch (code) {
     case 1: {
         if (in.periods == 0) return Solved::undefined(3, mustNotBeZero(kPeriods));
-        const double factor = AnnuityFactor(kind, in.rate, in.periods);
+        const double factor = annuityFactor(kind, in.rate, in.periods);
         if (!std::isfinite(factor) || factor == 0) return Solved::undefined(2, leavesUndefined(kRate, kPayment));
         return resultOf(in.value / factor, kPayment);
     }
@@ -57,7 +57,7 @@ Solved SolveLevelAnnuity(AnnuityKind kind, int code, const AnnuityInputs& in)
     case 4: {
         // A rate of -1 or below may have no annuity factor; above it only the
         // product can overflow.
-        const double factor = AnnuityFactor(kind, in.rate, in.periods);
+        const double factor = annuityFactor(kind, in.rate, in.periods);
         if (in.rate <= -1 && !std::isfinite(factor))
             return Solved::undefined(2, leavesUndefined(kRate, annuityValueName(kind)));
         return resultOf(in.payment * factor, annuityValueName(kind));
@@ -71,7 +71,7 @@ Solved SolveAnnuityRate(AnnuityKind kind, double payment, double periods, double
     if (payment == 0) return Solved::undefined(1, mustNotBeZero(kPayment));
     if (periods == 0) return Solved::undefined(3, mustNotBeZero(kPeriods));
     return searchAnnuityRate(
-        kind, payment < 0, [&](double rate) { return payment * AnnuityFactor(kind, rate, periods); }, value, 4);
+        kind, payment < 0, [&](double rate) { return payment * annuityFactor(kind, rate, periods); }, value, 4);
 }
 
 Solved searchAnnuityRate(AnnuityKind kind, bool paidOut, const std::function<double(double)>& value, double target,

@@ -26,7 +26,7 @@ QString annuityValueName(AnnuityKind kind);
 // value, times (1 + i) when the payments fall at the beginning. At i = 0 it is n,
 // the limit of the formula. Computed through expm1 and log1p, so that small rates
 // keep their precision.
-double AnnuityFactor(AnnuityKind kind, double rate, double periods);
+double annuityFactor(AnnuityKind kind, double rate, double periods);
 
 // The quantities of a level annuity. Fields: 1 payment, 2 rate, 3 periods,
 // 4 value, as their radio buttons number them.
@@ -38,7 +38,7 @@ struct AnnuityInputs {
 };
 
 // Solves field `code` of a level annuity of the kind from the three others.
-Solved SolveLevelAnnuity(AnnuityKind kind, int code, const AnnuityInputs& in);
+Solved solveLevelAnnuity(AnnuityKind kind, int code, const AnnuityInputs& in);
 
 // The rate per period of a level annuity with the payment, periods and value.
 Solved SolveAnnuityRate(AnnuityKind kind, double payment, double periods, double value);

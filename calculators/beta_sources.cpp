@@ -33,7 +33,7 @@ QString unknownSecurity(const QString& code)
 QString readDays(Database& db, const QString& table, const QDate& first, const QDate& last, std::vector<StockDay>& days)
 {
     try {
-        days = ReadStoredDays(db, table, first, last, PeriodColumn::None);
+        days = readStoredDays(db, table, first, last, PeriodColumn::None);
     } catch (const DbError& e) {
         return e.message();
     }
@@ -59,30 +59,30 @@ std::vector<DatedClose> closesOf(const std::vector<StockDay>& days)
 
 }  // namespace
 
-DateList ReadIndexDates(Database& db) { return readDates(db, kIndexTable); }
+DateList readIndexDates(Database& db) { return readDates(db, kIndexTable); }
 
-QString NoIndexDays()
+QString noIndexDays()
 {
     return QStringLiteral("加權指數資料表%1沒有任何資料,無法計算Beta值!\n").arg(kIndexTable) + indexDaysSource();
 }
 
-QString NoIndexDaysBetween(const QDate& first, const QDate& last)
+QString noIndexDaysBetween(const QDate& first, const QDate& last)
 {
     return QStringLiteral("加權指數資料表%1在%2至%3之間沒有資料,無法計算Beta值!\n")
                .arg(kIndexTable, datetext::format(first), datetext::format(last)) +
            indexDaysSource();
 }
 
-DateList ReadSecurityDates(Database& db, const QString& code)
+DateList readSecurityDates(Database& db, const QString& code)
 {
-    if (!IsKnownSecurity(db, code)) return {{}, unknownSecurity(code)};
+    if (!isKnownSecurity(db, code)) return {{}, unknownSecurity(code)};
     return readDates(db, code);
 }
 
 PeriodClosesLoad LoadPeriodCloses(Database& db, PeriodKind kind, const QString& code, const QString& begin,
                                   const QString& end)
 {
-    if (!IsKnownSecurity(db, code)) return {{}, unknownSecurity(code)};
+    if (!isKnownSecurity(db, code)) return {{}, unknownSecurity(code)};
     const QDate first = datetext::parse(begin);
     if (!first.isValid()) return {{}, QStringLiteral("起始日期%1不是有效的日期!").arg(messagetext::quote(begin))};
     const QDate last = datetext::parse(end);
@@ -95,7 +95,7 @@ PeriodClosesLoad LoadPeriodCloses(Database& db, PeriodKind kind, const QString& 
     if (!error.isEmpty()) return {{}, error};
     if (market.empty()) {
         try {
-            return {{}, CountStoredDays(db, kIndexTable) == 0 ? NoIndexDays() : NoIndexDaysBetween(first, last)};
+            return {{}, countStoredDays(db, kIndexTable) == 0 ? noIndexDays() : noIndexDaysBetween(first, last)};
         } catch (const DbError& e) {
             return {{}, e.message()};
         }

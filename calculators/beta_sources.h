@@ -20,15 +20,15 @@ struct DateList {
 };
 
 // Every stored date of the index.
-DateList ReadIndexDates(Database& db);
+DateList readIndexDates(Database& db);
 
 // Why there is no index close to pair, naming the index's table and how its days
 // reach it: when it holds no day at all, and when it holds none from `first` to
 // `last`.
-QString NoIndexDays();
-QString NoIndexDaysBetween(const QDate& first, const QDate& last);
+QString noIndexDays();
+QString noIndexDaysBetween(const QDate& first, const QDate& last);
 // Every stored date of the security; the code must name a listed security.
-DateList ReadSecurityDates(Database& db, const QString& code);
+DateList readSecurityDates(Database& db, const QString& code);
 
 struct PeriodClosesLoad {
     std::vector<PeriodClose> Periods;

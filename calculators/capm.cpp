@@ -9,17 +9,17 @@
 
 namespace calc {
 
-double RequiredReturn(double riskFree, double marketReturn, double beta)
+double requiredReturn(double riskFree, double marketReturn, double beta)
 {
     return riskFree + (marketReturn - riskFree) * beta;
 }
 
-QString MarketLineOverflow()
+QString marketLineOverflow()
 {
     return resultOf(std::numeric_limits<double>::infinity(), QStringLiteral("必要報酬率")).fault;
 }
 
-QString ExpectedReturnOutOfRange() { return QStringLiteral("預期報酬率與證券市場線的差距超出可計算的範圍!"); }
+QString expectedReturnOutOfRange() { return QStringLiteral("預期報酬率與證券市場線的差距超出可計算的範圍!"); }
 
 QString returnText(double value)
 {
@@ -28,15 +28,15 @@ QString returnText(double value)
     return integerDigits > 15 ? generalNumberText(value) : fixed;
 }
 
-MarketLine SecurityMarketLine(double riskFree, double marketReturn, double beta)
+MarketLine securityMarketLine(double riskFree, double marketReturn, double beta)
 {
     MarketLine line;
-    line.required = RequiredReturn(riskFree, marketReturn, beta);
+    line.required = requiredReturn(riskFree, marketReturn, beta);
     line.twiceBeta = 2 * beta;
-    line.atTwiceBeta = RequiredReturn(riskFree, marketReturn, line.twiceBeta);
+    line.atTwiceBeta = requiredReturn(riskFree, marketReturn, line.twiceBeta);
     for (const double value : {line.required, line.twiceBeta, line.atTwiceBeta})
         if (!std::isfinite(value)) {
-            line.fault = MarketLineOverflow();
+            line.fault = marketLineOverflow();
             break;
         }
     return line;

@@ -5,11 +5,11 @@
 namespace calc {
 
 // The required return on the security market line: Rf + (Rm - Rf) * Beta.
-double RequiredReturn(double riskFree, double marketReturn, double beta);
+double requiredReturn(double riskFree, double marketReturn, double beta);
 
 // The security market line as the pricing page draws it, out to twice the Beta:
 // the required return at the Beta and at twice the Beta. Inputs so large that a
-// point of the line is no finite number leave it with `MarketLineOverflow`.
+// point of the line is no finite number leave it with `marketLineOverflow`.
 struct MarketLine {
     double required = 0;     // at the Beta
     double twiceBeta = 0;    // where the line ends
@@ -17,14 +17,14 @@ struct MarketLine {
     QString fault;
     bool ok() const { return fault.isEmpty(); }
 };
-MarketLine SecurityMarketLine(double riskFree, double marketReturn, double beta);
+MarketLine securityMarketLine(double riskFree, double marketReturn, double beta);
 
 // "必要報酬率的計算結果超出可計算的範圍!": the line cannot be drawn in finite numbers.
-QString MarketLineOverflow();
+QString marketLineOverflow();
 
 // "預期報酬率與證券市場線的差距超出可計算的範圍!": the expected return lies so far
 // from the line that no finite axis holds both.
-QString ExpectedReturnOutOfRange();
+QString expectedReturnOutOfRange();
 
 // A return as the page writes it: three decimals ("0.110") while it has at most
 // fifteen integer digits, the general text's exponent form beyond ("5E307").

@@ -135,7 +135,7 @@ void CapmPage::ShowCAPM()
     const std::optional<double> beta = readInput(txtBeta, QStringLiteral("Beta值"), this);
     if (!beta) return;
     const double b = *beta;
-    const calc::MarketLine line = calc::SecurityMarketLine(*rf, *rm, b);
+    const calc::MarketLine line = calc::securityMarketLine(*rf, *rm, b);
     if (!line.ok()) {
         refuse(line.fault);
         return;
@@ -149,7 +149,7 @@ void CapmPage::ShowCAPM()
     if (expected) Series4->append(b, *expected);
     // An expected return so far from the line that no finite axis holds both.
     if (!fitAxes(axisX, axisY, {FastLineSeries1, Series3, Series4})) {
-        refuse(calc::ExpectedReturnOutOfRange());
+        refuse(calc::expectedReturnOutOfRange());
         return;
     }
     if (!expected) return;

@@ -84,7 +84,7 @@ void Tfrm101::btnOkClick()
                                                                  {txtDuration, QStringLiteral("期間"), {}}},
                                                                 calc::EntryStyle::Fraction, this);
         if (!v) return;
-        const calc::Solved solved = calc::SolveLevelAnnuity(kind(), code, {(*v)[0], (*v)[2], (*v)[3], (*v)[1]});
+        const calc::Solved solved = calc::solveLevelAnnuity(kind(), code, {(*v)[0], (*v)[2], (*v)[3], (*v)[1]});
         if (!solved.ok()) {
             showUndefined(solved, edit(solved.field), this);
             return;

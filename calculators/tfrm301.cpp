@@ -284,11 +284,11 @@ bool Tfrm301::holds(const QWidget* widget) const
 
 void Tfrm301::LoadIndexDates()
 {
-    const calc::DateList dates = calc::ReadIndexDates(fmFnDb->ADOConnection1);
+    const calc::DateList dates = calc::readIndexDates(fmFnDb->ADOConnection1);
     fillDateLists(cmbIndexBgDate, cmbIndexEndDate, dates.Dates);
     if (!dates.Error.isEmpty() && dates.Error != shownIndexError_) messages::error(dates.Error, this);
     shownIndexError_ = dates.Error;
-    lbIndexNote->setText(calc::NoIndexDays());
+    lbIndexNote->setText(calc::noIndexDays());
     lbIndexNote->setVisible(dates.Error.isEmpty() && dates.Dates.isEmpty());
 }
 
@@ -297,7 +297,7 @@ void Tfrm301::LoadStockCodes()
     // The list is rebuilt; the code in the box stays, typed or chosen.
     const QString shown = cmbStk->currentText();
     QStringList codes;
-    for (const Security& s : ReadSecurities(fmFnDb->ADOConnection1)) codes << s.Code;
+    for (const Security& s : readSecurities(fmFnDb->ADOConnection1)) codes << s.Code;
     cmbStk->clear();
     cmbStk->addItems(codes);
     cmbStk->setCurrentIndex(static_cast<int>(codes.indexOf(shown)));
@@ -306,7 +306,7 @@ void Tfrm301::LoadStockCodes()
 
 void Tfrm301::LoadStockDates(const QString& code)
 {
-    const calc::DateList dates = calc::ReadSecurityDates(fmFnDb->ADOConnection1, code);
+    const calc::DateList dates = calc::readSecurityDates(fmFnDb->ADOConnection1, code);
     if (!dates.Error.isEmpty()) {
         messages::warning(dates.Error, this);
         return;

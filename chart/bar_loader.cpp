@@ -54,7 +54,7 @@ void placeBars(ChartView& view, ChartDrawing& draw, const std::vector<LoadedBar>
         const int labelLeft = pixelOf(view.Bars.back().X);
         if (key > lastKey && labelLeft >= labelEnd) {
             const QString text = monthly ? date.left(4) + QLatin1Char('/') + month : date.left(4);
-            draw.DrawDateLabel(view.Image1, labelLeft, text, monthly ? kMonthLabelColor : kYearLabelColor);
+            draw.drawDateLabel(view.Image1, labelLeft, text, monthly ? kMonthLabelColor : kYearLabelColor);
             labelEnd = labelLeft + view.Image1.textWidth(text) + kLabelGap;
         }
         lastKey = key;
@@ -76,6 +76,6 @@ LabelKind labelsOf(const ChartView& view)
 
 void placeLoadedBars(ChartView& view, ChartDrawing& draw, QuoteTable& table, const BarLoad& loaded)
 {
-    FillQuoteTable(table, loaded.Bars, view.Owner, view.Code);
+    fillQuoteTable(table, loaded.Bars, view.Owner, view.Code);
     placeBars(view, draw, loaded.Bars, labelsOf(view));
 }

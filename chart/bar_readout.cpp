@@ -46,7 +46,7 @@ std::optional<PaneReadout> paneReadout(std::optional<PaneKind> kind, bool upper,
 
 }  // namespace
 
-int BarUnderX(const StkDataList& bars, int x)
+int barUnderX(const StkDataList& bars, int x)
 {
     const int n = static_cast<int>(bars.size());
     for (int i = 0; i < n; ++i) {
@@ -68,7 +68,7 @@ int barOnOrAfter(const StkDataList& bars, const QDate& date)
     return n - 1;
 }
 
-std::optional<BarReadout> ReadBar(const StkData::tStkData& bar, const QuoteTable& table, const ReadoutChoice& choice,
+std::optional<BarReadout> readBar(const StkData::tStkData& bar, const QuoteTable& table, const ReadoutChoice& choice,
                                   const IndicatorPeriods& periods, const SeriesColors& colors)
 {
     for (double v : {bar.Open, bar.Close, bar.High, bar.Low, bar.Volume})
@@ -92,10 +92,10 @@ std::optional<BarReadout> ReadBar(const StkData::tStkData& bar, const QuoteTable
     return r;
 }
 
-void HighlightQuoteRow(TextGrid& grid, int row)
+void highlightQuoteRow(TextGrid& grid, int row)
 {
     grid.setActiveCell(grid.activeCol(), row);
     Tfm098::HighlightGridRow(grid);
 }
 
-bool HoldsQuoteRows(const ChartView& view, const QuoteTable& table) { return table.owner() == view.Owner; }
+bool holdsQuoteRows(const ChartView& view, const QuoteTable& table) { return table.owner() == view.Owner; }

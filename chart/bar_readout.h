@@ -21,7 +21,7 @@ struct ChartView;
 // The bar whose slot holds pixel column x: bar i when X(i) < x < X(i + 1), the last
 // bar for any x right of its left edge. -1 when none does (an empty list, x at or
 // left of the first bar's edge, x exactly on a later bar's edge).
-int BarUnderX(const StkDataList& bars, int x);
+int barUnderX(const StkDataList& bars, int x);
 
 // The bar the day line stays on when the chart is drawn anew (scrolled, another
 // span or period): the first bar whose date is on or after `date`, the last bar
@@ -65,12 +65,12 @@ struct ReadoutChoice {
 
 // The texts for a bar, read from its quote-table row. nullopt for a bar with a
 // price or volume below 0.001, which is selected but not shown.
-std::optional<BarReadout> ReadBar(const StkData::tStkData& bar, const QuoteTable& table, const ReadoutChoice& choice,
+std::optional<BarReadout> readBar(const StkData::tStkData& bar, const QuoteTable& table, const ReadoutChoice& choice,
                                   const IndicatorPeriods& periods, const SeriesColors& colors);
 
 // The bar's row made the grid's current row, painted aqua on an all-white grid.
-void HighlightQuoteRow(TextGrid& grid, int row);
+void highlightQuoteRow(TextGrid& grid, int row);
 
 // The quote table holds the rows of one chart at a time, marked with the view
 // that loaded them; a readout of any other chart would read foreign values.
-bool HoldsQuoteRows(const ChartView& view, const QuoteTable& table);
+bool holdsQuoteRows(const ChartView& view, const QuoteTable& table);

@@ -9,7 +9,7 @@ constexpr Canvas::Color kMarkColor = 0x0000FF;
 constexpr int kLineStep = 10;
 }  // namespace
 
-QStringList KMarkLines(const StkData::tStkData& bar)
+QStringList kMarkLines(const StkData::tStkData& bar)
 {
     const auto f = [](double v) { return numtext::formatFixed(v, 2); };
     return {bar.Date, QStringLiteral("O:") + f(bar.Open), QStringLiteral("C:") + f(bar.Close),
@@ -18,7 +18,7 @@ QStringList KMarkLines(const StkData::tStkData& bar)
 
 QRect DrawKMark(Canvas& image, MarkSpace& space, const StkData::tStkData& bar, int x)
 {
-    const QStringList lines = KMarkLines(bar);
+    const QStringList lines = kMarkLines(bar);
     int width = 0;
     for (const QString& line : lines) width = std::max(width, image.textWidth(line));
     // Lines never run into each other, whatever the font.

@@ -9,7 +9,7 @@
 // The candle mark a day-line click writes beside the day line: the bar's date and
 // its four prices, in blue on a patch that makes it read on the chart's ground.
 // Every price line is its letter and a colon before the price ("L:58.00").
-QStringList KMarkLines(const StkData::tStkData& bar);
+QStringList kMarkLines(const StkData::tStkData& bar);
 
 // The five lines 10 pixels apart (further where the font is taller), starting at
 // the day line's column x, stood above the bar's candle (or below it, or further

@@ -153,13 +153,13 @@ void ChartDrawing::PlotIndicatorSeries(int pen, Canvas& image, Color color, doub
     continuePen(pen, image, x, paneY(image, value));
 }
 
-void ChartDrawing::SeedPriceSeries(int pen, const Canvas& image, double x, double value)
+void ChartDrawing::seedPriceSeries(int pen, const Canvas& image, double x, double value)
 {
     if (pen < 1 || pen > 3 || !hasPriceRange() || !finite(x, value)) return;
     chart_.PaneScale.SeriesLast[static_cast<std::size_t>(pen - 1)] = {x, priceY(image, value)};
 }
 
-void ChartDrawing::SeedIndicatorSeries(int pen, const Canvas& image, double x, double value)
+void ChartDrawing::seedIndicatorSeries(int pen, const Canvas& image, double x, double value)
 {
     if (pen < 1 || pen > 5 || !hasPaneRange() || !finite(x, value)) return;
     chart_.PaneScale.SeriesLast[static_cast<std::size_t>(pen - 1)] = {x, paneY(image, value)};
@@ -275,7 +275,7 @@ std::vector<QRect> ChartDrawing::drawPriceLabels(Canvas& image, int n, double hi
     return gridLabels(image, n, high, low, image.height() - 2 * chart_.PaneScale.Margin, color);
 }
 
-void ChartDrawing::DrawDateLabel(Canvas& strip, int x, const QString& text, Color color)
+void ChartDrawing::drawDateLabel(Canvas& strip, int x, const QString& text, Color color)
 {
     label(strip, x, labelTop(strip, 5), text, color);
 }

@@ -48,8 +48,8 @@ public:
     void PlotIndicatorSeries(int pen, Canvas& image, Color color, double x, double value);
     // Makes the pen's last point the point of x and value, so that the first
     // segment of a series starts on its own first point.
-    void SeedPriceSeries(int pen, const Canvas& image, double x, double value);
-    void SeedIndicatorSeries(int pen, const Canvas& image, double x, double value);
+    void seedPriceSeries(int pen, const Canvas& image, double x, double value);
+    void seedIndicatorSeries(int pen, const Canvas& image, double x, double value);
 
     // Pens 4 and 5 to value1 and value2, then a white line joining the two points.
     void PlotSeriesPair(Canvas& image, Color color1, double x, double value1, double value2, Color color2);
@@ -67,7 +67,7 @@ public:
     std::vector<QRect> drawPriceLabels(Canvas& image, int n, double high, double low, Color color);
     // A date label of the date strip with its left edge at x, five rows down, or
     // higher where the strip is too low to hold it whole.
-    void DrawDateLabel(Canvas& strip, int x, const QString& text, Color color);
+    void drawDateLabel(Canvas& strip, int x, const QString& text, Color color);
     // As the price grid over the full image height, the range made symmetric
     // about zero when it reaches below zero.
     void DrawIndicatorGrid(Canvas& image, int n, double high, double low, Color color);

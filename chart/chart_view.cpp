@@ -40,7 +40,7 @@ int spanStepUnits(const ChartView& view)
 
 int SpanStepDays(const ChartView& view) { return spanStepUnits(view) * daysPerUnit(view.Kind); }
 
-int PanUnitDays(PeriodKind kind)
+int panUnitDays(PeriodKind kind)
 {
     // Panning moves whole weeks of 7 days, unlike the span step.
     switch (kind) {
@@ -51,9 +51,9 @@ int PanUnitDays(PeriodKind kind)
     return 1;
 }
 
-int WarmUpDays(PeriodKind kind) { return 360 * daysPerUnit(kind); }
+int warmUpDays(PeriodKind kind) { return 360 * daysPerUnit(kind); }
 
-bool BeginQuery(ChartView& view, const QString& code, PeriodKind kind, const QDate& begin, const QDate& end)
+bool beginQuery(ChartView& view, const QString& code, PeriodKind kind, const QDate& begin, const QDate& end)
 {
     if (!stocktable::isValidCode(code) || !begin.isValid() || !end.isValid() || begin > end) return false;
     view.Code = code;
@@ -61,11 +61,11 @@ bool BeginQuery(ChartView& view, const QString& code, PeriodKind kind, const QDa
     view.QueryStart = begin;
     view.QueryEnd = end;
     view.ViewEnd = end;
-    SetSpan(view, 0);
+    setSpan(view, 0);
     return true;
 }
 
-ScrollRanges ScrollRangesOf(Database& db, const ChartView& view)
+ScrollRanges scrollRangesOf(Database& db, const ChartView& view)
 {
     ScrollRanges r;
     if (view.Kind == PeriodKind::Daily)
@@ -77,23 +77,23 @@ ScrollRanges ScrollRangesOf(Database& db, const ChartView& view)
     return r;
 }
 
-void SetSpan(ChartView& view, int position)
+void setSpan(ChartView& view, int position)
 {
     view.SpanPosition = std::max(position, 0);
     view.ViewStart = view.ViewEnd.addDays(-static_cast<qint64>(SpanStepDays(view)) * (view.SpanPosition + 1));
 }
 
-void SetPan(ChartView& view, int back)
+void setPan(ChartView& view, int back)
 {
-    view.ViewEnd = view.QueryEnd.addDays(-static_cast<qint64>(PanUnitDays(view.Kind)) * std::max(back, 0));
-    SetSpan(view, view.SpanPosition);
+    view.ViewEnd = view.QueryEnd.addDays(-static_cast<qint64>(panUnitDays(view.Kind)) * std::max(back, 0));
+    setSpan(view, view.SpanPosition);
 }
 
 bool BuildChart(ChartView& view, Database& db, const ChartSlice& chart, QuoteTable& table, Canvas::Color gridColor)
 {
     ChartDrawing draw(chart);
     // One read of the days from the warm-up's start sizes the scale and gives the bars.
-    view.LoadStart = view.ViewStart.addDays(-WarmUpDays(view.Kind));
+    view.LoadStart = view.ViewStart.addDays(-warmUpDays(view.Kind));
     const BarLoad& loaded = view.LastLoad.read(db, view.Kind, view.Code, view.LoadStart, view.ViewStart, view.ViewEnd);
     if (!loaded.Error.isEmpty()) throw DbError(loaded.Error);
     // Weekly and monthly counts are changes of period; two more slots hold the
@@ -101,13 +101,13 @@ bool BuildChart(ChartView& view, Database& db, const ChartSlice& chart, QuoteTab
     const int count = view.Kind == PeriodKind::Daily ? loaded.ViewDays : loaded.ViewPeriodChanges + 2;
 
     view.BarCount = count;
-    SetPriceScale(chart.PaneScale, loaded.Highest, loaded.Lowest, view.PriceScaleMargin, view.PaintBox1.width(), count);
+    setPriceScale(chart.PaneScale, loaded.Highest, loaded.Lowest, view.PriceScaleMargin, view.PaintBox1.width(), count);
     for (Canvas* image : {&view.PaintBox1, &view.Image1, &view.Image2, &view.Image3}) draw.FillPaneBackground(*image);
     if (count < 1) {
         // An empty range shows an empty chart, not the bars of an earlier one.
         view.Bars.clear();
         view.FirstVisibleRow = 0;
-        FillQuoteTable(table, {}, view.Owner, view.Code);
+        fillQuoteTable(table, {}, view.Owner, view.Code);
         return false;
     }
 
@@ -118,7 +118,7 @@ bool BuildChart(ChartView& view, Database& db, const ChartSlice& chart, QuoteTab
     return !view.Bars.empty();
 }
 
-bool DrawChart(ChartView& view, Database& db, const ChartSlice& chart, QuoteTable& table, const OverlayChoice& overlays,
+bool drawChart(ChartView& view, Database& db, const ChartSlice& chart, QuoteTable& table, const OverlayChoice& overlays,
                const SeriesColors& colors)
 {
     const bool drawn = BuildChart(view, db, chart, table, colors.GridColor);

@@ -2,15 +2,15 @@
 
 // How an analysis or scan window draws its price chart with this core.
 //
-// The window owns one ChartView. "查詢" checks its lists, then calls BeginQuery
+// The window owns one ChartView. "查詢" checks its lists, then calls beginQuery
 // with the stock code, the period kind and the begin and end dates; a false
 // result means the dates or the code cannot make a chart and nothing was changed
-// (the window says why). ScrollRangesOf gives the ranges of the pan bar (0 to
+// (the window says why). scrollRangesOf gives the ranges of the pan bar (0 to
 // Units, starting at Units) and of the span bar (0 to Steps + 1, starting at 2 or
 // its maximum). Every drawing then sets the view's range and draws:
-//   - span bar moved or a full redraw:   SetSpan(view, position)
-//   - pan bar moved:                      SetPan(view, maximum - position)
-//   - then DrawChart(view, db, fmstk998->chartSlice(), quoteTable(), overlays, colours),
+//   - span bar moved or a full redraw:   setSpan(view, position)
+//   - pan bar moved:                      setPan(view, maximum - position)
+//   - then drawChart(view, db, fmstk998->chartSlice(), quoteTable(), overlays, colours),
 // which sizes the price scale, clears the price chart and both sub-pane images,
 // draws the price grid, loads the bars into the quote table and the view's bar
 // list (candles on PaintBox1, date labels on Image1) and draws the moving
@@ -19,7 +19,7 @@
 // they are; they keep their marks until the next drawing, and the window sizes
 // them (Canvas::resize) when it lays itself out.
 //
-// The view keeps the code and kind of the last BeginQuery, so a redraw always
+// The view keeps the code and kind of the last beginQuery, so a redraw always
 // shows what was queried, whatever the window's lists show meanwhile.
 
 #include "chart/bar_data.h"
@@ -84,25 +84,25 @@ struct ScrollRanges {
 
 // Calendar days of one span step, of one pan unit and of the warm-up history.
 int SpanStepDays(const ChartView& view);
-int PanUnitDays(PeriodKind kind);
-int WarmUpDays(PeriodKind kind);
+int panUnitDays(PeriodKind kind);
+int warmUpDays(PeriodKind kind);
 
 // Takes a new query: false (and the view unchanged) for a code that cannot name a
 // stock table, an invalid date or a begin date after the end date.
 // On success the range is one span step ending at the end date.
-bool BeginQuery(ChartView& view, const QString& code, PeriodKind kind, const QDate& begin, const QDate& end);
+bool beginQuery(ChartView& view, const QString& code, PeriodKind kind, const QDate& begin, const QDate& end);
 
 // The scroll ranges of the query's whole range.
-ScrollRanges ScrollRangesOf(Database& db, const ChartView& view);
+ScrollRanges scrollRangesOf(Database& db, const ChartView& view);
 
 // The span of position + 1 steps ending at the current ViewEnd.
-void SetSpan(ChartView& view, int position);
+void setSpan(ChartView& view, int position);
 // The view ending `back` pan units before QueryEnd, keeping the span.
-void SetPan(ChartView& view, int back);
+void setPan(ChartView& view, int back);
 
 // The price chart, date strip and overlays of the current range. False when the
 // range holds no stored day: the images are cleared and no bars of an earlier
 // drawing are left in the view or the quote table.
 bool BuildChart(ChartView& view, Database& db, const ChartSlice& chart, QuoteTable& table, Canvas::Color gridColor);
-bool DrawChart(ChartView& view, Database& db, const ChartSlice& chart, QuoteTable& table, const OverlayChoice& overlays,
+bool drawChart(ChartView& view, Database& db, const ChartSlice& chart, QuoteTable& table, const OverlayChoice& overlays,
                const SeriesColors& colors);

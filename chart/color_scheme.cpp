@@ -9,7 +9,7 @@ tChartColors::Color rgbOf(const QColor& c) { return c.rgb() & 0xFFFFFFu; }
 
 }  // namespace
 
-std::optional<tChartColors> ChartColorsForScheme(const QString& showType, tChartColors::Color buttonFace,
+std::optional<tChartColors> chartColorsForScheme(const QString& showType, tChartColors::Color buttonFace,
                                                  tChartColors::Color tooltipBack)
 {
     constexpr tChartColors::Color black = 0x000000, white = 0xFFFFFF, red = 0xFF0000;
@@ -23,10 +23,10 @@ std::optional<tChartColors> ChartColorsForScheme(const QString& showType, tChart
     return std::nullopt;
 }
 
-bool ApplyChartScheme(tChartColors& chartColors, const QString& showType)
+bool applyChartScheme(tChartColors& chartColors, const QString& showType)
 {
     const QPalette palette = QGuiApplication::palette();
-    const auto colors = ChartColorsForScheme(showType, rgbOf(palette.color(QPalette::Button)),
+    const auto colors = chartColorsForScheme(showType, rgbOf(palette.color(QPalette::Button)),
                                              rgbOf(palette.color(QPalette::ToolTipBase)));
     if (!colors) return false;
     chartColors = *colors;

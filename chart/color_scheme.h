@@ -43,10 +43,10 @@ struct SeriesColors {
 // The seven chart colours of scheme "1" to "4" (matched as the whole text, no
 // blanks removed); nullopt for any other text. Schemes "1" and "4" paint with the
 // system's button-face and tooltip colours, handed in.
-std::optional<tChartColors> ChartColorsForScheme(const QString& showType, tChartColors::Color buttonFace,
+std::optional<tChartColors> chartColorsForScheme(const QString& showType, tChartColors::Color buttonFace,
                                                  tChartColors::Color tooltipBack);
 
 // Sets the chart colours for the scheme with the application palette's
 // button and tooltip colours; an unknown scheme leaves them as they were.
 // True when a scheme matched.
-bool ApplyChartScheme(tChartColors& chartColors, const QString& showType);
+bool applyChartScheme(tChartColors& chartColors, const QString& showType);

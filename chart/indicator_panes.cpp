@@ -33,7 +33,7 @@ double centreOf(const PaneSource& s, int row) { return leftOf(s, row) + s.BarWid
 void seed(const PaneSource& s, ChartDrawing& draw, const Canvas& image, Seed rule, int pen, double x, double v)
 {
     if (rule != Seed::FullHeight) {
-        draw.SeedIndicatorSeries(pen, image, x, v);
+        draw.seedIndicatorSeries(pen, image, x, v);
         return;
     }
     const auto& scale = s.chart.PaneScale;
@@ -78,8 +78,8 @@ void plotPair(const PaneSource& s, Canvas& image, int testColumn, int col4, int 
         const std::optional<double> b = s.table.value(col5, r);
         if (!a || !b) continue;
         if (!seeded) {
-            draw.SeedIndicatorSeries(4, image, leftOf(s, r), *a);
-            draw.SeedIndicatorSeries(5, image, leftOf(s, r), *b);
+            draw.seedIndicatorSeries(4, image, leftOf(s, r), *a);
+            draw.seedIndicatorSeries(5, image, leftOf(s, r), *b);
             seeded = true;
         }
         plot(draw, centreOf(s, r), *a, *b);
@@ -91,7 +91,7 @@ void plotPair(const PaneSource& s, Canvas& image, int testColumn, int col4, int 
 void drawKind(PaneKind kind, const PaneSource& s, const IndicatorPeriods& periods, Canvas& image)
 {
     const PaneKindInfo& k = paneKindInfo(kind);
-    ComputeIndicator(s.table, k.compute, periods);
+    computeIndicator(s.table, k.compute, periods);
     FindPaneRange(paneRangeCode(kind), s.table, s.FirstVisibleRow, s.chart.PaneScale);
     const SeriesColors& c = s.colors;
     const int first = k.first.column;
@@ -185,7 +185,7 @@ void DrawMACDPane(const PaneSource& s, int ema1Period, int ema2Period, Canvas& i
 
 void DrawOBVPane(const PaneSource& s, Canvas& image) { drawKind(PaneKind::OBV, s, s.periods, image); }
 
-void DrawSubPane(SubPane pane, std::optional<PaneKind> kind, const PaneSource& s, Canvas& image)
+void drawSubPane(SubPane pane, std::optional<PaneKind> kind, const PaneSource& s, Canvas& image)
 {
     ChartDrawing draw(s.chart);
     draw.FillPaneBackground(image);

@@ -49,7 +49,7 @@ void DrawOBVPane(const PaneSource& s, Canvas& image);
 // averages themselves, so the lower pane's Volume never shows averages left over
 // from another drawing. No kind (nullopt) leaves the pane cleared.
 enum class SubPane { Upper, Lower };
-void DrawSubPane(SubPane pane, std::optional<PaneKind> kind, const PaneSource& s, Canvas& image);
+void drawSubPane(SubPane pane, std::optional<PaneKind> kind, const PaneSource& s, Canvas& image);
 
 // What drawing a kind in the upper pane does to the two caption labels of the
 // information page and to the indicator-reading choice: nullopt where it leaves

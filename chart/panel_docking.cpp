@@ -86,7 +86,7 @@ void PanelDocking::floatPanel(QWidget* panel, const QPoint& globalTopLeft)
         const QSize size = panel->size();
         auto* host = new FloatingPanel(panel, window_);
         host->resize(size);
-        EndDock(panel);
+        endDock(panel);
     }
     panel->show();
     QWidget* host = panel->parentWidget();
@@ -103,7 +103,7 @@ void PanelDocking::showPanel(QWidget* panel)
         panel->show();
 }
 
-void PanelDocking::EndDock(QWidget* panel) { board_.setPageTabVisible(ownPage(panel), false); }
+void PanelDocking::endDock(QWidget* panel) { board_.setPageTabVisible(ownPage(panel), false); }
 
 bool PanelDocking::eventFilter(QObject* watched, QEvent* event)
 {

@@ -43,7 +43,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void EndDock(QWidget* panel);
+    void endDock(QWidget* panel);
     QWidget* ownPage(QWidget* panel) const;
 
     ControlBoard& board_;

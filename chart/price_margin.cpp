@@ -8,7 +8,7 @@ constexpr double kStep = 0.2;
 
 // Each step adds or subtracts 0.2 to the double as it is, and the bound is tested
 // after the change, so that five steps from 1 end a little above 0.
-MarginStep EnlargeMargin(double& k, ChartMode mode)
+MarginStep enlargeMargin(double& k, ChartMode mode)
 {
     if (mode != ChartMode::View && mode != ChartMode::Wave) return MarginStep::Ignored;
     k -= kStep;
@@ -19,7 +19,7 @@ MarginStep EnlargeMargin(double& k, ChartMode mode)
     return MarginStep::Redraw;
 }
 
-MarginStep ShrinkMargin(double& k, ChartMode mode)
+MarginStep shrinkMargin(double& k, ChartMode mode)
 {
     if (mode != ChartMode::Wave) return MarginStep::Ignored;
     k += kStep;

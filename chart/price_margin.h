@@ -13,6 +13,6 @@ enum class MarginStep {
 };
 
 // Down a step in the view and wave modes.
-MarginStep EnlargeMargin(double& k, ChartMode mode);
+MarginStep enlargeMargin(double& k, ChartMode mode);
 // Up a step in the wave mode only.
-MarginStep ShrinkMargin(double& k, ChartMode mode);
+MarginStep shrinkMargin(double& k, ChartMode mode);

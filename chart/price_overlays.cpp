@@ -33,7 +33,7 @@ void plotSeries(ChartView& view, ChartDrawing& draw, const QuoteTable& table, co
             const auto value = table.value(s.column, r);
             if (!value) continue;
             if (!seeded[k]) {
-                draw.SeedPriceSeries(s.pen, view.PaintBox1, x, *value);
+                draw.seedPriceSeries(s.pen, view.PaintBox1, x, *value);
                 seeded[k] = true;
             }
             if (s.dotted)
@@ -62,7 +62,7 @@ IndicatorPeriods periodsOf(const OverlayChoice& choice)
 void drawAverages(ChartView& view, ChartDrawing& draw, QuoteTable& table, const OverlayChoice& choice,
                   const std::array<Canvas::Color, 6>& colors, int first)
 {
-    ComputeIndicator(table, first == 0 ? Indicator::ShortAverages : Indicator::LongAverages, periodsOf(choice));
+    computeIndicator(table, first == 0 ? Indicator::ShortAverages : Indicator::LongAverages, periodsOf(choice));
     std::vector<Series> series;
     for (int k = first; k < first + 3; ++k) {
         const auto i = static_cast<std::size_t>(k);
@@ -96,6 +96,6 @@ void DrawSAR(ChartView& view, ChartDrawing& draw, QuoteTable& table, int period,
     if (period < 1) return;
     IndicatorPeriods p;
     p.SAR = period;
-    ComputeIndicator(table, Indicator::SAR, p);
+    computeIndicator(table, Indicator::SAR, p);
     plotSeries(view, draw, table, {{quotecol::SAR, 1, colors.SARColor, true}});
 }

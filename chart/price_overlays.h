@@ -17,7 +17,7 @@ struct OverlayChoice {
     int SARPeriod = 6;
 };
 
-// The drawings compute their columns with the choice's periods (ComputeIndicators).
+// The drawings compute their columns with the choice's periods (computeIndicators).
 // Averages 1 to 3: computed (all three) only when at least one is chosen.
 void DrawShortMAs(ChartView& view, ChartDrawing& draw, QuoteTable& table, const OverlayChoice& choice,
                   const SeriesColors& colors);

@@ -1,6 +1,6 @@
 #include "chart/price_scale.h"
 
-void SetPriceScale(tPaneScale& scale, double highest, double lowest, double k, int chartWidth, int barCount)
+void setPriceScale(tPaneScale& scale, double highest, double lowest, double k, int chartWidth, int barCount)
 {
     scale.Margin = kChartMargin;
     if (barCount >= 1) scale.BarStep = (chartWidth - 2 * kChartMargin) / barCount;

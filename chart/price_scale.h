@@ -9,4 +9,4 @@ inline constexpr double kChartMargin = 5.0;
 // lowest low `lowest`: the scale widened by k times the highest high at both
 // ends, and the chart width (less both margins) divided among `barCount` slots.
 // A count below 1 leaves the bar step as it was.
-void SetPriceScale(tPaneScale& scale, double highest, double lowest, double k, int chartWidth, int barCount);
+void setPriceScale(tPaneScale& scale, double highest, double lowest, double k, int chartWidth, int barCount);

@@ -22,7 +22,7 @@ Trptstk001::Trptstk001(const ReportCaption& caption, QWidget* parent) : Form(par
                                        QPageLayout::Millimeter));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    const QString error = LoadScreenPictures(pictures_);
+    const QString error = loadScreenPictures(pictures_);
     if (!error.isEmpty()) {
         messages::error(error, this);
         return;
@@ -68,10 +68,10 @@ void Trptstk001::setUpPage()
 void Trptstk001::printReport(QPrinter& printer) const
 {
     QPainter painter(&printer);
-    PaintScreenReport(painter, printer.resolution() / 25.4, pictures_, caption_);
+    paintScreenReport(painter, printer.resolution() / 25.4, pictures_, caption_);
 }
 
-Trptstk001* MakeScreenPrintout(Tfmstk001* active)
+Trptstk001* makeScreenPrintout(Tfmstk001* active)
 {
     if (!active || !active->queryDone()) {
         messages::show(QStringLiteral("請先查詢個股資料，再執行畫面列印!"));

@@ -50,4 +50,4 @@ private:
 // chart dates, is returned for the caller to place in the frame. A window without
 // a query gets a message and no printout (nullptr).
 class Tfmstk001;
-Trptstk001* MakeScreenPrintout(Tfmstk001* active);
+Trptstk001* makeScreenPrintout(Tfmstk001* active);

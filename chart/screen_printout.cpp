@@ -16,7 +16,7 @@ std::array<QString, 4> pictureFiles()
     return files;
 }
 
-QString SaveScreenPictures(const ChartView& view)
+QString saveScreenPictures(const ChartView& view)
 {
     const std::array<const Canvas*, 4> canvases{&view.PaintBox1, &view.Image1, &view.Image2, &view.Image3};
     const std::array<QString, 4> files = pictureFiles();
@@ -32,7 +32,7 @@ QString SaveScreenPictures(const ChartView& view)
     return {};
 }
 
-QString LoadScreenPictures(std::array<QImage, 4>& pictures)
+QString loadScreenPictures(std::array<QImage, 4>& pictures)
 {
     const std::array<QString, 4> files = pictureFiles();
     for (std::size_t i = 0; i < 4; ++i) {
@@ -59,7 +59,7 @@ QStringList reportCaptionLines(const ReportCaption& caption)
             QStringLiteral("圖表期間: %1 ~ %2").arg(caption.FirstDate, caption.LastDate)};
 }
 
-void PaintScreenReport(QPainter& painter, double dotsPerMm, const std::array<QImage, 4>& pictures,
+void paintScreenReport(QPainter& painter, double dotsPerMm, const std::array<QImage, 4>& pictures,
                        const ReportCaption& caption)
 {
     const auto mm = [dotsPerMm](double v) { return v * dotsPerMm; };

@@ -18,10 +18,10 @@ std::array<QString, 4> pictureFiles();
 
 // Writes the four pictures at their own pixel sizes, each file whole or not at all.
 // An empty result on success, otherwise what failed.
-QString SaveScreenPictures(const ChartView& view);
+QString saveScreenPictures(const ChartView& view);
 
 // Reads the four pictures back; an empty result on success, otherwise what failed.
-QString LoadScreenPictures(std::array<QImage, 4>& pictures);
+QString loadScreenPictures(std::array<QImage, 4>& pictures);
 
 // What the page's text area says of the pictures: the stock's code and name and
 // the first and last dates of the chart they show.
@@ -41,7 +41,7 @@ QStringList reportCaptionLines(const ReportCaption& caption);
 // stretched to its frame, so that the page shows each whole and the date strip and
 // sub-panes stand under the candles as in the window, whatever size the window drew
 // them at. The caption's lines stand in the text area under the pictures.
-void PaintScreenReport(QPainter& painter, double dotsPerMm, const std::array<QImage, 4>& pictures,
+void paintScreenReport(QPainter& painter, double dotsPerMm, const std::array<QImage, 4>& pictures,
                        const ReportCaption& caption);
 
 // The frames in millimetres from the band's top left corner, in file order.

@@ -19,7 +19,7 @@ QString stockItem(const QString& code, const QString& name) { return code + QLat
 QStringList categoryItems(Database& db)
 {
     QStringList items{QStringLiteral("All 全部")};
-    for (const Industry& industry : ReadIndustries(db, ListOrder::ByCode))
+    for (const Industry& industry : readIndustries(db, ListOrder::ByCode))
         items << categories::categoryCaption(industry.Name);
     return items;
 }
@@ -37,10 +37,10 @@ QStringList stockItems(Database& db, const QString& listType, const QString& cat
     const QString category = categoryItem.trimmed().left(2);
     QStringList items;
     if (listType == QLatin1String("1")) {
-        for (const Security& entry : ReadWatchList(db, ListOrder::ByCode)) items << stockItem(entry.Code, entry.Name);
+        for (const Security& entry : readWatchList(db, ListOrder::ByCode)) items << stockItem(entry.Code, entry.Name);
         return items;
     }
-    for (const Security& s : ReadSecurities(db)) {
+    for (const Security& s : readSecurities(db)) {
         if (listType == QLatin1String("2")) {
             const bool member = rule == IndustryRule::Standard ? categories::inIndustry(category, s.Code)
                                                                : !category.isEmpty() && s.Code.startsWith(category);

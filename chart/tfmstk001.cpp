@@ -222,7 +222,7 @@ void Tfmstk001::FormCreate()
 
 void Tfmstk001::LoadIndicatorSettings()
 {
-    Periods = LoadIndicatorPeriods(this).periods;
+    Periods = loadIndicatorPeriods(this).periods;
     const std::array<int, 6> mav{Periods.MAV1, Periods.MAV2, Periods.MAV3, Periods.MAV4, Periods.MAV5, Periods.MAV6};
     for (int i = 0; i < 6; ++i) {
         const QString caption = QStringLiteral("%1日均線").arg(mav[i]);
@@ -234,7 +234,7 @@ void Tfmstk001::LoadIndicatorSettings()
 void Tfmstk001::LoadBSThresholds()
 {
     // A zone whose row is missing stays at zero; what is wrong is said once, as the window is created.
-    const StoredZones stored = ReadStoredZones(fmFnDb->ADOConnection1);
+    const StoredZones stored = readStoredZones(fmFnDb->ADOConnection1);
     BSZones = stored.zones;
     const QString problem = zoneReadingProblem(stored);
     if (!problem.isEmpty()) messages::warning(problem, this);
@@ -243,7 +243,7 @@ void Tfmstk001::LoadBSThresholds()
 void Tfmstk001::SetColorScheme()
 {
     Colors = SeriesColors{};
-    ApplyChartScheme(fmstk998->ChartColors, Periods.ShowType);
+    applyChartScheme(fmstk998->ChartColors, Periods.ShowType);
     const std::array<Canvas::Color, 6> ma{Colors.MA1Color, Colors.MA2Color, Colors.MA3Color,
                                           Colors.MA4Color, Colors.MA5Color, Colors.MA6Color};
     for (int i = 0; i < 6; ++i) setLabelColors(Panel1->lbAv[i], ma[i]);
@@ -411,7 +411,7 @@ void Tfmstk001::applyMainCode(const QString& code)
     switch (a.kind) {
     case K::RangePicker: openRangePicker(); break;
     case K::Print:
-        if (const QString error = SaveScreenPictures(View); !error.isEmpty())
+        if (const QString error = saveScreenPictures(View); !error.isEmpty())
             throw std::runtime_error(error.toStdString());
         break;
     case K::Redraw: sBar2Change(); break;
@@ -549,7 +549,7 @@ void Tfmstk001::queryFrom(const QueryPageTexts& asked)
 
 void Tfmstk001::EnlargeChart()
 {
-    if (EnlargeMargin(View.PriceScaleMargin, ViewMode) == MarginStep::Redraw) sBar2Change();
+    if (enlargeMargin(View.PriceScaleMargin, ViewMode) == MarginStep::Redraw) sBar2Change();
 }
 
 void Tfmstk001::RunQuery()
@@ -558,7 +558,7 @@ void Tfmstk001::RunQuery()
     const QString code = stocklists::codeOf(b.cmbStk->currentText().trimmed());
     const QDate begin = datetext::parse(b.cmbStkBgDate->currentText().trimmed());
     const QDate end = datetext::parse(b.cmbStkEndDate->currentText().trimmed());
-    if (!BeginQuery(View, code, periodKind(), begin, end))
+    if (!beginQuery(View, code, periodKind(), begin, end))
         throw std::runtime_error(QStringLiteral("無法查詢股票代號%1自%2至%3的資料,請確認代號與起迄日期!")
                                      .arg(messagetext::quote(code), messagetext::quote(b.cmbStkBgDate->currentText()),
                                           messagetext::quote(b.cmbStkEndDate->currentText()))
@@ -584,7 +584,7 @@ OverlayChoice Tfmstk001::overlayChoice(bool windowPeriods) const
 
 void Tfmstk001::drawChart(const OverlayChoice& overlays)
 {
-    DrawChart(View, fmFnDb->ADOConnection1, fmstk998->chartSlice(), quoteTable(), overlays, Colors);
+    ::drawChart(View, fmFnDb->ADOConnection1, fmstk998->chartSlice(), quoteTable(), overlays, Colors);
     // A drawing with fewer bars than the last leaves no selection past its end.
     const int bars = static_cast<int>(View.Bars.size());
     if (SelectedBar >= bars) SelectedBar = std::max(bars - 1, 0);
@@ -624,7 +624,7 @@ void Tfmstk001::paintLayers()
 
 void Tfmstk001::SetupScrollBars()
 {
-    const ScrollRanges ranges = ScrollRangesOf(fmFnDb->ADOConnection1, View);
+    const ScrollRanges ranges = scrollRangesOf(fmFnDb->ADOConnection1, View);
     ScrollReady = QStringLiteral("N");
     sBar1->setRange(0, ranges.Units);
     sBar2->setRange(0, ranges.Steps + 1);
@@ -638,14 +638,14 @@ void Tfmstk001::sBar1Change()
 {
     if (QueryDone != QLatin1String("Y") || ScrollReady != QLatin1String("Y")) return;
     View.SpanPosition = sBar2->value();
-    SetPan(View, sBar1->maximum() - sBar1->value());
+    setPan(View, sBar1->maximum() - sBar1->value());
     drawChart(overlayChoice(true));
 }
 
 void Tfmstk001::sBar2Change()
 {
     if (QueryDone != QLatin1String("Y") || ScrollReady != QLatin1String("Y")) return;
-    SetSpan(View, sBar2->value());
+    setSpan(View, sBar2->value());
     drawChart(overlayChoice(true));
 }
 
@@ -910,7 +910,7 @@ void Tfmstk001::drawUpperPane()
 {
     const std::optional<PaneKind> kind = paneKindAt(Panel1->cmbImg2->currentIndex());
     const PaneSource source{quoteTable(), fmstk998->chartSlice(), View.FirstVisibleRow, View.BarWidth, Periods, Colors};
-    DrawSubPane(SubPane::Upper, kind, source, View.Image2);
+    drawSubPane(SubPane::Upper, kind, source, View.Image2);
     Image2->update();
     const UpperPaneCaptions captions = upperPaneCaptions(kind, Periods);
     if (captions.lbD1) Readout->lbD[0]->setText(*captions.lbD1);
@@ -924,7 +924,7 @@ void Tfmstk001::drawUpperPane()
 void Tfmstk001::drawLowerPane()
 {
     const PaneSource source{quoteTable(), fmstk998->chartSlice(), View.FirstVisibleRow, View.BarWidth, Periods, Colors};
-    DrawSubPane(SubPane::Lower, paneKindAt(Panel1->cmbImg3->currentIndex()), source, View.Image3);
+    drawSubPane(SubPane::Lower, paneKindAt(Panel1->cmbImg3->currentIndex()), source, View.Image3);
     Image3->update();
 }
 
@@ -933,7 +933,7 @@ void Tfmstk001::ShowBarReadout(int x, int)
     if (ChartLoaded != QLatin1String("Y")) return;
     ReadoutPanel::hidePaneLabels(lbIndex);
     shpLine1->move(PaintBox1->x() + x, shpLine1->y());
-    const int found = BarUnderX(View.Bars, x);
+    const int found = barUnderX(View.Bars, x);
     if (found < 0) return;  // no bar under the pointer: the selection stays
     dayLineDate_ = datetext::parse(View.Bars[static_cast<std::size_t>(found)].Date);
     clearReadings();
@@ -945,7 +945,7 @@ void Tfmstk001::showReadout(int x, int y)
     ShowBarReadout(x, y);
     // A redraw puts the readout back under the last press; where no bar lies there
     // (no press yet) the selection stays, and so do the readings it just drew.
-    if (BarUnderX(View.Bars, x) < 0) showReadingsAgain();
+    if (barUnderX(View.Bars, x) < 0) showReadingsAgain();
 }
 
 void Tfmstk001::readOutBar(int found)
@@ -958,7 +958,7 @@ void Tfmstk001::showReading(int found)
 {
     // Another chart may have loaded its rows since this one drew: nothing is read
     // until this window draws again (its activation reloads its rows).
-    if (!HoldsQuoteRows(View, quoteTable())) return;
+    if (!holdsQuoteRows(View, quoteTable())) return;
     const StkData::tStkData& bar = View.Bars[static_cast<std::size_t>(found)];
     ReadoutChoice choice;
     choice.stockItem = Panel1->cmbStk->currentText();
@@ -967,11 +967,11 @@ void Tfmstk001::showReading(int found)
     choice.upperKind = paneKindAt(Panel1->cmbImg2->currentIndex());
     choice.lowerKind = paneKindAt(Panel1->cmbImg3->currentIndex());
     choice.indexShow = Panel1->chkIndexShow->isChecked();
-    const std::optional<BarReadout> readout = ReadBar(bar, quoteTable(), choice, Periods, Colors);
+    const std::optional<BarReadout> readout = readBar(bar, quoteTable(), choice, Periods, Colors);
     if (!readout) return;
     shownReadout_ = readout;
     showReadingsAgain();
-    HighlightQuoteRow(quoteTable().grid(), bar.Row);
+    highlightQuoteRow(quoteTable().grid(), bar.Row);
     if (fmstk002 && fmstk002->vaSpread1)
         fmstk002->vaSpread1->scrollTo(fmstk002->vaSpread1->model()->index(bar.Row - 1, 0),
                                       QAbstractItemView::PositionAtTop);
@@ -1003,7 +1003,7 @@ void Tfmstk001::shpLine1MouseDown()
 
 void Tfmstk001::showIndicatorReading(const StkData::tStkData& bar)
 {
-    if (ViewMode != ChartMode::View || !PlIndr->isVisible() || !HoldsQuoteRows(View, quoteTable())) return;
+    if (ViewMode != ChartMode::View || !PlIndr->isVisible() || !holdsQuoteRows(View, quoteTable())) return;
     const DayReading read =
         readDay(*fmstk003, readingKindOfItem(Panel1->rdsIndicator->itemIndex()), bar.Row, BSZones, Periods);
     // A bar without the value leaves the panel as it was and says what is missing.

@@ -44,7 +44,7 @@ std::optional<double> limitOf(const Query& query, const QString& column)
 
 }  // namespace
 
-StoredZones ReadStoredZones(Database& db)
+StoredZones readStoredZones(Database& db)
 {
     StoredZones stored;
     if (!db.tableExists(QString::fromLatin1(kZoneTable))) {
@@ -93,9 +93,9 @@ void applyStoredZones(const StoredZones& stored, BuySellZones& zones)
         if (stored.stored[i]) zones[i] = stored.zones[i];
 }
 
-void LoadBuySellZones(Database& db, BuySellZones& zones) { applyStoredZones(ReadStoredZones(db), zones); }
+void LoadBuySellZones(Database& db, BuySellZones& zones) { applyStoredZones(readStoredZones(db), zones); }
 
-void WriteBuySellZones(Database& db, const BuySellZones& zones)
+void writeBuySellZones(Database& db, const BuySellZones& zones)
 {
     Query query(db);
     for (std::size_t i = 0; i < zones.size(); ++i) {

@@ -41,7 +41,7 @@ struct StoredZones {
     bool tableMissing = false;
     QStringList refused;  // one sentence per refused row, naming the indicator and the limit
 };
-StoredZones ReadStoredZones(Database& db);
+StoredZones readStoredZones(Database& db);
 
 // What the user is told of a reading: the missing table or the refused rows; empty
 // when nothing is wrong. The windows show it once as they are created, the scan once per run.
@@ -56,4 +56,4 @@ void applyStoredZones(const StoredZones& stored, BuySellZones& zones);
 void LoadBuySellZones(Database& db, BuySellZones& zones);
 
 // Writes the six rows' limits back, inserting a missing row with its IdName.
-void WriteBuySellZones(Database& db, const BuySellZones& zones);
+void writeBuySellZones(Database& db, const BuySellZones& zones);

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-void SetCDPHeadings(TextGrid& grid)
+void setCDPHeadings(TextGrid& grid)
 {
     grid.setMaxCols(7);
     const char* headings[] = {"次日漲停價", "次日最高價", "次日近高價", "今日均價",
@@ -30,7 +30,7 @@ int nextDayLimitPercent(const QString& barDate)
 
 }  // namespace
 
-void FillCDPTable(const QuoteTable& table, TextGrid& grid)
+void fillCDPTable(const QuoteTable& table, TextGrid& grid)
 {
     const int last = table.lastRow();
     const int count = std::min(12, last);
@@ -41,8 +41,8 @@ void FillCDPTable(const QuoteTable& table, TextGrid& grid)
         const double h = table.value(quotecol::High, row).value_or(0);
         const double l = table.value(quotecol::Low, row).value_or(0);
         const int percent = nextDayLimitPercent(date);
-        const double limitUp = LimitUpPrice(c, percent);
-        const double limitDown = LimitDownPrice(c, percent);
+        const double limitUp = limitUpPrice(c, percent);
+        const double limitDown = limitDownPrice(c, percent);
         const double cdp = RoundToTick((h + l + 2 * c) * 0.25);
         const double levels[] = {limitUp, cdp + (h - l), 2 * cdp - l, cdp, 2 * cdp - h, cdp - (h - l), limitDown};
         grid.setMaxRows(i + 1);

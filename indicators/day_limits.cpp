@@ -44,6 +44,6 @@ double limitPrice(double close, int percent, bool up)
 
 }  // namespace
 
-double LimitUpPrice(double close, int percent) { return limitPrice(close, percent, true); }
+double limitUpPrice(double close, int percent) { return limitPrice(close, percent, true); }
 
-double LimitDownPrice(double close, int percent) { return limitPrice(close, percent, false); }
+double limitDownPrice(double close, int percent) { return limitPrice(close, percent, false); }

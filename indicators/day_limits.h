@@ -5,5 +5,5 @@
 // the lowest at or above close × (100 − percent) / 100, so that a limit price never passes
 // the limit. The close counts to the cent; the work is in whole numbers, so a limit that
 // falls on a band border or on a tick stays there.
-double LimitUpPrice(double close, int percent);
-double LimitDownPrice(double close, int percent);
+double limitUpPrice(double close, int percent);
+double limitDownPrice(double close, int percent);

@@ -17,7 +17,7 @@ void averages(QuoteTable& t, int first, const IndicatorPeriods& p)
 
 }  // namespace
 
-void ComputeIndicator(QuoteTable& t, Indicator kind, const IndicatorPeriods& p)
+void computeIndicator(QuoteTable& t, Indicator kind, const IndicatorPeriods& p)
 {
     switch (kind) {
     case Indicator::ShortAverages: averages(t, 0, p); break;
@@ -46,12 +46,12 @@ void ComputeIndicator(QuoteTable& t, Indicator kind, const IndicatorPeriods& p)
     }
 }
 
-void ComputeIndicators(QuoteTable& t, std::span<const Indicator> kinds, const IndicatorPeriods& p)
+void computeIndicators(QuoteTable& t, std::span<const Indicator> kinds, const IndicatorPeriods& p)
 {
-    for (Indicator kind : kinds) ComputeIndicator(t, kind, p);
+    for (Indicator kind : kinds) computeIndicator(t, kind, p);
 }
 
-void ComputeIndicators(QuoteTable& t, std::initializer_list<Indicator> kinds, const IndicatorPeriods& p)
+void computeIndicators(QuoteTable& t, std::initializer_list<Indicator> kinds, const IndicatorPeriods& p)
 {
-    ComputeIndicators(t, std::span<const Indicator>(kinds.begin(), kinds.size()), p);
+    computeIndicators(t, std::span<const Indicator>(kinds.begin(), kinds.size()), p);
 }

@@ -40,6 +40,6 @@ inline constexpr Indicator kEveryIndicator[] = {
 
 // Computes the kinds in the order given. An average or SAR period below 1 leaves
 // its column empty.
-void ComputeIndicators(QuoteTable& table, std::span<const Indicator> kinds, const IndicatorPeriods& periods);
-void ComputeIndicators(QuoteTable& table, std::initializer_list<Indicator> kinds, const IndicatorPeriods& periods);
-void ComputeIndicator(QuoteTable& table, Indicator kind, const IndicatorPeriods& periods);
+void computeIndicators(QuoteTable& table, std::span<const Indicator> kinds, const IndicatorPeriods& periods);
+void computeIndicators(QuoteTable& table, std::initializer_list<Indicator> kinds, const IndicatorPeriods& periods);
+void computeIndicator(QuoteTable& table, Indicator kind, const IndicatorPeriods& periods);

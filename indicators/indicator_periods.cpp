@@ -51,7 +51,7 @@ QString periodProblem(const QStringList& texts)
     return {};
 }
 
-IndicatorSettingTexts ReadIndicatorSettingTexts(Database& db)
+IndicatorSettingTexts readIndicatorSettingTexts(Database& db)
 {
     IndicatorSettingTexts texts;
     Query query(db);
@@ -65,7 +65,7 @@ IndicatorSettingTexts ReadIndicatorSettingTexts(Database& db)
     return texts;
 }
 
-void WriteIndicatorSettings(Database& db, const QStringList& periods, const QString& showType)
+void writeIndicatorSettings(Database& db, const QStringList& periods, const QString& showType)
 {
     QVariantList values;
     QStringList columns;
@@ -103,7 +103,7 @@ void WriteIndicatorSettings(Database& db, const QStringList& periods, const QStr
 IndicatorPeriodsReading readIndicatorPeriods(Database& db)
 {
     IndicatorPeriodsReading reading;
-    const IndicatorSettingTexts texts = ReadIndicatorSettingTexts(db);
+    const IndicatorSettingTexts texts = readIndicatorSettingTexts(db);
     if (!texts.found) return reading;
     reading.found = true;
     reading.periods.ShowType = texts.showType;

@@ -72,7 +72,7 @@ struct IndicatorSettingTexts {
     QStringList periods;
     QString showType;
 };
-IndicatorSettingTexts ReadIndicatorSettingTexts(Database& db);
+IndicatorSettingTexts readIndicatorSettingTexts(Database& db);
 // Writes the settings row: the period texts in the order of kIndicatorPeriodFields.
 // An empty table gets the row with ID '1'. Throws DbError when it cannot be written.
-void WriteIndicatorSettings(Database& db, const QStringList& periods, const QString& showType);
+void writeIndicatorSettings(Database& db, const QStringList& periods, const QString& showType);

@@ -3,7 +3,7 @@
 #include "platform/messages.h"
 #include "store/fm_fn_db.h"
 
-IndicatorPeriodsReading LoadIndicatorPeriods(QWidget* parent)
+IndicatorPeriodsReading loadIndicatorPeriods(QWidget* parent)
 {
     IndicatorPeriodsReading reading = readIndicatorPeriods(fmFnDb->ADOConnection1);
     if (!reading.problem.isEmpty())

@@ -7,4 +7,4 @@ class QWidget;
 // Reads `indtr` through the data module's general query, as every window that needs
 // the periods does. When the stored row is not usable the user is told that the
 // defaults are used instead.
-IndicatorPeriodsReading LoadIndicatorPeriods(QWidget* parent = nullptr);
+IndicatorPeriodsReading loadIndicatorPeriods(QWidget* parent = nullptr);

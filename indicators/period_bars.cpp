@@ -26,7 +26,7 @@ void readDays(Database& db, const QString& code, const QDate& first, const QDate
     bool anyPriced = false;
     std::string lastIso;  // the date of the last day kept, until it is known to end a period
     firstInView = 0;
-    VisitStoredDays(db, code, first, last, period, [&](const StoredDayView& v) {
+    visitStoredDays(db, code, first, last, period, [&](const StoredDayView& v) {
         const bool inView = v.IsoDate >= viewStartIso;
         load.ViewDays += inView && v.HighStored;
         if (inView && v.Open != 0 && v.Close != 0 && v.High != 0 && v.Low != 0 && v.Volume != 0) {
@@ -51,7 +51,7 @@ std::vector<LoadedBar> periodBars(const std::vector<StockDay>& days, const QDate
     std::vector<LoadedBar> bars;
     // Date texts are zero-padded "yyyy/mm/dd", so they order as dates.
     const QString start = datetext::format(viewStart);
-    for (PeriodBar& p : MergePeriods(days)) {
+    for (PeriodBar& p : mergePeriods(days)) {
         const bool visible = p.NextStart.isEmpty() || p.NextStart >= start;
         bars.push_back({std::move(p.Bar), visible, std::move(p.NextStart)});
     }
@@ -79,7 +79,7 @@ std::vector<LoadedBar> barsOfDays(PeriodKind kind, std::vector<StockDay> days, c
     return periodBars(days, viewStart);
 }
 
-BarLoad ReadBarsOfKind(Database& db, PeriodKind kind, const QString& code, const QDate& loadStart,
+BarLoad readBarsOfKind(Database& db, PeriodKind kind, const QString& code, const QDate& loadStart,
                        const QDate& viewStart, const QDate& viewEnd)
 {
     const PeriodColumn period = periodColumnOf(kind);
@@ -105,13 +105,13 @@ const BarLoad& KeptBarLoad::read(Database& db, PeriodKind kind, const QString& c
     const std::optional<DataStamp> stamp = db.dataStamp();
     Request request{kind, code, loadStart, viewStart, viewEnd};
     if (stamp && stamp == stamp_ && request == request_) return load_;
-    load_ = ReadBarsOfKind(db, kind, code, loadStart, viewStart, viewEnd);
+    load_ = readBarsOfKind(db, kind, code, loadStart, viewStart, viewEnd);
     request_ = std::move(request);
     stamp_ = load_.Error.isEmpty() ? stamp : std::nullopt;
     return load_;
 }
 
-void FillQuoteTable(QuoteTable& table, const std::vector<LoadedBar>& bars, QuoteTable::Owner owner, const QString& code)
+void fillQuoteTable(QuoteTable& table, const std::vector<LoadedBar>& bars, QuoteTable::Owner owner, const QString& code)
 {
     table.setOwner(owner);
     table.setCode(code);

@@ -38,7 +38,7 @@ struct BarLoad {
 // date. A finished week or month is visible when the day that starts the next one
 // is on or after viewStart, and is labelled with that day; the last, still open
 // period is always visible and has no label.
-BarLoad ReadBarsOfKind(Database& db, PeriodKind kind, const QString& code, const QDate& loadStart,
+BarLoad readBarsOfKind(Database& db, PeriodKind kind, const QString& code, const QDate& loadStart,
                        const QDate& viewStart, const QDate& viewEnd);
 
 // The last load of a chart, kept with what it was read from: a redraw that asks
@@ -46,7 +46,7 @@ BarLoad ReadBarsOfKind(Database& db, PeriodKind kind, const QString& code, const
 // stored, deleted or dropped since gets it again without reading a day.
 class KeptBarLoad {
 public:
-    // ReadBarsOfKind's load, kept or read anew.
+    // readBarsOfKind's load, kept or read anew.
     const BarLoad& read(Database& db, PeriodKind kind, const QString& code, const QDate& loadStart,
                         const QDate& viewStart, const QDate& viewEnd);
 
@@ -72,5 +72,5 @@ std::vector<LoadedBar> barsOfDays(PeriodKind kind, std::vector<StockDay> days, c
 // The bars of the security `code` as the table's rows 1 to N, the table marked as
 // `owner`'s. No bars leave the table empty rather than holding an earlier
 // security's rows.
-void FillQuoteTable(QuoteTable& table, const std::vector<LoadedBar>& bars, QuoteTable::Owner owner,
+void fillQuoteTable(QuoteTable& table, const std::vector<LoadedBar>& bars, QuoteTable::Owner owner,
                     const QString& code);

@@ -65,7 +65,7 @@ private:
     // Column `col` of rows 1..N read once per computation (index = row; empty cells
     // read 0), into a buffer kept for that column until its next reading.
     const std::vector<double>& readColumn(int col) const;
-    void CalcMovingAverage(int source, int n, int column);
+    void calcMovingAverage(int source, int n, int column);
     // Write a number in the "0.00" form or as its shortest text; a value that is not
     // finite (a zero denominator) leaves the cell empty. The ReadBack forms also give
     // the value that the written text reads as (nullopt for an empty cell), for the

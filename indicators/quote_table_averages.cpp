@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-void QuoteTable::CalcMovingAverage(int source, int n, int column)
+void QuoteTable::calcMovingAverage(int source, int n, int column)
 {
     const int last = lastRow();
     if (n < 1 || last < n) return;
@@ -19,9 +19,9 @@ void QuoteTable::CalcMovingAverage(int source, int n, int column)
     }
 }
 
-void QuoteTable::CalcPriceMA(int n, int column) { CalcMovingAverage(quotecol::Close, n, column); }
+void QuoteTable::CalcPriceMA(int n, int column) { calcMovingAverage(quotecol::Close, n, column); }
 
-void QuoteTable::CalcVolumeMA(int n, int column) { CalcMovingAverage(quotecol::Volume, n, column); }
+void QuoteTable::CalcVolumeMA(int n, int column) { calcMovingAverage(quotecol::Volume, n, column); }
 
 void QuoteTable::CalcMTM(int n, int column)
 {

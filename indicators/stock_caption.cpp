@@ -6,6 +6,6 @@
 QString captionNamingStock(const QString& caption, const QString& code)
 {
     if (code.isEmpty()) return caption;
-    const std::optional<Security> security = FindSecurityByCode(fmFnDb->ADOConnection1, code);
+    const std::optional<Security> security = findSecurityByCode(fmFnDb->ADOConnection1, code);
     return caption + QStringLiteral(" - ") + code + (security ? QLatin1Char(' ') + security->Name : QString());
 }

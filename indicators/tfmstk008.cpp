@@ -33,7 +33,7 @@ Tfmstk008::Tfmstk008(QWidget* parent) : Form(parent), grid(7, 0)
     txtTitle->setStyleSheet(QStringLiteral("background: blue; color: white; font-weight: bold;"
                                            " font-size: 19px; font-family: '標楷體';"));
 
-    SetCDPHeadings(grid);
+    setCDPHeadings(grid);
     vaSpread1 = new SpreadView(&grid, this);
     vaSpread1->setGeometry(3, 28, 537, 218);
     // Room for the seven levels side by side.
@@ -59,7 +59,7 @@ void Tfmstk008::CalcCDPTable()
         emptyTable();
         return;
     }
-    FillCDPTable(quoteTable(), grid);
+    fillCDPTable(quoteTable(), grid);
     tableCode_ = held;
     if (!served_) nameStock(held);
     fitToTable();

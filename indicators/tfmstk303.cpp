@@ -198,7 +198,7 @@ Tfmstk303::Tfmstk303(QWidget* parent) : Form(parent)
     connect(Button2, &QPushButton::clicked, this, &Tfmstk303::RestoreIndicatorDefaults);
     connect(Button3, &QPushButton::clicked, this, &QWidget::close);
     // The preview follows the user's choice; choosing the defaults leaves it alone.
-    connect(cmbShowType, &QComboBox::activated, this, [this] { ShowPreview(cmbShowType->currentText().trimmed()); });
+    connect(cmbShowType, &QComboBox::activated, this, [this] { showPreview(cmbShowType->currentText().trimmed()); });
 }
 
 std::array<QLineEdit*, 20> Tfmstk303::periodEdits() const
@@ -222,12 +222,12 @@ void Tfmstk303::FormActivate()
     // Every activation reloads both tables: edits not confirmed are dropped.
     LoadIndtr();
     LoadIndtrBS();
-    if (!storedShowType_.trimmed().isEmpty()) ShowPreview(storedShowType_.trimmed());
+    if (!storedShowType_.trimmed().isEmpty()) showPreview(storedShowType_.trimmed());
 }
 
 void Tfmstk303::LoadIndtr()
 {
-    const IndicatorSettingTexts texts = ReadIndicatorSettingTexts(fmFnDb->ADOConnection1);
+    const IndicatorSettingTexts texts = readIndicatorSettingTexts(fmFnDb->ADOConnection1);
     if (!texts.found) return;
     const std::array<QLineEdit*, 20> edits = periodEdits();
     for (std::size_t i = 0; i < edits.size(); ++i) edits[i]->setText(texts.periods.value(static_cast<qsizetype>(i)));
@@ -240,7 +240,7 @@ void Tfmstk303::LoadIndtr()
 
 void Tfmstk303::LoadIndtrBS()
 {
-    const StoredZones stored = ReadStoredZones(fmFnDb->ADOConnection1);
+    const StoredZones stored = readStoredZones(fmFnDb->ADOConnection1);
     const std::array<std::array<QLineEdit*, 4>, 6> edits = zoneEdits();
     for (std::size_t id = 0; id < edits.size(); ++id)
         if (stored.stored[id]) showZone(edits[id], stored.zones[id]);
@@ -318,7 +318,7 @@ void Tfmstk303::SaveIndtr()
 {
     QStringList periods;
     for (QLineEdit* e : periodEdits()) periods << e->text().trimmed();
-    WriteIndicatorSettings(fmFnDb->ADOConnection1, periods, cmbShowType->currentText().trimmed());
+    writeIndicatorSettings(fmFnDb->ADOConnection1, periods, cmbShowType->currentText().trimmed());
 }
 
 void Tfmstk303::SaveIndtrBS()
@@ -329,10 +329,10 @@ void Tfmstk303::SaveIndtrBS()
         const auto limit = [&](int k) { return *numtext::parse(edits[id][k]->text()); };
         zones[id] = {limit(0), limit(2), limit(1), limit(3)};  // the edits run HP, MP2, MP1, LP
     }
-    WriteBuySellZones(fmFnDb->ADOConnection1, zones);
+    writeBuySellZones(fmFnDb->ADOConnection1, zones);
 }
 
-void Tfmstk303::ShowPreview(const QString& scheme)
+void Tfmstk303::showPreview(const QString& scheme)
 {
     const QString path = QStringLiteral(".//gif//ShowType") + scheme + QStringLiteral(".jpg");
     const QImage picture = readJpeg(path);

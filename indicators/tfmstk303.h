@@ -51,7 +51,7 @@ protected:
 private:
     void SaveIndtr();
     void SaveIndtrBS();
-    void ShowPreview(const QString& scheme);
+    void showPreview(const QString& scheme);
     // The edits in the order of the `indtr` period columns.
     std::array<QLineEdit*, 20> periodEdits() const;
     // The edits of `IdNo` 1 to 6, each HP, MP2, MP1, LP.

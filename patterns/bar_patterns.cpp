@@ -28,7 +28,7 @@ struct Day {
 // A day of rounded prices, measured.
 Day measured(double o, double c, double h, double l)
 {
-    Day d{cents(o), cents(c), cents(h), cents(l), cents(candle::DayLimitOfRounded(c)), 0, Flat};
+    Day d{cents(o), cents(c), cents(h), cents(l), cents(candle::dayLimitOfRounded(c)), 0, Flat};
     d.Body = d.C > d.O ? d.C - d.O : d.O - d.C;
     d.colour = d.C > d.O ? Red : d.C < d.O ? Black : Flat;
     return d;
@@ -530,19 +530,19 @@ int matchThree(const Day& d1, const Day& d2, const Day& d3)
 
 }  // namespace
 
-std::optional<int> MatchTwoBarIndex(const StkDataList& bars, int selected)
+std::optional<int> matchTwoBarIndex(const StkDataList& bars, int selected)
 {
     if (selected < 1 || selected >= static_cast<int>(bars.size())) return std::nullopt;
     return matchTwo(dayOf(bars[selected - 1]), dayOf(bars[selected]));
 }
 
-std::optional<int> MatchThreeBarIndex(const StkDataList& bars, int selected)
+std::optional<int> matchThreeBarIndex(const StkDataList& bars, int selected)
 {
     if (selected < 2 || selected >= static_cast<int>(bars.size())) return std::nullopt;
     return matchThree(dayOf(bars[selected - 2]), dayOf(bars[selected - 1]), dayOf(bars[selected]));
 }
 
-void MatchEveryTwoBar(const std::vector<StockDay>& days, std::vector<int>& found)
+void matchEveryTwoBar(const std::vector<StockDay>& days, std::vector<int>& found)
 {
     found.assign(days.size(), kNoRoom);
     Day before{};
@@ -553,7 +553,7 @@ void MatchEveryTwoBar(const std::vector<StockDay>& days, std::vector<int>& found
     }
 }
 
-void MatchEveryThreeBar(const std::vector<StockDay>& days, std::vector<int>& found)
+void matchEveryThreeBar(const std::vector<StockDay>& days, std::vector<int>& found)
 {
     found.assign(days.size(), kNoRoom);
     Day first{}, second{};
@@ -589,23 +589,23 @@ std::optional<BarPattern> patternAt(std::optional<int> index, const std::vector<
 
 }  // namespace
 
-std::optional<BarPattern> MatchTwoBar(const StkDataList& bars, int selected)
+std::optional<BarPattern> matchTwoBar(const StkDataList& bars, int selected)
 {
-    return patternAt(MatchTwoBarIndex(bars, selected), TwoBarPatterns());
+    return patternAt(matchTwoBarIndex(bars, selected), twoBarPatterns());
 }
 
-std::optional<BarPattern> MatchThreeBar(const StkDataList& bars, int selected)
+std::optional<BarPattern> matchThreeBar(const StkDataList& bars, int selected)
 {
-    return patternAt(MatchThreeBarIndex(bars, selected), ThreeBarPatterns());
+    return patternAt(matchThreeBarIndex(bars, selected), threeBarPatterns());
 }
 
-const std::vector<BarPattern>& TwoBarPatterns()
+const std::vector<BarPattern>& twoBarPatterns()
 {
     static const std::vector<BarPattern> all = allOf(kTwoBarTexts);
     return all;
 }
 
-const std::vector<BarPattern>& ThreeBarPatterns()
+const std::vector<BarPattern>& threeBarPatterns()
 {
     static const std::vector<BarPattern> all = allOf(kThreeBarTexts);
     return all;

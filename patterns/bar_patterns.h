@@ -24,26 +24,26 @@ struct BarPattern {
 // The first pattern, in the fixed test order, that the bar `selected` of the list
 // ends (day 2 is `selected`, day 1 the bar before). No value when there is no day
 // 1; a default BarPattern (no code, "無") when none fits.
-std::optional<BarPattern> MatchTwoBar(const StkDataList& bars, int selected);
+std::optional<BarPattern> matchTwoBar(const StkDataList& bars, int selected);
 // The same for the three-bar patterns (days 1 and 2 are the two bars before).
-std::optional<BarPattern> MatchThreeBar(const StkDataList& bars, int selected);
-// The same answers as positions in TwoBarPatterns() / ThreeBarPatterns(), -1 when
+std::optional<BarPattern> matchThreeBar(const StkDataList& bars, int selected);
+// The same answers as positions in twoBarPatterns() / threeBarPatterns(), -1 when
 // none fits: what a scan over many bars compares, without copying texts.
-std::optional<int> MatchTwoBarIndex(const StkDataList& bars, int selected);
-std::optional<int> MatchThreeBarIndex(const StkDataList& bars, int selected);
+std::optional<int> matchTwoBarIndex(const StkDataList& bars, int selected);
+std::optional<int> matchThreeBarIndex(const StkDataList& bars, int selected);
 
-// The answers for every day of a list of chartable days (rounded by MakeChartable)
+// The answers for every day of a list of chartable days (rounded by makeChartable)
 // at once, each day measured once: found[i]
 // is the position of the pattern day i ends, -1 when none fits, and kNoRoom for
 // the first days, which have too few days before them.
 inline constexpr int kNoRoom = -2;
-void MatchEveryTwoBar(const std::vector<StockDay>& days, std::vector<int>& found);
-void MatchEveryThreeBar(const std::vector<StockDay>& days, std::vector<int>& found);
+void matchEveryTwoBar(const std::vector<StockDay>& days, std::vector<int>& found);
+void matchEveryThreeBar(const std::vector<StockDay>& days, std::vector<int>& found);
 // Both for the bars of an analysis window, each bar's prices rounded first and
-// measured once: two[i] and three[i] are what MatchTwoBarIndex and
-// MatchThreeBarIndex give for bar i (kNoRoom where they give no value).
+// measured once: two[i] and three[i] are what matchTwoBarIndex and
+// matchThreeBarIndex give for bar i (kNoRoom where they give no value).
 void matchEveryBar(const StkDataList& bars, std::vector<int>& two, std::vector<int>& three);
 
 // Every pattern the recognisers know, in test order, for lists and tests.
-const std::vector<BarPattern>& TwoBarPatterns();
-const std::vector<BarPattern>& ThreeBarPatterns();
+const std::vector<BarPattern>& twoBarPatterns();
+const std::vector<BarPattern>& threeBarPatterns();

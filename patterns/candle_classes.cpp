@@ -136,7 +136,7 @@ const VirtualPage kVirtualPages[4] = {
 
 }  // namespace
 
-CandleClass ClassifyCandle(double open, double close, double high, double low)
+CandleClass classifyCandle(double open, double close, double high, double low)
 {
     const double o = round2(open);
     const double c = round2(close);
@@ -159,10 +159,10 @@ Candle VirtualKLine(const StkDataList& bars, int last, int n)
     return v;
 }
 
-CandleReading ReadCandle(const StkData::tStkData& selected, const QString& code, const QString& date, double open,
+CandleReading readCandle(const StkData::tStkData& selected, const QString& code, const QString& date, double open,
                          double close, double high, double low, const QString& page)
 {
-    CandleReading r{ClassifyCandle(open, close, high, low), {}};
+    CandleReading r{classifyCandle(open, close, high, low), {}};
     const QString strength = QStringLiteral("強烈度: ") + r.Class.Strength;
     if (page == QLatin1String("1")) {
         r.Lines = {QStringLiteral("日期: ") + date + QStringLiteral("  股票代號: ") + code,
@@ -190,7 +190,7 @@ CandleReading ReadCandle(const StkData::tStkData& selected, const QString& code,
 void ClassifyKLine(KLineReadingTarget& target, const StkData::tStkData& selected, const QString& code,
                    const QString& date, double open, double close, double high, double low, const QString& page)
 {
-    const CandleReading r = ReadCandle(selected, code, date, open, close, high, low, page);
+    const CandleReading r = readCandle(selected, code, date, open, close, high, low, page);
     if (r.Lines.isEmpty()) return;
     const int n = page.at(0).unicode() - u'0';
     static constexpr KLineBox kBoxes[5] = {KLineBox::Candle, KLineBox::Virtual2, KLineBox::Virtual3, KLineBox::Virtual4,

@@ -16,7 +16,7 @@ struct CandleClass {
 };
 
 // The prices are rounded to two decimals first.
-CandleClass ClassifyCandle(double open, double close, double high, double low);
+CandleClass classifyCandle(double open, double close, double high, double low);
 
 // One candle standing for the last n bars up to `last`: the open of the first of
 // them, the close of `last`, their highest high and lowest low. The caller makes
@@ -37,7 +37,7 @@ struct CandleReading {
     CandleClass Class;
     QStringList Lines;
 };
-CandleReading ReadCandle(const StkData::tStkData& selected, const QString& code, const QString& date, double open,
+CandleReading readCandle(const StkData::tStkData& selected, const QString& code, const QString& date, double open,
                          double close, double high, double low, const QString& page);
 
 // Classifies the candle and writes the page's box and pattern code into the target.

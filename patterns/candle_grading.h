@@ -15,8 +15,8 @@ inline constexpr double kPriceLimitRatio = 0.07;
 // Inline: a scan of every stored day rounds each of its prices several times.
 inline double round2(double value) { return numtext::roundTo(value, 2); }
 // The day's limit T: the rounded close times the ratio, rounded.
-inline double DayLimitOfRounded(double roundedClose) { return round2(roundedClose * kPriceLimitRatio); }
-inline double DayLimit(double close) { return DayLimitOfRounded(round2(close)); }
+inline double dayLimitOfRounded(double roundedClose) { return round2(roundedClose * kPriceLimitRatio); }
+inline double DayLimit(double close) { return dayLimitOfRounded(round2(close)); }
 
 // A rounded price as whole cents. Tests that scale or combine prices (a third of
 // a limit, the middle of a body) compare cents, exactly: binary doubles drift

@@ -172,7 +172,7 @@ void KLinePage::analyse(const StkData::tStkData& bar)
     FindKType2(bars, selected, RecognizerMode::Reading, out);
     FindKType3(bars, selected, RecognizerMode::Reading, out);
     FindMyKType(bars, selected, RecognizerMode::Reading, host_.userPatternSlice(), out);
-    kPageBars_ = KPageBarsOf(selected);
+    kPageBars_ = kPageBarsOf(selected);
     barsView_ = viewOf(bars);
     PlK->DrawKPages(bars, *kPageBars_, host_.chartSlice());
 }
@@ -188,13 +188,13 @@ void KLinePage::RunAutoScan()
 
 void KLinePage::markBars()
 {
-    const AutoScan scan = AutoScanOfItem(rdsList2->itemIndex());
+    const AutoScan scan = autoScanOfItem(rdsList2->itemIndex());
     if (scan == AutoScan::None) return lbScanResult->clear();
     if (scan == AutoScan::User) LoadPatternGrid(host_.database(), host_.userPatternSlice().PatternGrid);
     // The view's own bar step: the shared one may since have been set by a picture
     // of the K-line panel or another window's drawing.
     const NameMarkPlace place{host_.priceChart(), host_.marks(), host_.view().BarWidth, host_.markFontSize()};
-    const std::optional<MarkedPatterns> marked = MarkPatterns(host_.view().Bars, scan, place, host_.userPatternSlice());
+    const std::optional<MarkedPatterns> marked = markPatterns(host_.view().Bars, scan, place, host_.userPatternSlice());
     // "None" is told from a scan that did not run.
     lbScanResult->setText(marked && marked->Found == 0 ? noneFound() : QString());
     if (marked) host_.selectBar(marked->LastBar);
@@ -213,7 +213,7 @@ void KLinePage::cmbFontSizeChange()
 {
     // A size being typed ("", "1" of "10") or mistyped is not taken: the marks keep
     // the last size, and a scan that is drawing is never cut short.
-    const std::optional<int> size = MarkFontSizeOf(cmbFontSize->currentText());
+    const std::optional<int> size = markFontSizeOf(cmbFontSize->currentText());
     if (!size) return;
     host_.setMarkFontSize(*size);
     rdsList2Click();

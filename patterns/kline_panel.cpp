@@ -121,7 +121,7 @@ void KLinePanel::rdsKTypeClick()
     for (int slot = 0; slot < 5; ++slot) {
         const QString code = fmstk006 ? fmstk006->PatternCode[slot] : QString();
         boxes[slot]->clear();
-        const PatternDoc doc = LoadPatternDoc(KDocName(code, position));
+        const PatternDoc doc = loadPatternDoc(KDocName(code, position));
         if (doc.error.isEmpty())
             boxes[slot]->setPlainText(doc.text);
         else if (firstError.isEmpty())

@@ -57,7 +57,7 @@ void clearPicture(ChartDrawing& draw, Canvas& image)
 
 }  // namespace
 
-KPageBars KPageBarsOf(int selectedBar)
+KPageBars kPageBarsOf(int selectedBar)
 {
     return {selectedBar, selectedBar - 1, selectedBar - 2, selectedBar - 3, selectedBar - 4};
 }

@@ -13,7 +13,7 @@
 // new query, another period, a scroll), so that a page never reads bars of
 // another view.
 using KPageBars = std::array<int, 5>;
-KPageBars KPageBarsOf(int selectedBar);
+KPageBars kPageBarsOf(int selectedBar);
 
 // The pictures of the pages "雙根K線" to "5根K線": two to five bars with the
 // virtual candle merged from them, each picture one older bar more, and the class

@@ -8,7 +8,7 @@
 
 // The digit of a position item: "高檔" (0) "1", "盤整" (1) "2", "低檔" (2) "3";
 // no item (-1) no digit.
-QString PricePositionDigit(int positionItem);
+QString pricePositionDigit(int positionItem);
 
 // The file stem of a class code at a position: codes of the families "4", "8" and
 // "9" share one text per position, other codes keep their whole code, and an empty
@@ -22,4 +22,4 @@ struct PatternDoc {
     QString text;
     QString error;  // empty when the file was read
 };
-PatternDoc LoadPatternDoc(const QString& stem);
+PatternDoc loadPatternDoc(const QString& stem);

@@ -7,7 +7,7 @@ constexpr int kSmallestFont = 1;
 constexpr int kLargestFont = 72;
 }  // namespace
 
-AutoScan AutoScanOfItem(int item)
+AutoScan autoScanOfItem(int item)
 {
     switch (item) {
     case 1: return AutoScan::TwoBar;
@@ -17,7 +17,7 @@ AutoScan AutoScanOfItem(int item)
     }
 }
 
-std::optional<MarkedPatterns> MarkPatterns(const StkDataList& bars, AutoScan scan, const NameMarkPlace& place,
+std::optional<MarkedPatterns> markPatterns(const StkDataList& bars, AutoScan scan, const NameMarkPlace& place,
                                            const UserPatternSlice& userPatterns)
 {
     if (scan == AutoScan::None || bars.empty()) return std::nullopt;
@@ -38,7 +38,7 @@ std::optional<MarkedPatterns> MarkPatterns(const StkDataList& bars, AutoScan sca
     return marked;
 }
 
-std::optional<int> MarkFontSizeOf(const QString& text)
+std::optional<int> markFontSizeOf(const QString& text)
 {
     bool whole = false;
     const int size = text.trimmed().toInt(&whole);

@@ -12,7 +12,7 @@
 enum class AutoScan { None = 0, TwoBar = 1, ThreeBar = 2, User = 3 };
 
 // The scan of a choice's index; None for an index outside the choices.
-AutoScan AutoScanOfItem(int item);
+AutoScan autoScanOfItem(int item);
 
 // What a scan over the bars did: the index of the last bar scanned and the number
 // of patterns it marked.
@@ -26,10 +26,10 @@ struct MarkedPatterns {
 // against the bars before it, so that every pattern found gets its name over the
 // bar that ends it. The user patterns are those of the slice's `PatternGrid`.
 // Nothing when no bar was scanned (no scan chosen, or no bars).
-std::optional<MarkedPatterns> MarkPatterns(const StkDataList& bars, AutoScan scan, const NameMarkPlace& place,
+std::optional<MarkedPatterns> markPatterns(const StkDataList& bars, AutoScan scan, const NameMarkPlace& place,
                                            const UserPatternSlice& userPatterns);
 
 // The point size of the names from the text the user typed: a whole number from 1
 // to 72 once trimmed; nothing for any other text, so that a half-typed size never
 // reaches the drawing.
-std::optional<int> MarkFontSizeOf(const QString& text);
+std::optional<int> markFontSizeOf(const QString& text);

@@ -11,7 +11,7 @@ constexpr Canvas::Color kNameColor = 0x0000FF;
 constexpr int kStep = 10;
 }  // namespace
 
-void DrawPatternName(const NameMarkPlace& place, double x, const QString& name)
+void drawPatternName(const NameMarkPlace& place, double x, const QString& name)
 {
     Canvas& image = place.image;
     const Canvas::StateSaver saved(image);

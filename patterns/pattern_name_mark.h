@@ -23,4 +23,4 @@ struct NameMarkPlace {
 // from the name to the candle through the middle of the bar where nothing else is
 // in its way. Only what fits is drawn: a name taller than the chart stops at the
 // chart's height and has no line. Pen, brush and font are as before afterwards.
-void DrawPatternName(const NameMarkPlace& place, double x, const QString& name);
+void drawPatternName(const NameMarkPlace& place, double x, const QString& name);

@@ -57,8 +57,8 @@ QString resultText(int found, bool threeBar)
     static const QString none = BarPattern{}.resultText();
     static const auto texts = [] {
         std::array<std::vector<QString>, 2> made;
-        for (const BarPattern& p : TwoBarPatterns()) made[0].push_back(p.resultText());
-        for (const BarPattern& p : ThreeBarPatterns()) made[1].push_back(p.resultText());
+        for (const BarPattern& p : twoBarPatterns()) made[0].push_back(p.resultText());
+        for (const BarPattern& p : threeBarPatterns()) made[1].push_back(p.resultText());
         return made;
     }();
     return found < 0 ? none : texts[threeBar][static_cast<std::size_t>(found)];
@@ -70,17 +70,17 @@ QString findBarPattern(const StkDataList& bars, int selected, RecognizerMode mod
     if (!inList(bars, selected)) return {};
     if (mode == RecognizerMode::ResultText) {
         const std::optional<int> found =
-            days == 2 ? MatchTwoBarIndex(bars, selected) : MatchThreeBarIndex(bars, selected);
+            days == 2 ? matchTwoBarIndex(bars, selected) : matchThreeBarIndex(bars, selected);
         return days == 2 ? twoBarResult(found.value_or(kNoRoom)) : threeBarResult(found.value_or(kNoRoom), selected);
     }
-    const std::optional<BarPattern> found = days == 2 ? MatchTwoBar(bars, selected) : MatchThreeBar(bars, selected);
+    const std::optional<BarPattern> found = days == 2 ? matchTwoBar(bars, selected) : matchThreeBar(bars, selected);
     if (mode == RecognizerMode::Reading && out.readings) {
         static const DayLabels kTwo[2] = {kYesterday, kToday};
         const QStringList lines =
             patternLines(bars, selected, days, found.value_or(BarPattern{}), days == 2 ? kTwo : kDays);
         out.readings->setReading(days == 2 ? KLineBox::TwoBar : KLineBox::ThreeBar, lines.join(QLatin1Char('\n')));
     } else if (mode == RecognizerMode::ChartMark && out.chart && found && found->found()) {
-        DrawPatternName(*out.chart, bars[selected].X, found->Name);
+        drawPatternName(*out.chart, bars[selected].X, found->Name);
         return found->Name;
     }
     return {};
@@ -111,7 +111,7 @@ QString FindMyKType(const StkDataList& bars, int selected, RecognizerMode mode, 
                     const RecognizerOutputs& out)
 {
     if (!inList(bars, selected)) return {};
-    const std::optional<QString> found = MatchUserPattern(bars, selected, slice);
+    const std::optional<QString> found = matchUserPattern(bars, selected, slice);
     QString name = found.value_or(QStringLiteral("無"));
     const bool none = name == QStringLiteral("無");
     if (mode == RecognizerMode::Reading && out.readings) {
@@ -124,7 +124,7 @@ QString FindMyKType(const StkDataList& bars, int selected, RecognizerMode mode, 
             if (first + d >= 0) addDay(lines, kDays[d], bars[first + d]);
         out.readings->setReading(KLineBox::User, lines.join(QLatin1Char('\n')));
     } else if (mode == RecognizerMode::ChartMark && out.chart && !none) {
-        DrawPatternName(*out.chart, bars[selected].X, name);
+        drawPatternName(*out.chart, bars[selected].X, name);
         return name;
     }
     return {};

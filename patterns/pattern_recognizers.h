@@ -34,8 +34,8 @@ QString FindKType2(const StkDataList& bars, int selected, RecognizerMode mode, c
 // "無" at the second, a reading reads "無", nothing is drawn.
 QString FindKType3(const StkDataList& bars, int selected, RecognizerMode mode, const RecognizerOutputs& out = {});
 // What FindKType2 and FindKType3 give as their result text for the bar `selected`, from the
-// recogniser's answer `found` for it (MatchEveryTwoBar / MatchEveryThreeBar: a
-// position in TwoBarPatterns() / ThreeBarPatterns(), -1 for none, kNoRoom for too
+// recogniser's answer `found` for it (matchEveryTwoBar / matchEveryThreeBar: a
+// position in twoBarPatterns() / threeBarPatterns(), -1 for none, kNoRoom for too
 // few bars), without measuring the bars again.
 QString twoBarResult(int found);
 QString threeBarResult(int found, int selected);

@@ -25,7 +25,7 @@ struct ScanDays {
     // Gives the number of stored rows skipped as no day.
     int read(Database& db, const QString& code, const QDate& first, const QDate& last)
     {
-        return HoldChartableDays(db, code, first, last, days, isoDates);
+        return holdChartableDays(db, code, first, last, days, isoDates);
     }
     QString dateText(std::size_t i) const { return datetext::textOfIsoDay(isoDates[i].view()); }
 
@@ -64,15 +64,15 @@ StkDataList LoadScanRows(Database& db, const QString& code, const QDate& first, 
 
 QString FindKType2Row(const StkDataList& rows, int scanRow, RecognizerMode mode)
 {
-    return nameAt(MatchTwoBarIndex(rows, scanRow), TwoBarPatterns(), mode);
+    return nameAt(matchTwoBarIndex(rows, scanRow), twoBarPatterns(), mode);
 }
 
 QString FindKType3Row(const StkDataList& rows, int scanRow, RecognizerMode mode)
 {
-    return nameAt(MatchThreeBarIndex(rows, scanRow), ThreeBarPatterns(), mode);
+    return nameAt(matchThreeBarIndex(rows, scanRow), threeBarPatterns(), mode);
 }
 
-QStringList DefaultScanLines()
+QStringList defaultScanLines()
 {
     // "三陽開泰" is no recogniser's name: it finds nothing.
     return {QStringLiteral("翻空最後包容線"), QStringLiteral("外側三日下跌"), QStringLiteral("外側三日上升"),
@@ -81,7 +81,7 @@ QStringList DefaultScanLines()
             QStringLiteral("下跌三黑")};
 }
 
-QStringList ScanTargetNames(const QStringList& lines)
+QStringList scanTargetNames(const QStringList& lines)
 {
     QStringList names;
     for (const QString& line : lines) {
@@ -91,7 +91,7 @@ QStringList ScanTargetNames(const QStringList& lines)
     return names;
 }
 
-PatternScanResult ScanPatterns(Database& db, const PatternScanRequest& request,
+PatternScanResult scanPatterns(Database& db, const PatternScanRequest& request,
                                const std::function<void(const QString& code)>& stockStarted)
 {
     PatternScanResult result;
@@ -99,7 +99,7 @@ PatternScanResult ScanPatterns(Database& db, const PatternScanRequest& request,
     // Which of the request's names each pattern answers to: a found pattern is
     // looked up once, whatever the number of names. Several patterns may share a
     // name ("上漲三白", "夜星"), and a name may be asked for twice.
-    const std::vector<BarPattern>& patterns = request.Bars == ScanBars::Two ? TwoBarPatterns() : ThreeBarPatterns();
+    const std::vector<BarPattern>& patterns = request.Bars == ScanBars::Two ? twoBarPatterns() : threeBarPatterns();
     std::vector<std::vector<int>> namesOf(patterns.size());
     bool anyKnown = false;
     for (std::size_t p = 0; p < patterns.size(); ++p)
@@ -134,9 +134,9 @@ PatternScanResult ScanPatterns(Database& db, const PatternScanRequest& request,
         }
         if (!anyKnown) continue;
         if (request.Bars == ScanBars::Two)
-            MatchEveryTwoBar(scan.days, found);
+            matchEveryTwoBar(scan.days, found);
         else
-            MatchEveryThreeBar(scan.days, found);
+            matchEveryThreeBar(scan.days, found);
         for (std::size_t row = 0; row < found.size(); ++row) {
             if (found[row] < 0) continue;
             for (const int n : namesOf[static_cast<std::size_t>(found[row])])

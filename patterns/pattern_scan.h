@@ -30,15 +30,15 @@ QString FindKType2Row(const StkDataList& rows, int scanRow, RecognizerMode mode)
 QString FindKType3Row(const StkDataList& rows, int scanRow, RecognizerMode mode);
 
 // The lines a new scan window's name list starts with: ten three-bar names.
-QStringList DefaultScanLines();
+QStringList defaultScanLines();
 
 // The names a list of lines asks for: every line trimmed, in order. A blank line
 // and "無" are left out: they are what the recognisers give where no pattern can be
 // or none fits, so they would report row after row without a pattern.
-QStringList ScanTargetNames(const QStringList& lines);
+QStringList scanTargetNames(const QStringList& lines);
 
 struct PatternScanRequest {
-    QStringList Names;  // as ScanTargetNames gives them; a name twice reports twice
+    QStringList Names;  // as scanTargetNames gives them; a name twice reports twice
     ScanBars Bars = ScanBars::Two;
     QStringList Codes;  // whole codes, in list order
     QDate First;
@@ -76,5 +76,5 @@ struct PatternScanResult {
 // comes back as a failure, and so does a stock whose table cannot be read; the
 // others are searched all the same. `stockStarted` is told of each code before it
 // is read. With no names nothing is read.
-PatternScanResult ScanPatterns(Database& db, const PatternScanRequest& request,
+PatternScanResult scanPatterns(Database& db, const PatternScanRequest& request,
                                const std::function<void(const QString& code)>& stockStarted = {});

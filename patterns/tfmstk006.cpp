@@ -97,7 +97,7 @@ void Tfmstk006::ShowPatternDoc(const QString& slotCode, const RadioGroup& group,
     const QString stem = KDocName(slotCode, group.itemIndex());
     if (stem.isEmpty()) return;
     box.clear();
-    const PatternDoc doc = LoadPatternDoc(stem);
+    const PatternDoc doc = loadPatternDoc(stem);
     if (!doc.error.isEmpty()) return messages::error(doc.error);
     box.setPlainText(doc.text);
 }

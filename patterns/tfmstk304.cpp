@@ -186,7 +186,7 @@ bool Tfmstk304::eventFilter(QObject* watched, QEvent* event)
     for (int i = 0; i < sketch::kShapeCount; ++i) {
         if (watched != Shapes[i]) continue;
         if (event->type() == QEvent::MouseButtonPress) {
-            ShapeMouseDown(i);
+            shapeMouseDown(i);
             return true;
         }
         const QPoint onForm = Shapes[i]->mapTo(this, at);
@@ -197,7 +197,7 @@ bool Tfmstk304::eventFilter(QObject* watched, QEvent* event)
     return Form::eventFilter(watched, event);
 }
 
-void Tfmstk304::ShapeMouseDown(int i)
+void Tfmstk304::shapeMouseDown(int i)
 {
     QWidget* s = Shapes[i];
     if (!CarryFlag[i]) {
@@ -272,7 +272,7 @@ void Tfmstk304::btnAddClick()
     if (key.isEmpty()) return;
     const UserPatternRow row = typedRow(key);
     try {
-        const StoredPattern stored = AddUserPattern(fmFnDb->ADOConnection1, row);
+        const StoredPattern stored = addUserPattern(fmFnDb->ADOConnection1, row);
         lbMsg->setText(QStringLiteral("新增成功!"));
         tellOfSkippedKeys(stored.SkippedKeys);
     } catch (const std::exception& e) {
@@ -288,7 +288,7 @@ void Tfmstk304::btnUpdateClick()
     if (key.isEmpty()) return;
     const UserPatternRow row = typedRow(key);
     try {
-        const StoredPattern stored = ReplaceUserPattern(fmFnDb->ADOConnection1, SelectedKMId, row);
+        const StoredPattern stored = replaceUserPattern(fmFnDb->ADOConnection1, SelectedKMId, row);
         lbMsg->setText(QStringLiteral("修改成功!"));
         tellOfSkippedKeys(stored.SkippedKeys);
     } catch (const std::exception& e) {
@@ -317,7 +317,7 @@ void Tfmstk304::btnDeleteClick()
     if (!messages::ask(QStringLiteral("確定要刪除自訂K線型態%1嗎?").arg(messagetext::quote(name.trimmed())), this))
         return;
     try {
-        DeleteUserPattern(fmFnDb->ADOConnection1, SelectedKMId);
+        deleteUserPattern(fmFnDb->ADOConnection1, SelectedKMId);
         lbMsg->setText(QStringLiteral("刪除成功!"));
     } catch (const std::exception& e) {
         messages::show(messages::failureText(e), this);

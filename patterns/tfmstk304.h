@@ -50,7 +50,7 @@ public:
     QWidget* shape(const QString& name) const;
     bool isCarried(const QString& name) const;
 
-    void ShapeMouseDown(int shape);
+    void shapeMouseDown(int shape);
     void Image1MouseMove(int x, int y);
     void vaSpread1DblClick(int col, int row);
     void btnAddClick();

@@ -47,7 +47,7 @@ Tfmstk995::Tfmstk995(QWidget* parent) : Form(parent), hits(3, kHitRows)
     setWindowTitle(QStringLiteral("fmstk995"));
 
     memoKName = new QPlainTextEdit(this);
-    memoKName->setPlainText(DefaultScanLines().join(QLatin1Char('\n')));
+    memoKName->setPlainText(defaultScanLines().join(QLatin1Char('\n')));
     memoKName->setGeometry(104, 8, 185, 112);
 
     scanRows.grid().setColWidth(0, 11);
@@ -140,7 +140,7 @@ void Tfmstk995::cmbStkClick()
     const QString code = stocklists::codeOf(cmbStk->currentText().trimmed());
     cmbStkBgDate->clear();
     cmbStkEndDate->clear();
-    if (!IsKnownSecurity(fmFnDb->ADOConnection1, code)) {
+    if (!isKnownSecurity(fmFnDb->ADOConnection1, code)) {
         messages::warning(QStringLiteral("查無股票代號%1的資料!").arg(messagetext::quote(code)), this);
         return;
     }
@@ -160,7 +160,7 @@ void Tfmstk995::Button4Click()
         return;
     }
     PatternScanRequest request;
-    request.Names = ScanTargetNames(memoKName->toPlainText().split(QLatin1Char('\n')));
+    request.Names = scanTargetNames(memoKName->toPlainText().split(QLatin1Char('\n')));
     request.Bars = rdsKtype->itemIndex() == 1 ? ScanBars::Three : ScanBars::Two;
     for (int i = 0; i < cmbStk->count(); ++i) request.Codes << stocklists::codeOf(cmbStk->itemText(i).trimmed());
     request.First = first;
@@ -170,7 +170,7 @@ void Tfmstk995::Button4Click()
     // The memo is read when the run is over: it lists every stock under the last name.
     const QString lastName = request.Names.last();
     QStringList progress;
-    const PatternScanResult result = ScanPatterns(fmFnDb->ADOConnection1, request, [&](const QString& code) {
+    const PatternScanResult result = scanPatterns(fmFnDb->ADOConnection1, request, [&](const QString& code) {
         progress << QStringLiteral("正在處理") + code + QLatin1Char(' ') + lastName;
     });
     for (const PatternScanSkip& skip : result.Skipped)

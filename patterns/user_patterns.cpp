@@ -62,7 +62,7 @@ QString CandleCompareCode(const UserPatternSlice& slice)
     return KTypeId(slice.UserPatternBarCodes, slice.CandleComparePrices);
 }
 
-std::optional<QString> MatchUserPattern(const StkDataList& bars, int selected, const UserPatternSlice& slice)
+std::optional<QString> matchUserPattern(const StkDataList& bars, int selected, const UserPatternSlice& slice)
 {
     if (selected < 2 || selected >= static_cast<int>(bars.size())) return std::nullopt;
     KeyChars key;
@@ -86,7 +86,7 @@ std::optional<QString> MatchUserPattern(const StkDataList& bars, int selected, c
     return QStringLiteral("無");
 }
 
-std::vector<UserPatternRow> ReadUserPatterns(Database& db)
+std::vector<UserPatternRow> readUserPatterns(Database& db)
 {
     std::vector<UserPatternRow> rows;
     Query q(db);
@@ -103,7 +103,7 @@ std::vector<UserPatternRow> ReadUserPatterns(Database& db)
 
 void LoadPatternGrid(Database& db, TextGrid& grid)
 {
-    const std::vector<UserPatternRow> rows = ReadUserPatterns(db);
+    const std::vector<UserPatternRow> rows = readUserPatterns(db);
     if (grid.maxCols() < 7) grid.setMaxCols(7);
     grid.setMaxRows(static_cast<int>(rows.size()));
     for (int n = 1; n <= static_cast<int>(rows.size()); ++n) {
@@ -159,7 +159,7 @@ QString ZeroPadText(const QString& text, int width)
     return text.size() >= width ? text : QString(width - text.size(), QLatin1Char('0')) + text;
 }
 
-void InsertUserPattern(Database& db, const UserPatternRow& row)
+void insertUserPattern(Database& db, const UserPatternRow& row)
 {
     Query q(db);
     q.setSql(QStringLiteral("insert into MyKType (KMId, KTypeId, KTypeName, KContent, K1Top, K2Top, K3Top) "
@@ -168,7 +168,7 @@ void InsertUserPattern(Database& db, const UserPatternRow& row)
     q.execSql();
 }
 
-void DeleteUserPattern(Database& db, const QString& kmId)
+void deleteUserPattern(Database& db, const QString& kmId)
 {
     Query q(db);
     q.setSql(QStringLiteral("delete from MyKType where KMId = ?"), {kmId});
@@ -182,20 +182,20 @@ namespace {
 StoredPattern insertUnderNextKey(Database& db, UserPatternRow row)
 {
     QStringList keys;
-    for (const UserPatternRow& stored : ReadUserPatterns(db)) keys << stored.KMId;
+    for (const UserPatternRow& stored : readUserPatterns(db)) keys << stored.KMId;
     const NextKey next = NextKeyValue(keys);
     if (!next.Value)
         throw std::runtime_error(QStringLiteral("自訂K線型態的序號已用到最大值 %1,無法再新增;請先刪除序號最大的型態。")
                                      .arg(std::numeric_limits<qint64>::max())
                                      .toStdString());
     row.KMId = ZeroPadText(QString::number(*next.Value), 5);
-    InsertUserPattern(db, row);
+    insertUserPattern(db, row);
     return {row.KMId, next.Skipped};
 }
 
 }  // namespace
 
-StoredPattern AddUserPattern(Database& db, const UserPatternRow& row)
+StoredPattern addUserPattern(Database& db, const UserPatternRow& row)
 {
     Transaction t(db);
     StoredPattern stored = insertUnderNextKey(db, row);
@@ -203,10 +203,10 @@ StoredPattern AddUserPattern(Database& db, const UserPatternRow& row)
     return stored;
 }
 
-StoredPattern ReplaceUserPattern(Database& db, const QString& oldKMId, const UserPatternRow& row)
+StoredPattern replaceUserPattern(Database& db, const QString& oldKMId, const UserPatternRow& row)
 {
     Transaction t(db);
-    DeleteUserPattern(db, oldKMId);
+    deleteUserPattern(db, oldKMId);
     StoredPattern stored = insertUnderNextKey(db, row);
     t.commit();
     return stored;

@@ -31,7 +31,7 @@ QString CandleCompareCode(const UserPatternSlice& slice);
 // bars ending at `selected` and whose name is not blank; "無" when none does. Writes the bars' codes and prices
 // into the slice first. No value, and nothing written, when the list has
 // fewer than two bars before `selected`.
-std::optional<QString> MatchUserPattern(const StkDataList& bars, int selected, const UserPatternSlice& slice);
+std::optional<QString> matchUserPattern(const StkDataList& bars, int selected, const UserPatternSlice& slice);
 
 // Table MyKType in memory: row n holds the n-th stored pattern; columns 1 to 7 the
 // key, name, description, the three tops (shortest decimal text) and its KMId. A
@@ -63,9 +63,9 @@ struct UserPatternRow {
     double K3Top = 0;
 };
 // Every stored pattern in the order the table returns them; the one reader of MyKType.
-std::vector<UserPatternRow> ReadUserPatterns(Database& db);
-void InsertUserPattern(Database& db, const UserPatternRow& row);
-void DeleteUserPattern(Database& db, const QString& kmId);
+std::vector<UserPatternRow> readUserPatterns(Database& db);
+void insertUserPattern(Database& db, const UserPatternRow& row);
+void deleteUserPattern(Database& db, const QString& kmId);
 // A pattern just stored: its key, and how many stored keys the choice of that key
 // skipped (see NextKeyValue).
 struct StoredPattern {
@@ -75,7 +75,7 @@ struct StoredPattern {
 // Stores the pattern under the next key (five digits at least). Throws DbError
 // when the write fails, and std::runtime_error with a message for the user when
 // no key is left; nothing is stored then.
-StoredPattern AddUserPattern(Database& db, const UserPatternRow& row);
+StoredPattern addUserPattern(Database& db, const UserPatternRow& row);
 // Replaces the pattern stored under `oldKMId` by `row` under a new `KMId`, in one
 // transaction: when any step fails, the error is thrown as above and the old row stays.
-StoredPattern ReplaceUserPattern(Database& db, const QString& oldKMId, const UserPatternRow& row);
+StoredPattern replaceUserPattern(Database& db, const QString& oldKMId, const UserPatternRow& row);

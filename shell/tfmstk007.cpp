@@ -135,7 +135,7 @@ void Tfmstk007::FillCategoryList()
 {
     // The categories as stored, brackets included, in the order they were stored.
     cmbStkType->clear();
-    for (const Industry& industry : ReadIndustries(fmFnDb->ADOConnection1, ListOrder::Stored))
+    for (const Industry& industry : readIndustries(fmFnDb->ADOConnection1, ListOrder::Stored))
         cmbStkType->addItem(industry.Name);
     cmbStkType->setCurrentIndex(-1);
 }
@@ -153,7 +153,7 @@ void Tfmstk007::FillCategoryStocks()
 void Tfmstk007::FillWatchList()
 {
     std::vector<Entry> entries;
-    for (const Security& entry : ReadWatchList(fmFnDb->ADOConnection1, ListOrder::Stored))
+    for (const Security& entry : readWatchList(fmFnDb->ADOConnection1, ListOrder::Stored))
         entries.emplace_back(entry.Code, entry.Name);
     showEntries(grid2, entries, true);
 }
@@ -164,12 +164,12 @@ void Tfmstk007::AddCheckedStocks()
     for (int row = 1; row <= grid1.maxRows(); ++row)
         if (grid1.cell(1, row) == QLatin1String("1"))
             ticked.push_back({grid1.cell(2, row).trimmed(), grid1.cell(3, row).trimmed()});
-    AddToWatchList(fmFnDb->ADOConnection1, ticked);
+    addToWatchList(fmFnDb->ADOConnection1, ticked);
 }
 
 void Tfmstk007::DeleteUncheckedStocks()
 {
     for (int row = 1; row <= grid2.maxRows(); ++row)
         if (grid2.cell(1, row).trimmed() == QLatin1String("0"))
-            RemoveFromWatchList(fmFnDb->ADOConnection1, grid2.cell(2, row).trimmed());
+            removeFromWatchList(fmFnDb->ADOConnection1, grid2.cell(2, row).trimmed());
 }

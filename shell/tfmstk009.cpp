@@ -138,7 +138,7 @@ void Tfmstk009::FillStockList(const QString& listType)
 void Tfmstk009::FillDateLists(const QString& stockText)
 {
     const QString code = stocklists::codeOf(stockText);
-    if (!IsKnownSecurity(fmFnDb->ADOConnection1, code)) {
+    if (!isKnownSecurity(fmFnDb->ADOConnection1, code)) {
         messages::warning(QStringLiteral("查無股票代號%1的資料!").arg(messagetext::quote(code)), this);
         return;
     }
@@ -162,7 +162,7 @@ void Tfmstk009::Button4Click()
     // Typed dates such as 2024/1/5 take the lists' one form.
     const QString begin = datetext::format(datetext::parse(beginText));
     const QString end = datetext::format(datetext::parse(endText));
-    if (!IsKnownSecurity(fmFnDb->ADOConnection1, code)) {
+    if (!isKnownSecurity(fmFnDb->ADOConnection1, code)) {
         messages::warning(QStringLiteral("查無股票代號%1的資料!").arg(messagetext::quote(code)), this);
         return;
     }
@@ -176,24 +176,24 @@ void Tfmstk009::Button4Click()
 
 void Tfmstk009::ShowDailyHistory(const QString& code, const QString& begin, const QString& end)
 {
-    ShowHistory(code, begin, end, PeriodColumn::None);
+    showHistory(code, begin, end, PeriodColumn::None);
 }
 
 void Tfmstk009::ShowWeeklyHistory(const QString& code, const QString& begin, const QString& end)
 {
-    ShowHistory(code, begin, end, PeriodColumn::Week);
+    showHistory(code, begin, end, PeriodColumn::Week);
 }
 
 void Tfmstk009::ShowMonthlyHistory(const QString& code, const QString& begin, const QString& end)
 {
-    ShowHistory(code, begin, end, PeriodColumn::Month);
+    showHistory(code, begin, end, PeriodColumn::Month);
 }
 
-void Tfmstk009::ShowHistory(const QString& code, const QString& begin, const QString& end, PeriodColumn period)
+void Tfmstk009::showHistory(const QString& code, const QString& begin, const QString& end, PeriodColumn period)
 {
     grid.setMaxRows(0);
     const std::vector<StockDay> days =
-        ReadStoredDays(fmFnDb->ADOConnection1, code, datetext::parse(begin), datetext::parse(end), period);
+        readStoredDays(fmFnDb->ADOConnection1, code, datetext::parse(begin), datetext::parse(end), period);
 
     const std::vector<HistoryRow> rows =
         buildHistory(days, period == PeriodColumn::None ? HistoryView::Daily : HistoryView::Periods);

@@ -118,7 +118,7 @@ void Tfmstk402::resizeEvent(QResizeEvent* event)
 void Tfmstk402::Button1Click()
 {
     const QString name = txtStkName->text().trimmed();
-    const std::optional<Security> found = FindSecurityByName(fmFnDb->ADOConnection1, name);
+    const std::optional<Security> found = findSecurityByName(fmFnDb->ADOConnection1, name);
     txtstkId->setText(found ? found->Code + QStringLiteral("   ") + found->Name : QString());
     // Only a whole name finds its security: an empty result box alone does not tell
     // the user that part of a name is not enough.

@@ -157,6 +157,6 @@ void connectWindowCatalog(Tfrm000& frame)
         if (!active) active = mdi->subWindowList(QMdiArea::ActivationHistoryOrder).last();
         auto* analysis = qobject_cast<Tfmstk001*>(active->widget());
         frame.sendCommand(&tCommandMailbox::MainCommand, QString::fromLatin1(command::code::Print), false);
-        if (Trptstk001* report = MakeScreenPrintout(analysis)) frame.addChild(report, QSize(700, 600));
+        if (Trptstk001* report = makeScreenPrintout(analysis)) frame.addChild(report, QSize(700, 600));
     });
 }

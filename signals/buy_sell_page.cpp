@@ -245,7 +245,7 @@ void BuySellPage::dayLineClicked(const StkData::tStkData&, DayLineStage stage)
 {
     // The explanation ends the day-line click, whether or not the indicator reading showed.
     if (stage != DayLineStage::AfterReading || PlMsg->isHidden()) return;
-    if (host_.viewMode() != ChartMode::View || !HoldsQuoteRows(host_.view(), host_.quoteTable())) return;
+    if (host_.viewMode() != ChartMode::View || !holdsQuoteRows(host_.view(), host_.quoteTable())) return;
     if (chkKType->isChecked())
         ExplainBSPointWithK(host_.selectedBar());
     else

@@ -23,9 +23,9 @@ constexpr int kMACDSignalPeriod = 9;
 BarTexts textsOf(const SignalSource& source, int bar, const PatternReader* patterns)
 {
     const int row = source.firstVisibleRow + bar;
-    if (!patterns) return PlainTexts(source.signalGrid, row, source.choice, source.periods);
+    if (!patterns) return plainTexts(source.signalGrid, row, source.choice, source.periods);
     const BarPatterns found = (*patterns)(bar);
-    return ConfirmedTexts(source.signalGrid, row, source.choice, source.periods, found.three, found.two);
+    return confirmedTexts(source.signalGrid, row, source.choice, source.periods, found.three, found.two);
 }
 
 // Bars 0 to barCount - 1 in order, each with its texts and, for a bar that has
@@ -93,10 +93,10 @@ BSScan scanSignalRows(const std::vector<SignalRow>& rows, const StkDataList& bar
 {
     const auto texts = [&](int bar) {
         const SignalRow& row = rows[static_cast<std::size_t>(bar)];
-        if (!patterns) return PlainTexts(row, choice, periods);
+        if (!patterns) return plainTexts(row, choice, periods);
         if (!hasReasons(row, choice)) return BarTexts{};
         const BarPatterns found = (*patterns)(bar);
-        return ConfirmedTexts(row, choice, periods, found.three, found.two);
+        return confirmedTexts(row, choice, periods, found.three, found.two);
     };
     return walk(static_cast<int>(std::min(rows.size(), bars.size())), texts,
                 [&](int bar) { return bars[static_cast<std::size_t>(bar)].Date.trimmed(); });

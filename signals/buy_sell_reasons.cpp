@@ -85,12 +85,12 @@ QString CollectSellReasons(const TextGrid& signalGrid, int row, const IndicatorC
     return collect(false, signalRowOf(signalGrid, row), choice, periods);
 }
 
-BarTexts PlainTexts(const TextGrid& signalGrid, int row, const IndicatorChoice& choice, const IndicatorPeriods& periods)
+BarTexts plainTexts(const TextGrid& signalGrid, int row, const IndicatorChoice& choice, const IndicatorPeriods& periods)
 {
-    return PlainTexts(signalRowOf(signalGrid, row), choice, periods);
+    return plainTexts(signalRowOf(signalGrid, row), choice, periods);
 }
 
-BarTexts PlainTexts(const SignalRow& row, const IndicatorChoice& choice, const IndicatorPeriods& periods)
+BarTexts plainTexts(const SignalRow& row, const IndicatorChoice& choice, const IndicatorPeriods& periods)
 {
     return {finished(collect(true, row, choice, periods), kBuyVerdict),
             finished(collect(false, row, choice, periods), kSellVerdict)};
@@ -103,13 +103,13 @@ bool hasReasons(const SignalRow& row, const IndicatorChoice& choice)
     });
 }
 
-BarTexts ConfirmedTexts(const TextGrid& signalGrid, int row, const IndicatorChoice& choice,
+BarTexts confirmedTexts(const TextGrid& signalGrid, int row, const IndicatorChoice& choice,
                         const IndicatorPeriods& periods, const QString& three, const QString& two)
 {
-    return ConfirmedTexts(signalRowOf(signalGrid, row), choice, periods, three, two);
+    return confirmedTexts(signalRowOf(signalGrid, row), choice, periods, three, two);
 }
 
-BarTexts ConfirmedTexts(const SignalRow& row, const IndicatorChoice& choice, const IndicatorPeriods& periods,
+BarTexts confirmedTexts(const SignalRow& row, const IndicatorChoice& choice, const IndicatorPeriods& periods,
                         const QString& three, const QString& two)
 {
     const auto side = [&](bool buy, const char* twoFamily, const char* threeFamily) {

@@ -39,12 +39,12 @@ struct BarTexts {
 
 // The reasons of each side followed by its verdict; of a grid's row or of a row
 // evaluated as numbers.
-BarTexts PlainTexts(const TextGrid& signalGrid, int row, const IndicatorChoice& choice,
+BarTexts plainTexts(const TextGrid& signalGrid, int row, const IndicatorChoice& choice,
                     const IndicatorPeriods& periods);
-BarTexts PlainTexts(const SignalRow& row, const IndicatorChoice& choice, const IndicatorPeriods& periods);
+BarTexts plainTexts(const SignalRow& row, const IndicatorChoice& choice, const IndicatorPeriods& periods);
 
 // Whether the row gives either side a reason from the ticked indicators: whether
-// PlainTexts would say anything, without making its texts.
+// plainTexts would say anything, without making its texts.
 bool hasReasons(const SignalRow& row, const IndicatorChoice& choice);
 
 // The reasons counted only where a reversal candle pattern ending on the bar points
@@ -54,7 +54,7 @@ bool hasReasons(const SignalRow& row, const IndicatorChoice& choice);
 // admitting pattern adds its name (the two-bar one first) and one pass of the side's
 // reasons, so two admitting patterns list every reason twice. A side's text is its
 // names, ".", its reasons and its verdict; names without reasons make no text.
-BarTexts ConfirmedTexts(const TextGrid& signalGrid, int row, const IndicatorChoice& choice,
+BarTexts confirmedTexts(const TextGrid& signalGrid, int row, const IndicatorChoice& choice,
                         const IndicatorPeriods& periods, const QString& three, const QString& two);
-BarTexts ConfirmedTexts(const SignalRow& row, const IndicatorChoice& choice, const IndicatorPeriods& periods,
+BarTexts confirmedTexts(const SignalRow& row, const IndicatorChoice& choice, const IndicatorPeriods& periods,
                         const QString& three, const QString& two);

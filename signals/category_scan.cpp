@@ -48,7 +48,7 @@ struct StockRoom {
 StockScan scanStock(ScanWorkspace& work, const QString& code, const ScanChoice& choice, StockRoom& room)
 {
     std::vector<LoadedBar>& bars = room.bars;
-    StockScan result = FillScanWorksheet(work, code, choice, bars);
+    StockScan result = fillScanWorksheet(work, code, choice, bars);
     if (result.ScanBarCount <= 0) return result;
     const RangeBars range = rangeBars(code, bars);
     if (range.Bars.empty()) return result;
@@ -71,7 +71,7 @@ StockScan scanStock(ScanWorkspace& work, const QString& code, const ScanChoice& 
 
 }  // namespace
 
-StockScan FillScanWorksheet(ScanWorkspace& work, const QString& code, const ScanChoice& choice,
+StockScan fillScanWorksheet(ScanWorkspace& work, const QString& code, const ScanChoice& choice,
                             std::vector<LoadedBar>& bars)
 {
     StockScan result;
@@ -79,15 +79,15 @@ StockScan FillScanWorksheet(ScanWorkspace& work, const QString& code, const Scan
     // The span of the range and of the load back from the last usable day, which
     // the one reading of the stock finds.
     const QDate anyDay(2000, 1, 1);
-    const int rangeDays = static_cast<int>(ScanRangeStart(choice.Kind, choice.DaySpanStep, anyDay).daysTo(anyDay));
+    const int rangeDays = static_cast<int>(scanRangeStart(choice.Kind, choice.DaySpanStep, anyDay).daysTo(anyDay));
     const PeriodColumn period = periodColumnOf(choice.Kind);
-    RecentDays read = readRecentDays(work.db, code, rangeDays + WarmUpDays(choice.Kind), rangeDays, period);
+    RecentDays read = readRecentDays(work.db, code, rangeDays + warmUpDays(choice.Kind), rangeDays, period);
     result.SkippedRows = read.Skipped;
     if (!read.LastUsableDay) return result;
     result.HasDays = true;
     const QDate start = read.LastUsableDay->addDays(-rangeDays);
     std::vector<StockDay>& days = read.Days;
-    std::erase_if(days, [period](StockDay& d) { return !MakeChartable(d, period); });
+    std::erase_if(days, [period](StockDay& d) { return !makeChartable(d, period); });
     if (period == PeriodColumn::None) {
         result.ScanBarCount = read.StoredHighsInRange;
     } else {
@@ -100,13 +100,13 @@ StockScan FillScanWorksheet(ScanWorkspace& work, const QString& code, const Scan
     if (result.ScanBarCount <= 0) return result;
 
     bars = barsOfDays(choice.Kind, std::move(days), start);
-    FillQuoteTable(work.table, bars, work.owner, code);
+    fillQuoteTable(work.table, bars, work.owner, code);
     if (std::any_of(bars.begin(), bars.end(), [](const LoadedBar& b) { return b.Visible; }))
         computeSignalColumns(work.table, work.periods);
     return result;
 }
 
-QDate ScanRangeStart(PeriodKind kind, int daySpanStep, const QDate& lastDay)
+QDate scanRangeStart(PeriodKind kind, int daySpanStep, const QDate& lastDay)
 {
     switch (kind) {
     case PeriodKind::Weekly: return lastDay.addDays(-150);
@@ -131,13 +131,13 @@ StockScan scanOrFail(ScanWorkspace& work, const QString& code, const ScanChoice&
 
 }  // namespace
 
-StockScan ScanStock(ScanWorkspace& work, const QString& code, const ScanChoice& choice)
+StockScan scanStock(ScanWorkspace& work, const QString& code, const ScanChoice& choice)
 {
     StockRoom room;
     return scanOrFail(work, code, choice, room);
 }
 
-ScanOutcome ScanCategory(ScanWorkspace& work, const QStringList& items, const ScanChoice& choice,
+ScanOutcome scanCategory(ScanWorkspace& work, const QStringList& items, const ScanChoice& choice,
                          const ScanHooks& hooks)
 {
     ScanOutcome outcome;
@@ -148,7 +148,7 @@ ScanOutcome ScanCategory(ScanWorkspace& work, const QStringList& items, const Sc
     }
     // The zone limits are read once: nothing else runs during a scan, so they hold for
     // every stock, and a fault of their table is no fault of any stock's data.
-    const StoredZones zones = ReadStoredZones(work.db);
+    const StoredZones zones = readStoredZones(work.db);
     if (zones.tableMissing) {
         outcome.End = ScanEnd::NoZoneTable;
         outcome.Error = zoneReadingProblem(zones);

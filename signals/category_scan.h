@@ -42,7 +42,7 @@ struct ScanWorkspace {
 // The first day of a stock's scan range, which ends at its last usable day: the
 // span before it for daily bars, 150 days for weekly and 900 for monthly ones
 // (thirty steps of 5 and of 30 days), whatever the span.
-QDate ScanRangeStart(PeriodKind kind, int daySpanStep, const QDate& lastDay);
+QDate scanRangeStart(PeriodKind kind, int daySpanStep, const QDate& lastDay);
 
 // One stock of the scan.
 struct StockScan {
@@ -59,7 +59,7 @@ struct StockScan {
 // indicators computed when a bar of the range can be charted. Gives what the reading found (no points, no error); a
 // stock without bars in its range leaves the workspace as it was and `bars` empty. Throws DbError when the stock cannot
 // be read.
-StockScan FillScanWorksheet(ScanWorkspace& work, const QString& code, const ScanChoice& choice,
+StockScan fillScanWorksheet(ScanWorkspace& work, const QString& code, const ScanChoice& choice,
                             std::vector<LoadedBar>& bars);
 
 // Reads the stock once (its last usable day, the count and the days of its range
@@ -68,7 +68,7 @@ StockScan FillScanWorksheet(ScanWorkspace& work, const QString& code, const Scan
 // numbers, and reads every bar of the range. A stock without usable days, or whose
 // range holds no bar, gives no points and leaves the workspace as it was; the
 // signal grid is left alone.
-StockScan ScanStock(ScanWorkspace& work, const QString& code, const ScanChoice& choice);
+StockScan scanStock(ScanWorkspace& work, const QString& code, const ScanChoice& choice);
 
 // Told of the scan's progress, stock by stock.
 struct ScanHooks {
@@ -102,5 +102,5 @@ struct ScanOutcome {
 // limits are read once for the whole scan. A stock that cannot be read is reported to
 // stockScanned with its error and ends the scan. At the end the signal grid holds the
 // signals of the last stock that had bars, as its analysis gives them.
-ScanOutcome ScanCategory(ScanWorkspace& work, const QStringList& items, const ScanChoice& choice,
+ScanOutcome scanCategory(ScanWorkspace& work, const QStringList& items, const ScanChoice& choice,
                          const ScanHooks& hooks = {});

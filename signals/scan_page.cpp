@@ -158,7 +158,7 @@ void ScanPage::Button1Click()
         for (const BSPoint& point : scan.Points) addRow({}, point.Date, point.Text);
         points += static_cast<int>(scan.Points.size());
     };
-    const ScanOutcome outcome = ScanCategory(work, items, choice(), hooks);
+    const ScanOutcome outcome = scanCategory(work, items, choice(), hooks);
     if (outcome.End == ScanEnd::NoIndicator) {
         messages::show(QStringLiteral("請至少選擇一技術指標!"), window);
         return;

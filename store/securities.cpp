@@ -4,7 +4,7 @@
 #include "store/fm_fn_db.h"
 #include "store/stock_table.h"
 
-std::vector<Security> ReadSecurities(Database& db)
+std::vector<Security> readSecurities(Database& db)
 {
     Query q(db);
     q.setSql(QStringLiteral("select * from 證券別 order by 證券編號"));
@@ -15,7 +15,7 @@ std::vector<Security> ReadSecurities(Database& db)
     return securities;
 }
 
-QStringList ReadStoredSecurityCodes(Database& db)
+QStringList readStoredSecurityCodes(Database& db)
 {
     auto st = db.prepare(QStringLiteral("select 證券編號 from 證券別"));
     QStringList codes;
@@ -34,7 +34,7 @@ KnownSecurities::KnownSecurities(Database& db)
     }
 }
 
-bool IsKnownSecurity(Database& db, const QString& code) { return KnownSecurities(db).contains(code); }
+bool isKnownSecurity(Database& db, const QString& code) { return KnownSecurities(db).contains(code); }
 
 namespace {
 
@@ -50,12 +50,12 @@ std::optional<Security> firstSecurity(Database& db, const QString& sql, const QS
 
 }  // namespace
 
-std::optional<Security> FindSecurityByName(Database& db, const QString& name)
+std::optional<Security> findSecurityByName(Database& db, const QString& name)
 {
     return firstSecurity(db, QStringLiteral("select * from 證券別 where 證券名稱=? order by rowid"), name);
 }
 
-std::optional<Security> FindSecurityByCode(Database& db, const QString& code)
+std::optional<Security> findSecurityByCode(Database& db, const QString& code)
 {
     return firstSecurity(db, QStringLiteral("select * from 證券別 where 證券編號=? order by rowid"), code);
 }

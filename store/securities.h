@@ -16,10 +16,10 @@ struct Security {
 };
 
 // Every listed security in code order, code and name trimmed.
-std::vector<Security> ReadSecurities(Database& db);
+std::vector<Security> readSecurities(Database& db);
 
 // Every listed code exactly as stored, blanks included: what a writer must match.
-QStringList ReadStoredSecurityCodes(Database& db);
+QStringList readStoredSecurityCodes(Database& db);
 
 // The codes that are listed and whose table exists, read at once: a code typed by
 // the user becomes a table name only after this.
@@ -33,10 +33,10 @@ private:
 };
 
 // Whether the one code is known.
-bool IsKnownSecurity(Database& db, const QString& code);
+bool isKnownSecurity(Database& db, const QString& code);
 
 // The security stored first under exactly this name, code and name trimmed.
-std::optional<Security> FindSecurityByName(Database& db, const QString& name);
+std::optional<Security> findSecurityByName(Database& db, const QString& name);
 
 // The security stored first under exactly this code, code and name trimmed.
-std::optional<Security> FindSecurityByCode(Database& db, const QString& code);
+std::optional<Security> findSecurityByCode(Database& db, const QString& code);

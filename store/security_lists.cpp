@@ -2,7 +2,7 @@
 
 #include "store/fm_fn_db.h"
 
-std::vector<Industry> ReadIndustries(Database& db, ListOrder order)
+std::vector<Industry> readIndustries(Database& db, ListOrder order)
 {
     Query q(db);
     q.setSql(order == ListOrder::ByCode ? QStringLiteral("select * from 產業別 order by 產業別代號")
@@ -13,7 +13,7 @@ std::vector<Industry> ReadIndustries(Database& db, ListOrder order)
     return industries;
 }
 
-std::vector<Security> ReadWatchList(Database& db, ListOrder order)
+std::vector<Security> readWatchList(Database& db, ListOrder order)
 {
     Query q(db);
     q.setSql(order == ListOrder::ByCode ? QStringLiteral("select * from 自選 order by 股票代號")
@@ -24,7 +24,7 @@ std::vector<Security> ReadWatchList(Database& db, ListOrder order)
     return entries;
 }
 
-bool IsInWatchList(Database& db, const QString& code)
+bool isInWatchList(Database& db, const QString& code)
 {
     Query q(db);
     q.setSql(QStringLiteral("select * from 自選 where 股票代號=?"), {code});
@@ -32,11 +32,11 @@ bool IsInWatchList(Database& db, const QString& code)
     return !q.eof();
 }
 
-void AddToWatchList(Database& db, const std::vector<Security>& entries)
+void addToWatchList(Database& db, const std::vector<Security>& entries)
 {
     Transaction transaction(db);
     for (const Security& entry : entries) {
-        if (IsInWatchList(db, entry.Code)) continue;
+        if (isInWatchList(db, entry.Code)) continue;
         Query q(db);
         q.setSql(QStringLiteral("insert into 自選 values(?, ?)"), {entry.Code, entry.Name});
         q.execSql();
@@ -44,7 +44,7 @@ void AddToWatchList(Database& db, const std::vector<Security>& entries)
     transaction.commit();
 }
 
-void RemoveFromWatchList(Database& db, const QString& code)
+void removeFromWatchList(Database& db, const QString& code)
 {
     Query q(db);
     q.setSql(QStringLiteral("delete from 自選 where 股票代號 = ?"), {code});

@@ -19,14 +19,14 @@ struct Industry {
     QString Name;  // as stored, "(SF)自選"
 };
 
-std::vector<Industry> ReadIndustries(Database& db, ListOrder order);
+std::vector<Industry> readIndustries(Database& db, ListOrder order);
 
 // The watch list, code and name trimmed.
-std::vector<Security> ReadWatchList(Database& db, ListOrder order);
-bool IsInWatchList(Database& db, const QString& code);
+std::vector<Security> readWatchList(Database& db, ListOrder order);
+bool isInWatchList(Database& db, const QString& code);
 // Adds, in order, each entry whose code the watch list lacks, in one transaction that
 // holds the write lock from its start: a second program adding the same codes at
 // the same time waits for it and then finds them, so that each code is stored once.
 // Throws DbError when the database cannot be written; nothing is added then.
-void AddToWatchList(Database& db, const std::vector<Security>& entries);
-void RemoveFromWatchList(Database& db, const QString& code);
+void addToWatchList(Database& db, const std::vector<Security>& entries);
+void removeFromWatchList(Database& db, const QString& code);

@@ -94,7 +94,7 @@ int readRows(Statement& st, bool withPeriod, Row&& row, bool countUndated = true
     return skipped;
 }
 
-// MakeChartable's work, inlined where a scan rounds every stored day of the market:
+// makeChartable's work, inlined where a scan rounds every stored day of the market:
 // there a call for each day would cost a good part of the rounding itself.
 [[gnu::always_inline]] inline bool roundChartable(StockDay& d, PeriodColumn period)
 {
@@ -134,7 +134,7 @@ QString readableDayCondition()
     return condition;
 }
 
-int CountStoredDays(Database& db, const QString& code)
+int countStoredDays(Database& db, const QString& code)
 {
     auto st = db.prepare(
         QStringLiteral("select count(*) from %1 where %2").arg(stocktable::quoted(code), readableDayCondition()));
@@ -185,7 +185,7 @@ int readRange(Database& db, const QString& code, const QDate& first, const QDate
 
 }  // namespace
 
-int HoldStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last, PeriodColumn period,
+int holdStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last, PeriodColumn period,
                    std::vector<HeldDay>& days)
 {
     days.clear();
@@ -196,7 +196,7 @@ int HoldStoredDays(Database& db, const QString& code, const QDate& first, const 
     return skipped;
 }
 
-int HoldChartableDays(Database& db, const QString& code, const QDate& first, const QDate& last,
+int holdChartableDays(Database& db, const QString& code, const QDate& first, const QDate& last,
                       std::vector<StockDay>& days, std::vector<datetext::IsoDay>& dates)
 {
     days.clear();
@@ -231,7 +231,7 @@ int HoldChartableDays(Database& db, const QString& code, const QDate& first, con
     return skipped;
 }
 
-int VisitStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last, PeriodColumn period,
+int visitStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last, PeriodColumn period,
                     const std::function<void(const StoredDayView&)>& visit)
 {
     // The room of the last read is reused: reading security after security, a new
@@ -239,28 +239,28 @@ int VisitStoredDays(Database& db, const QString& code, const QDate& first, const
     // nested read, should a visit start one, finds no room and makes its own.
     static thread_local std::vector<HeldDay> room;
     std::vector<HeldDay> held = std::move(room);
-    const int skipped = HoldStoredDays(db, code, first, last, period, held);
+    const int skipped = holdStoredDays(db, code, first, last, period, held);
     for (const HeldDay& d : held) visit(d.view());
     room = std::move(held);
     return skipped;
 }
 
-std::vector<StockDay> ReadStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last,
+std::vector<StockDay> readStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last,
                                      PeriodColumn period)
 {
     std::vector<StockDay> days;
-    VisitStoredDays(db, code, first, last, period, [&](const StoredDayView& v) {
+    visitStoredDays(db, code, first, last, period, [&](const StoredDayView& v) {
         days.push_back({datetext::textOfIsoDay(v.IsoDate), v.Open, v.Close, v.High, v.Low, v.Volume, v.Period});
     });
     return days;
 }
 
-bool MakeChartable(StockDay& d, PeriodColumn period) { return roundChartable(d, period); }
+bool makeChartable(StockDay& d, PeriodColumn period) { return roundChartable(d, period); }
 
 std::optional<StockDay> chartableUndatedDay(const StoredDayView& v, PeriodColumn period)
 {
     StockDay d{QString(), v.Open, v.Close, v.High, v.Low, v.Volume, v.Period};
-    if (!MakeChartable(d, period)) return std::nullopt;
+    if (!makeChartable(d, period)) return std::nullopt;
     return d;
 }
 
@@ -271,20 +271,20 @@ std::optional<StockDay> chartableDay(const StoredDayView& v, PeriodColumn period
     return d;
 }
 
-std::vector<StockDay> ChartableDays(const std::vector<StockDay>& stored, PeriodColumn period)
+std::vector<StockDay> chartableDays(const std::vector<StockDay>& stored, PeriodColumn period)
 {
     std::vector<StockDay> days;
     days.reserve(stored.size());
     for (StockDay d : stored)
-        if (MakeChartable(d, period)) days.push_back(std::move(d));
+        if (makeChartable(d, period)) days.push_back(std::move(d));
     return days;
 }
 
-std::vector<StockDay> ReadStockDays(Database& db, const QString& code, const QDate& first, const QDate& last,
+std::vector<StockDay> readStockDays(Database& db, const QString& code, const QDate& first, const QDate& last,
                                     PeriodColumn period)
 {
     std::vector<StockDay> days;
-    VisitStoredDays(db, code, first, last, period, [&](const StoredDayView& v) {
+    visitStoredDays(db, code, first, last, period, [&](const StoredDayView& v) {
         if (auto d = chartableDay(v, period)) days.push_back(std::move(*d));
     });
     return days;
@@ -392,7 +392,7 @@ int periodChanges(std::span<const StockDay> days, const QDate& countFrom)
     return changes;
 }
 
-std::vector<PeriodBar> MergePeriods(const std::vector<StockDay>& days)
+std::vector<PeriodBar> mergePeriods(const std::vector<StockDay>& days)
 {
     std::vector<PeriodBar> bars;
     StockDay pending;

@@ -77,28 +77,28 @@ QString readableDayCondition();
 
 // The number of the table's rows that are days. Throws DbError when the code names
 // no table.
-int CountStoredDays(Database& db, const QString& code);
+int countStoredDays(Database& db, const QString& code);
 
 // Visits the security's stored days from `first` to `last` (both included) in
 // date order, days of one date in stored order, their values exactly as stored.
 // Gives the number of rows of the range skipped as no day. Throws DbError when the
 // code names no table.
-int VisitStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last, PeriodColumn period,
+int visitStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last, PeriodColumn period,
                     const std::function<void(const StoredDayView&)>& visit);
 
-// The days VisitStoredDays visits, in its order, into `days` (emptied first; a caller
+// The days visitStoredDays visits, in its order, into `days` (emptied first; a caller
 // reading security after security keeps its room). Gives the same count.
-int HoldStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last, PeriodColumn period,
+int holdStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last, PeriodColumn period,
                    std::vector<HeldDay>& days);
 
-// The chartable days among those HoldStoredDays holds, in its order, rounded, their
+// The chartable days among those holdStoredDays holds, in its order, rounded, their
 // dates apart as stored bytes (`days` and `dates` emptied first): what a scan over a
 // whole market reads, each day once. Gives the same count.
-int HoldChartableDays(Database& db, const QString& code, const QDate& first, const QDate& last,
+int holdChartableDays(Database& db, const QString& code, const QDate& first, const QDate& last,
                       std::vector<StockDay>& days, std::vector<datetext::IsoDay>& dates);
 
 // The same days as records, the dates as "yyyy/mm/dd" texts.
-std::vector<StockDay> ReadStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last,
+std::vector<StockDay> readStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last,
                                      PeriodColumn period);
 
 // What a scan reads of a security: its last usable day (the last day whose open and
@@ -118,7 +118,7 @@ RecentDays readRecentDays(Database& db, const QString& code, int loadDays, int r
 // Whether a chart or a period view can show the day, its prices and volume rounded
 // in place to two decimals through their "0.00" text: no price or volume may round
 // to zero, and when a period column was read the period number may not be zero.
-bool MakeChartable(StockDay& day, PeriodColumn period);
+bool makeChartable(StockDay& day, PeriodColumn period);
 
 // The visited day as a chartable day, rounded; none when it cannot be charted.
 std::optional<StockDay> chartableDay(const StoredDayView& day, PeriodColumn period);
@@ -126,11 +126,11 @@ std::optional<StockDay> chartableDay(const StoredDayView& day, PeriodColumn peri
 std::optional<StockDay> chartableUndatedDay(const StoredDayView& day, PeriodColumn period);
 
 // The chartable days of a list, rounded.
-std::vector<StockDay> ChartableDays(const std::vector<StockDay>& stored, PeriodColumn period);
+std::vector<StockDay> chartableDays(const std::vector<StockDay>& stored, PeriodColumn period);
 
-// The chartable days of the stored ones, rounded: ReadStoredDays then ChartableDays
+// The chartable days of the stored ones, rounded: readStoredDays then chartableDays
 // in one pass.
-std::vector<StockDay> ReadStockDays(Database& db, const QString& code, const QDate& first, const QDate& last,
+std::vector<StockDay> readStockDays(Database& db, const QString& code, const QDate& first, const QDate& last,
                                     PeriodColumn period);
 
 // The changes of week or month between chartable days (in date order) where the day
@@ -147,4 +147,4 @@ struct PeriodBar {
 
 // Runs of days with the same period number merged into one bar each, in order.
 // It reads the date only of the days that end or start a run.
-std::vector<PeriodBar> MergePeriods(const std::vector<StockDay>& days);
+std::vector<PeriodBar> mergePeriods(const std::vector<StockDay>& days);

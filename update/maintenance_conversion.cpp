@@ -84,7 +84,7 @@ QStringList weekMonthUpgradeCodes()
 IndexDaysCopy ConvertIndexDays(Database& db)
 {
     IndexDaysCopy result;
-    result.indexDays = CountStoredDays(db, kIndexTable);
+    result.indexDays = countStoredDays(db, kIndexTable);
     if (result.indexDays == 0) return result;
     inOneTransaction(db, [&db, &result] {
         auto calendar = db.prepare(QStringLiteral("select 日期, 週別, 月別 from \"2002\" order by 日期"));

@@ -19,7 +19,7 @@ StockDayWriter::~StockDayWriter() = default;
 void StockDayWriter::load()
 {
     if (loaded_) return;
-    for (const QString& code : ReadStoredSecurityCodes(db_)) securities_.insert(folded(code), code);
+    for (const QString& code : readStoredSecurityCodes(db_)) securities_.insert(folded(code), code);
     for (const QString& name : stocktable::tableNames(db_)) tables_.insert(folded(name), name);
     loaded_ = true;
 }

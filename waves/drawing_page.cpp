@@ -98,7 +98,7 @@ DrawingPage::DrawingPage(ChartHost& host, QWidget& panel, ShapeStore& shapes)
     auto* editButtons = new QButtonGroup(Panel6);
     for (QToolButton* b : {sdCut, sdSize, sdMove}) editButtons->addButton(b);
     const auto kind = [this](const char* shape) {
-        return [this, shape] { Tools.ChooseShapeKind(host_.priceChart(), QString::fromLatin1(shape)); };
+        return [this, shape] { Tools.chooseShapeKind(host_.priceChart(), QString::fromLatin1(shape)); };
     };
     QObject::connect(sdLine, &QToolButton::clicked, Panel6, kind("Line"));
     QObject::connect(sdRec, &QToolButton::clicked, Panel6, kind("Rec"));
@@ -113,7 +113,7 @@ DrawingPage::DrawingPage(ChartHost& host, QWidget& panel, ShapeStore& shapes)
 DrawingPage::~DrawingPage()
 {
     // A later window of the same name starts without this one's shapes.
-    shapes_.ForgetWindow(host_.windowWidget().objectName());
+    shapes_.forgetWindow(host_.windowWidget().objectName());
 }
 
 void DrawingPage::rdsDrawClick()
@@ -130,7 +130,7 @@ void DrawingPage::rdsDrawClick()
 void DrawingPage::queryStarted()
 {
     // The query has set the view mode: what the tools held goes back or away.
-    SetViewMode(host_, host_.viewMode());
+    setViewMode(host_, host_.viewMode());
 }
 
 DrawingTools::EditButton DrawingPage::editButton() const
@@ -149,25 +149,25 @@ bool DrawingPage::chartMouseEvent(ChartImage& image, QMouseEvent& event)
     Canvas& picture = host_.priceChart();
     if (&image.canvas() != &picture) return false;
     const QPoint p = event.position().toPoint();
-    const bool drawing = DrawingTools::IsDrawingMode(host_.viewMode());
+    const bool drawing = DrawingTools::isDrawingMode(host_.viewMode());
     switch (event.type()) {
     case QEvent::MouseButtonPress:
         Tools.MouseDown(picture, p.x(), p.y(), rdsDraw->itemIndex() == 2, editButton());
         break;
-    case QEvent::MouseMove: Tools.MouseMove(picture, p.x(), p.y()); break;
-    case QEvent::MouseButtonRelease: Tools.MouseUp(picture); break;
+    case QEvent::MouseMove: Tools.mouseMove(picture, p.x(), p.y()); break;
+    case QEvent::MouseButtonRelease: Tools.mouseUp(picture); break;
     default: return false;
     }
-    if (!drawing && !DrawingTools::IsDrawingMode(host_.viewMode())) return false;
+    if (!drawing && !DrawingTools::isDrawingMode(host_.viewMode())) return false;
     showCursor();
     image.update();
     return true;
 }
 
-void SetViewMode(ChartHost& host, ChartMode mode)
+void setViewMode(ChartHost& host, ChartMode mode)
 {
     if (auto* page = host.boardPage<DrawingPage>()) {
-        page->Tools.SetViewMode(host.priceChart(), mode);
+        page->Tools.setViewMode(host.priceChart(), mode);
         return;
     }
     if (host.viewMode() == mode) return;

@@ -47,4 +47,4 @@ private:
 // The window's interaction mode becomes `mode`: a shape taken up for editing goes
 // back into its list, a shape left half drawn goes, and a change of mode starts
 // the click count afresh.
-void SetViewMode(ChartHost& host, ChartMode mode);
+void setViewMode(ChartHost& host, ChartMode mode);

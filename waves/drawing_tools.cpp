@@ -28,7 +28,7 @@ DrawingTools::DrawingTools(Tfmstk997& store, const QString& windowName, ChartMod
       seenMode_(window.viewMode())
 {}
 
-bool DrawingTools::IsDrawingMode(ChartMode mode)
+bool DrawingTools::isDrawingMode(ChartMode mode)
 {
     switch (mode) {
     case ChartMode::Draw:
@@ -165,7 +165,7 @@ void DrawingTools::leaveMode(Canvas& image)
     markShownIn_.reset();
 }
 
-void DrawingTools::SetViewMode(Canvas& image, ChartMode next)
+void DrawingTools::setViewMode(Canvas& image, ChartMode next)
 {
     sync(image);
     if (next == mode()) return;
@@ -178,11 +178,11 @@ void DrawingTools::rdsDrawClick(Canvas& image, int item)
 {
     static const ChartMode kModes[3] = {ChartMode::View, ChartMode::Draw, ChartMode::Edit};
     if (item < 0 || item > 2) return;
-    SetViewMode(image, kModes[item]);
+    setViewMode(image, kModes[item]);
     Cursor = item == 0 ? ChartCursor::Default : ChartCursor::HandPoint;
 }
 
-void DrawingTools::ChooseShapeKind(Canvas& image, const QString& kind)
+void DrawingTools::chooseShapeKind(Canvas& image, const QString& kind)
 {
     sync(image);
     if (kind == ShapeKind) return;
@@ -197,7 +197,7 @@ void DrawingTools::ChooseShapeKind(Canvas& image, const QString& kind)
 
 // ---- Mouse ------------------------------------------------------------------
 
-void DrawingTools::MouseMove(Canvas& image, int x, int y)
+void DrawingTools::mouseMove(Canvas& image, int x, int y)
 {
     sync(image);
     const bool selected = ShapeSelected == QLatin1String("Y");
@@ -248,7 +248,7 @@ void DrawingTools::MouseDown(Canvas& image, int x, int y, bool editing, EditButt
     }
 }
 
-void DrawingTools::MouseUp(Canvas& image)
+void DrawingTools::mouseUp(Canvas& image)
 {
     sync(image);
     if (mode() != ChartMode::Resize && mode() != ChartMode::Move) return;

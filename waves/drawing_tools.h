@@ -17,7 +17,7 @@
 // it until the release stores it again). The shapes live in the shape store.
 //
 // The window's mode and click count are shared with the wave analysis; every
-// change of the mode from outside goes through SetViewMode, which puts a taken-up shape
+// change of the mode from outside goes through setViewMode, which puts a taken-up shape
 // back into its list, removes the outline of a shape left half drawn and starts
 // the count afresh. A mode changed by the window itself (its query) is noticed at
 // the next call and handled the same way. Marks are removed only from the
@@ -44,21 +44,21 @@ public:
     ChartCursor Cursor = ChartCursor::Default;
 
     // The window's interaction mode becomes `next`.
-    void SetViewMode(Canvas& image, ChartMode next);
+    void setViewMode(Canvas& image, ChartMode next);
     // `rdsDraw`: 0 "繪圖關閉" (View), 1 "繪圖開始" (Draw), 2 "繪圖編輯" (Edit).
     void rdsDrawClick(Canvas& image, int item);
     // A shape button: "Line", "Rec" or "Tri". A shape of another kind left half
     // drawn is dropped, so that no outline of it stays behind.
-    void ChooseShapeKind(Canvas& image, const QString& kind);
+    void chooseShapeKind(Canvas& image, const QString& kind);
 
     // The chart's mouse in the drawing modes; `editing` when `rdsDraw` shows
     // "繪圖編輯", `button` the edit button that is down.
-    void MouseMove(Canvas& image, int x, int y);
+    void mouseMove(Canvas& image, int x, int y);
     void MouseDown(Canvas& image, int x, int y, bool editing, EditButton button);
-    void MouseUp(Canvas& image);
+    void mouseUp(Canvas& image);
 
     // Whether a mode belongs to these tools (Draw to TakenUp).
-    static bool IsDrawingMode(ChartMode mode);
+    static bool isDrawingMode(ChartMode mode);
 
 private:
     ChartMode mode() const { return window_.viewMode(); }

@@ -179,7 +179,7 @@ void secondClick(std::vector<WaveMark>& marks, const WaveClick& c, const TwoClic
 
 }  // namespace
 
-std::vector<WaveMark> PlanPriceLevels(const WaveClick& click, int& clickCount, WaveState& wave,
+std::vector<WaveMark> planPriceLevels(const WaveClick& click, int& clickCount, WaveState& wave,
                                       std::array<double, 4>& markState)
 {
     std::vector<WaveMark> marks;
@@ -216,14 +216,14 @@ std::vector<QRect> DrawPriceLevels(Canvas& image, const WaveSlice& slice, const 
     chart.PaneScale.PriceTop = chart.WaveRangeTop;
     chart.PaneScale.PriceBottom = chart.WaveRangeBottom;
     const WaveClick click{
-        WaveChoiceOf(slice.WaveKind, slice.WaveDirection), bars, bar, x, chart.WaveRangeTop, chart.WaveRangeBottom};
+        waveChoiceOf(slice.WaveKind, slice.WaveDirection), bars, bar, x, chart.WaveRangeTop, chart.WaveRangeBottom};
     // The level lines run the chart's whole width: the scale labels they cross are
     // put back whole over them, as the chart itself draws its labels after its lines.
     std::vector<QImage> scaleCells;
     scaleCells.reserve(scaleLabels.size());
     for (const QRect& l : scaleLabels) scaleCells.push_back(image.image().copy(l));
     WaveLabels labels(scaleLabels);
-    for (const WaveMark& mark : PlanPriceLevels(click, clickCount, wave, slice.WaveMarkState))
+    for (const WaveMark& mark : planPriceLevels(click, clickCount, wave, slice.WaveMarkState))
         DrawWaveMark(image, slice, mark.Label, mark.Price, x, mark.Mode, color, labels);
     // The lines of later levels cross the labels of earlier ones: every label on top.
     labels.writeAgain(image, ChartDrawing(chart));

@@ -50,7 +50,7 @@ struct WaveClick {
 // is taken as a first click. Passes go on until the tested level reaches the
 // bound; a pass after the first whose unrounded level does not move toward the
 // bound stops them, and passes are capped. Levels at or below zero are not drawn.
-std::vector<WaveMark> PlanPriceLevels(const WaveClick& click, int& clickCount, WaveState& wave,
+std::vector<WaveMark> planPriceLevels(const WaveClick& click, int& clickCount, WaveState& wave,
                                       std::array<double, 4>& markState);
 
 // After the window's redraw: takes the wave range as the price scale and draws

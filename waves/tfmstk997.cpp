@@ -105,7 +105,7 @@ int Tfmstk997::HitTri(const QString& windowName, double x, double y, const std::
                     [&](const recordTriInfo& r) { return between(x, r.x1, r.x3) && between(y, r.y1, r.y2); });
 }
 
-void Tfmstk997::ForgetWindow(const QString& windowName)
+void Tfmstk997::forgetWindow(const QString& windowName)
 {
     const auto ofWindow = [&](const auto& r) { return r.WindowName == windowName; };
     std::erase_if(LineList, ofWindow);

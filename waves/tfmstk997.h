@@ -65,7 +65,7 @@ public:
 
     // Forgets every shape of the window, so that a later window of the same name
     // starts with none.
-    void ForgetWindow(const QString& windowName);
+    void forgetWindow(const QString& windowName);
 };
 
 // The shape store as the drawing pages are handed it, by what it is.

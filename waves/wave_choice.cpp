@@ -42,7 +42,7 @@ const DirectionRow* directionRow(int kindItem, int directionItem)
 
 }  // namespace
 
-WaveChoice WaveChoiceOf(const QString& kind, const QString& direction)
+WaveChoice waveChoiceOf(const QString& kind, const QString& direction)
 {
     if (kind == QLatin1String("1"))
         return direction == QLatin1String("U") ? WaveChoice::IndexResistance : WaveChoice::IndexSupport;
@@ -59,21 +59,21 @@ WaveChoice WaveChoiceOf(const QString& kind, const QString& direction)
     return WaveChoice::None;
 }
 
-QStringList WaveKindItems()
+QStringList waveKindItems()
 {
     QStringList items;
     for (const KindRow& k : kKinds) items << QString::fromUtf8(k.item);
     return items;
 }
 
-QStringList WaveDirectionItems(int kindItem)
+QStringList waveDirectionItems(int kindItem)
 {
     QStringList items;
     for (int i = 0; const DirectionRow* row = directionRow(kindItem, i); ++i) items << QString::fromUtf8(row->item);
     return items;
 }
 
-std::optional<WaveCodes> WaveCodesOf(int kindItem, int directionItem)
+std::optional<WaveCodes> waveCodesOf(int kindItem, int directionItem)
 {
     const DirectionRow* row = directionRow(kindItem, directionItem);
     if (!row) return std::nullopt;
@@ -81,7 +81,7 @@ std::optional<WaveCodes> WaveCodesOf(int kindItem, int directionItem)
                      QString::fromLatin1(row->code)};
 }
 
-ChartCursor WaveCursor(int kindItem, int directionItem, int clickCount)
+ChartCursor waveCursor(int kindItem, int directionItem, int clickCount)
 {
     const DirectionRow* row = directionRow(kindItem, directionItem);
     if (!row) return ChartCursor::HandPoint;

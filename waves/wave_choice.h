@@ -23,20 +23,20 @@ enum class WaveChoice {
     GannRebound,      // 甘氐理論 反彈
     GannPullback,     // 甘氐理論 回檔
 };
-WaveChoice WaveChoiceOf(const QString& kind, const QString& direction);
+WaveChoice waveChoiceOf(const QString& kind, const QString& direction);
 
 // The items of `rdsType`, and the direction items of `rdsUD` for an `rdsType`
 // item (none for 0 "無" or an unknown item).
-QStringList WaveKindItems();
-QStringList WaveDirectionItems(int kindItem);
+QStringList waveKindItems();
+QStringList waveDirectionItems(int kindItem);
 
 struct WaveCodes {
     QString kind;
     QString direction;
 };
 // The codes of a kind item and direction item; nullopt for "無" or items out of range.
-std::optional<WaveCodes> WaveCodesOf(int kindItem, int directionItem);
+std::optional<WaveCodes> waveCodesOf(int kindItem, int directionItem);
 
 // The chart's cursor in the wave mode before the next click: which price that
 // click takes, by the page's own items and the clicks made so far.
-ChartCursor WaveCursor(int kindItem, int directionItem, int clickCount);
+ChartCursor waveCursor(int kindItem, int directionItem, int clickCount);

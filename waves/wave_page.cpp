@@ -37,7 +37,7 @@ void layOutNow() { QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutReq
 
 WavePage::WavePage(ChartHost& host, QWidget& panel) : host_(host), panel_(panel)
 {
-    rdsType = new RadioGroup(QStringLiteral("分析類別"), WaveKindItems(), &panel);
+    rdsType = new RadioGroup(QStringLiteral("分析類別"), waveKindItems(), &panel);
     rdsType->setObjectName(QStringLiteral("rdsType"));
     rdsType->setItemIndex(0);
     rdsUD = new RadioGroup(QString(), {}, &panel);
@@ -78,28 +78,28 @@ void WavePage::rdsTypeClick()
     if (item <= 0) {
         host_.setPriceScaleMargin(0.2);
         EnlargeChart();
-        SetViewMode(host_, ChartMode::View);
+        setViewMode(host_, ChartMode::View);
         host_.showDayLine(true);
         host_.setChartCursor(cursorOf(ChartCursor::Default));
         return;
     }
-    rdsUD->setItems(WaveDirectionItems(item));
+    rdsUD->setItems(waveDirectionItems(item));
     layOutNow();
     rdsUD->setItemIndex(0);
-    SetViewMode(host_, ChartMode::Wave);
+    setViewMode(host_, ChartMode::Wave);
     host_.showDayLine(false);
     host_.setChartCursor(cursorOf(ChartCursor::HandPoint));
 }
 
 void WavePage::rdsUDClick()
 {
-    if (const std::optional<WaveCodes> codes = WaveCodesOf(rdsType->itemIndex(), rdsUD->itemIndex())) choice_ = *codes;
+    if (const std::optional<WaveCodes> codes = waveCodesOf(rdsType->itemIndex(), rdsUD->itemIndex())) choice_ = *codes;
     Wave.WaveActive = QStringLiteral("Y");
 }
 
 void WavePage::SetWaveCursor()
 {
-    host_.setChartCursor(cursorOf(WaveCursor(rdsType->itemIndex(), rdsUD->itemIndex(), host_.clickCount())));
+    host_.setChartCursor(cursorOf(waveCursor(rdsType->itemIndex(), rdsUD->itemIndex(), host_.clickCount())));
 }
 
 void WavePage::Button2Click()
@@ -181,9 +181,9 @@ void WavePage::redrawWithWave(MarginStep step)
     DrawPriceLevels(bars[static_cast<std::size_t>(bar)].X);
 }
 
-void WavePage::EnlargeChart() { stepMargin(EnlargeMargin); }
+void WavePage::EnlargeChart() { stepMargin(enlargeMargin); }
 
-void WavePage::ShrinkChart() { stepMargin(ShrinkMargin); }
+void WavePage::ShrinkChart() { stepMargin(shrinkMargin); }
 
 void WavePage::stepMargin(MarginStep (*step)(double&, ChartMode))
 {

@@ -19,30 +19,30 @@ TEST(LevelAnnuity, ValuesOfTheFourKinds)
     // Payment 100, rate 0.1, 10 periods.
     const char* values[] = {"1593.74", "1753.12", "614.46", "675.90"};
     for (int k = 0; k < 4; ++k) {
-        const calc::Solved s = calc::SolveLevelAnnuity(kKinds[k], 4, {100, 0.1, 10, 0});
+        const calc::Solved s = calc::solveLevelAnnuity(kKinds[k], 4, {100, 0.1, 10, 0});
         ASSERT_TRUE(s.ok());
         EXPECT_EQ(numtext::formatFixed(s.value, 2), values[k]) << k;
         // The periods come back from each value.
-        const calc::Solved n = calc::SolveLevelAnnuity(kKinds[k], 3, {100, 0.1, 0, s.value});
+        const calc::Solved n = calc::solveLevelAnnuity(kKinds[k], 3, {100, 0.1, 0, s.value});
         ASSERT_TRUE(n.ok());
         EXPECT_EQ(numtext::formatFixed(n.value, 1), "10.0") << k;
         // And the rate.
-        const calc::Solved i = calc::SolveLevelAnnuity(kKinds[k], 2, {100, 0, 10, numtext::roundTo(s.value, 2)});
+        const calc::Solved i = calc::solveLevelAnnuity(kKinds[k], 2, {100, 0, 10, numtext::roundTo(s.value, 2)});
         ASSERT_TRUE(i.ok());
         EXPECT_EQ(numtext::formatFixed(i.value, 4), "0.1000") << k;
     }
-    const calc::Solved payment = calc::SolveLevelAnnuity(AnnuityKind::FutureBegin, 1, {0, 0.1, 10, 1753.12});
+    const calc::Solved payment = calc::solveLevelAnnuity(AnnuityKind::FutureBegin, 1, {0, 0.1, 10, 1753.12});
     EXPECT_EQ(numtext::formatFixed(payment.value, 2), "100.00");
 }
 
 TEST(LevelAnnuity, ZeroRateGivesTheFormulasLimits)
 {
     for (AnnuityKind kind : kKinds) {
-        EXPECT_DOUBLE_EQ(calc::SolveLevelAnnuity(kind, 4, {100, 0, 12, 0}).value, 1200);
-        EXPECT_DOUBLE_EQ(calc::SolveLevelAnnuity(kind, 1, {0, 0, 12, 1200}).value, 100);
-        EXPECT_DOUBLE_EQ(calc::SolveLevelAnnuity(kind, 3, {100, 0, 0, 1200}).value, 12);
+        EXPECT_DOUBLE_EQ(calc::solveLevelAnnuity(kind, 4, {100, 0, 12, 0}).value, 1200);
+        EXPECT_DOUBLE_EQ(calc::solveLevelAnnuity(kind, 1, {0, 0, 12, 1200}).value, 100);
+        EXPECT_DOUBLE_EQ(calc::solveLevelAnnuity(kind, 3, {100, 0, 0, 1200}).value, 12);
         // The factor near zero joins its limit smoothly.
-        EXPECT_NEAR(calc::AnnuityFactor(kind, 1e-12, 12), 12, 1e-9);
+        EXPECT_NEAR(calc::annuityFactor(kind, 1e-12, 12), 12, 1e-9);
     }
 }
 
@@ -72,7 +72,7 @@ TEST(LevelAnnuity, UndefinedValuesNameTheirField)
         {AnnuityKind::PresentBegin, 2, {100, 0, 10, 90}, 4, "在搜尋範圍內找不到符合年金現值的利率!"},
     };
     for (const Undefined& u : cases) {
-        const calc::Solved s = calc::SolveLevelAnnuity(u.kind, u.code, u.in);
+        const calc::Solved s = calc::solveLevelAnnuity(u.kind, u.code, u.in);
         EXPECT_FALSE(s.ok()) << u.message;
         EXPECT_EQ(s.field, u.field) << u.message;
         EXPECT_EQ(s.fault, QString::fromUtf8(u.message));
@@ -117,7 +117,7 @@ TEST(AnnuityRate, ConvergesToTheRoot)
     // The value of a found rate meets its target to the last cents' fraction.
     for (AnnuityKind kind : kKinds)
         for (double rate : {0.0003, 0.0125, 0.07, 0.35, 1.0, 4.2}) {
-            const double value = 250 * calc::AnnuityFactor(kind, rate, 36);
+            const double value = 250 * calc::annuityFactor(kind, rate, 36);
             const calc::Solved s = calc::SolveAnnuityRate(kind, 250, 36, value);
             ASSERT_TRUE(s.ok());
             EXPECT_NEAR(s.value, rate, 1e-9 * (1 + rate)) << static_cast<int>(kind) << " " << rate;
@@ -164,7 +164,7 @@ TEST(SpreadsheetFunctions, PaymentPresentAndFutureValue)
         {"PMT(0,12,1200)", AnnuityKind::PresentEnd, 1, {0, 0, 12, 1200}, 100.00},
     };
     for (const Case& c : cases) {
-        const calc::Solved s = calc::SolveLevelAnnuity(c.kind, c.code, c.in);
+        const calc::Solved s = calc::solveLevelAnnuity(c.kind, c.code, c.in);
         ASSERT_TRUE(s.ok()) << c.function;
         EXPECT_EQ(numtext::formatFixed(s.value, 2), numtext::formatFixed(c.spreadsheet, 2)) << c.function;
     }

@@ -48,12 +48,12 @@ protected:
 
 TEST_F(BetaSourcesTest, DatesOfTheIndexAndOfAListedSecurity)
 {
-    EXPECT_EQ(calc::ReadIndexDates(db).Dates,
+    EXPECT_EQ(calc::readIndexDates(db).Dates,
               (QStringList{"2026/03/04", "2026/03/05", "2026/03/11", "2026/03/18", "2026/03/25", "2026/04/01"}));
-    const calc::DateList stock = calc::ReadSecurityDates(db, QStringLiteral("1101"));
+    const calc::DateList stock = calc::readSecurityDates(db, QStringLiteral("1101"));
     EXPECT_TRUE(stock.Error.isEmpty());
     EXPECT_EQ(stock.Dates, (QStringList{"2026/03/05", "2026/03/18", "2026/03/25", "2026/04/01"}));
-    const calc::DateList unlisted = calc::ReadSecurityDates(db, QStringLiteral("2002"));
+    const calc::DateList unlisted = calc::readSecurityDates(db, QStringLiteral("2002"));
     EXPECT_TRUE(unlisted.Dates.isEmpty());
     EXPECT_EQ(unlisted.Error, "查無股票代號「2002」的資料!");
 }
@@ -103,7 +103,7 @@ TEST_F(BetaSourcesTest, ARangeWithoutIndexDaysSaysHowTheIndexIsFilled)
                                QStringLiteral("2026/04/01"));
     EXPECT_TRUE(none.Periods.empty());
     EXPECT_EQ(none.Error, QStringLiteral("加權指數資料表AllStk沒有任何資料,無法計算Beta值!\n") + source);
-    EXPECT_EQ(calc::NoIndexDays(), none.Error);
+    EXPECT_EQ(calc::noIndexDays(), none.Error);
 }
 
 TEST_F(BetaSourcesTest, CodesAndDatesAreCheckedBeforeAnyRead)

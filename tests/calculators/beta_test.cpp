@@ -301,8 +301,8 @@ TEST(GeneralNumberText, PlainFromOneHundredThousandthUp)
 
 TEST(CAPM, RequiredReturnAndVerdict)
 {
-    EXPECT_NEAR(calc::RequiredReturn(0.05, 0.10, 1.2), 0.11, 1e-15);
-    EXPECT_DOUBLE_EQ(calc::RequiredReturn(0.05, 0.10, 0), 0.05);
+    EXPECT_NEAR(calc::requiredReturn(0.05, 0.10, 1.2), 0.11, 1e-15);
+    EXPECT_DOUBLE_EQ(calc::requiredReturn(0.05, 0.10, 0), 0.05);
     EXPECT_EQ(calc::CAPMVerdict(0.12, 0.11), "預期報酬率0.120大於必要報酬率0.110,依資本定價理論,應買進!");
     EXPECT_EQ(calc::CAPMVerdict(0.1, 0.11), "預期報酬率0.100小於必要報酬率0.110,依資本定價理論,應賣出!");
     // Equal is neither below nor above.
@@ -353,15 +353,15 @@ TEST(CAPM, AMarketLineThatOverflowsIsRefused)
         {1e308, 0.1, 0.5, true},
     };
     for (const Case& c : cases) {
-        const calc::MarketLine line = calc::SecurityMarketLine(c.rf, c.rm, c.beta);
+        const calc::MarketLine line = calc::securityMarketLine(c.rf, c.rm, c.beta);
         EXPECT_EQ(line.ok(), c.ok) << c.rf << ' ' << c.rm << ' ' << c.beta;
         if (!c.ok) {
             EXPECT_EQ(line.fault, "必要報酬率的計算結果超出可計算的範圍!");
             continue;
         }
-        EXPECT_DOUBLE_EQ(line.required, calc::RequiredReturn(c.rf, c.rm, c.beta));
+        EXPECT_DOUBLE_EQ(line.required, calc::requiredReturn(c.rf, c.rm, c.beta));
         EXPECT_DOUBLE_EQ(line.twiceBeta, 2 * c.beta);
-        EXPECT_DOUBLE_EQ(line.atTwiceBeta, calc::RequiredReturn(c.rf, c.rm, 2 * c.beta));
+        EXPECT_DOUBLE_EQ(line.atTwiceBeta, calc::requiredReturn(c.rf, c.rm, 2 * c.beta));
     }
 }
 

@@ -74,12 +74,12 @@ TEST(OverflowingResults, NameTheResult)
          "每期支付款的計算結果超出可計算的範圍!"},
         {"annuity value",
          [] {
-             return calc::SolveLevelAnnuity(AnnuityKind::FutureEnd, 4, {1e308, 0.1, 10, 0});
+             return calc::solveLevelAnnuity(AnnuityKind::FutureEnd, 4, {1e308, 0.1, 10, 0});
          },
          "年金終值的計算結果超出可計算的範圍!"},
         {"annuity payment",
          [] {
-             return calc::SolveLevelAnnuity(AnnuityKind::PresentEnd, 1, {0, 0.1, 1, 1.79e308});
+             return calc::solveLevelAnnuity(AnnuityKind::PresentEnd, 1, {0, 0.1, 1, 1.79e308});
          },
          "每期支付金額的計算結果超出可計算的範圍!"},
         {"loan payment", [] { return calc::LoanPayment(1.79e308, 0.05, 1); },
@@ -104,7 +104,7 @@ TEST(OverflowingResults, RatesThatLeaveTheFormulaUndefinedAreStillBlamed)
     const calc::Solved stream = calc::solveStreamValue({100, 100}, AnnuityKind::PresentEnd, -1);
     EXPECT_EQ(stream.field, 1);
     EXPECT_EQ(stream.fault, "利率欄位的值使年金現值無法計算!");
-    const calc::Solved annuity = calc::SolveLevelAnnuity(AnnuityKind::PresentEnd, 4, {100, -1, 10, 0});
+    const calc::Solved annuity = calc::solveLevelAnnuity(AnnuityKind::PresentEnd, 4, {100, -1, 10, 0});
     EXPECT_EQ(annuity.field, 2);
     EXPECT_EQ(annuity.fault, "利率欄位的值使年金現值無法計算!");
     // Large but finite results are results.

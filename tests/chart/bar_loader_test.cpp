@@ -34,7 +34,7 @@ protected:
     void load(ChartView& v)
     {
         placeLoadedBars(v, draw, f.table,
-                        ReadBarsOfKind(f.db.ADOConnection1, v.Kind, v.Code, v.LoadStart, v.ViewStart, v.ViewEnd));
+                        readBarsOfKind(f.db.ADOConnection1, v.Kind, v.Code, v.LoadStart, v.ViewStart, v.ViewEnd));
     }
 
     bool inked(const Canvas& image, int x1, int x2, Canvas::Color color) const

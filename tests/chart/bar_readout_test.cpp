@@ -15,19 +15,19 @@ StkDataList barsAt(std::initializer_list<double> xs)
     return bars;
 }
 
-TEST(BarUnderX, StrictSlotsAndTheLastBarToTheRight)
+TEST(barUnderX, StrictSlotsAndTheLastBarToTheRight)
 {
     const StkDataList bars = barsAt({5, 15, 25});
     const std::pair<int, int> cases[] = {{4, -1}, {5, -1},  {6, 0},  {14, 0}, {15, -1},
                                          {16, 1}, {25, -1}, {26, 2}, {900, 2}};
-    for (auto [x, bar] : cases) EXPECT_EQ(BarUnderX(bars, x), bar) << "x " << x;
-    EXPECT_EQ(BarUnderX({}, 10), -1);
+    for (auto [x, bar] : cases) EXPECT_EQ(barUnderX(bars, x), bar) << "x " << x;
+    EXPECT_EQ(barUnderX({}, 10), -1);
 }
 
-TEST(BarUnderX, BarsNarrowerThanAPixel)
+TEST(barUnderX, BarsNarrowerThanAPixel)
 {
     const StkDataList bars = barsAt({5, 5.4, 5.8, 6.2});
-    EXPECT_EQ(BarUnderX(bars, 6), 2);  // only 5.8 < 6 < 6.2 holds the pixel
+    EXPECT_EQ(barUnderX(bars, 6), 2);  // only 5.8 < 6 < 6.2 holds the pixel
 }
 
 struct ReadoutBench : PaneBench {
@@ -44,10 +44,10 @@ struct ReadoutBench : PaneBench {
     ReadoutChoice choice;
 };
 
-TEST(ReadBar, ValueStripAndAverages)
+TEST(readBar, ValueStripAndAverages)
 {
     ReadoutBench b;
-    const auto r = ReadBar(b.bar, b.table, b.choice, b.periods, b.colors);
+    const auto r = readBar(b.bar, b.table, b.choice, b.periods, b.colors);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->lbStkDate, QStringLiteral("2002/05/13"));
     EXPECT_EQ(r->lbStkName, QStringLiteral("2330 台積電"));
@@ -62,21 +62,21 @@ TEST(ReadBar, ValueStripAndAverages)
     EXPECT_EQ(r->lbSpSAR, QString());
 }
 
-TEST(ReadBar, NoPriceNoReadout)
+TEST(readBar, NoPriceNoReadout)
 {
     ReadoutBench b;
     b.bar.Volume = 0.0005;
-    EXPECT_FALSE(ReadBar(b.bar, b.table, b.choice, b.periods, b.colors));
+    EXPECT_FALSE(readBar(b.bar, b.table, b.choice, b.periods, b.colors));
 }
 
-TEST(ReadBar, KdWorkedExample)
+TEST(readBar, KdWorkedExample)
 {
     ReadoutBench b;
     b.table.grid().setCell(12, 1, QStringLiteral("81.234"));
     b.table.grid().setCell(13, 1, QString());
     b.choice.upperKind = PaneKind::KD;
     b.choice.lowerKind = PaneKind::KD;
-    const auto r = ReadBar(b.bar, b.table, b.choice, b.periods, b.colors);
+    const auto r = readBar(b.bar, b.table, b.choice, b.periods, b.colors);
     ASSERT_TRUE(r && r->upper);
     EXPECT_EQ(r->upper->caption1, QStringLiteral("9日K值"));
     EXPECT_EQ(r->upper->caption2, QStringLiteral("9日D值"));
@@ -90,7 +90,7 @@ TEST(ReadBar, KdWorkedExample)
     EXPECT_EQ(r->upper->caption2Back, 0x0000FFu);
 }
 
-TEST(ReadBar, VolumeInTheUpperPaneKdInTheLower)
+TEST(readBar, VolumeInTheUpperPaneKdInTheLower)
 {
     ReadoutBench b;
     b.table.grid().setCell(5, 1, QStringLiteral("1234.50"));
@@ -100,7 +100,7 @@ TEST(ReadBar, VolumeInTheUpperPaneKdInTheLower)
     b.table.grid().setCell(13, 1, QStringLiteral("30"));
     b.choice.upperKind = PaneKind::Volume;
     b.choice.lowerKind = PaneKind::KD;
-    const auto r = ReadBar(b.bar, b.table, b.choice, b.periods, b.colors);
+    const auto r = readBar(b.bar, b.table, b.choice, b.periods, b.colors);
     ASSERT_TRUE(r && r->upper && r->lower);
     EXPECT_EQ(r->upper->caption1, QStringLiteral("成交量"));
     EXPECT_EQ(r->upper->caption2, QString());
@@ -120,7 +120,7 @@ TEST(ReadBar, VolumeInTheUpperPaneKdInTheLower)
     EXPECT_EQ(r->lower->labels[1].text, QStringLiteral("9日D值:30.00"));
 }
 
-TEST(ReadBar, CaptionsDifferBetweenThePanes)
+TEST(readBar, CaptionsDifferBetweenThePanes)
 {
     struct Case {
         PaneKind kind;
@@ -136,7 +136,7 @@ TEST(ReadBar, CaptionsDifferBetweenThePanes)
     for (int c : {15, 23, 24, 30}) b.table.grid().setCell(c, 1, QStringLiteral("1"));
     for (const Case& c : cases) {
         b.choice.upperKind = b.choice.lowerKind = c.kind;
-        const auto r = ReadBar(b.bar, b.table, b.choice, b.periods, b.colors);
+        const auto r = readBar(b.bar, b.table, b.choice, b.periods, b.colors);
         ASSERT_TRUE(r && r->upper && r->lower);
         EXPECT_EQ(r->upper->caption1, QString::fromUtf8(c.upper1)) << paneListIndex(c.kind);
         EXPECT_EQ(r->upper->caption2, QString::fromUtf8(c.upper2)) << paneListIndex(c.kind);
@@ -147,14 +147,14 @@ TEST(ReadBar, CaptionsDifferBetweenThePanes)
     }
 }
 
-TEST(ReadBar, HiddenLabelsStillFillTheInformationPage)
+TEST(readBar, HiddenLabelsStillFillTheInformationPage)
 {
     ReadoutBench b;
     b.table.grid().setCell(32, 1, QStringLiteral("-1500"));
     b.choice.upperKind = PaneKind::OBV;
     b.choice.lowerKind = paneKindAt(9);  // no kind: labels left as they are
     b.choice.indexShow = false;
-    const auto r = ReadBar(b.bar, b.table, b.choice, b.periods, b.colors);
+    const auto r = readBar(b.bar, b.table, b.choice, b.periods, b.colors);
     ASSERT_TRUE(r && r->upper);
     EXPECT_FALSE(r->lower);
     EXPECT_EQ(r->upper->caption1, QStringLiteral("OBV"));
@@ -162,13 +162,13 @@ TEST(ReadBar, HiddenLabelsStillFillTheInformationPage)
     for (const PaneValueLabel& l : r->upper->labels) EXPECT_FALSE(l.visible);
 }
 
-TEST(HighlightQuoteRow, AquaRowOnWhiteAndTheCurrentRow)
+TEST(highlightQuoteRow, AquaRowOnWhiteAndTheCurrentRow)
 {
     PaneBench b;
     b.loadCloses({10, 11, 12, 13});
     TextGrid& g = b.table.grid();
     g.setBackColor(3, 1, TextGrid::Aqua);  // an earlier highlight
-    HighlightQuoteRow(g, 3);
+    highlightQuoteRow(g, 3);
     EXPECT_EQ(g.activeRow(), 3);
     for (int r = 1; r <= 4; ++r)
         for (int c = 1; c <= QuoteTable::kColumns; ++c)
@@ -179,17 +179,17 @@ TEST(QuoteRows, OnlyTheChartThatLoadedThemHoldsThem)
 {
     ChartView a, b;
     QuoteTable table;
-    FillQuoteTable(table, {}, a.Owner, a.Code);
-    EXPECT_TRUE(HoldsQuoteRows(a, table));
-    EXPECT_FALSE(HoldsQuoteRows(b, table));
-    FillQuoteTable(table, {}, b.Owner, b.Code);
-    EXPECT_FALSE(HoldsQuoteRows(a, table));
+    fillQuoteTable(table, {}, a.Owner, a.Code);
+    EXPECT_TRUE(holdsQuoteRows(a, table));
+    EXPECT_FALSE(holdsQuoteRows(b, table));
+    fillQuoteTable(table, {}, b.Owner, b.Code);
+    EXPECT_FALSE(holdsQuoteRows(a, table));
 }
 
 TEST(CandleMark, FiveLinesInBlueOverTheChart)
 {
     const StkData::tStkData bar{QStringLiteral("2330"), QStringLiteral("2002/05/13"), 5, 61.5, 62.25, 63, 60.004, 1};
-    EXPECT_EQ(KMarkLines(bar),
+    EXPECT_EQ(kMarkLines(bar),
               (QStringList{QStringLiteral("2002/05/13"), QStringLiteral("O:61.50"), QStringLiteral("C:62.25"),
                            QStringLiteral("H:63.00"), QStringLiteral("L:60.00")}));
     Canvas image(200, 200);

@@ -22,7 +22,7 @@ class Drawing : public ::testing::Test {
 protected:
     Drawing() : draw(shared.chartSlice()), image(200, 290)
     {
-        shared.ChartColors = *ChartColorsForScheme(QStringLiteral("2"), 0xF0F0F0, 0xFFFFE1);
+        shared.ChartColors = *chartColorsForScheme(QStringLiteral("2"), 0xF0F0F0, 0xFFFFE1);
         auto& s = shared.PaneScale;
         s.Margin = 5;
         s.BarStep = 10;
@@ -141,7 +141,7 @@ TEST_F(Drawing, NotANumberDrawsNothing)
 
 TEST_F(Drawing, SeededSeriesStartsOnItsFirstPoint)
 {
-    draw.SeedPriceSeries(1, image, 15, 100);
+    draw.seedPriceSeries(1, image, 15, 100);
     draw.PlotPriceSeries(1, image, kRed, 15, 100);
     EXPECT_EQ(count(kRed), 0);  // a segment of length zero
     draw.PlotPriceSeries(1, image, kRed, 25, 100);
@@ -154,7 +154,7 @@ TEST_F(Drawing, SeededSeriesStartsOnItsFirstPoint)
 
 TEST_F(Drawing, PensOneToThreeAreSharedByPriceAndPaneSeries)
 {
-    draw.SeedPriceSeries(2, image, 15, 100);
+    draw.seedPriceSeries(2, image, 15, 100);
     draw.PlotIndicatorSeries(2, image, kRed, 25, 50);  // continues the price pen
     EXPECT_EQ(image.pixel(20, 145), kRed);
     EXPECT_DOUBLE_EQ(shared.PaneScale.SeriesLast[1].y, 145);  // pane 50 is row 145 too
@@ -164,8 +164,8 @@ TEST_F(Drawing, SeriesPairJoinsItsTwoPointsWithAWhiteLine)
 {
     shared.ChartColors.PaneBack = kBlack;
     draw.FillPaneBackground(image);
-    draw.SeedIndicatorSeries(4, image, 50, 80);
-    draw.SeedIndicatorSeries(5, image, 50, 20);
+    draw.seedIndicatorSeries(4, image, 50, 80);
+    draw.seedIndicatorSeries(5, image, 50, 20);
     draw.PlotSeriesPair(image, 0x00FF00, 50, 80, 20, 0x0000FF);
     const int y1 = pixelOf(draw.paneY(image, 80));  // 61
     const int y2 = pixelOf(draw.paneY(image, 20));  // 229
@@ -197,8 +197,8 @@ TEST_F(Drawing, MACDBarIsYellowAboveZeroAndLimeBelow)
     shared.PaneScale.PaneMin = -10;
     shared.PaneScale.BarStep = 6;
     const int zero = pixelOf(draw.paneY(image, 0));  // 145
-    draw.SeedIndicatorSeries(4, image, 20, 6);
-    draw.SeedIndicatorSeries(5, image, 20, 2);
+    draw.seedIndicatorSeries(4, image, 20, 6);
+    draw.seedIndicatorSeries(5, image, 20, 2);
     draw.PlotMACD(image, 0x0000FF, 20, 6, 2, 0x008000, 0x800000);
     const int top = pixelOf(draw.paneY(image, 4));                        // 89
     EXPECT_EQ(image.pixel(22, (top + zero) / 2), ChartDrawing::kYellow);  // bar without the margin
@@ -213,8 +213,8 @@ TEST_F(Drawing, MACDWithEqualLinesDrawsABarOfNoHeight)
 {
     shared.PaneScale.PaneMax = 10;
     shared.PaneScale.PaneMin = -10;
-    draw.SeedIndicatorSeries(4, image, 20, 3);
-    draw.SeedIndicatorSeries(5, image, 20, 3);
+    draw.seedIndicatorSeries(4, image, 20, 3);
+    draw.seedIndicatorSeries(5, image, 20, 3);
     draw.PlotMACD(image, 0x0000FF, 20, 3, 3, 0x008000, 0x800000);
     EXPECT_EQ(count(ChartDrawing::kYellow), 0);
     EXPECT_EQ(count(ChartDrawing::kLime), 0);
@@ -268,7 +268,7 @@ TEST(DrawingLabels, GridAndLevelLabelsAreWholeAndReadableInEveryScheme)
     for (const char* scheme : {"1", "2", "3", "4"}) {
         SCOPED_TRACE(scheme);
         Tfmstk998 shared;
-        shared.ChartColors = *ChartColorsForScheme(QString::fromLatin1(scheme), 0xF0F0F0, 0xFFFFE1);
+        shared.ChartColors = *chartColorsForScheme(QString::fromLatin1(scheme), 0xF0F0F0, 0xFFFFE1);
         shared.PaneScale.Margin = 5;
         shared.PaneScale.PaneMax = 80;
         shared.PaneScale.PaneMin = -40;
@@ -299,7 +299,7 @@ TEST(DrawingCandles, EveryCandleHasAnEdgeThatStandsOutInEveryScheme)
         for (const bool rising : {true, false}) {
             SCOPED_TRACE(std::string(scheme) + (rising ? " rising" : " falling"));
             Tfmstk998 shared;
-            shared.ChartColors = *ChartColorsForScheme(QString::fromLatin1(scheme), buttonFace, 0xFFFFE1);
+            shared.ChartColors = *chartColorsForScheme(QString::fromLatin1(scheme), buttonFace, 0xFFFFE1);
             auto& s = shared.PaneScale;
             s.Margin = 5;
             s.BarStep = 10;
@@ -342,7 +342,7 @@ TEST_P(IndicatorGrid, RangeBelowZeroBecomesSymmetric)
 {
     const GridCase& g = GetParam();
     Tfmstk998 shared;
-    shared.ChartColors = *ChartColorsForScheme(QStringLiteral("2"), 0, 0);
+    shared.ChartColors = *chartColorsForScheme(QStringLiteral("2"), 0, 0);
     shared.PaneScale.Margin = 5;
     ChartDrawing draw(shared.chartSlice());
     Canvas pane(200, 100);
@@ -374,7 +374,7 @@ TEST_F(Drawing, PenNumbersAndGridCountsOutsideTheirRangeDrawNothing)
     draw.PlotPriceSeries(0, image, kRed, 40, 100);
     draw.PlotPriceSeries(4, image, kRed, 40, 100);  // price pens are 1 to 3
     draw.PlotIndicatorSeries(6, image, kRed, 40, 50);
-    draw.SeedIndicatorSeries(-1, image, 40, 50);
+    draw.seedIndicatorSeries(-1, image, 40, 50);
     draw.DrawPriceGrid(image, 0, 110, 90, kRed);  // no division into zero intervals
     draw.DrawIndicatorGrid(image, -2, 110, 90, kRed);
     EXPECT_EQ(count(kRed), 0);

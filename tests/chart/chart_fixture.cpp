@@ -7,7 +7,7 @@
 ChartDb::ChartDb() : db(dir.file(QString::fromLatin1(kDatabaseFile)))
 {
     stocktable::ensure(db.ADOConnection1, QString::fromLatin1(kCode));
-    shared.ChartColors = *ChartColorsForScheme(QStringLiteral("2"), 0xF0F0F0, 0xFFFFE1);
+    shared.ChartColors = *chartColorsForScheme(QStringLiteral("2"), 0xF0F0F0, 0xFFFFE1);
 }
 
 void ChartDb::addDay(const QDate& date, double open, double close, double high, double low, double volume, int week,

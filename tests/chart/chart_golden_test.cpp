@@ -113,7 +113,7 @@ TEST(ChartGolden, PicturesAndWorksheetOfFixtureStocks)
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         Tfmstk998 shared;
-        shared.ChartColors = *ChartColorsForScheme(QStringLiteral("2"), 0xF0F0F0, 0xFFFFE1);
+        shared.ChartColors = *chartColorsForScheme(QStringLiteral("2"), 0xF0F0F0, 0xFFFFE1);
         QuoteTable table;
         const IndicatorPeriods periods;
         const SeriesColors colors;
@@ -122,17 +122,17 @@ TEST(ChartGolden, PicturesAndWorksheetOfFixtureStocks)
         v.Image1.resize(320, 20);
         v.Image2.resize(320, 80);
         v.Image3.resize(320, 80);
-        ASSERT_TRUE(BeginQuery(v, QString::fromLatin1(c.code), c.kind, QDate(2024, 1, 2), QDate(2024, 8, 30)));
-        SetSpan(v, c.span);
+        ASSERT_TRUE(beginQuery(v, QString::fromLatin1(c.code), c.kind, QDate(2024, 1, 2), QDate(2024, 8, 30)));
+        setSpan(v, c.span);
         OverlayChoice overlays;
         overlays.Average = {true, true, true, true, true, true};
         overlays.SAR = true;
         overlays.Periods = {periods.MAV1, periods.MAV2, periods.MAV3, periods.MAV4, periods.MAV5, periods.MAV6};
         overlays.SARPeriod = periods.SAR;
-        ASSERT_TRUE(DrawChart(v, fx.db.ADOConnection1, shared.chartSlice(), table, overlays, colors));
+        ASSERT_TRUE(drawChart(v, fx.db.ADOConnection1, shared.chartSlice(), table, overlays, colors));
         const PaneSource source{table, shared.chartSlice(), v.FirstVisibleRow, v.BarWidth, periods, colors};
-        DrawSubPane(SubPane::Upper, c.upper, source, v.Image2);
-        DrawSubPane(SubPane::Lower, c.lower, source, v.Image3);
+        drawSubPane(SubPane::Upper, c.upper, source, v.Image2);
+        drawSubPane(SubPane::Lower, c.lower, source, v.Image3);
 
         const QString base = QStringLiteral("charts/%1_").arg(QString::fromLatin1(c.name));
         expectGoldenPicture(base + QStringLiteral("PaintBox1.png"), v.PaintBox1);

@@ -28,11 +28,11 @@ TEST(ChartQuery, RefusesWhatCannotMakeAChartAndKeepsTheView)
     ChartView v;
     v.Code = QStringLiteral("1101");
     const QDate a(2002, 1, 2), b(2002, 12, 31);
-    EXPECT_FALSE(BeginQuery(v, kCode, PeriodKind::Daily, b, a));  // begin after end
-    EXPECT_FALSE(BeginQuery(v, QStringLiteral("2330 台積電"), PeriodKind::Daily, a, b));
-    EXPECT_FALSE(BeginQuery(v, kCode, PeriodKind::Daily, QDate(), b));
+    EXPECT_FALSE(beginQuery(v, kCode, PeriodKind::Daily, b, a));  // begin after end
+    EXPECT_FALSE(beginQuery(v, QStringLiteral("2330 台積電"), PeriodKind::Daily, a, b));
+    EXPECT_FALSE(beginQuery(v, kCode, PeriodKind::Daily, QDate(), b));
     EXPECT_EQ(v.Code, QStringLiteral("1101"));
-    EXPECT_TRUE(BeginQuery(v, kCode, PeriodKind::Daily, b, b));  // one day is a range
+    EXPECT_TRUE(beginQuery(v, kCode, PeriodKind::Daily, b, b));  // one day is a range
 }
 
 struct SpanCase {
@@ -46,16 +46,16 @@ TEST_P(Spans, StepPanAndWarmUpDays)
 {
     const SpanCase& c = GetParam();
     ChartView v;
-    ASSERT_TRUE(BeginQuery(v, kCode, c.kind, QDate(1990, 1, 1), QDate(2002, 12, 31)));
+    ASSERT_TRUE(beginQuery(v, kCode, c.kind, QDate(1990, 1, 1), QDate(2002, 12, 31)));
     EXPECT_EQ(v.ViewStart, QDate(2002, 12, 31).addDays(-c.stepDays));  // the first drawing: one step
-    SetSpan(v, 2);
+    setSpan(v, 2);
     EXPECT_EQ(v.ViewStart, QDate(2002, 12, 31).addDays(-3 * c.stepDays));
-    SetPan(v, 1);
+    setPan(v, 1);
     EXPECT_EQ(v.ViewEnd, QDate(2002, 12, 31).addDays(-c.panDays));
     EXPECT_EQ(v.ViewStart, v.ViewEnd.addDays(-3 * c.stepDays));  // the pan keeps the span
-    SetSpan(v, 3);
+    setSpan(v, 3);
     EXPECT_EQ(v.ViewStart, v.ViewEnd.addDays(-4 * c.stepDays));  // the span keeps the end
-    EXPECT_EQ(WarmUpDays(v.Kind), c.warmUpDays);
+    EXPECT_EQ(warmUpDays(v.Kind), c.warmUpDays);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, Spans,
@@ -74,14 +74,14 @@ TEST(ChartQuery, DailyScrollRanges)
                  {QDate(2002, 3, 1), QDate(2002, 3, 21), 20, 0}};
     for (const auto& c : cases) {
         ChartView v;
-        ASSERT_TRUE(BeginQuery(v, kCode, PeriodKind::Daily, c.begin, c.end));
-        const ScrollRanges r = ScrollRangesOf(f.db.ADOConnection1, v);
+        ASSERT_TRUE(beginQuery(v, kCode, PeriodKind::Daily, c.begin, c.end));
+        const ScrollRanges r = scrollRangesOf(f.db.ADOConnection1, v);
         EXPECT_EQ(r.Units, c.units);
         EXPECT_EQ(r.Steps, c.steps);
     }
     ChartView v;
-    ASSERT_TRUE(BeginQuery(v, kCode, PeriodKind::Daily, QDate(2002, 1, 2), QDate(2002, 12, 31)));
-    SetSpan(v, 2);
+    ASSERT_TRUE(beginQuery(v, kCode, PeriodKind::Daily, QDate(2002, 1, 2), QDate(2002, 12, 31)));
+    setSpan(v, 2);
     EXPECT_EQ(datetext::format(v.ViewStart), QStringLiteral("2002/10/02"));
 }
 
@@ -90,8 +90,8 @@ TEST(ChartQuery, WeeklyScrollRangeCountsWeekChanges)
     ChartDb f;
     f.addTradingDays(QDate(2002, 1, 7), QDate(2002, 12, 27), 50, 0.01);  // 51 weeks
     ChartView v;
-    ASSERT_TRUE(BeginQuery(v, kCode, PeriodKind::Weekly, QDate(2002, 1, 1), QDate(2002, 12, 31)));
-    const ScrollRanges r = ScrollRangesOf(f.db.ADOConnection1, v);
+    ASSERT_TRUE(beginQuery(v, kCode, PeriodKind::Weekly, QDate(2002, 1, 1), QDate(2002, 12, 31)));
+    const ScrollRanges r = scrollRangesOf(f.db.ADOConnection1, v);
     EXPECT_EQ(r.Units, 50);
     EXPECT_EQ(r.Steps, 1);
 }
@@ -101,8 +101,8 @@ protected:
     ChartView query(PeriodKind kind, const QDate& begin, const QDate& end, int span = 2)
     {
         ChartView v = f.view(kind);
-        EXPECT_TRUE(BeginQuery(v, kCode, kind, begin, end));
-        SetSpan(v, span);
+        EXPECT_TRUE(beginQuery(v, kCode, kind, begin, end));
+        setSpan(v, span);
         return v;
     }
     ChartDb f;
@@ -186,8 +186,8 @@ TEST_F(Build, EmptyRangeClearsTheChartAndLeavesNothingOfTheEarlierOne)
     for (const PeriodKind kind : {PeriodKind::Daily, PeriodKind::Weekly, PeriodKind::Monthly}) {
         v.Kind = kind;
         v.QueryEnd = QDate(1995, 1, 31);
-        SetPan(v, 0);
-        EXPECT_FALSE(DrawChart(v, f.db.ADOConnection1, f.shared.chartSlice(), f.table, OverlayChoice{}, colors))
+        setPan(v, 0);
+        EXPECT_FALSE(drawChart(v, f.db.ADOConnection1, f.shared.chartSlice(), f.table, OverlayChoice{}, colors))
             << static_cast<int>(kind);
         EXPECT_TRUE(v.Bars.empty());
         EXPECT_EQ(f.table.lastRow(), 0);
@@ -201,7 +201,7 @@ TEST_F(Build, MovingAveragesAreDrawnInTheirColoursOverTheirBars)
     ChartView v = query(PeriodKind::Daily, QDate(2002, 1, 1), QDate(2002, 6, 28));
     ChartDrawing draw(f.shared.chartSlice());
     OverlayChoice overlays;
-    ASSERT_TRUE(DrawChart(v, f.db.ADOConnection1, f.shared.chartSlice(), f.table, overlays, colors));
+    ASSERT_TRUE(drawChart(v, f.db.ADOConnection1, f.shared.chartSlice(), f.table, overlays, colors));
     const struct {
         int column;
         Canvas::Color color;
@@ -220,7 +220,7 @@ TEST_F(Build, MovingAveragesAreDrawnInTheirColoursOverTheirBars)
 
     overlays.Average = {false, false, false, true, false, false};
     overlays.SAR = true;
-    ASSERT_TRUE(DrawChart(v, f.db.ADOConnection1, f.shared.chartSlice(), f.table, overlays, colors));
+    ASSERT_TRUE(drawChart(v, f.db.ADOConnection1, f.shared.chartSlice(), f.table, overlays, colors));
     EXPECT_EQ(countColor(v.PaintBox1, colors.MA2Color), 0);
     EXPECT_EQ(countColor(v.PaintBox1, colors.MA3Color), 0);
     EXPECT_GT(countColor(v.PaintBox1, colors.MA4Color), 100);
@@ -259,8 +259,8 @@ protected:
     Redraw()
     {
         f.addTradingDays(QDate(1995, 1, 2), QDate(2002, 11, 29), 50, 0.01);
-        EXPECT_TRUE(BeginQuery(v, kCode, PeriodKind::Monthly, QDate(1995, 1, 2), QDate(2002, 12, 31)));
-        SetSpan(v, 2);
+        EXPECT_TRUE(beginQuery(v, kCode, PeriodKind::Monthly, QDate(1995, 1, 2), QDate(2002, 12, 31)));
+        setSpan(v, 2);
     }
     bool build(Database& db) { return BuildChart(v, db, f.shared.chartSlice(), f.table, colors.GridColor); }
     QString lastDate() const { return f.table.cell(0, f.table.lastRow()); }
@@ -294,7 +294,7 @@ TEST_F(Redraw, TheSameRangeOfAnUnchangedDatabaseIsDrawnAgainWithoutReadingIt)
     EXPECT_EQ(f.table.lastRow(), rows);
     EXPECT_EQ(lastDate(), QStringLiteral("2002/11/29"));
 
-    SetPan(v, 1);  // another range is read
+    setPan(v, 1);  // another range is read
     ASSERT_TRUE(build(db));
     EXPECT_GT(reads.count(), firstReads);
 }

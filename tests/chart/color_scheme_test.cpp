@@ -15,7 +15,7 @@ class Scheme : public ::testing::TestWithParam<SchemeCase> {};
 
 TEST_P(Scheme, GivesItsSevenColours)
 {
-    const auto c = ChartColorsForScheme(QString::fromLatin1(GetParam().showType), kFace, kTip);
+    const auto c = chartColorsForScheme(QString::fromLatin1(GetParam().showType), kFace, kTip);
     ASSERT_TRUE(c.has_value());
     const auto& e = GetParam().expected;
     EXPECT_EQ(c->FramePen, e.FramePen);
@@ -37,15 +37,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Scheme, OtherTextsMatchNoSchemeAndLeaveTheSharedColours)
 {
     for (const char* text : {" 3", "3 ", "5", "", "0"})
-        EXPECT_FALSE(ChartColorsForScheme(QString::fromLatin1(text), kFace, kTip)) << text;
+        EXPECT_FALSE(chartColorsForScheme(QString::fromLatin1(text), kFace, kTip)) << text;
 
     tChartColors colors;
-    ASSERT_TRUE(ApplyChartScheme(colors, QStringLiteral("3")));
+    ASSERT_TRUE(applyChartScheme(colors, QStringLiteral("3")));
     EXPECT_EQ(colors.PaneBack, 0x000000u);
     EXPECT_EQ(colors.FallColor, 0xFFFFFFu);
-    EXPECT_FALSE(ApplyChartScheme(colors, QStringLiteral(" 2")));
+    EXPECT_FALSE(applyChartScheme(colors, QStringLiteral(" 2")));
     EXPECT_EQ(colors.FallColor, 0xFFFFFFu);                      // still scheme 3
-    ASSERT_TRUE(ApplyChartScheme(colors, QStringLiteral("2")));  // the last window created decides
+    ASSERT_TRUE(applyChartScheme(colors, QStringLiteral("2")));  // the last window created decides
     EXPECT_EQ(colors.PaneBack, 0xFFFFFFu);
 }
 

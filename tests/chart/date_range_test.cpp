@@ -13,7 +13,7 @@ TEST(DateRange, EmptyRangeGivesZeros)
     ChartDb f;
     Database& q = f.db.ADOConnection1;
     const QDate a(2002, 3, 1), b(2002, 3, 31);
-    const BarLoad none = ReadBarsOfKind(q, PeriodKind::Daily, kCode, a, a, b);
+    const BarLoad none = readBarsOfKind(q, PeriodKind::Daily, kCode, a, a, b);
     EXPECT_EQ(none.Highest, 0);
     EXPECT_EQ(none.Lowest, 0);
     EXPECT_EQ(none.ViewDays, 0);
@@ -29,19 +29,19 @@ TEST(DateRange, ExtremesCoverBothEndsOfTheRange)
     f.addDay(QDate(2002, 3, 6), 55, 47, 56, 45.5, 100);
     Database& q = f.db.ADOConnection1;
     const BarLoad all =
-        ReadBarsOfKind(q, PeriodKind::Daily, kCode, QDate(2002, 3, 4), QDate(2002, 3, 4), QDate(2002, 3, 6));
+        readBarsOfKind(q, PeriodKind::Daily, kCode, QDate(2002, 3, 4), QDate(2002, 3, 4), QDate(2002, 3, 6));
     EXPECT_DOUBLE_EQ(all.Highest, 58.5);
     EXPECT_DOUBLE_EQ(all.Lowest, 45.5);
     // The warm-up days before the view's start do not size the scale.
     for (const PeriodKind kind : {PeriodKind::Daily, PeriodKind::Weekly, PeriodKind::Monthly}) {
-        const BarLoad last = ReadBarsOfKind(q, kind, kCode, QDate(2002, 3, 4), QDate(2002, 3, 6), QDate(2002, 3, 6));
+        const BarLoad last = readBarsOfKind(q, kind, kCode, QDate(2002, 3, 4), QDate(2002, 3, 6), QDate(2002, 3, 6));
         EXPECT_DOUBLE_EQ(last.Highest, 56) << static_cast<int>(kind);
         EXPECT_DOUBLE_EQ(last.Lowest, 45.5) << static_cast<int>(kind);
         EXPECT_EQ(last.Bars.size(), kind == PeriodKind::Daily ? 3u : 1u) << static_cast<int>(kind);
     }
     // Nor do they take a slot of the daily chart.
     EXPECT_EQ(
-        ReadBarsOfKind(q, PeriodKind::Daily, kCode, QDate(2002, 3, 4), QDate(2002, 3, 5), QDate(2002, 3, 6)).ViewDays,
+        readBarsOfKind(q, PeriodKind::Daily, kCode, QDate(2002, 3, 4), QDate(2002, 3, 5), QDate(2002, 3, 6)).ViewDays,
         2);
 }
 
@@ -53,7 +53,7 @@ TEST(DateRange, ADayThatCannotBeChartedDoesNotSizeThePriceScale)
     f.addDay(QDate(2002, 3, 6), 51, 52, 99, 48, 0);  // a day without trades
     Database& q = f.db.ADOConnection1;
     const BarLoad load =
-        ReadBarsOfKind(q, PeriodKind::Daily, kCode, QDate(2002, 3, 1), QDate(2002, 3, 1), QDate(2002, 3, 31));
+        readBarsOfKind(q, PeriodKind::Daily, kCode, QDate(2002, 3, 1), QDate(2002, 3, 1), QDate(2002, 3, 31));
     EXPECT_DOUBLE_EQ(load.Lowest, 49);
     EXPECT_DOUBLE_EQ(load.Highest, 52);
     // The daily count still counts every stored day.
@@ -73,7 +73,7 @@ TEST(DateRange, WeeklyAndMonthlyCountsArePeriodChanges)
     // not the change into the view's first period from the warm-up before it.
     for (const QDate& viewStart : {a, QDate(2002, 2, 18), QDate(2002, 2, 20)})
         for (const PeriodKind kind : {PeriodKind::Weekly, PeriodKind::Monthly})
-            EXPECT_EQ(ReadBarsOfKind(q, kind, kCode, a, viewStart, b).ViewPeriodChanges,
+            EXPECT_EQ(readBarsOfKind(q, kind, kCode, a, viewStart, b).ViewPeriodChanges,
                       CountBars(q, kind, kCode, viewStart, b, viewStart))
                 << static_cast<int>(kind) << viewStart.toString().toStdString();
     EXPECT_EQ(CountBars(q, PeriodKind::Weekly, kCode, QDate(2002, 2, 4), QDate(2002, 2, 8), a), 0);  // one week
@@ -91,7 +91,7 @@ TEST(DateRange, DaysWithoutVolumeAreLeftOutOfPeriodCounts)
     Database& q = f.db.ADOConnection1;
     const QDate a(2002, 3, 1), b(2002, 3, 31);
     EXPECT_EQ(CountBars(q, PeriodKind::Weekly, kCode, a, b, a), 1);
-    EXPECT_EQ(ReadBarsOfKind(q, PeriodKind::Daily, kCode, a, a, b).ViewDays, 4);
+    EXPECT_EQ(readBarsOfKind(q, PeriodKind::Daily, kCode, a, a, b).ViewDays, 4);
 }
 
 TEST(DateRange, CodeThatIsNoTableNameIsRefused)
@@ -100,7 +100,7 @@ TEST(DateRange, CodeThatIsNoTableNameIsRefused)
     EXPECT_THROW(CountBars(f.db.ADOConnection1, PeriodKind::Weekly, QStringLiteral("1;drop"), QDate(2002, 1, 1),
                            QDate(2002, 2, 1), QDate(2002, 1, 1)),
                  DbError);
-    EXPECT_FALSE(ReadBarsOfKind(f.db.ADOConnection1, PeriodKind::Daily, QStringLiteral("1;drop"), QDate(2002, 1, 1),
+    EXPECT_FALSE(readBarsOfKind(f.db.ADOConnection1, PeriodKind::Daily, QStringLiteral("1;drop"), QDate(2002, 1, 1),
                                 QDate(2002, 1, 1), QDate(2002, 2, 1))
                      .Error.isEmpty());
 }

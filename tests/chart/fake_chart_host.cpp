@@ -59,7 +59,7 @@ void FakeChartHost::redraw()
 void FakeChartHost::showReadout(int x, int y)
 {
     // As the window does: the bar under x selected, none keeping the selection.
-    if (const int bar = BarUnderX(View.Bars, x); bar >= 0) SelectedBar = bar;
+    if (const int bar = barUnderX(View.Bars, x); bar >= 0) SelectedBar = bar;
     Requests << QStringLiteral("showReadout %1 %2").arg(x).arg(y);
 }
 

@@ -17,7 +17,7 @@ class Picture {
 public:
     Picture(int width, int height, double top, double bottom, double barStep) : draw_(shared_.chartSlice())
     {
-        shared_.ChartColors = *ChartColorsForScheme(QStringLiteral("3"), 0, 0);
+        shared_.ChartColors = *chartColorsForScheme(QStringLiteral("3"), 0, 0);
         auto& s = shared_.PaneScale;
         s.Margin = 5;
         s.BarStep = barStep;

@@ -25,7 +25,7 @@ TEST(RsiPane, FixedScaleWithSplitBackgroundAndGrid)
 {
     PaneBench b;
     b.loadCloses(rising(40));
-    DrawSubPane(SubPane::Upper, PaneKind::RSI, b.source(21, 8), b.image);
+    drawSubPane(SubPane::Upper, PaneKind::RSI, b.source(21, 8), b.image);
     ChartDrawing draw(b.shared.chartSlice());
     EXPECT_DOUBLE_EQ(b.shared.PaneScale.PaneMax, 100);
     EXPECT_DOUBLE_EQ(b.shared.PaneScale.PaneMin, 0);
@@ -46,7 +46,7 @@ TEST(RsiPane, FallingClosesLieOnTheZeroRow)
 {
     PaneBench b;
     b.loadCloses(rising(40, 80, -1));
-    DrawSubPane(SubPane::Lower, PaneKind::RSI, b.source(21, 8), b.image);
+    drawSubPane(SubPane::Lower, PaneKind::RSI, b.source(21, 8), b.image);
     ASSERT_EQ(*b.table.value(15, 30), 0.0);
     EXPECT_GT(countInRow(b.image, 95, kBlue), 0);
     EXPECT_EQ(countInColumn(b.image, 60, kRed) + countInColumn(b.image, 60, kBlue), 0);
@@ -56,7 +56,7 @@ TEST(VolumePane, BarsFromTheSmallestVisibleVolumeAndTheGridRows)
 {
     PaneBench b;
     b.setColumn(5, {"5000", "800", "1200", "1500"});
-    DrawSubPane(SubPane::Upper, PaneKind::Volume, b.source(2, 20), b.image);
+    drawSubPane(SubPane::Upper, PaneKind::Volume, b.source(2, 20), b.image);
     EXPECT_DOUBLE_EQ(b.shared.PaneScale.PaneMax, 1500);
     EXPECT_DOUBLE_EQ(b.shared.PaneScale.PaneMin, 800);
     // A bar stands on the bottom edge, h = 100 - 5: 1200 reaches row 5 + 95 - 95 * 400 / 700.
@@ -78,7 +78,7 @@ TEST(VolumePane, AveragesAreComputedInEitherPane)
         b.loadCloses(closes);
         for (int r = 1; r <= 30; ++r) b.table.grid().setCell(5, r, QString::number(1000 + 10 * r));
         b.table.grid().setCell(40, 30, QStringLiteral("left over"));
-        DrawSubPane(pane, PaneKind::Volume, b.source(11, 8), b.image);
+        drawSubPane(pane, PaneKind::Volume, b.source(11, 8), b.image);
         // V1 = 5: the average of rows 26 to 30.
         EXPECT_EQ(b.table.value(40, 30), 1280.0);
         int green = 0;
@@ -93,7 +93,7 @@ TEST(KDPane, LinesStartWithAHalfSlotStepAtTheFirstBar)
     std::vector<double> closes = rising(15, 40, 2);
     for (double& c : closes) c += (static_cast<int>(c) % 4 == 0 ? 3 : 0);
     b.loadCloses(closes);
-    DrawSubPane(SubPane::Upper, PaneKind::KD, b.source(10, 80), b.image);
+    drawSubPane(SubPane::Upper, PaneKind::KD, b.source(10, 80), b.image);
     ChartDrawing draw(b.shared.chartSlice());
     ASSERT_TRUE(draw.hasPaneRange());
     EXPECT_DOUBLE_EQ(b.shared.PaneScale.PaneMax, b.table.KDMax);
@@ -109,8 +109,8 @@ TEST(KDPane, LinesStartWithAHalfSlotStepAtTheFirstBar)
         EXPECT_EQ(b.image.pixel(x, dy), kBlue) << x;
     }
     // The white stroke joining K and D at a slot centre, seen on scheme 3's black ground.
-    b.shared.ChartColors = *ChartColorsForScheme(QStringLiteral("3"), 0, 0);
-    DrawSubPane(SubPane::Upper, PaneKind::KD, b.source(10, 10), b.image);
+    b.shared.ChartColors = *chartColorsForScheme(QStringLiteral("3"), 0, 0);
+    drawSubPane(SubPane::Upper, PaneKind::KD, b.source(10, 10), b.image);
     const int k14 = pixelOf(draw.paneY(b.image, *b.table.value(12, 14)));
     const int d14 = pixelOf(draw.paneY(b.image, *b.table.value(13, 14)));
     for (int y = std::min(k14, d14) + 1; y < std::max(k14, d14); ++y)
@@ -125,7 +125,7 @@ TEST(WilliamsPane, LineStartsFromTheFullHeightRow)
     PaneBench b;
     // Closes at each bar's low on a falling series: Williams %R is 100 (the top).
     b.loadCloses(rising(20, 60, -1), true);
-    DrawSubPane(SubPane::Upper, PaneKind::Williams, b.source(12, 80), b.image);
+    drawSubPane(SubPane::Upper, PaneKind::Williams, b.source(12, 80), b.image);
     ASSERT_EQ(*b.table.value(20, 12), 100.0);
     // The first value's point is (5 + 40, row 5), right of the grid labels; its seed
     // lies on row 0 of the full height, so a short vertical stroke covers rows 1 to 4 above it.
@@ -139,7 +139,7 @@ TEST(RsiPane, LineStartsOnItsOwnFirstPoint)
 {
     PaneBench b;
     b.loadCloses(rising(20, 60, -1), true);
-    DrawSubPane(SubPane::Upper, PaneKind::RSI, b.source(12, 10), b.image);
+    drawSubPane(SubPane::Upper, PaneKind::RSI, b.source(12, 10), b.image);
     EXPECT_EQ(countInColumn(b.image, 9, kBlue), 0);
 }
 
@@ -147,7 +147,7 @@ TEST(BiasPane, SmallValuesLeaveTheBackgroundOnly)
 {
     PaneBench b;
     b.loadCloses(std::vector<double>(30, 50));  // flat: every BIAS is 0
-    DrawSubPane(SubPane::Upper, PaneKind::Bias, b.source(15, 6), b.image);
+    drawSubPane(SubPane::Upper, PaneKind::Bias, b.source(15, 6), b.image);
     EXPECT_DOUBLE_EQ(b.shared.PaneScale.PaneMax, 0);
     EXPECT_EQ(countInColumn(b.image, 100, kMaroon), 0);
     EXPECT_EQ(countInColumn(b.image, 100, kWhite), 98);  // background inside the frame
@@ -157,7 +157,7 @@ TEST(MTMPane, EqualValuesLeaveTheBackgroundOnly)
 {
     PaneBench b;
     b.loadCloses(rising(40, 20, 1));  // a steady rise: every MTM and its average are equal
-    DrawSubPane(SubPane::Upper, PaneKind::MTM, b.source(30, 6), b.image);
+    drawSubPane(SubPane::Upper, PaneKind::MTM, b.source(30, 6), b.image);
     EXPECT_EQ(b.shared.PaneScale.PaneMax, b.shared.PaneScale.PaneMin);
     EXPECT_EQ(countInColumn(b.image, 100, kWhite), 98);
 }
@@ -168,7 +168,7 @@ TEST(MTMPane, LevelLinesAtMaxMinAndZero)
     std::vector<double> closes = rising(40, 50, 0);
     for (int i = 0; i < 40; ++i) closes[i] += (i % 7) * 1.5 - (i % 3) * 2;
     b.loadCloses(closes);
-    DrawSubPane(SubPane::Upper, PaneKind::MTM, b.source(25, 6), b.image);
+    drawSubPane(SubPane::Upper, PaneKind::MTM, b.source(25, 6), b.image);
     const auto& s = b.shared.PaneScale;
     ASSERT_GT(s.PaneMax, 0);
     ASSERT_LT(s.PaneMin, 0);
@@ -183,7 +183,7 @@ TEST(MACDPane, RangeAndLevelLines)
     std::vector<double> closes;
     for (int i = 0; i < 80; ++i) closes.push_back(50 + 10 * std::sin(i / 6.0));
     b.loadCloses(closes);
-    DrawSubPane(SubPane::Lower, PaneKind::MACD, b.source(50, 5), b.image);
+    drawSubPane(SubPane::Lower, PaneKind::MACD, b.source(50, 5), b.image);
     const auto& s = b.shared.PaneScale;
     ASSERT_GT(s.PaneMax, 0);
     ASSERT_LT(s.PaneMin, 0);
@@ -201,14 +201,14 @@ TEST(OBVPane, UpperPaneUsesTheIndicatorGridLowerThePriceGrid)
     std::vector<double> closes;
     for (int i = 0; i < 30; ++i) closes.push_back(50 + (i % 2 ? 2 : -1) * (i % 5));
     b.loadCloses(closes);
-    DrawSubPane(SubPane::Upper, PaneKind::OBV, b.source(1, 6), b.image);
+    drawSubPane(SubPane::Upper, PaneKind::OBV, b.source(1, 6), b.image);
     const auto& s = b.shared.PaneScale;
     ASSERT_GT(s.PaneMax - s.PaneMin, 0);
     // Over the full height the middle line falls on row 5 + 100 - 50 = 55, over the
     // height less the margins on row 50.
     EXPECT_EQ(b.image.pixel(199, 55), kMaroon);
     EXPECT_NE(b.image.pixel(199, 50), kMaroon);
-    DrawSubPane(SubPane::Lower, PaneKind::OBV, b.source(1, 6), b.image);
+    drawSubPane(SubPane::Lower, PaneKind::OBV, b.source(1, 6), b.image);
     EXPECT_EQ(b.image.pixel(199, 50), kMaroon);
     EXPECT_NE(b.image.pixel(199, 55), kMaroon);
 }
@@ -217,10 +217,10 @@ TEST(Panes, IndicatorWithoutHistoryDrawsItsFixedGridOnly)
 {
     PaneBench b;
     b.loadCloses(rising(5));  // fewer rows than any period
-    DrawSubPane(SubPane::Upper, PaneKind::Williams, b.source(1, 10), b.image);
+    drawSubPane(SubPane::Upper, PaneKind::Williams, b.source(1, 10), b.image);
     expectPriceGridRows(b.image);
     EXPECT_EQ(countInColumn(b.image, 60, kBlue), 0);
-    DrawSubPane(SubPane::Upper, PaneKind::OSC, b.source(1, 10), b.image);
+    drawSubPane(SubPane::Upper, PaneKind::OSC, b.source(1, 10), b.image);
     EXPECT_EQ(countInColumn(b.image, 190, kMaroon), 0);
 }
 

@@ -5,7 +5,7 @@
 
 PaneBench::PaneBench()
 {
-    shared.ChartColors = *ChartColorsForScheme(QStringLiteral("2"), 0xF0F0F0, 0xFFFFE1);
+    shared.ChartColors = *chartColorsForScheme(QStringLiteral("2"), 0xF0F0F0, 0xFFFFE1);
     shared.PaneScale.Margin = kChartMargin;
 }
 

@@ -161,12 +161,12 @@ TEST_F(PaneWindow, ReadoutNeverShowsAnotherWindowsRows)
     const QString dateA = a->Readout->lbStkDate->text();
     Tfmstk001* b = f.openAnalysisWindow();
     f.query(b, "All", "1101", 0, "2002/06/03", "2002/12/31");
-    ASSERT_FALSE(HoldsQuoteRows(a->View, quoteTable()));
+    ASSERT_FALSE(holdsQuoteRows(a->View, quoteTable()));
     a->ShowBarReadout(insideBar(*a, 4), 10);  // a mouse move over the inactive window
     EXPECT_EQ(a->selectedBar(), 4);
     EXPECT_EQ(a->Readout->lbStkDate->text(), dateA);
     f.activate(a);  // activation reloads its own rows
-    EXPECT_TRUE(HoldsQuoteRows(a->View, quoteTable()));
+    EXPECT_TRUE(holdsQuoteRows(a->View, quoteTable()));
     a->ShowBarReadout(insideBar(*a, 4), 10);
     EXPECT_EQ(a->Readout->lbStkDate->text(), a->View.Bars[4].Date);
 }
@@ -385,7 +385,7 @@ QImage paintedReport(const std::array<QImage, 4>& pictures, double dotsPerMm)
     QImage page(static_cast<int>(190 * dotsPerMm), static_cast<int>(277 * dotsPerMm), QImage::Format_RGB32);
     page.fill(Qt::white);
     QPainter painter(&page);
-    PaintScreenReport(painter, dotsPerMm, pictures, {});
+    paintScreenReport(painter, dotsPerMm, pictures, {});
     return page;
 }
 
@@ -444,7 +444,7 @@ TEST_F(PaneWindow, ThePrintoutShowsThePicturesWholeAndInLineAtEverySize)
         ASSERT_TRUE(f.boxes.texts().isEmpty()) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
         if (auto* report = qobject_cast<Trptstk001*>(frm000->mdiArea()->activeSubWindow()->widget())) report->close();
         std::array<QImage, 4> pictures;
-        ASSERT_EQ(LoadScreenPictures(pictures), QString());
+        ASSERT_EQ(loadScreenPictures(pictures), QString());
         keepPicture(paintedReport(pictures, dotsPerMm),
                     QStringLiteral("printout_%1_%2").arg(size.ratio).arg(size.window.width()));
 

@@ -24,7 +24,7 @@ std::vector<Step> press(MarginStep (*button)(double&, ChartMode), double& k, int
 TEST(PriceMargin, FivePressesOfSmallFromZeroThenTheBound)
 {
     double k = 0;
-    const std::vector<Step> steps = press(ShrinkMargin, k, 6, ChartMode::Wave);
+    const std::vector<Step> steps = press(shrinkMargin, k, 6, ChartMode::Wave);
     const double expected[] = {0.2, 0.4, 0.6000000000000001, 0.8, 1.0, 1.0};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(steps[i].margin, expected[i]) << i;  // exactly these doubles
@@ -35,7 +35,7 @@ TEST(PriceMargin, FivePressesOfSmallFromZeroThenTheBound)
 TEST(PriceMargin, FivePressesOfLargeFromOneThenTheBound)
 {
     double k = 1;
-    const std::vector<Step> steps = press(EnlargeMargin, k, 6, ChartMode::Wave);
+    const std::vector<Step> steps = press(enlargeMargin, k, 6, ChartMode::Wave);
     const double expected[] = {0.8, 0.6000000000000001, 0.4000000000000001, 0.20000000000000007, 5.551115123125783e-17,
                                0};
     for (int i = 0; i < 6; ++i) {
@@ -47,7 +47,7 @@ TEST(PriceMargin, FivePressesOfLargeFromOneThenTheBound)
 TEST(PriceMargin, LargeAtZeroRedrawsNothing)
 {
     double k = 0;
-    EXPECT_EQ(EnlargeMargin(k, ChartMode::View), MarginStep::Clamped);
+    EXPECT_EQ(enlargeMargin(k, ChartMode::View), MarginStep::Clamped);
     EXPECT_EQ(k, 0);
 }
 
@@ -57,14 +57,14 @@ TEST(PriceMargin, ModesThatDoNotChangeTheMargin)
     for (ChartMode mode : {ChartMode::None, ChartMode::Draw, ChartMode::Delete, ChartMode::Resize, ChartMode::Move,
                            ChartMode::Edit, ChartMode::TakenUp}) {
         double k = 0.4;
-        EXPECT_EQ(EnlargeMargin(k, mode), MarginStep::Ignored) << static_cast<int>(mode);
-        EXPECT_EQ(ShrinkMargin(k, mode), MarginStep::Ignored) << static_cast<int>(mode);
+        EXPECT_EQ(enlargeMargin(k, mode), MarginStep::Ignored) << static_cast<int>(mode);
+        EXPECT_EQ(shrinkMargin(k, mode), MarginStep::Ignored) << static_cast<int>(mode);
         EXPECT_EQ(k, 0.4);
     }
     double k = 0.4;
-    EXPECT_EQ(ShrinkMargin(k, ChartMode::View), MarginStep::Ignored);
+    EXPECT_EQ(shrinkMargin(k, ChartMode::View), MarginStep::Ignored);
     EXPECT_EQ(k, 0.4);
-    EXPECT_EQ(EnlargeMargin(k, ChartMode::View), MarginStep::Redraw);
+    EXPECT_EQ(enlargeMargin(k, ChartMode::View), MarginStep::Redraw);
     EXPECT_EQ(k, 0.2);
 }
 

@@ -36,9 +36,9 @@ TEST(ScreenPictures, FourBitmapsAtTheirOwnSizes)
 {
     TestWorkdir dir(false);
     const ChartView v = paintedView();
-    ASSERT_EQ(SaveScreenPictures(v), QString());
+    ASSERT_EQ(saveScreenPictures(v), QString());
     std::array<QImage, 4> pictures;
-    ASSERT_EQ(LoadScreenPictures(pictures), QString());
+    ASSERT_EQ(loadScreenPictures(pictures), QString());
     const QSize sizes[] = {{600, 300}, {600, 20}, {300, 60}, {600, 100}};
     for (int i = 0; i < 4; ++i) {
         const QString file = dir.file(QStringLiteral("doc1/img%1.bmp").arg(i));
@@ -54,11 +54,11 @@ TEST(ScreenPictures, MissingFolderIsReportedAndNothingWritten)
 {
     TestWorkdir dir(false);
     ASSERT_TRUE(QDir(dir.path()).rmdir(QStringLiteral("doc1")));
-    const QString error = SaveScreenPictures(paintedView());
+    const QString error = saveScreenPictures(paintedView());
     EXPECT_TRUE(error.contains(QStringLiteral("doc1"))) << error.toStdString();
     EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("doc1/img0.bmp"))));
     std::array<QImage, 4> pictures;
-    EXPECT_NE(LoadScreenPictures(pictures), QString());
+    EXPECT_NE(loadScreenPictures(pictures), QString());
 }
 
 // The page rendered at 100 dpi, as a PNG beside the PDF.
@@ -72,9 +72,9 @@ QImage renderPage(const QString& pdf, const QString& pngStem)
 TEST(ScreenReport, OneA4PageWithThePicturesInTheirFrames)
 {
     TestWorkdir dir(false);
-    ASSERT_EQ(SaveScreenPictures(paintedView()), QString());
+    ASSERT_EQ(saveScreenPictures(paintedView()), QString());
     std::array<QImage, 4> pictures;
-    ASSERT_EQ(LoadScreenPictures(pictures), QString());
+    ASSERT_EQ(loadScreenPictures(pictures), QString());
 
     const QString pdf = dir.file(QStringLiteral("report.pdf"));
     {
@@ -84,7 +84,7 @@ TEST(ScreenReport, OneA4PageWithThePicturesInTheirFrames)
                                          QMarginsF(kReportMarginMm, kReportMarginMm, kReportMarginMm, kReportMarginMm),
                                          QPageLayout::Millimeter));
         QPainter painter(&writer);
-        PaintScreenReport(painter, writer.resolution() / 25.4, pictures,
+        paintScreenReport(painter, writer.resolution() / 25.4, pictures,
                           {QStringLiteral("2330"), QStringLiteral("台積電"), QStringLiteral("2002/10/01"),
                            QStringLiteral("2002/12/31")});
     }

@@ -152,7 +152,7 @@ TEST_F(Placement, TheCdpTableNamesItsStockAndFollowsTheWindowItServes)
     // The levels of the stock whose bars the quote table holds now.
     const auto levels = [] {
         TextGrid expected(7, 0);
-        FillCDPTable(quoteTable(), expected);
+        fillCDPTable(quoteTable(), expected);
         return expected;
     };
     const auto rows = [](const TextGrid& grid) {

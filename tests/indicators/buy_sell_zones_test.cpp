@@ -14,7 +14,7 @@ TEST(BuySellZones, ReadsEachRowIntoTheZoneOfItsIdNo)
     query.setSql(QStringLiteral("insert into indtrBS values (7, 'extra', 1, 2, 3, 4)"));
     query.execSql();
 
-    const BuySellZones zones = ReadStoredZones(db.ADOConnection1).zones;
+    const BuySellZones zones = readStoredZones(db.ADOConnection1).zones;
     EXPECT_EQ(zones[1].HP, 85.5);
     EXPECT_EQ(zones[1].MP2, 65);
     EXPECT_EQ(zones[1].MP1, 35);
@@ -31,7 +31,7 @@ TEST(BuySellZones, AMissingRowLeavesItsZoneAtZero)
     Query query(db.ADOConnection1);
     query.setSql(QStringLiteral("delete from indtrBS where IdNo=4"));
     query.execSql();
-    const BuySellZones zones = ReadStoredZones(db.ADOConnection1).zones;
+    const BuySellZones zones = readStoredZones(db.ADOConnection1).zones;
     EXPECT_EQ(zones[3].HP, 0);
     EXPECT_EQ(zones[2].HP, 80);
 }
@@ -103,7 +103,7 @@ TEST_P(RefusedZoneRow, TakesTheDefaultsAndIsNamed)
     const RefusedLimit c = GetParam();
     run(QStringLiteral("update indtrBS set HP=70, MP2=55, MP1=45, LP=30"));
     run(QStringLiteral("update indtrBS set %1=? where IdNo=?").arg(QLatin1String(c.column)), {c.stored, c.idNo});
-    const StoredZones stored = ReadStoredZones(db.ADOConnection1);
+    const StoredZones stored = readStoredZones(db.ADOConnection1);
     const std::size_t zone = static_cast<std::size_t>(c.idNo) - 1;
     const tBuySellZone& expected = kBuySellZoneInfo[zone].defaults;
     EXPECT_TRUE(stored.stored[zone]);
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedZoneRow,
 TEST_F(StoredZoneRows, SeveralRefusedRowsAreNamedInOneText)
 {
     run(QStringLiteral("update indtrBS set HP='x' where IdNo in (1, 3)"));
-    const QString problem = zoneReadingProblem(ReadStoredZones(db.ADOConnection1));
+    const QString problem = zoneReadingProblem(readStoredZones(db.ADOConnection1));
     EXPECT_EQ(problem.count(QLatin1Char('\n')), 1) << problem.toStdString();
     EXPECT_TRUE(problem.contains(QStringLiteral("MACD的買超區"))) << problem.toStdString();
     EXPECT_TRUE(problem.contains(QStringLiteral("MTM動量指標的買超區"))) << problem.toStdString();
@@ -147,7 +147,7 @@ TEST_F(StoredZoneRows, SeveralRefusedRowsAreNamedInOneText)
 TEST_F(StoredZoneRows, AStoredTextOfAnyLengthIsQuotedShort)
 {
     run(QStringLiteral("update indtrBS set LP=? where IdNo=2"), {QString(1000000, QLatin1Char('x'))});
-    const QString problem = zoneReadingProblem(ReadStoredZones(db.ADOConnection1));
+    const QString problem = zoneReadingProblem(readStoredZones(db.ADOConnection1));
     EXPECT_LT(problem.size(), 200);
     EXPECT_TRUE(problem.contains(QStringLiteral("共 1000000 字"))) << problem.toStdString();
 }
@@ -157,7 +157,7 @@ TEST_F(StoredZoneRows, AFractionalIdNoIsSkipped)
 {
     run(QStringLiteral("insert into indtrBS values (2.5, 'KD', 1, 2, 3, 4)"));
     run(QStringLiteral("insert into indtrBS values (6.9, 'BIAS', 1, 2, 3, 4)"));
-    const StoredZones stored = ReadStoredZones(db.ADOConnection1);
+    const StoredZones stored = readStoredZones(db.ADOConnection1);
     EXPECT_EQ(stored.zones[1].HP, 80);
     EXPECT_EQ(stored.zones[1].LP, 20);
     EXPECT_EQ(stored.zones[5].HP, 5);
@@ -167,7 +167,7 @@ TEST_F(StoredZoneRows, AFractionalIdNoIsSkipped)
 TEST_F(StoredZoneRows, WithoutTheTableNoZoneIsStoredAndTheReadingSaysWhatIsMissing)
 {
     run(QStringLiteral("drop table indtrBS"));
-    const StoredZones stored = ReadStoredZones(db.ADOConnection1);
+    const StoredZones stored = readStoredZones(db.ADOConnection1);
     EXPECT_TRUE(stored.tableMissing);
     EXPECT_EQ(stored.stored, (std::array<bool, 6>{}));
     EXPECT_TRUE(zoneReadingProblem(stored).contains(QStringLiteral("indtrBS")));
@@ -188,7 +188,7 @@ TEST_F(StoredZoneRows, WritingInsertsMissingRowsWithTheirNames)
         const double d = static_cast<double>(i);
         zones[i] = {90 + d, 30 + d, 70 + d, 10 + d};
     }
-    WriteBuySellZones(db.ADOConnection1, zones);
+    writeBuySellZones(db.ADOConnection1, zones);
     EXPECT_EQ(rows(), QStringList({"1:DIF:90.0,70.0,30.0,10.0", "2:KD:91.0,71.0,31.0,11.0", "2.5:odd:1.0,2.0,3.0,4.0",
                                    "3:MTM:92.0,72.0,32.0,12.0", "4:RSI:93.0,73.0,33.0,13.0", "5:WR:94.0,74.0,34.0,14.0",
                                    "6:BIAS:95.0,75.0,35.0,15.0"}));

@@ -20,8 +20,8 @@ TEST_P(CdpLevels, OfOneBar)
     const QString date = QString::fromLatin1(GetParam().date);
     table.AddQuoteRow(1, date, GetParam().close, GetParam().close, GetParam().high, GetParam().low, 1000);
     TextGrid grid;
-    SetCDPHeadings(grid);
-    FillCDPTable(table, grid);
+    setCDPHeadings(grid);
+    fillCDPTable(table, grid);
     ASSERT_EQ(grid.maxRows(), 1);
     QStringList row;
     for (int col = 1; col <= 7; ++col) row << grid.cell(col, 1);
@@ -57,8 +57,8 @@ TEST(CDPTable, TheLimitFollowsEachBarsDate)
     const char* dates[] = {"2015/05/26", "2015/05/27", "2015/05/28", "2015/05/29", "2015/06/01", "2015/06/02"};
     for (int i = 0; i < 6; ++i) table.AddQuoteRow(i + 1, QString::fromLatin1(dates[i]), 51, 51, 52, 50, 1);
     TextGrid grid;
-    SetCDPHeadings(grid);
-    FillCDPTable(table, grid);
+    setCDPHeadings(grid);
+    fillCDPTable(table, grid);
     QStringList limits;
     for (int row = 1; row <= grid.maxRows(); ++row)
         limits << grid.cell(0, row) + QLatin1Char(' ') + grid.cell(1, row) + QLatin1Char(' ') + grid.cell(7, row);
@@ -78,8 +78,8 @@ TEST(CDPTable, ListsTheNewestBarFirst)
     QuoteTable table;
     loadRows(table, 5);
     TextGrid grid;
-    SetCDPHeadings(grid);
-    FillCDPTable(table, grid);
+    setCDPHeadings(grid);
+    fillCDPTable(table, grid);
     EXPECT_EQ(grid.maxRows(), 5);
     EXPECT_EQ(grid.cell(0, 1), "2024/03/05");
     EXPECT_EQ(grid.cell(0, 5), "2024/03/01");
@@ -92,13 +92,13 @@ TEST(CDPTable, KeepsTwelveRowsAndDropsWhatALaterShorterTableDoesNotFill)
 {
     QuoteTable table;
     TextGrid grid;
-    SetCDPHeadings(grid);
+    setCDPHeadings(grid);
     loadRows(table, 20);
-    FillCDPTable(table, grid);
+    fillCDPTable(table, grid);
     EXPECT_EQ(grid.maxRows(), 12);
     EXPECT_EQ(grid.cell(0, 12), "2024/03/09");
     loadRows(table, 3);
-    FillCDPTable(table, grid);
+    fillCDPTable(table, grid);
     EXPECT_EQ(grid.maxRows(), 3);
     EXPECT_EQ(grid.cell(0, 4), "");
 }
@@ -108,10 +108,10 @@ TEST(CDPTable, AnEmptyQuoteTableLeavesTheGridAsItWas)
     QuoteTable table;
     loadRows(table, 2);
     TextGrid grid;
-    SetCDPHeadings(grid);
-    FillCDPTable(table, grid);
+    setCDPHeadings(grid);
+    fillCDPTable(table, grid);
     QuoteTable empty;
-    FillCDPTable(empty, grid);
+    fillCDPTable(empty, grid);
     EXPECT_EQ(grid.maxRows(), 2);
     EXPECT_EQ(grid.cell(0, 1), "2024/03/02");
 }

@@ -16,8 +16,8 @@ class DayLimits : public ::testing::TestWithParam<LimitCase> {};
 TEST_P(DayLimits, StayOnTheGridAndWithinTheLimit)
 {
     const LimitCase& c = GetParam();
-    EXPECT_EQ(LimitUpPrice(c.close, c.percent), c.up) << c.close << " +" << c.percent << "%";
-    EXPECT_EQ(LimitDownPrice(c.close, c.percent), c.down) << c.close << " -" << c.percent << "%";
+    EXPECT_EQ(limitUpPrice(c.close, c.percent), c.up) << c.close << " +" << c.percent << "%";
+    EXPECT_EQ(limitDownPrice(c.close, c.percent), c.down) << c.close << " -" << c.percent << "%";
 }
 
 INSTANTIATE_TEST_SUITE_P(

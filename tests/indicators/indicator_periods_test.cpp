@@ -135,8 +135,8 @@ TEST_F(SettingsRow, TheRowWithIdOneIsReadAndWrittenWhereverItStands)
     run(QStringLiteral(
         "insert into indtr select '1', '5', Bias, WR, RSI1, RSI2, EMA1, EMA2, MACD, MTM, AVMTM, MAV1, MAV2, "
         "MAV3, MAV4, MAV5, MAV6, SAR, '2', V1, V2, V3 from indtr"));
-    EXPECT_EQ(ReadIndicatorSettingTexts(db->ADOConnection1).periods.value(0), "5");
-    WriteIndicatorSettings(db->ADOConnection1, periods("7"), QStringLiteral("4"));
+    EXPECT_EQ(readIndicatorSettingTexts(db->ADOConnection1).periods.value(0), "5");
+    writeIndicatorSettings(db->ADOConnection1, periods("7"), QStringLiteral("4"));
     EXPECT_EQ(rows(), QStringList({"2:4,3,20", "1:7,4,20"}));
     EXPECT_EQ(readIndicatorPeriods(db->ADOConnection1).periods.KD, 7);
 }
@@ -145,16 +145,16 @@ TEST_F(SettingsRow, WithoutIdOneTheFirstRowIsReadAndWritten)
 {
     run(QStringLiteral("update indtr set ID='x', KD='4'"));
     run(QStringLiteral("insert into indtr (ID, KD) values ('y', '6')"));
-    EXPECT_EQ(ReadIndicatorSettingTexts(db->ADOConnection1).periods.value(0), "4");
-    WriteIndicatorSettings(db->ADOConnection1, periods("8"), QStringLiteral("1"));
+    EXPECT_EQ(readIndicatorSettingTexts(db->ADOConnection1).periods.value(0), "4");
+    writeIndicatorSettings(db->ADOConnection1, periods("8"), QStringLiteral("1"));
     EXPECT_EQ(rows(), QStringList({"x:8,1,20", "y:6,,"}));
-    EXPECT_EQ(ReadIndicatorSettingTexts(db->ADOConnection1).periods.value(0), "8");
+    EXPECT_EQ(readIndicatorSettingTexts(db->ADOConnection1).periods.value(0), "8");
 }
 
 TEST_F(SettingsRow, AnEmptyTableGetsTheRowWithIdOne)
 {
     run(QStringLiteral("delete from indtr"));
-    WriteIndicatorSettings(db->ADOConnection1, periods("11"), QStringLiteral("2"));
+    writeIndicatorSettings(db->ADOConnection1, periods("11"), QStringLiteral("2"));
     EXPECT_EQ(rows(), QStringList({"1:11,2,20"}));
     const IndicatorPeriodsReading r = readIndicatorPeriods(db->ADOConnection1);
     EXPECT_TRUE(r.found);

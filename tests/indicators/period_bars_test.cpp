@@ -44,7 +44,7 @@ protected:
 TEST_F(OneStock, WeeksAndMonthsMergeAsTheChartsDo)
 {
     // 120 trading days from 2024/01/02 end on 2024/06/17: six months, the last open.
-    const BarLoad months = ReadBarsOfKind(db.ADOConnection1, PeriodKind::Monthly, kStock, QDate(2024, 1, 1),
+    const BarLoad months = readBarsOfKind(db.ADOConnection1, PeriodKind::Monthly, kStock, QDate(2024, 1, 1),
                                           QDate(2024, 3, 1), QDate(2024, 12, 31));
     ASSERT_TRUE(months.Error.isEmpty());
     ASSERT_EQ(months.Bars.size(), 6u);
@@ -56,7 +56,7 @@ TEST_F(OneStock, WeeksAndMonthsMergeAsTheChartsDo)
     EXPECT_TRUE(months.Bars[5].Visible);
     EXPECT_TRUE(months.Bars[5].LabelDate.isEmpty());
 
-    const BarLoad missing = ReadBarsOfKind(db.ADOConnection1, PeriodKind::Weekly, kMissing, QDate(2024, 1, 1),
+    const BarLoad missing = readBarsOfKind(db.ADOConnection1, PeriodKind::Weekly, kMissing, QDate(2024, 1, 1),
                                            QDate(2024, 1, 1), QDate(2024, 12, 31));
     EXPECT_FALSE(missing.Error.isEmpty());
     EXPECT_TRUE(missing.Bars.empty());

@@ -119,7 +119,7 @@ TEST(PeriodBounds, EveryPeriodAtOneComputesFromTheFirstRows)
 {
     QuoteTable t;
     load(t, wavingBars(30));
-    ComputeIndicators(t, kEveryIndicator, everyPeriod(1, 1, 2));
+    computeIndicators(t, kEveryIndicator, everyPeriod(1, 1, 2));
     expectFirstRows(t, {{quotecol::MA1, 1},
                         {quotecol::MA6, 1},
                         {quotecol::VolumeMA3, 1},
@@ -141,7 +141,7 @@ TEST(PeriodBounds, TheLongestPeriodsComputeAtTheirFirstRowAndNoFurther)
 {
     QuoteTable t;
     load(t, wavingBars(10000));
-    ComputeIndicators(t, kEveryIndicator,
+    computeIndicators(t, kEveryIndicator,
                       everyPeriod(kMaxIndicatorPeriod, kMaxIndicatorPeriod - 1, kMaxIndicatorPeriod));
     // The MTM average needs 9999 momentum rows from row 9999: more than the table holds.
     expectFirstRows(t, {{quotecol::MA1, 9999},
@@ -162,7 +162,7 @@ TEST(PeriodBounds, TheLongestPeriodsComputeAtTheirFirstRowAndNoFurther)
     // The same periods on a shorter table than they need give nothing.
     QuoteTable shorter;
     load(shorter, wavingBars(800));
-    ComputeIndicators(shorter, kEveryIndicator,
+    computeIndicators(shorter, kEveryIndicator,
                       everyPeriod(kMaxIndicatorPeriod, kMaxIndicatorPeriod - 1, kMaxIndicatorPeriod));
     expectFirstRows(shorter, {{quotecol::MA1, 0},
                               {quotecol::RSV, 0},

@@ -97,7 +97,7 @@ TEST(QuoteTable, EveryCellReadsAsItsText)
         for (std::size_t i = 0; i < bars.size(); ++i)
             t.AddQuoteRow(static_cast<int>(i) + 1, QStringLiteral("2024/01/02"), bars[i].open, bars[i].close,
                           bars[i].high, bars[i].low, bars[i].volume);
-        ComputeIndicators(t, kEveryIndicator, periods);
+        computeIndicators(t, kEveryIndicator, periods);
         for (int row = 0; row <= t.lastRow(); ++row)
             for (int col = 0; col <= QuoteTable::kColumns; ++col) {
                 const std::optional<double> read = t.value(col, row);

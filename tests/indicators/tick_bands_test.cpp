@@ -62,7 +62,7 @@ TEST(TickBands, EveryLimitLiesOnTheGrid)
     for (const int percent : {7, 10})
         for (Cents close = 1; close < 120000; ++close) {
             const double price = static_cast<double>(close) / 100;
-            for (const double limit : {LimitUpPrice(price, percent), LimitDownPrice(price, percent)}) {
+            for (const double limit : {limitUpPrice(price, percent), limitDownPrice(price, percent)}) {
                 const Cents cents = centsOf(limit);
                 ASSERT_EQ(limit, static_cast<double>(cents) / 100) << close << " cents " << percent << "%";
                 ASSERT_TRUE(onTheGrid(cents)) << close << " cents " << percent << "%: " << cents;

@@ -143,7 +143,7 @@ TEST(WorksheetGolden, AThousandSeriesLoadedIntoOneTable)
     QByteArray digests;
     for (int index = 0; index < 1000; ++index) {
         loadSeries(table, index);
-        ComputeIndicators(table, kEveryIndicator, periodsFor(index));
+        computeIndicators(table, kEveryIndicator, periodsFor(index));
         QCryptographicHash hash(QCryptographicHash::Sha256);
         hash.addData(worksheetDump(table));
         hash.addData(valuesDump(table));

@@ -26,7 +26,7 @@ std::optional<BarPattern> match(const std::vector<FixtureDay>& days)
         bars = barsOf({days[0], days[1]});
     else
         bars = barsOf({days[0], days[1], days[2]});
-    return days.size() == 2 ? MatchTwoBar(bars, 1) : MatchThreeBar(bars, 2);
+    return days.size() == 2 ? matchTwoBar(bars, 1) : matchThreeBar(bars, 2);
 }
 
 class BarPatterns : public testing::TestWithParam<PatternCase> {};
@@ -107,25 +107,25 @@ TEST(BarPatternTables, EveryPatternHasAFixture)
     std::set<QString> two, three;
     for (const PatternCase& c : kTwoBar) two.insert(QString::fromUtf8(c.code));
     for (const PatternCase& c : kThreeBar) three.insert(QString::fromUtf8(c.code));
-    ASSERT_EQ(TwoBarPatterns().size(), 21u);
-    ASSERT_EQ(ThreeBarPatterns().size(), 23u);
-    for (const BarPattern& p : TwoBarPatterns()) EXPECT_TRUE(two.count(p.Code)) << qPrintable(p.Code);
-    for (const BarPattern& p : ThreeBarPatterns()) EXPECT_TRUE(three.count(p.Code)) << qPrintable(p.Code);
+    ASSERT_EQ(twoBarPatterns().size(), 21u);
+    ASSERT_EQ(threeBarPatterns().size(), 23u);
+    for (const BarPattern& p : twoBarPatterns()) EXPECT_TRUE(two.count(p.Code)) << qPrintable(p.Code);
+    for (const BarPattern& p : threeBarPatterns()) EXPECT_TRUE(three.count(p.Code)) << qPrintable(p.Code);
 }
 
-TEST(TwoBarPatterns, WorkedDarkCloudCover)
+TEST(twoBarPatterns, WorkedDarkCloudCover)
 {
-    const auto p = MatchTwoBar(barsOf({{100, 105}, {106, 101}}), 1);
+    const auto p = matchTwoBar(barsOf({{100, 105}, {106, 101}}), 1);
     ASSERT_TRUE(p);
     EXPECT_EQ(p->resultText(), QStringLiteral("2001烏雲罩頂"));
     EXPECT_EQ(p->Condition, QStringLiteral("第一天中長紅,第二天中長黑,第二天的中長黑收盤價跌到前日中長紅實體的一半"));
     EXPECT_EQ(p->Advice, QStringLiteral("若此時股價於高檔區,則為一強度賣出訊號"));
 }
 
-TEST(TwoBarPatterns, CloseExactlyAtTheMidpoint)
+TEST(twoBarPatterns, CloseExactlyAtTheMidpoint)
 {
-    EXPECT_EQ(resultOf(MatchTwoBar(barsOf({{100, 105}, {106.5, 102.5}}), 1)), QStringLiteral("2001烏雲罩頂"));
-    EXPECT_EQ(resultOf(MatchTwoBar(barsOf({{105, 100}, {98, 102.5}}), 1)), QStringLiteral("2101貫穿線"));
+    EXPECT_EQ(resultOf(matchTwoBar(barsOf({{100, 105}, {106.5, 102.5}}), 1)), QStringLiteral("2001烏雲罩頂"));
+    EXPECT_EQ(resultOf(matchTwoBar(barsOf({{105, 100}, {98, 102.5}}), 1)), QStringLiteral("2101貫穿線"));
 }
 
 // Cases whose result may not depend on the price level: the same candles at
@@ -163,38 +163,38 @@ TEST_P(AtEveryPriceLevel, GivesTheSamePattern)
 INSTANTIATE_TEST_SUITE_P(Table, AtEveryPriceLevel,
                          testing::Combine(testing::ValuesIn(kLevelCases), testing::Values(1, 100, 1000)));
 
-TEST(TwoBarPatterns, LongBodyBoundAtCloseHundred)
+TEST(twoBarPatterns, LongBodyBoundAtCloseHundred)
 {
     // Limit 7.00: a body of 3.50 is not long, 3.51 is.
-    EXPECT_EQ(resultOf(MatchTwoBar(barsOf({{97, 96.6}, {96.5, 100}}), 1)), QStringLiteral("無"));
-    EXPECT_EQ(resultOf(MatchTwoBar(barsOf({{97, 96.6}, {96.49, 100}}), 1)), QStringLiteral("2104陽線吞噬"));
+    EXPECT_EQ(resultOf(matchTwoBar(barsOf({{97, 96.6}, {96.5, 100}}), 1)), QStringLiteral("無"));
+    EXPECT_EQ(resultOf(matchTwoBar(barsOf({{97, 96.6}, {96.49, 100}}), 1)), QStringLiteral("2104陽線吞噬"));
 }
 
-TEST(TwoBarPatterns, RoundingDecidesEquality)
+TEST(twoBarPatterns, RoundingDecidesEquality)
 {
-    EXPECT_EQ(resultOf(MatchTwoBar(barsOf({{10.004, 10.5}, {10.001, 9.6}}), 1)).left(4), QStringLiteral("2201"));
-    EXPECT_EQ(resultOf(MatchTwoBar(barsOf({{10.004, 10.5}, {10.011, 9.6}}), 1)), QStringLiteral("無"));
+    EXPECT_EQ(resultOf(matchTwoBar(barsOf({{10.004, 10.5}, {10.001, 9.6}}), 1)).left(4), QStringLiteral("2201"));
+    EXPECT_EQ(resultOf(matchTwoBar(barsOf({{10.004, 10.5}, {10.011, 9.6}}), 1)), QStringLiteral("無"));
 }
 
-TEST(TwoBarPatterns, FlatFirstDayAndMissingFirstDay)
+TEST(twoBarPatterns, FlatFirstDayAndMissingFirstDay)
 {
-    EXPECT_EQ(resultOf(MatchTwoBar(barsOf({{100, 100, 101, 99}, {106, 101}}), 1)), QStringLiteral("無"));
-    EXPECT_FALSE(MatchTwoBar(barsOf({{100, 105}}), 0).has_value());
-    EXPECT_FALSE(MatchTwoBar(barsOf({{100, 105}}), 1).has_value());  // outside the list
+    EXPECT_EQ(resultOf(matchTwoBar(barsOf({{100, 100, 101, 99}, {106, 101}}), 1)), QStringLiteral("無"));
+    EXPECT_FALSE(matchTwoBar(barsOf({{100, 105}}), 0).has_value());
+    EXPECT_FALSE(matchTwoBar(barsOf({{100, 105}}), 1).has_value());  // outside the list
 }
 
-TEST(ThreeBarPatterns, ShortSecondBodyAtItsBound)
+TEST(threeBarPatterns, ShortSecondBodyAtItsBound)
 {
     // Close 30.00: limit 2.10, a third 0.70. A body of 0.70 is short, 0.71 is not.
-    EXPECT_EQ(resultOf(MatchThreeBar(barsOf({{27, 29}, {29.3, 30}, {29.2, 28}}), 2)), QStringLiteral("3002夜星"));
-    EXPECT_EQ(resultOf(MatchThreeBar(barsOf({{27, 29}, {29.29, 30}, {29.2, 28}}), 2)), QStringLiteral("無"));
+    EXPECT_EQ(resultOf(matchThreeBar(barsOf({{27, 29}, {29.3, 30}, {29.2, 28}}), 2)), QStringLiteral("3002夜星"));
+    EXPECT_EQ(resultOf(matchThreeBar(barsOf({{27, 29}, {29.29, 30}, {29.2, 28}}), 2)), QStringLiteral("無"));
 }
 
-TEST(ThreeBarPatterns, MissingDays)
+TEST(threeBarPatterns, MissingDays)
 {
     const StkDataList bars = barsOf({{50, 53}, {53.5, 53.8}});
-    EXPECT_FALSE(MatchThreeBar(bars, 0).has_value());
-    EXPECT_FALSE(MatchThreeBar(bars, 1).has_value());
+    EXPECT_FALSE(matchThreeBar(bars, 0).has_value());
+    EXPECT_FALSE(matchThreeBar(bars, 1).has_value());
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ class CandleClasses : public testing::TestWithParam<CandleCase> {};
 TEST_P(CandleClasses, ClassifiesTheCandle)
 {
     const CandleCase& c = GetParam();
-    const CandleClass k = ClassifyCandle(c.open, c.close, c.high, c.low);
+    const CandleClass k = classifyCandle(c.open, c.close, c.high, c.low);
     EXPECT_EQ(k.Code, QString::fromUtf8(c.code)) << c.what;
     EXPECT_EQ(k.Name, QString::fromUtf8(c.name)) << c.what;
     EXPECT_EQ(k.Strength, QString::fromUtf8(c.strength)) << c.what;

@@ -55,7 +55,7 @@ TEST(PatternDocs, AllShippedTextsLoadAndReadForTheirPosition)
     for (int position = 0; position < 3; ++position) stems.insert(KDocName(QString(), position));
     ASSERT_EQ(stems.size(), 111u);
     for (const QString& stem : stems) {
-        const PatternDoc doc = LoadPatternDoc(stem);
+        const PatternDoc doc = loadPatternDoc(stem);
         EXPECT_TRUE(doc.error.isEmpty()) << qPrintable(stem);
         const int position = stem.right(1).toInt() - 1;
         EXPECT_TRUE(doc.text.contains(kPositions[position])) << qPrintable(stem);
@@ -68,7 +68,7 @@ TEST(PatternDocs, AllShippedTextsLoadAndReadForTheirPosition)
 TEST(PatternDocs, MissingFileGivesTheErrorText)
 {
     TestWorkdir dir;
-    const PatternDoc doc = LoadPatternDoc(QStringLiteral("1A1"));
+    const PatternDoc doc = loadPatternDoc(QStringLiteral("1A1"));
     EXPECT_TRUE(doc.text.isEmpty());
     EXPECT_TRUE(doc.error.contains(QStringLiteral("Doc/1A1.txt")));
 }
@@ -122,9 +122,9 @@ TEST_F(ExplanationWindow, SlotCodesChooseTheFilesOfTheirPages)
     window->rdsKType->setItemIndex(0);
     window->rdsKType1->setItemIndex(2);
     window->rdsKType2->setItemIndex(1);
-    EXPECT_EQ(window->RichEdit1->toPlainText(), LoadPatternDoc(QStringLiteral("91")).text);
-    EXPECT_EQ(window->rhK2->toPlainText(), LoadPatternDoc(QStringLiteral("43")).text);
-    EXPECT_EQ(window->rhK3->toPlainText(), LoadPatternDoc(QStringLiteral("10C2")).text);
+    EXPECT_EQ(window->RichEdit1->toPlainText(), loadPatternDoc(QStringLiteral("91")).text);
+    EXPECT_EQ(window->rhK2->toPlainText(), loadPatternDoc(QStringLiteral("43")).text);
+    EXPECT_EQ(window->rhK3->toPlainText(), loadPatternDoc(QStringLiteral("10C2")).text);
     EXPECT_TRUE(window->rhK2->toPlainText().startsWith(QStringLiteral("陽紡錘")));
     EXPECT_TRUE(window->rhK4->toPlainText().isEmpty());
 }

@@ -81,7 +81,7 @@ TEST_F(KLinePanelWindow, DayLineClickFillsEveryPageAndTheExplanationWindow)
     const int bar = static_cast<int>(w->View.Bars.size()) - 3;
     clickBar(bar);
     const StkData::tStkData& b = w->View.Bars[static_cast<std::size_t>(bar)];
-    const CandleClass expected = ClassifyCandle(b.Open, b.Close, b.High, b.Low);
+    const CandleClass expected = classifyCandle(b.Open, b.Close, b.High, b.Low);
     EXPECT_EQ(fmstk006->PatternCode[0], expected.Code);
     EXPECT_TRUE(page->PlK->RichEdit2->toPlainText().startsWith(QStringLiteral("日期: ") + b.Date));
     EXPECT_EQ(page->PlK->RichEdit2->toPlainText(), fmstk006->RichEdit2->toPlainText());
@@ -94,8 +94,8 @@ TEST_F(KLinePanelWindow, DayLineClickFillsEveryPageAndTheExplanationWindow)
     EXPECT_EQ(fmstk998->PaneScale.BarStep, 10);
 
     page->PlK->rdsKType->setItemIndex(0);  // 高檔
-    EXPECT_EQ(page->PlK->RichEdit1->toPlainText(), LoadPatternDoc(KDocName(expected.Code, 0)).text);
-    EXPECT_EQ(page->PlK->rhK5->toPlainText(), LoadPatternDoc(KDocName(fmstk006->PatternCode[4], 0)).text);
+    EXPECT_EQ(page->PlK->RichEdit1->toPlainText(), loadPatternDoc(KDocName(expected.Code, 0)).text);
+    EXPECT_EQ(page->PlK->rhK5->toPlainText(), loadPatternDoc(KDocName(fmstk006->PatternCode[4], 0)).text);
     EXPECT_TRUE(f.boxes.texts().isEmpty());
 
     for (int i = 0; i < 6; ++i) {
@@ -119,7 +119,7 @@ TEST_F(KLinePanelWindow, ClickOnTheSecondBarClearsTheLaterPages)
     EXPECT_TRUE(page->PlK->RichEdit5->toPlainText().contains(QStringLiteral("明顯型態: 無")));
     // A position now loads the position's own note for the pages without a class.
     page->PlK->rdsKType->setItemIndex(1);
-    EXPECT_EQ(page->PlK->rhK3->toPlainText(), LoadPatternDoc(QStringLiteral("2")).text);
+    EXPECT_EQ(page->PlK->rhK3->toPlainText(), loadPatternDoc(QStringLiteral("2")).text);
 }
 
 // Before the first day-line click every page pictures the chart's first bar, with
@@ -147,7 +147,7 @@ TEST_F(KLinePanelWindow, BeforeTheFirstClickTheSingleCandlePageReadsTheFirstBar)
     page->chkKByHand->setChecked(true);
     page->PlK->PageControl1->setCurrentIndex(0);  // 單根K線
     const StkData::tStkData& first = w->View.Bars.front();
-    const CandleClass expected = ClassifyCandle(first.Open, first.Close, first.High, first.Low);
+    const CandleClass expected = classifyCandle(first.Open, first.Close, first.High, first.Low);
     const QStringList lines = page->PlK->RichEdit2->toPlainText().split('\n');
     ASSERT_EQ(lines.size(), 7) << page->PlK->RichEdit2->toPlainText().toStdString();
     EXPECT_EQ(lines[0], QStringLiteral("日期: ") + first.Date + QStringLiteral("  股票代號: ") + first.Code);

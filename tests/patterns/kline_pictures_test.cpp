@@ -45,7 +45,7 @@ protected:
 
 TEST_F(KPagePictures, FourPicturesWithTheirVirtualCandlesAndClasses)
 {
-    DrawKPages(bars, KPageBarsOf(4), images(), shared.chartSlice(), target);
+    DrawKPages(bars, kPageBarsOf(4), images(), shared.chartSlice(), target);
     // The virtual candle of the last two bars: open 13, close 12.5, high 14, low 12.
     EXPECT_EQ(target.codes[2], QStringLiteral("8B"));
     // Of all five: open 10, close 12.5, high 14, low 10: a long red body under a
@@ -78,7 +78,7 @@ TEST_F(KPagePictures, SecondBarDrawsOnlyThePairAndSaysNoneOnTheLaterPages)
     target.codes[3] = QStringLiteral("1A");
     canvases[1].setBrush(kRise);
     canvases[1].rectangle(0, 0, 160, 100);  // a picture of an earlier click
-    DrawKPages(bars, KPageBarsOf(1), images(), shared.chartSlice(), target);
+    DrawKPages(bars, kPageBarsOf(1), images(), shared.chartSlice(), target);
     EXPECT_FALSE(target.codes[2].isEmpty());
     for (int page = 3; page <= 5; ++page) EXPECT_TRUE(target.codes[page].isEmpty()) << page;
     EXPECT_EQ(target.texts[KLineBox::Virtual3], QStringLiteral("三根k線合成之虛擬K線\n無"));
@@ -87,13 +87,13 @@ TEST_F(KPagePictures, SecondBarDrawsOnlyThePairAndSaysNoneOnTheLaterPages)
 
 TEST_F(KPagePictures, FirstBarAndBarsOutsideTheListDrawNothingOfAnotherView)
 {
-    DrawKPages(bars, KPageBarsOf(0), images(), shared.chartSlice(), target);
+    DrawKPages(bars, kPageBarsOf(0), images(), shared.chartSlice(), target);
     EXPECT_TRUE(target.codes[2].isEmpty());
     EXPECT_EQ(target.texts[KLineBox::Virtual2], QStringLiteral("二根k線合成之虛擬K線\n無"));
 
     RecordingTarget untouched;
-    DrawKPages(bars, KPageBarsOf(9), images(), shared.chartSlice(), untouched);
-    DrawKPages(StkDataList{}, KPageBarsOf(0), images(), shared.chartSlice(), untouched);
+    DrawKPages(bars, kPageBarsOf(9), images(), shared.chartSlice(), untouched);
+    DrawKPages(StkDataList{}, kPageBarsOf(0), images(), shared.chartSlice(), untouched);
     EXPECT_TRUE(untouched.codes.empty());
     EXPECT_TRUE(untouched.texts.empty());
 }
@@ -101,7 +101,7 @@ TEST_F(KPagePictures, FirstBarAndBarsOutsideTheListDrawNothingOfAnotherView)
 TEST_F(KPagePictures, FlatRangeDrawsBackgroundSeparatorAndLabelOnly)
 {
     const StkDataList flat = barsOf({{10, 10}, {10, 10}});
-    DrawKPages(flat, KPageBarsOf(1), images(), shared.chartSlice(), target);
+    DrawKPages(flat, kPageBarsOf(1), images(), shared.chartSlice(), target);
     EXPECT_EQ(shared.PaneScale.PriceTop, shared.PaneScale.PriceBottom);
     EXPECT_EQ(countColour(canvases[0], kFall, 0, 160), 0);  // no candle
     EXPECT_EQ(canvases[0].pixel(60, 2), 0x0000FFu);         // the separator at 10 + 50

@@ -261,14 +261,14 @@ TEST_F(PatternEditor, ComposesStoresReloadsChangesAndDeletes)
     ASSERT_EQ(f.boxes.texts(messages::Kind::Question).size(), 1);
     EXPECT_TRUE(f.boxes.texts(messages::Kind::Question)[0].contains(QStringLiteral("改過")));
     EXPECT_EQ(list().maxRows(), 1);
-    EXPECT_EQ(ReadUserPatterns(fmFnDb->ADOConnection1).size(), 1u);
+    EXPECT_EQ(readUserPatterns(fmFnDb->ADOConnection1).size(), 1u);
     EXPECT_EQ(placeOf("ESP1"), QPoint(185, 176));
 
     f.boxes.queue(messages::Answer::Yes);
     press(e->btnDelete);
     EXPECT_EQ(e->lbMsg->text(), QStringLiteral("刪除成功!"));
     EXPECT_EQ(list().maxRows(), 0);
-    EXPECT_TRUE(ReadUserPatterns(fmFnDb->ADOConnection1).empty());
+    EXPECT_TRUE(readUserPatterns(fmFnDb->ADOConnection1).empty());
     EXPECT_TRUE(allOnPalette());
     EXPECT_FALSE(e->btnDelete->isEnabled());
 }
@@ -285,7 +285,7 @@ TEST_F(PatternEditor, EscapeNeverDeletes)
     }
     QTest::keyClick(editorWindow(), Qt::Key_Escape);
     EXPECT_TRUE(f.boxes.texts(messages::Kind::Question).isEmpty());
-    EXPECT_EQ(ReadUserPatterns(fmFnDb->ADOConnection1).size(), 1u);
+    EXPECT_EQ(readUserPatterns(fmFnDb->ADOConnection1).size(), 1u);
     EXPECT_TRUE(e->btnDelete->isEnabled());
 }
 
@@ -295,7 +295,7 @@ TEST_F(PatternEditor, AnActivationKeepsTheUnsavedWork)
     carry("DSP3", {35, 122});
     typeText(e->txtKTypeName, QStringLiteral("未存"));
     typeText(e->Memo1, QStringLiteral("草稿"));
-    InsertUserPattern(fmFnDb->ADOConnection1,
+    insertUserPattern(fmFnDb->ADOConnection1,
                       {QStringLiteral("00007"), kWorkedKey, QStringLiteral("別人存的"), {}, 1, 2, 3});
 
     Tfmstk001* analysis = f.openAnalysisWindow();
@@ -416,10 +416,10 @@ TEST_F(PatternEditor, ANameIsRequiredAndMayNotBeNone)
         EXPECT_EQ(QApplication::focusWidget(), e->txtKTypeName);
         f.boxes.clear();
     }
-    EXPECT_TRUE(ReadUserPatterns(fmFnDb->ADOConnection1).empty());
+    EXPECT_TRUE(readUserPatterns(fmFnDb->ADOConnection1).empty());
     e->txtKTypeName->setText(QStringLiteral("無聲"));
     press(e->btnAdd);
-    EXPECT_EQ(ReadUserPatterns(fmFnDb->ADOConnection1).size(), 1u);
+    EXPECT_EQ(readUserPatterns(fmFnDb->ADOConnection1).size(), 1u);
 }
 
 TEST_F(PatternEditor, AFailedChangeLeavesTheOldPattern)
@@ -458,7 +458,7 @@ TEST_F(PatternEditor, AFailedDeleteSaysSoAndKeepsThePattern)
     EXPECT_EQ(f.boxes.texts()[1], QStringLiteral("資料庫拒絕了這項變更,資料維持原狀。"));
     ASSERT_EQ(list().maxRows(), 1);
     EXPECT_EQ(list().cell(2, 1), QStringLiteral("留下"));
-    EXPECT_EQ(ReadUserPatterns(fmFnDb->ADOConnection1).size(), 1u);
+    EXPECT_EQ(readUserPatterns(fmFnDb->ADOConnection1).size(), 1u);
     EXPECT_FALSE(e->btnDelete->isEnabled());
     EXPECT_FALSE(e->btnUpdate->isEnabled());
     EXPECT_TRUE(allOnPalette());
@@ -502,7 +502,7 @@ TEST_P(NewKeysAfterStoredKeys, AreUnusedAndDeleteAlone)
 {
     const StoredKeysCase& c = GetParam();
     for (const QString& key : c.stored)
-        InsertUserPattern(fmFnDb->ADOConnection1, {key, kWorkedKey, QStringLiteral("舊"), {}, 206, 176, 191});
+        insertUserPattern(fmFnDb->ADOConnection1, {key, kWorkedKey, QStringLiteral("舊"), {}, 206, 176, 191});
     composeWorkedKey();
     for (const QString& name : {QStringLiteral("新一"), QStringLiteral("新二")}) {
         e->txtKTypeName->setText(name);
@@ -538,7 +538,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PatternEditor, AnAddWithNoKeyLeftIsRefused)
 {
-    InsertUserPattern(fmFnDb->ADOConnection1,
+    insertUserPattern(fmFnDb->ADOConnection1,
                       {QStringLiteral("9223372036854775807"), kWorkedKey, QStringLiteral("末"), {}, 206, 176, 191});
     composeWorkedKey();
     e->txtKTypeName->setText(QStringLiteral("再一個"));
@@ -546,7 +546,7 @@ TEST_F(PatternEditor, AnAddWithNoKeyLeftIsRefused)
     EXPECT_EQ(e->lbMsg->text(), QStringLiteral("新增失敗!"));
     ASSERT_EQ(f.boxes.texts().size(), 1);
     EXPECT_TRUE(f.boxes.texts()[0].contains(QStringLiteral("無法再新增"))) << f.boxes.texts()[0].toStdString();
-    EXPECT_EQ(ReadUserPatterns(fmFnDb->ADOConnection1).size(), 1u);
+    EXPECT_EQ(readUserPatterns(fmFnDb->ADOConnection1).size(), 1u);
 }
 
 TEST_F(PatternEditor, NamesLongerThanFortyCharactersAreRefused)
@@ -558,7 +558,7 @@ TEST_F(PatternEditor, NamesLongerThanFortyCharactersAreRefused)
     press(e->btnAdd);
     EXPECT_EQ(f.boxes.texts(), QStringList{QStringLiteral("型態名稱最多40個字,請縮短名稱!")});
     EXPECT_EQ(QApplication::focusWidget(), e->txtKTypeName);
-    EXPECT_TRUE(ReadUserPatterns(fmFnDb->ADOConnection1).empty());
+    EXPECT_TRUE(readUserPatterns(fmFnDb->ADOConnection1).empty());
     f.boxes.clear();
 
     // Forty characters, one of them beyond the basic plane, are enough.
@@ -568,21 +568,21 @@ TEST_F(PatternEditor, NamesLongerThanFortyCharactersAreRefused)
     ASSERT_EQ(list().maxRows(), 1);
 
     // A longer name stored before can be loaded, but not stored again as it is.
-    InsertUserPattern(fmFnDb->ADOConnection1,
+    insertUserPattern(fmFnDb->ADOConnection1,
                       {QStringLiteral("00009"), kWorkedKey, QString(100000, QChar(0x578B)), {}, 206, 176, 191});
     reopen();
     openListRow(2);
     EXPECT_TRUE(e->txtKTypeName->text().startsWith(QString(1000, QChar(0x578B))));
     press(e->btnUpdate);
     EXPECT_EQ(f.boxes.texts(), QStringList{QStringLiteral("型態名稱最多40個字,請縮短名稱!")});
-    EXPECT_EQ(ReadUserPatterns(fmFnDb->ADOConnection1).size(), 2u);
+    EXPECT_EQ(readUserPatterns(fmFnDb->ADOConnection1).size(), 2u);
 }
 
 // Tops no int can hold only place the shapes: the editor puts them at the
 // canvas edge and says so, and the analysis still finds the pattern.
 TEST_F(PatternEditor, StoredTopsOffTheCanvasGoToItsEdge)
 {
-    InsertUserPattern(fmFnDb->ADOConnection1,
+    insertUserPattern(fmFnDb->ADOConnection1,
                       {QStringLiteral("00001"), kWorkedKey, QStringLiteral("遠方"), {}, 1e300, 1e300, -1e300});
     reopen();
     ASSERT_EQ(list().maxRows(), 1);
@@ -603,7 +603,7 @@ TEST_F(PatternEditor, StoredTopsOffTheCanvasGoToItsEdge)
 // but the analysis never reports it.
 TEST_F(PatternEditor, APatternWithoutANameIsListedButNeverFound)
 {
-    InsertUserPattern(fmFnDb->ADOConnection1, {QStringLiteral("00001"), kWorkedKey, QString(), {}, 206, 176, 191});
+    insertUserPattern(fmFnDb->ADOConnection1, {QStringLiteral("00001"), kWorkedKey, QString(), {}, 206, 176, 191});
     reopen();
     ASSERT_EQ(list().maxRows(), 1);
     EXPECT_EQ(list().cell(1, 1), kWorkedKey);

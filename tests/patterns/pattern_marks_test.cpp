@@ -76,31 +76,31 @@ TEST_F(MarkPatternsOnACanvas, FixtureHoldsExactlyTheKnownPatterns)
 
 TEST_F(MarkPatternsOnACanvas, TwoBarScanMarksTheTwoBarPatternsOnly)
 {
-    EXPECT_EQ(MarkPatterns(kBars, AutoScan::TwoBar, place, shared.userPatternSlice()), marked(8, 2));
+    EXPECT_EQ(markPatterns(kBars, AutoScan::TwoBar, place, shared.userPatternSlice()), marked(8, 2));
     EXPECT_EQ(markedBars(kBars), (std::vector<int>{2, 7}));
 }
 
 TEST_F(MarkPatternsOnACanvas, ThreeBarScanMarksTheEveningStarOnly)
 {
-    EXPECT_EQ(MarkPatterns(kBars, AutoScan::ThreeBar, place, shared.userPatternSlice()), marked(8, 1));
+    EXPECT_EQ(markPatterns(kBars, AutoScan::ThreeBar, place, shared.userPatternSlice()), marked(8, 1));
     EXPECT_EQ(markedBars(kBars), (std::vector<int>{7}));
 }
 
 TEST_F(MarkPatternsOnACanvas, UserScanMarksTheStoredKeyOnly)
 {
     // The key of the three bars ending at bar 7, under a name of the user's.
-    MatchUserPattern(kBars, 7, shared.userPatternSlice());
+    matchUserPattern(kBars, 7, shared.userPatternSlice());
     shared.PatternGrid.setMaxRows(1);
     shared.PatternGrid.setCell(1, 1, CandleCompareCode(shared.userPatternSlice()));
     shared.PatternGrid.setCell(2, 1, QStringLiteral("我的星"));
-    EXPECT_EQ(MarkPatterns(kBars, AutoScan::User, place, shared.userPatternSlice()), marked(8, 1));
+    EXPECT_EQ(markPatterns(kBars, AutoScan::User, place, shared.userPatternSlice()), marked(8, 1));
     EXPECT_EQ(markedBars(kBars), (std::vector<int>{7}));
 }
 
 TEST_F(MarkPatternsOnACanvas, NoScanOrNoBarsScansNothing)
 {
-    EXPECT_EQ(MarkPatterns(kBars, AutoScan::None, place, shared.userPatternSlice()), std::nullopt);
-    EXPECT_EQ(MarkPatterns({}, AutoScan::TwoBar, place, shared.userPatternSlice()), std::nullopt);
+    EXPECT_EQ(markPatterns(kBars, AutoScan::None, place, shared.userPatternSlice()), std::nullopt);
+    EXPECT_EQ(markPatterns({}, AutoScan::TwoBar, place, shared.userPatternSlice()), std::nullopt);
     EXPECT_TRUE(markedBars(kBars).empty());
 }
 
@@ -109,7 +109,7 @@ TEST_F(MarkPatternsOnACanvas, AQuietNeighbourGetsNoMark)
     // The dark cloud's second day closing above the first day's body: no pattern.
     const StkDataList near = spread(barsOf({{90, 91}, {100, 105}, {106, 105.5}, {105.5, 105.5}}));
     EXPECT_EQ(FindKType2(near, 2, RecognizerMode::ResultText), QStringLiteral("無"));
-    EXPECT_EQ(MarkPatterns(near, AutoScan::TwoBar, place, shared.userPatternSlice()), marked(3, 0));
+    EXPECT_EQ(markPatterns(near, AutoScan::TwoBar, place, shared.userPatternSlice()), marked(3, 0));
     EXPECT_TRUE(markedBars(near).empty());
 }
 
@@ -117,28 +117,28 @@ TEST_F(MarkPatternsOnACanvas, PatternsCutOffByTheListsStartGetNoMark)
 {
     // The dark cloud's second day and the star's last two days as the first bars.
     const StkDataList cloud = spread(barsOf({{106, 101}, {101, 101}}));
-    EXPECT_EQ(MarkPatterns(cloud, AutoScan::TwoBar, place, shared.userPatternSlice()), marked(1, 0));
+    EXPECT_EQ(markPatterns(cloud, AutoScan::TwoBar, place, shared.userPatternSlice()), marked(1, 0));
     const StkDataList star = spread(barsOf({{106.5, 106.8}, {106.2, 102}, {102, 102}}));
-    EXPECT_EQ(MarkPatterns(star, AutoScan::ThreeBar, place, shared.userPatternSlice()), marked(2, 0));
+    EXPECT_EQ(markPatterns(star, AutoScan::ThreeBar, place, shared.userPatternSlice()), marked(2, 0));
     EXPECT_TRUE(markedBars(cloud).empty());
     EXPECT_TRUE(markedBars(star).empty());
     // The same star with its first day: marked at its third bar.
     const StkDataList whole = spread(barsOf({{100, 106}, {106.5, 106.8}, {106.2, 102}}));
-    MarkPatterns(whole, AutoScan::ThreeBar, place, shared.userPatternSlice());
+    markPatterns(whole, AutoScan::ThreeBar, place, shared.userPatternSlice());
     EXPECT_EQ(markedBars(whole), (std::vector<int>{2}));
 }
 
-TEST(AutoScanOfItem, FollowsTheOrderOfTheChoices)
+TEST(autoScanOfItem, FollowsTheOrderOfTheChoices)
 {
-    EXPECT_EQ(AutoScanOfItem(0), AutoScan::None);
-    EXPECT_EQ(AutoScanOfItem(1), AutoScan::TwoBar);
-    EXPECT_EQ(AutoScanOfItem(2), AutoScan::ThreeBar);
-    EXPECT_EQ(AutoScanOfItem(3), AutoScan::User);
-    EXPECT_EQ(AutoScanOfItem(-1), AutoScan::None);
-    EXPECT_EQ(AutoScanOfItem(4), AutoScan::None);
+    EXPECT_EQ(autoScanOfItem(0), AutoScan::None);
+    EXPECT_EQ(autoScanOfItem(1), AutoScan::TwoBar);
+    EXPECT_EQ(autoScanOfItem(2), AutoScan::ThreeBar);
+    EXPECT_EQ(autoScanOfItem(3), AutoScan::User);
+    EXPECT_EQ(autoScanOfItem(-1), AutoScan::None);
+    EXPECT_EQ(autoScanOfItem(4), AutoScan::None);
 }
 
-TEST(MarkFontSizeOf, TakesOnlyWholeNumbers)
+TEST(markFontSizeOf, TakesOnlyWholeNumbers)
 {
     const struct {
         const char* text;
@@ -158,7 +158,7 @@ TEST(MarkFontSizeOf, TakesOnlyWholeNumbers)
                  {"-3", std::nullopt},
                  {"73", std::nullopt},
                  {"99999999999", std::nullopt}};
-    for (const auto& c : cases) EXPECT_EQ(MarkFontSizeOf(QString::fromUtf8(c.text)), c.size) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(markFontSizeOf(QString::fromUtf8(c.text)), c.size) << c.text;
 }
 
 }  // namespace

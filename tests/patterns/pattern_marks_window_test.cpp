@@ -312,8 +312,8 @@ TEST_F(PatternMarksWindow, UserScanMarksAStoredPatternReadAtEveryScan)
 
     // The key of the star's three bars, stored as the editor would.
     Tfmstk998 probe;
-    MatchUserPattern(w->View.Bars, barOn(*w, kStarDay), probe.userPatternSlice());
-    InsertUserPattern(fmFnDb->ADOConnection1,
+    matchUserPattern(w->View.Bars, barOn(*w, kStarDay), probe.userPatternSlice());
+    insertUserPattern(fmFnDb->ADOConnection1,
                       {"00001", CandleCompareCode(probe.userPatternSlice()), "我的星", "", 0, 0, 0});
     w->sBar2Change();
     expectOnlyMarksOn({kStarDay});

@@ -36,7 +36,7 @@ TEST(FindKType, ResultTextGivesCodeAndName)
 }
 
 // Every bar answered at once gives what asking about each bar gives: the positions
-// of MatchTwoBarIndex / MatchThreeBarIndex and the result texts, unrounded
+// of matchTwoBarIndex / matchThreeBarIndex and the result texts, unrounded
 // prices included. A random walk of long and short candles finds patterns of many kinds.
 TEST(FindKType, EveryBarAtOnceAsBarByBar)
 {
@@ -61,8 +61,8 @@ TEST(FindKType, EveryBarAtOnceAsBarByBar)
     std::set<int> kinds;
     for (int i = 0; i < static_cast<int>(bars.size()); ++i) {
         const auto b = static_cast<std::size_t>(i);
-        ASSERT_EQ(two[b], MatchTwoBarIndex(bars, i).value_or(kNoRoom)) << i;
-        ASSERT_EQ(three[b], MatchThreeBarIndex(bars, i).value_or(kNoRoom)) << i;
+        ASSERT_EQ(two[b], matchTwoBarIndex(bars, i).value_or(kNoRoom)) << i;
+        ASSERT_EQ(three[b], matchThreeBarIndex(bars, i).value_or(kNoRoom)) << i;
         ASSERT_EQ(twoBarResult(two[b]), FindKType2(bars, i, RecognizerMode::ResultText)) << i;
         ASSERT_EQ(threeBarResult(three[b], i), FindKType3(bars, i, RecognizerMode::ResultText)) << i;
         kinds.insert(two[b]);
@@ -219,7 +219,7 @@ TEST_F(NameMarks, LongNameWithBracketsPlacesEveryCharacter)
 {
     // "空頭陽孕育線(空頭陽包陽)": 24 bytes in the program's code page, 13 characters.
     image.setPen(kPen);
-    DrawPatternName(place, 20, QStringLiteral("空頭陽孕育線(空頭陽包陽)"));
+    drawPatternName(place, 20, QStringLiteral("空頭陽孕育線(空頭陽包陽)"));
     EXPECT_TRUE(anyBlueIn(20, kTop, 40, kTop + 15));         // first
     EXPECT_TRUE(anyBlueIn(20, kTop + 100, 40, kTop + 115));  // sixth 100 pixels lower
     EXPECT_TRUE(anyBlueIn(20, kTop + 110, 40, kTop + 125));  // "(" 10 below it
@@ -274,7 +274,7 @@ TEST_F(NameMarks, AHundredThousandCharacterUserNameDrawsWhatFitsFast)
     short30.setPen(kPen);
     MarkSpace shortSpace;
     NameMarkPlace shortPlace{short30, shortSpace, 8, 9};
-    DrawPatternName(shortPlace, bars[2].X, name.left(30));
+    drawPatternName(shortPlace, bars[2].X, name.left(30));
     EXPECT_TRUE(image.image() == short30.image());
     EXPECT_TRUE(anyBlueIn(25, 385, 45, 400));  // drawn down to the bottom
 }

@@ -72,17 +72,17 @@ TEST_P(MidpointClose, ReadsTheSamePatternOnEveryRoad)
     };
     Tfmstk998 shared;
     const QImage marks =
-        drawn([&](const NameMarkPlace& p) { MarkPatterns(bars, AutoScan::TwoBar, p, shared.userPatternSlice()); });
-    EXPECT_TRUE(marks == drawn([&](const NameMarkPlace& p) { DrawPatternName(p, 40, name); }));
+        drawn([&](const NameMarkPlace& p) { markPatterns(bars, AutoScan::TwoBar, p, shared.userPatternSlice()); });
+    EXPECT_TRUE(marks == drawn([&](const NameMarkPlace& p) { drawPatternName(p, 40, name); }));
     EXPECT_FALSE(marks ==
-                 drawn([&](const NameMarkPlace& p) { DrawPatternName(p, 40, QString::fromUtf8(c.drifting)); }));
+                 drawn([&](const NameMarkPlace& p) { drawPatternName(p, 40, QString::fromUtf8(c.drifting)); }));
 
     // The batch scan, on stored days and on its own rows.
     TestWorkdir dir;
     Database db(dir.file(QStringLiteral("stock2002.db")));
     const QDate first(2024, 1, 2);
     storeSecurity(db, QStringLiteral("2330"), QStringLiteral("台積電"), first, {{c.day1}, {c.day2}});
-    const PatternScanResult found = ScanPatterns(
+    const PatternScanResult found = scanPatterns(
         db,
         {{name, QString::fromUtf8(c.drifting)}, ScanBars::Two, {QStringLiteral("2330")}, first, QDate(2024, 12, 31)});
     ASSERT_EQ(found.Hits.size(), 1u);

@@ -47,24 +47,24 @@ TEST(ScanRecognisers, NameAloneNoneOrEmptyByRow)
     }
 }
 
-TEST(ScanTargetNames, BlankLinesAndNoneAreLeftOut)
+TEST(scanTargetNames, BlankLinesAndNoneAreLeftOut)
 {
     const QStringList lines{QStringLiteral(" 上漲三白 "), QString(),
                             QStringLiteral("   "),        QStringLiteral("無"),
                             QStringLiteral(" 無\t"),      QStringLiteral("夜星"),
                             QStringLiteral("上漲三白")};
-    EXPECT_EQ(ScanTargetNames(lines),
+    EXPECT_EQ(scanTargetNames(lines),
               (QStringList{QStringLiteral("上漲三白"), QStringLiteral("夜星"), QStringLiteral("上漲三白")}));
 }
 
-TEST(ScanTargetNames, DefaultLinesAreThreeBarNamesButOne)
+TEST(scanTargetNames, DefaultLinesAreThreeBarNamesButOne)
 {
-    const QStringList lines = DefaultScanLines();
+    const QStringList lines = defaultScanLines();
     ASSERT_EQ(lines.size(), 10);
     for (const QString& line : lines) {
         bool three = false, two = false;
-        for (const BarPattern& p : ThreeBarPatterns()) three = three || p.Name == line;
-        for (const BarPattern& p : TwoBarPatterns()) two = two || p.Name == line;
+        for (const BarPattern& p : threeBarPatterns()) three = three || p.Name == line;
+        for (const BarPattern& p : twoBarPatterns()) two = two || p.Name == line;
         EXPECT_FALSE(two) << qPrintable(line);
         EXPECT_EQ(three, line != QStringLiteral("三陽開泰")) << qPrintable(line);
     }
@@ -78,7 +78,7 @@ protected:
     PatternScanResult scan(const QStringList& codes, const QStringList& names, ScanBars bars = ScanBars::Three,
                            QDate last = QDate(2024, 12, 31))
     {
-        return ScanPatterns(db, {names, bars, codes, kFirst, last});
+        return scanPatterns(db, {names, bars, codes, kFirst, last});
     }
 };
 
@@ -132,15 +132,15 @@ TEST_F(PatternScanDb, OnlyListedSecuritiesAreRead)
                             QStringLiteral("2330")};
     QStringList told;
     const PatternScanResult r =
-        ScanPatterns(db, {{QStringLiteral("上漲三白")}, ScanBars::Three, codes, kFirst, QDate(2024, 12, 31)},
+        scanPatterns(db, {{QStringLiteral("上漲三白")}, ScanBars::Three, codes, kFirst, QDate(2024, 12, 31)},
                      [&](const QString& code) { told << code; });
     EXPECT_EQ(told, codes);
     ASSERT_EQ(r.Failures.size(), 5u);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(r.Failures[static_cast<std::size_t>(i)].Code, codes[i]);
     ASSERT_EQ(r.Hits.size(), 1u);
     EXPECT_EQ(r.Hits[0].Code, QStringLiteral("2330"));
-    EXPECT_TRUE(IsKnownSecurity(db, QStringLiteral("2330")));
-    EXPECT_FALSE(IsKnownSecurity(db, QStringLiteral("2303")));
+    EXPECT_TRUE(isKnownSecurity(db, QStringLiteral("2330")));
+    EXPECT_FALSE(isKnownSecurity(db, QStringLiteral("2303")));
 }
 
 // The listing is read once per scan: a code listed with a table whose name differs
@@ -198,8 +198,8 @@ TEST_F(PatternScanDb, NoNamesReadsNothing)
 {
     storeSecurity(db, QStringLiteral("2330"), QStringLiteral("台積電"), kFirst, fillerThen(kRising));
     int told = 0;
-    const PatternScanResult r = ScanPatterns(db,
-                                             {ScanTargetNames({QString(), QStringLiteral("無")}),
+    const PatternScanResult r = scanPatterns(db,
+                                             {scanTargetNames({QString(), QStringLiteral("無")}),
                                               ScanBars::Three,
                                               {QStringLiteral("2330")},
                                               kFirst,
@@ -216,7 +216,7 @@ std::vector<PatternHit> scanNameByName(Database& db, const PatternScanRequest& r
     std::vector<PatternHit> hits;
     for (const QString& name : request.Names)
         for (const QString& code : request.Codes) {
-            if (!IsKnownSecurity(db, code)) continue;
+            if (!isKnownSecurity(db, code)) continue;
             const StkDataList rows = LoadScanRows(db, code, request.First, request.Last);
             for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
                 const QString found = request.Bars == ScanBars::Two
@@ -241,8 +241,8 @@ TEST_F(PatternScanDb, OneReadPerStockGivesTheHitsOfReadingNameByName)
     codes.insert(4, QStringLiteral("8888"));  // not listed
     codes << codes.first();                   // a stock twice in the list
 
-    QStringList everyName = DefaultScanLines();
-    for (const BarPattern& p : TwoBarPatterns()) everyName << p.Name;
+    QStringList everyName = defaultScanLines();
+    for (const BarPattern& p : twoBarPatterns()) everyName << p.Name;
     everyName << QStringLiteral("夜星") << QStringLiteral("上漲三白");
 
     const QDate first = tradingDay(kFirst, 20);
@@ -253,15 +253,15 @@ TEST_F(PatternScanDb, OneReadPerStockGivesTheHitsOfReadingNameByName)
         bool anyHit;
     };
     const Case cases[] = {
-        {DefaultScanLines(), ScanBars::Two, false},
-        {DefaultScanLines(), ScanBars::Three, true},
+        {defaultScanLines(), ScanBars::Two, false},
+        {defaultScanLines(), ScanBars::Three, true},
         {everyName, ScanBars::Two, true},
         {everyName, ScanBars::Three, true},
     };
     for (const Case& c : cases) {
-        const PatternScanRequest request{ScanTargetNames(c.lines), c.bars, codes, first, last};
+        const PatternScanRequest request{scanTargetNames(c.lines), c.bars, codes, first, last};
         const std::vector<PatternHit> expected = scanNameByName(db, request);
-        const PatternScanResult r = ScanPatterns(db, request);
+        const PatternScanResult r = scanPatterns(db, request);
         EXPECT_EQ(!expected.empty(), c.anyHit);
         ASSERT_EQ(r.Hits.size(), expected.size());
         for (std::size_t i = 0; i < expected.size(); ++i) {

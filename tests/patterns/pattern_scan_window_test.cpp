@@ -277,7 +277,7 @@ TEST_F(PatternScanWindow, TheHitsGridGrowsPastItsFiveThousandRows)
     choose(w->cmbStk, QStringLiteral("2330"));
     w->rdsKtype->button(0)->click();
     QStringList names;
-    for (const BarPattern& p : TwoBarPatterns()) names << p.Name;
+    for (const BarPattern& p : twoBarPatterns()) names << p.Name;
     w->memoKName->setPlainText(names.join(QLatin1Char('\n')));
     run();
     const int perRun = w->HitCount;

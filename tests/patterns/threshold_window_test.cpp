@@ -64,11 +64,11 @@ TEST_F(ThresholdWindow, Button1FillsTheLongAndMediumEditsOnly)
         EXPECT_EQ(*v, QStringLiteral("1/3"));
 
     // The user's own text is overwritten by the next press, and nothing else reads it.
-    const CandleClass before = ClassifyCandle(100, 105, 106, 99);
+    const CandleClass before = classifyCandle(100, 105, 106, 99);
     w->txt001->clear();
     QTest::keyClicks(w->txt001, QStringLiteral("9/10"));
     QTest::keyClicks(w->txt003, QStringLiteral("1/9"));
-    EXPECT_EQ(ClassifyCandle(100, 105, 106, 99).Code, before.Code);
+    EXPECT_EQ(classifyCandle(100, 105, 106, 99).Code, before.Code);
     QTest::mouseClick(w->Button1, Qt::LeftButton);
     EXPECT_EQ(w->txt001->text(), QStringLiteral("2/3"));
     EXPECT_EQ(w->txt003->text(), QStringLiteral("1/9"));

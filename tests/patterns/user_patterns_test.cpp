@@ -19,7 +19,7 @@ TEST(UserPatternKey, WorkedKey)
     Tfmstk998 shared;
     const StkDataList bars = barsOf({{9.50, 10.00}, {10.20, 10.00}, {10.10, 10.10, 10.5, 9.8}});
     shared.PatternGrid.setMaxCols(6);
-    ASSERT_EQ(MatchUserPattern(bars, 2, shared.userPatternSlice()), QStringLiteral("無"));
+    ASSERT_EQ(matchUserPattern(bars, 2, shared.userPatternSlice()), QStringLiteral("無"));
     EXPECT_EQ(shared.UserPatternBarCodes[0], QStringLiteral("1L1"));
     EXPECT_EQ(shared.UserPatternBarCodes[1], QStringLiteral("2S2"));
     EXPECT_EQ(shared.UserPatternBarCodes[2], QStringLiteral("3E0"));
@@ -69,7 +69,7 @@ protected:
             g.setCell(2, row, name);
         }
     }
-    std::optional<QString> found() { return MatchUserPattern(bars, 2, shared.userPatternSlice()); }
+    std::optional<QString> found() { return matchUserPattern(bars, 2, shared.userPatternSlice()); }
     Tfmstk998 shared;
     const StkDataList bars = barsOf({{9.50, 10.00}, {10.20, 10.00}, {10.10, 10.10, 10.5, 9.8}});
     const QString worked = QStringLiteral("1L12S23E0211113131111");
@@ -100,8 +100,8 @@ TEST(UserPatternKey, TooFewBarsStoreNothing)
     Tfmstk998 shared;
     shared.UserPatternBarCodes = {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")};
     const StkDataList bars = barsOf({{9.50, 10.00}, {10.20, 10.00}});
-    EXPECT_FALSE(MatchUserPattern(bars, 1, shared.userPatternSlice()).has_value());
-    EXPECT_FALSE(MatchUserPattern(bars, 0, shared.userPatternSlice()).has_value());
+    EXPECT_FALSE(matchUserPattern(bars, 1, shared.userPatternSlice()).has_value());
+    EXPECT_FALSE(matchUserPattern(bars, 0, shared.userPatternSlice()).has_value());
     EXPECT_EQ(shared.UserPatternBarCodes[0], QStringLiteral("x"));
     EXPECT_EQ(shared.CandleComparePrices[0], 0.0);
 }
@@ -115,9 +115,9 @@ TEST(UserPatternStore, LoadsTheGridInStoredOrderAndEmptiesIt)
     LoadPatternGrid(db, grid);
     EXPECT_EQ(grid.maxRows(), 0);
 
-    InsertUserPattern(db, {QStringLiteral("00001"), QStringLiteral("1L12S23E0211113131111"), QStringLiteral("O'Neil型"),
+    insertUserPattern(db, {QStringLiteral("00001"), QStringLiteral("1L12S23E0211113131111"), QStringLiteral("O'Neil型"),
                            QStringLiteral("第一行\n第二行"), 10, 20.5, 30});
-    InsertUserPattern(db, {QStringLiteral("00002"), QStringLiteral("1S11S11S1222222222222"), QStringLiteral("二"),
+    insertUserPattern(db, {QStringLiteral("00002"), QStringLiteral("1S11S11S1222222222222"), QStringLiteral("二"),
                            QString(), 1, 2, 3});
     LoadPatternGrid(db, grid);
     ASSERT_EQ(grid.maxRows(), 2);
@@ -128,7 +128,7 @@ TEST(UserPatternStore, LoadsTheGridInStoredOrderAndEmptiesIt)
     EXPECT_EQ(grid.cell(5, 1), QStringLiteral("20.5"));
     EXPECT_EQ(grid.cell(2, 2), QStringLiteral("二"));
 
-    DeleteUserPattern(db, QStringLiteral("00001"));
+    deleteUserPattern(db, QStringLiteral("00001"));
     LoadPatternGrid(db, grid);
     ASSERT_EQ(grid.maxRows(), 1);
     EXPECT_EQ(grid.cell(2, 1), QStringLiteral("二"));
@@ -183,14 +183,14 @@ TEST(UserPatternStore, AddsUnderTheNextKeyAndReadsEveryColumn)
     TestWorkdir dir;
     Database db(dir.file(QString::fromLatin1(kDatabaseFile)));
     EXPECT_EQ(
-        AddUserPattern(
+        addUserPattern(
             db,
             {{}, QStringLiteral("1L12S23E0211113131111"), QStringLiteral("一"), QStringLiteral("甲"), 206, 176, 191})
             .KMId,
         QStringLiteral("00001"));
-    EXPECT_EQ(AddUserPattern(db, {{}, QStringLiteral("1S11S11S1222222222222"), QStringLiteral("二"), {}, 1, 2, 3}).KMId,
+    EXPECT_EQ(addUserPattern(db, {{}, QStringLiteral("1S11S11S1222222222222"), QStringLiteral("二"), {}, 1, 2, 3}).KMId,
               QStringLiteral("00002"));
-    const std::vector<UserPatternRow> rows = ReadUserPatterns(db);
+    const std::vector<UserPatternRow> rows = readUserPatterns(db);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].KMId, QStringLiteral("00001"));
     EXPECT_EQ(rows[0].KTypeId, QStringLiteral("1L12S23E0211113131111"));
@@ -203,13 +203,13 @@ TEST(UserPatternStore, ReplacingIsOneStepThatAFailureUndoes)
 {
     TestWorkdir dir;
     Database db(dir.file(QString::fromLatin1(kDatabaseFile)));
-    AddUserPattern(db, {{}, QStringLiteral("1L12S23E0211113131111"), QStringLiteral("舊"), {}, 1, 2, 3});
-    AddUserPattern(db, {{}, QStringLiteral("1S11S11S1222222222222"), QStringLiteral("別"), {}, 1, 2, 3});
-    EXPECT_EQ(ReplaceUserPattern(db, QStringLiteral("00001"),
+    addUserPattern(db, {{}, QStringLiteral("1L12S23E0211113131111"), QStringLiteral("舊"), {}, 1, 2, 3});
+    addUserPattern(db, {{}, QStringLiteral("1S11S11S1222222222222"), QStringLiteral("別"), {}, 1, 2, 3});
+    EXPECT_EQ(replaceUserPattern(db, QStringLiteral("00001"),
                                  {{}, QStringLiteral("1M11S11S1222222222222"), QStringLiteral("新"), {}, 4, 5, 6})
                   .KMId,
               QStringLiteral("00003"));
-    std::vector<UserPatternRow> rows = ReadUserPatterns(db);
+    std::vector<UserPatternRow> rows = readUserPatterns(db);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].KTypeName, QStringLiteral("別"));
     EXPECT_EQ(rows[1].KTypeName, QStringLiteral("新"));
@@ -219,14 +219,14 @@ TEST(UserPatternStore, ReplacingIsOneStepThatAFailureUndoes)
     db.exec(QStringLiteral("create trigger refuse before insert on MyKType when new.KTypeName = '壞' "
                            "begin select raise(abort, 'refused'); end"));
     EXPECT_THROW(
-        ReplaceUserPattern(db, QStringLiteral("00003"), {{}, QStringLiteral("x"), QStringLiteral("壞"), {}, 0, 0, 0}),
+        replaceUserPattern(db, QStringLiteral("00003"), {{}, QStringLiteral("x"), QStringLiteral("壞"), {}, 0, 0, 0}),
         DbError);
-    rows = ReadUserPatterns(db);
+    rows = readUserPatterns(db);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1].KMId, QStringLiteral("00003"));
     EXPECT_EQ(rows[1].KTypeName, QStringLiteral("新"));
-    EXPECT_THROW(AddUserPattern(db, {{}, QStringLiteral("x"), QStringLiteral("壞"), {}, 0, 0, 0}), DbError);
-    EXPECT_EQ(ReadUserPatterns(db).size(), 2u);
+    EXPECT_THROW(addUserPattern(db, {{}, QStringLiteral("x"), QStringLiteral("壞"), {}, 0, 0, 0}), DbError);
+    EXPECT_EQ(readUserPatterns(db).size(), 2u);
 }
 
 // A stored key past 32 bits: every new pattern gets a key of its own, and
@@ -235,15 +235,15 @@ TEST(UserPatternStore, KeysPastThirtyTwoBitsStayApart)
 {
     TestWorkdir dir;
     Database db(dir.file(QString::fromLatin1(kDatabaseFile)));
-    InsertUserPattern(db, {QStringLiteral("2147483647"), QStringLiteral("x"), QStringLiteral("舊"), {}, 0, 0, 0});
-    InsertUserPattern(db, {QStringLiteral("壞鍵"), QStringLiteral("x"), QStringLiteral("怪"), {}, 0, 0, 0});
-    const StoredPattern first = AddUserPattern(db, {{}, QStringLiteral("x"), QStringLiteral("一"), {}, 0, 0, 0});
-    const StoredPattern second = AddUserPattern(db, {{}, QStringLiteral("x"), QStringLiteral("二"), {}, 0, 0, 0});
+    insertUserPattern(db, {QStringLiteral("2147483647"), QStringLiteral("x"), QStringLiteral("舊"), {}, 0, 0, 0});
+    insertUserPattern(db, {QStringLiteral("壞鍵"), QStringLiteral("x"), QStringLiteral("怪"), {}, 0, 0, 0});
+    const StoredPattern first = addUserPattern(db, {{}, QStringLiteral("x"), QStringLiteral("一"), {}, 0, 0, 0});
+    const StoredPattern second = addUserPattern(db, {{}, QStringLiteral("x"), QStringLiteral("二"), {}, 0, 0, 0});
     EXPECT_EQ(first.KMId, QStringLiteral("2147483648"));
     EXPECT_EQ(first.SkippedKeys, 1);
     EXPECT_EQ(second.KMId, QStringLiteral("2147483649"));
-    DeleteUserPattern(db, first.KMId);
-    const std::vector<UserPatternRow> rows = ReadUserPatterns(db);
+    deleteUserPattern(db, first.KMId);
+    const std::vector<UserPatternRow> rows = readUserPatterns(db);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[2].KTypeName, QStringLiteral("二"));
 }
@@ -252,21 +252,21 @@ TEST(UserPatternStore, RefusesAnAddOnlyWhenNoKeyIsLeft)
 {
     TestWorkdir dir;
     Database db(dir.file(QString::fromLatin1(kDatabaseFile)));
-    InsertUserPattern(db,
+    insertUserPattern(db,
                       {QStringLiteral("9223372036854775806"), QStringLiteral("x"), QStringLiteral("舊"), {}, 0, 0, 0});
-    EXPECT_EQ(AddUserPattern(db, {{}, QStringLiteral("x"), QStringLiteral("末"), {}, 0, 0, 0}).KMId,
+    EXPECT_EQ(addUserPattern(db, {{}, QStringLiteral("x"), QStringLiteral("末"), {}, 0, 0, 0}).KMId,
               QStringLiteral("9223372036854775807"));
     try {
-        AddUserPattern(db, {{}, QStringLiteral("x"), QStringLiteral("多"), {}, 0, 0, 0});
+        addUserPattern(db, {{}, QStringLiteral("x"), QStringLiteral("多"), {}, 0, 0, 0});
         ADD_FAILURE() << "an add with no key left";
     } catch (const std::runtime_error& e) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("無法再新增"))) << e.what();
     }
     // A change with no key left keeps the old row.
-    EXPECT_THROW(ReplaceUserPattern(db, QStringLiteral("9223372036854775806"),
+    EXPECT_THROW(replaceUserPattern(db, QStringLiteral("9223372036854775806"),
                                     {{}, QStringLiteral("y"), QStringLiteral("改"), {}, 0, 0, 0}),
                  std::runtime_error);
-    const std::vector<UserPatternRow> rows = ReadUserPatterns(db);
+    const std::vector<UserPatternRow> rows = readUserPatterns(db);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].KTypeName, QStringLiteral("舊"));
     EXPECT_EQ(rows[1].KTypeName, QStringLiteral("末"));

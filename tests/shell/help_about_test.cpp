@@ -135,10 +135,10 @@ QStringList drawnGannEighths()
     WaveState wave;
     std::array<double, 4> markState{};
     int clicks = 1;
-    PlanPriceLevels({WaveChoice::GannRebound, bars, 0, 10, 100, 0}, clicks, wave, markState);
+    planPriceLevels({WaveChoice::GannRebound, bars, 0, 10, 100, 0}, clicks, wave, markState);
     clicks = 2;
     const std::vector<WaveMark> marks =
-        PlanPriceLevels({WaveChoice::GannRebound, bars, 1, 20, 100, 0}, clicks, wave, markState);
+        planPriceLevels({WaveChoice::GannRebound, bars, 1, 20, 100, 0}, clicks, wave, markState);
     const QRegularExpression fraction(QStringLiteral("\\)\\*(\\d\\.\\d+)="));
     QStringList eighths;
     for (const WaveMark& m : marks)

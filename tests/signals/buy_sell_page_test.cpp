@@ -274,7 +274,7 @@ TEST_F(BuySellWindow, AHandedOverStockOpensWithItsPageAndMarks)
     EXPECT_EQ(fmstk998->PresetStockFlag, "N");
     EXPECT_TRUE(w->queryDone());
     EXPECT_TRUE(tabShown(w));
-    EXPECT_TRUE(HoldsQuoteRows(w->View, quoteTable()));
+    EXPECT_TRUE(holdsQuoteRows(w->View, quoteTable()));
     EXPECT_EQ(w->selectedBar(), expected(w).LastBar);
     // "K線型態" is ticked in a new window: the marks are the pattern-confirmed points.
     const PatternReader patterns = [w](int bar) {

@@ -213,11 +213,11 @@ TEST_F(Preparation, AFlatStretchGivesNoWilliamsReason)
     const IndicatorChoice onlyWR{false, false, false, false, false, true};
     for (int row = 72; row <= 80; ++row) {
         ASSERT_EQ(signalGrid.cell(WR, row), "") << row;
-        EXPECT_EQ(PlainTexts(signalGrid, row, onlyWR, kPeriods).Sell, QString()) << row;
+        EXPECT_EQ(plainTexts(signalGrid, row, onlyWR, kPeriods).Sell, QString()) << row;
     }
     // Before the stretch %R has values and they count: the close on its low is zone "1".
     EXPECT_EQ(signalGrid.cell(WRZone, 60), "1");
-    EXPECT_EQ(PlainTexts(signalGrid, 60, onlyWR, kPeriods).Buy, u("威廉指標賣超.買進訊號."));
+    EXPECT_EQ(plainTexts(signalGrid, 60, onlyWR, kPeriods).Buy, u("威廉指標賣超.買進訊號."));
 }
 
 TEST_F(Preparation, AWarmUpGivesNoZeroCrossingReason)
@@ -227,7 +227,7 @@ TEST_F(Preparation, AWarmUpGivesNoZeroCrossingReason)
     PrepareBuySellSignals(t, kPeriods, db.ADOConnection1, zones, signalGrid);
     const IndicatorChoice onlyMACDAndMTM{false, false, true, true, false, false};
     for (int row = 1; row <= 30; ++row)
-        EXPECT_EQ(PlainTexts(signalGrid, row, onlyMACDAndMTM, kPeriods).Buy, QString()) << row;
+        EXPECT_EQ(plainTexts(signalGrid, row, onlyMACDAndMTM, kPeriods).Buy, QString()) << row;
 }
 
 TEST_F(Preparation, ReloadsTheLimitsAtEveryRun)

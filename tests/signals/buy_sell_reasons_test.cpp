@@ -87,10 +87,10 @@ TEST(Reasons, AllTenOfASideInTableOrderFollowedByTheVerdict)
         buy += u(rule.buyText);
         sell += u(rule.sellText);
     }
-    EXPECT_EQ(PlainTexts(allCodes(true), 1, {}, periods).Buy, buy + u("買進訊號."));
-    EXPECT_EQ(PlainTexts(allCodes(true), 1, {}, periods).Sell, QString());
-    EXPECT_EQ(PlainTexts(allCodes(false), 1, {}, periods).Sell, sell + u("賣出訊號."));
-    EXPECT_EQ(PlainTexts(allCodes(false), 1, {}, periods).Buy, QString());
+    EXPECT_EQ(plainTexts(allCodes(true), 1, {}, periods).Buy, buy + u("買進訊號."));
+    EXPECT_EQ(plainTexts(allCodes(true), 1, {}, periods).Sell, QString());
+    EXPECT_EQ(plainTexts(allCodes(false), 1, {}, periods).Sell, sell + u("賣出訊號."));
+    EXPECT_EQ(plainTexts(allCodes(false), 1, {}, periods).Buy, QString());
 }
 
 TEST(Reasons, CrossingAndZoneOfOneIndicatorBothCount)
@@ -98,7 +98,7 @@ TEST(Reasons, CrossingAndZoneOfOneIndicatorBothCount)
     TextGrid g(25, 1);
     g.setCell(RSIZone, 1, QStringLiteral("2"));
     g.setCell(KDCross, 1, QStringLiteral("1"));
-    EXPECT_EQ(PlainTexts(g, 1, {}, IndicatorPeriods()).Buy, u("RSI賣超.K向上穿越D.買進訊號."));
+    EXPECT_EQ(plainTexts(g, 1, {}, IndicatorPeriods()).Buy, u("RSI賣超.K向上穿越D.買進訊號."));
 }
 
 TEST(Reasons, ABarCanHaveBothSides)
@@ -106,7 +106,7 @@ TEST(Reasons, ABarCanHaveBothSides)
     TextGrid g(25, 1);
     g.setCell(RSIZone, 1, QStringLiteral("2"));
     g.setCell(KDZone, 1, QStringLiteral("1"));
-    const BarTexts texts = PlainTexts(g, 1, {}, IndicatorPeriods());
+    const BarTexts texts = plainTexts(g, 1, {}, IndicatorPeriods());
     EXPECT_EQ(texts.Buy, u("RSI賣超.買進訊號."));
     EXPECT_EQ(texts.Sell, u("D值買超.賣出訊號."));
 }
@@ -117,7 +117,7 @@ TEST(Reasons, RelationCodesGiveNoReason)
     for (int col : {KDRelation, RSIRelation, MACDRelation, MTMRelation})
         for (const char* code : {"1", "2", "3"}) {
             g.setCell(col, 1, QString::fromLatin1(code));
-            const BarTexts texts = PlainTexts(g, 1, {}, IndicatorPeriods());
+            const BarTexts texts = plainTexts(g, 1, {}, IndicatorPeriods());
             EXPECT_TRUE(texts.Buy.isEmpty() && texts.Sell.isEmpty()) << col << code;
             EXPECT_FALSE(hasReasons(signalRowOf(g, 1), {})) << col << code;
         }
@@ -140,8 +140,8 @@ TEST(Reasons, OnlyTheTickedIndicatorsCount)
     IndicatorChoice onlyWR{false, false, false, false, false, true};
     EXPECT_TRUE(onlyWR.any());
     EXPECT_FALSE((IndicatorChoice{false, false, false, false, false, false}.any()));
-    EXPECT_EQ(PlainTexts(allCodes(true), 1, onlyWR, IndicatorPeriods()).Buy, u("威廉指標賣超.買進訊號."));
-    EXPECT_EQ(PlainTexts(allCodes(false), 1, onlyWR, IndicatorPeriods()).Sell, u("威廉指標買超.賣出訊號."));
+    EXPECT_EQ(plainTexts(allCodes(true), 1, onlyWR, IndicatorPeriods()).Buy, u("威廉指標賣超.買進訊號."));
+    EXPECT_EQ(plainTexts(allCodes(false), 1, onlyWR, IndicatorPeriods()).Sell, u("威廉指標買超.賣出訊號."));
 }
 
 // ---- Confirmed by candle patterns -------------------------------------------
@@ -180,7 +180,7 @@ TEST_P(ConfirmedText, NeedsAReversalPatternPointingTheSameWay)
     g.setCell(KDCross, 1, QStringLiteral("1"));
     g.setCell(KDZone, 1, QStringLiteral("1"));
     const IndicatorChoice onlyKD{false, true, false, false, false, false};
-    const BarTexts texts = ConfirmedTexts(g, 1, onlyKD, IndicatorPeriods(), u(c.three), u(c.two));
+    const BarTexts texts = confirmedTexts(g, 1, onlyKD, IndicatorPeriods(), u(c.three), u(c.two));
     EXPECT_EQ(texts.Buy, u(c.buy));
     EXPECT_EQ(texts.Sell, u(c.sell));
 }
@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(Patterns, ConfirmedText, testing::ValuesIn(kConfirmed),
 TEST(ConfirmedText, PatternNamesWithoutReasonsMakeNoText)
 {
     const BarTexts texts =
-        ConfirmedTexts(TextGrid(25, 1), 1, {}, IndicatorPeriods(), u("3101陽線晨星"), u("2001烏雲罩頂"));
+        confirmedTexts(TextGrid(25, 1), 1, {}, IndicatorPeriods(), u("3101陽線晨星"), u("2001烏雲罩頂"));
     EXPECT_TRUE(texts.Buy.isEmpty());
     EXPECT_TRUE(texts.Sell.isEmpty());
 }

@@ -47,7 +47,7 @@ TEST(CategoryScan, TheDailyBarCountLeavesOutDaysWithoutAHighAsTheWindowDoes)
     storeStock(db, QStringLiteral("1102"), QDate(2099, 1, 1));
     db.exec(QStringLiteral("update \"1102\" set 最高價=null where 日期='2024-03-20'"));
     // Every day of the range without a high, the warm-up whole.
-    storeStock(db, QStringLiteral("1103"), ScanRangeStart(PeriodKind::Daily, kSpan, kLastDay));
+    storeStock(db, QStringLiteral("1103"), scanRangeStart(PeriodKind::Daily, kSpan, kLastDay));
 
     QuoteTable table;
     TextGrid signalGrid;
@@ -56,9 +56,9 @@ TEST(CategoryScan, TheDailyBarCountLeavesOutDaysWithoutAHighAsTheWindowDoes)
     ScanWorkspace work{db, table, QuoteTable::newQuoteOwner(), signalGrid, zones, periods};
     ScanChoice choice;
     choice.DaySpanStep = kSpan;
-    const QDate rangeStart = ScanRangeStart(PeriodKind::Daily, kSpan, kLastDay);
+    const QDate rangeStart = scanRangeStart(PeriodKind::Daily, kSpan, kLastDay);
     const auto windowCount = [&](const QString& code) {
-        return ReadBarsOfKind(db, PeriodKind::Daily, code, rangeStart.addDays(-360), rangeStart, kLastDay).ViewDays;
+        return readBarsOfKind(db, PeriodKind::Daily, code, rangeStart.addDays(-360), rangeStart, kLastDay).ViewDays;
     };
 
     const struct {
@@ -67,16 +67,16 @@ TEST(CategoryScan, TheDailyBarCountLeavesOutDaysWithoutAHighAsTheWindowDoes)
     } cases[] = {{"1101", 15}, {"1102", 14}, {"1103", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        const StockScan scan = ScanStock(work, QString::fromLatin1(c.code), choice);
+        const StockScan scan = scanStock(work, QString::fromLatin1(c.code), choice);
         EXPECT_TRUE(scan.HasDays);
         EXPECT_EQ(windowCount(QString::fromLatin1(c.code)), c.bars);
         EXPECT_EQ(scan.ScanBarCount, c.bars);
     }
 
     // The stock without highs in its range leaves the worksheet of the stock before it.
-    ScanStock(work, QStringLiteral("1101"), choice);
+    scanStock(work, QStringLiteral("1101"), choice);
     const int rows = table.lastRow();
-    const StockScan none = ScanStock(work, QStringLiteral("1103"), choice);
+    const StockScan none = scanStock(work, QStringLiteral("1103"), choice);
     EXPECT_TRUE(none.Points.empty());
     EXPECT_EQ(table.code().toStdString(), "1101");
     EXPECT_EQ(table.lastRow(), rows);

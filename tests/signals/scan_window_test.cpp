@@ -273,7 +273,7 @@ TEST_F(ScanWindow, ListsEveryStockWithTheSignalsItHasAlone)
     hooks.stockScanned = [&](const QString&, const StockScan& scan) {
         for (const BSPoint& p : scan.Points) apart.push_back({{}, p.Date, p.Text});
     };
-    EXPECT_EQ(ScanCategory(work, items, choice, hooks).End, ScanEnd::Finished);
+    EXPECT_EQ(scanCategory(work, items, choice, hooks).End, ScanEnd::Finished);
     EXPECT_EQ(apart, daily);
     EXPECT_GT(signalRows(dailyAlone), 3);
     // The suspended stock's range ends at its own last day.
@@ -331,26 +331,26 @@ TEST_F(ScanWindow, ScanBarCountCountsTheDaysOfTheStocksOwnRange)
     ScanWorkspace work{fmFnDb->ADOConnection1, table, QuoteTable::newQuoteOwner(), signalGrid, zones, periods};
     ScanChoice choice;
     choice.DaySpanStep = 60;
-    const StockScan suspended = ScanStock(work, QStringLiteral("2344"), choice);
+    const StockScan suspended = scanStock(work, QStringLiteral("2344"), choice);
     EXPECT_TRUE(suspended.HasDays);
     EXPECT_EQ(suspended.ScanBarCount, WindowFixture::daysBetween(QDate(2002, 8, 1), QDate(2002, 9, 30)).size());
     EXPECT_TRUE(suspended.Error.isEmpty());
     // Monthly: 900 days back from 2002/09/30 is 2000/04/13, and the thirty months
     // from April 2000 to September 2002 change 29 times, whatever the span.
-    EXPECT_EQ(ScanRangeStart(PeriodKind::Monthly, 60, QDate(2002, 9, 30)), QDate(2000, 4, 13));
+    EXPECT_EQ(scanRangeStart(PeriodKind::Monthly, 60, QDate(2002, 9, 30)), QDate(2000, 4, 13));
     choice.Kind = PeriodKind::Monthly;
-    EXPECT_EQ(ScanStock(work, QStringLiteral("2344"), choice).ScanBarCount, 29);
+    EXPECT_EQ(scanStock(work, QStringLiteral("2344"), choice).ScanBarCount, 29);
     choice.DaySpanStep = 600;
-    EXPECT_EQ(ScanStock(work, QStringLiteral("2344"), choice).ScanBarCount, 29);
+    EXPECT_EQ(scanStock(work, QStringLiteral("2344"), choice).ScanBarCount, 29);
     choice = ScanChoice{};
     choice.DaySpanStep = 60;
     // A stock with a table but no usable day: nothing read, no error.
     stocktable::ensure(fmFnDb->ADOConnection1, QStringLiteral("9999"));
-    const StockScan empty = ScanStock(work, QStringLiteral("9999"), choice);
+    const StockScan empty = scanStock(work, QStringLiteral("9999"), choice);
     EXPECT_FALSE(empty.HasDays);
     EXPECT_TRUE(empty.Points.empty());
     EXPECT_TRUE(empty.Error.isEmpty());
-    const StockScan missing = ScanStock(work, QStringLiteral("9998"), choice);
+    const StockScan missing = scanStock(work, QStringLiteral("9998"), choice);
     EXPECT_FALSE(missing.Error.isEmpty());
 }
 

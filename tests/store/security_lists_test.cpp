@@ -36,8 +36,8 @@ protected:
 TEST_F(SecurityLists, IndustriesComeAsStoredOrByCode)
 {
     db.exec(QStringLiteral("insert into 產業別 values ('10', '(10)其他類')"));  // stored last, ordered first
-    const std::vector<Industry> stored = ReadIndustries(db, ListOrder::Stored);
-    const std::vector<Industry> byCode = ReadIndustries(db, ListOrder::ByCode);
+    const std::vector<Industry> stored = readIndustries(db, ListOrder::Stored);
+    const std::vector<Industry> byCode = readIndustries(db, ListOrder::ByCode);
     ASSERT_EQ(stored.size(), byCode.size());
     EXPECT_EQ(stored.back().Code, "10");
     EXPECT_EQ(stored.back().Name, "(10)其他類");
@@ -47,38 +47,38 @@ TEST_F(SecurityLists, IndustriesComeAsStoredOrByCode)
 
 TEST_F(SecurityLists, SecuritiesInCodeOrderTrimmedAndFoundByExactName)
 {
-    const std::vector<Security> all = ReadSecurities(db);
+    const std::vector<Security> all = readSecurities(db);
     EXPECT_EQ(codes(all), QStringList({"1101", "1102", "2303", "2330"}));
     EXPECT_EQ(all.back().Name, "台積電");
 
     // The first stored of two equal names; a part of a name finds nothing.
-    EXPECT_EQ(FindSecurityByName(db, QStringLiteral("台積電"))->Code, "2303");
-    EXPECT_EQ(FindSecurityByName(db, QStringLiteral("O'Neil"))->Code, "1102");
-    EXPECT_FALSE(FindSecurityByName(db, QStringLiteral("台積")));
+    EXPECT_EQ(findSecurityByName(db, QStringLiteral("台積電"))->Code, "2303");
+    EXPECT_EQ(findSecurityByName(db, QStringLiteral("O'Neil"))->Code, "1102");
+    EXPECT_FALSE(findSecurityByName(db, QStringLiteral("台積")));
 }
 
 TEST_F(SecurityLists, TheWatchListIsReadWrittenAndEmptied)
 {
-    EXPECT_EQ(codes(ReadWatchList(db, ListOrder::Stored)), QStringList({"2330", "1101"}));
-    EXPECT_EQ(codes(ReadWatchList(db, ListOrder::ByCode)), QStringList({"1101", "2330"}));
-    EXPECT_EQ(ReadWatchList(db, ListOrder::Stored).front().Name, "台積電");
+    EXPECT_EQ(codes(readWatchList(db, ListOrder::Stored)), QStringList({"2330", "1101"}));
+    EXPECT_EQ(codes(readWatchList(db, ListOrder::ByCode)), QStringList({"1101", "2330"}));
+    EXPECT_EQ(readWatchList(db, ListOrder::Stored).front().Name, "台積電");
 
-    EXPECT_FALSE(IsInWatchList(db, QStringLiteral("1102")));
-    AddToWatchList(db, {{QStringLiteral("1102"), QStringLiteral("O'Neil")}});
-    EXPECT_TRUE(IsInWatchList(db, QStringLiteral("1102")));
-    EXPECT_EQ(ReadWatchList(db, ListOrder::Stored).back().Name, "O'Neil");
-    RemoveFromWatchList(db, QStringLiteral("2330"));
-    EXPECT_EQ(codes(ReadWatchList(db, ListOrder::Stored)), QStringList({"1101", "1102"}));
+    EXPECT_FALSE(isInWatchList(db, QStringLiteral("1102")));
+    addToWatchList(db, {{QStringLiteral("1102"), QStringLiteral("O'Neil")}});
+    EXPECT_TRUE(isInWatchList(db, QStringLiteral("1102")));
+    EXPECT_EQ(readWatchList(db, ListOrder::Stored).back().Name, "O'Neil");
+    removeFromWatchList(db, QStringLiteral("2330"));
+    EXPECT_EQ(codes(readWatchList(db, ListOrder::Stored)), QStringList({"1101", "1102"}));
 }
 
 // Adding codes already listed passes them over, and a code twice in one add is
 // stored once.
 TEST_F(SecurityLists, AnAddStoresOnlyTheCodesTheWatchListLacks)
 {
-    AddToWatchList(db, {{"2330", "x"}, {"1102", "O'Neil"}, {"1103", "嘉泥"}, {"1102", "again"}});
-    EXPECT_EQ(codes(ReadWatchList(db, ListOrder::Stored)), QStringList({"2330", "1101", "1102", "1103"}));
-    EXPECT_EQ(ReadWatchList(db, ListOrder::Stored).front().Name, "台積電");
-    EXPECT_EQ(ReadWatchList(db, ListOrder::Stored)[2].Name, "O'Neil");
+    addToWatchList(db, {{"2330", "x"}, {"1102", "O'Neil"}, {"1103", "嘉泥"}, {"1102", "again"}});
+    EXPECT_EQ(codes(readWatchList(db, ListOrder::Stored)), QStringList({"2330", "1101", "1102", "1103"}));
+    EXPECT_EQ(readWatchList(db, ListOrder::Stored).front().Name, "台積電");
+    EXPECT_EQ(readWatchList(db, ListOrder::Stored)[2].Name, "O'Neil");
 }
 
 // Another program holds the write lock past the wait: the add fails as a whole with
@@ -89,16 +89,16 @@ TEST_F(SecurityLists, AnAddThatOutwaitsAnotherWriterAddsNothing)
     other.exec(QStringLiteral("BEGIN IMMEDIATE"));
     sqlite3_busy_timeout(db.handle(), 200);
     try {
-        AddToWatchList(db, {{"1102", "O'Neil"}, {"1103", "嘉泥"}});
+        addToWatchList(db, {{"1102", "O'Neil"}, {"1103", "嘉泥"}});
         ADD_FAILURE() << "the lock must stop the add";
     } catch (const DbError& e) {
         EXPECT_TRUE(e.isBusy());
         EXPECT_EQ(e.message(), QStringLiteral("資料庫正由另一個程式使用中,等候逾時,這次的作業沒有完成,請稍後再試。"));
     }
     other.exec(QStringLiteral("ROLLBACK"));
-    EXPECT_EQ(codes(ReadWatchList(db, ListOrder::Stored)), QStringList({"2330", "1101"}));
-    AddToWatchList(db, {{"1102", "O'Neil"}});
-    EXPECT_EQ(codes(ReadWatchList(db, ListOrder::Stored)), QStringList({"2330", "1101", "1102"}));
+    EXPECT_EQ(codes(readWatchList(db, ListOrder::Stored)), QStringList({"2330", "1101"}));
+    addToWatchList(db, {{"1102", "O'Neil"}});
+    EXPECT_EQ(codes(readWatchList(db, ListOrder::Stored)), QStringList({"2330", "1101", "1102"}));
 }
 
 // Two programs adding the same stocks at the same moment, each on its own connection
@@ -118,7 +118,7 @@ TEST_F(SecurityLists, TwoProgramsAddingTheSameStocksAtOnceStoreEachOnce)
                 ++ready;
                 while (ready.load() < 2) {
                 }
-                AddToWatchList(own, entries);
+                addToWatchList(own, entries);
             } catch (const DbError&) {
                 ++failures;
             }

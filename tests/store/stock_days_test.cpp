@@ -65,7 +65,7 @@ TEST(StockDays, EveryRangeReadsInDateOrderWhateverTheStoredOrder)
     for (const auto& range : ranges) {
         SCOPED_TRACE(range.isoFirst + std::string(" to ") + range.isoLast);
         const std::vector<StockDay> days =
-            ReadStoredDays(db, QStringLiteral("2330"), range.first, range.last, PeriodColumn::Week);
+            readStoredDays(db, QStringLiteral("2330"), range.first, range.last, PeriodColumn::Week);
         std::vector<double> closes;
         for (const StockDay& d : days) {
             closes.push_back(d.Close);
@@ -78,7 +78,7 @@ TEST(StockDays, EveryRangeReadsInDateOrderWhateverTheStoredOrder)
         // date neither read nor counted.
         std::vector<StockDay> chartable(1);
         std::vector<datetext::IsoDay> dates(1);
-        EXPECT_EQ(HoldChartableDays(db, QStringLiteral("2330"), range.first, range.last, chartable, dates), 0);
+        EXPECT_EQ(holdChartableDays(db, QStringLiteral("2330"), range.first, range.last, chartable, dates), 0);
         ASSERT_EQ(chartable.size(), days.size());
         ASSERT_EQ(dates.size(), days.size());
         for (std::size_t i = 0; i < days.size(); ++i) {
@@ -93,8 +93,8 @@ TEST(StockDays, AnEmptyTableReadsNothingAndAMissingOneThrows)
     QTemporaryDir dir;
     Database db(dir.filePath(QStringLiteral("days.db")), Database::OpenMode::Create);
     stocktable::create(db, QStringLiteral("1101"));
-    EXPECT_TRUE(ReadStoredDays(db, QStringLiteral("1101"), {2000, 1, 1}, {2030, 1, 1}, PeriodColumn::None).empty());
-    EXPECT_THROW(ReadStoredDays(db, QStringLiteral("9999"), {2000, 1, 1}, {2030, 1, 1}, PeriodColumn::None), DbError);
+    EXPECT_TRUE(readStoredDays(db, QStringLiteral("1101"), {2000, 1, 1}, {2030, 1, 1}, PeriodColumn::None).empty());
+    EXPECT_THROW(readStoredDays(db, QStringLiteral("9999"), {2000, 1, 1}, {2030, 1, 1}, PeriodColumn::None), DbError);
 }
 
 namespace {
@@ -132,7 +132,7 @@ TEST(StockDays, RowsThatAreNoDayAreSkippedAndCounted)
     storeRows(db, QStringLiteral("1101"));
 
     std::vector<std::string> visited;
-    const int skipped = VisitStoredDays(db, QStringLiteral("1101"), {2024, 1, 1}, {2024, 12, 31}, PeriodColumn::None,
+    const int skipped = visitStoredDays(db, QStringLiteral("1101"), {2024, 1, 1}, {2024, 12, 31}, PeriodColumn::None,
                                         [&](const StoredDayView& d) { visited.emplace_back(d.IsoDate); });
     EXPECT_EQ(visited, (std::vector<std::string>{"2024-01-02", "2024-01-03", "2024-03-01", "2024-03-04"}));
     EXPECT_EQ(skipped, 3);  // the text prices and 2024-02-30; "garbage" lies after the range
@@ -140,7 +140,7 @@ TEST(StockDays, RowsThatAreNoDayAreSkippedAndCounted)
     // The same count from the scan's reading, which keeps no day of zero prices.
     std::vector<StockDay> chartable;
     std::vector<datetext::IsoDay> dates;
-    EXPECT_EQ(HoldChartableDays(db, QStringLiteral("1101"), {2024, 1, 1}, {2024, 12, 31}, chartable, dates), 3);
+    EXPECT_EQ(holdChartableDays(db, QStringLiteral("1101"), {2024, 1, 1}, {2024, 12, 31}, chartable, dates), 3);
     std::vector<std::string> kept;
     for (const datetext::IsoDay& d : dates) kept.emplace_back(d.view());
     EXPECT_EQ(kept, (std::vector<std::string>{"2024-01-02", "2024-01-03", "2024-03-01"}));
@@ -158,7 +158,7 @@ TEST(StockDays, RowsThatAreNoDayAreSkippedAndCounted)
     auto count = db.prepare(QStringLiteral("select count(*) from \"1101\" where ") + readableDayCondition());
     ASSERT_TRUE(count->step());
     EXPECT_EQ(count->integer(0), 4);
-    EXPECT_EQ(CountStoredDays(db, QStringLiteral("1101")), 4);
+    EXPECT_EQ(countStoredDays(db, QStringLiteral("1101")), 4);
 }
 
 // The calendar's edges: month ends, leap days and texts that look like dates. The
@@ -182,7 +182,7 @@ TEST(StockDays, OnlyRealCalendarDaysAreRead)
         stocktable::create(db, QStringLiteral("1101"));
         db.exec(QStringLiteral("insert into \"1101\" values ('%1', 1, 1, 1, 1, 1, 1, 1)").arg(QLatin1String(c.date)));
         int visited = 0;
-        const int skipped = VisitStoredDays(db, QStringLiteral("1101"), {1, 1, 1}, {9999, 12, 31}, PeriodColumn::None,
+        const int skipped = visitStoredDays(db, QStringLiteral("1101"), {1, 1, 1}, {9999, 12, 31}, PeriodColumn::None,
                                             [&](const StoredDayView&) { ++visited; });
         auto count = db.prepare(QStringLiteral("select count(*) from \"1101\" where ") + readableDayCondition());
         ASSERT_TRUE(count->step());
@@ -202,7 +202,7 @@ TEST(StockDays, ADayKnowsWhetherItsHighIsStored)
     db.exec(QStringLiteral("insert into \"1101\" values ('2024-01-02', 1, 1, null, 1, 1, 1, 1), "
                            "('2024-01-03', 1, 1, 0, 1, 1, 1, 1)"));
     std::vector<std::pair<double, bool>> highs;
-    VisitStoredDays(db, QStringLiteral("1101"), {2024, 1, 1}, {2024, 1, 31}, PeriodColumn::None,
+    visitStoredDays(db, QStringLiteral("1101"), {2024, 1, 1}, {2024, 1, 31}, PeriodColumn::None,
                     [&](const StoredDayView& d) { highs.emplace_back(d.High, d.HighStored); });
     EXPECT_EQ(highs, (std::vector<std::pair<double, bool>>{{0, false}, {0, true}}));
 }

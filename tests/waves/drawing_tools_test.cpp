@@ -21,12 +21,12 @@ struct Window : ChartModeOwner {
     void setViewMode(ChartMode mode) override { ViewMode = mode; }
     int& clickCount() override { return ClickCount; }
 
-    void move(int x, int y) { tools.MouseMove(image, x, y); }
+    void move(int x, int y) { tools.mouseMove(image, x, y); }
     void press(int x, int y, Edit button = Edit::None, bool editing = true)
     {
         tools.MouseDown(image, x, y, editing, button);
     }
-    void release() { tools.MouseUp(image); }
+    void release() { tools.mouseUp(image); }
     // A drag as the mouse makes it: press, moves, release.
     void drag(int x1, int y1, int x2, int y2, Edit button)
     {
@@ -38,7 +38,7 @@ struct Window : ChartModeOwner {
     void drawShape(const char* kind, int x1, int y1, int x2, int y2)
     {
         tools.rdsDrawClick(image, 1);
-        tools.ChooseShapeKind(image, kind);
+        tools.chooseShapeKind(image, kind);
         press(x1, y1);
         move(x2, y2);
         press(x2, y2);
@@ -86,7 +86,7 @@ TEST(DrawingTools, ALineDrawnRightToLeftIsStoredLeftEndFirst)
     w.tools.rdsDrawClick(w.image, 1);
     EXPECT_EQ(w.ViewMode, ChartMode::Draw);
     EXPECT_EQ(w.tools.Cursor, ChartCursor::HandPoint);
-    w.tools.ChooseShapeKind(w.image, "Line");
+    w.tools.chooseShapeKind(w.image, "Line");
     w.press(200, 50);
     EXPECT_EQ(w.ClickCount, 1);
     w.move(150, 60);
@@ -109,7 +109,7 @@ TEST(DrawingTools, ATriangleHasItsRightAngleBelowTheFirstPress)
     Tfmstk997 store;
     Window w(store);
     w.tools.rdsDrawClick(w.image, 1);
-    w.tools.ChooseShapeKind(w.image, "Tri");
+    w.tools.chooseShapeKind(w.image, "Tri");
     w.press(100, 50);
     w.move(130, 70);
     w.move(160, 90);
@@ -139,7 +139,7 @@ TEST(DrawingTools, ASecondPressWithoutAMoveEndsTheShapeThere)
     Tfmstk997 store;
     Window w(store);
     w.drawShape("Rec", 200, 20, 250, 60);  // leaves other corners in the work shape
-    w.tools.ChooseShapeKind(w.image, "Line");
+    w.tools.chooseShapeKind(w.image, "Line");
     w.press(10, 10);
     w.press(50, 60);
     ASSERT_EQ(store.LineList.size(), 1u);
@@ -153,10 +153,10 @@ TEST(DrawingTools, AnotherShapeButtonDropsTheShapeLeftHalfDrawn)
     Tfmstk997 store;
     Window w(store);
     w.tools.rdsDrawClick(w.image, 1);
-    w.tools.ChooseShapeKind(w.image, "Line");
+    w.tools.chooseShapeKind(w.image, "Line");
     w.press(10, 10);
     w.move(80, 90);
-    w.tools.ChooseShapeKind(w.image, "Rec");
+    w.tools.chooseShapeKind(w.image, "Rec");
     EXPECT_EQ(w.image.image(), kBlank);
     EXPECT_EQ(w.ClickCount, 0);
     w.press(20, 20);
@@ -202,7 +202,7 @@ TEST(DrawingTools, HoverTakeUpAndCut)
     EXPECT_EQ(w.tools.Cursor, ChartCursor::HandPoint);
 
     // The cut shape never comes back, whatever is pressed later.
-    w.tools.SetViewMode(w.image, ChartMode::View);
+    w.tools.setViewMode(w.image, ChartMode::View);
     w.press(60, 60, Edit::Size);
     w.release();
     w.edit();
@@ -335,7 +335,7 @@ TEST(DrawingTools, AShapeTakenUpIsPutBackWhenTheModeChanges)
     w.edit();
     w.move(60, 60);
     w.press(60, 60);
-    w.tools.SetViewMode(w.image, ChartMode::Wave);  // the wave page took over
+    w.tools.setViewMode(w.image, ChartMode::Wave);  // the wave page took over
     EXPECT_EQ(w.ViewMode, ChartMode::Wave);
     EXPECT_EQ(w.tools.ShapeSelected, "N");
     ASSERT_EQ(store.RectList.size(), 1u);
@@ -385,7 +385,7 @@ TEST(DrawingTools, TheClickCountStartsAfreshWhenTheModeChanges)
     w.ClickCount = 1;  // a wave pair left at its first click
     w.tools.rdsDrawClick(w.image, 1);
     EXPECT_EQ(w.ClickCount, 0);
-    w.tools.ChooseShapeKind(w.image, "Line");
+    w.tools.chooseShapeKind(w.image, "Line");
     w.press(10, 10);
     w.move(90, 90);
     w.tools.rdsDrawClick(w.image, 2);
@@ -407,7 +407,7 @@ TEST(DrawingTools, AnotherWindowsWorkDoesNotChangeTheShapeTakenUp)
     a.move(60, 60);
     a.press(60, 60);
     b.drawShape("Rec", 150, 150, 200, 190);
-    a.tools.SetViewMode(a.image, ChartMode::View);
+    a.tools.setViewMode(a.image, ChartMode::View);
     ASSERT_EQ(store.RectList.size(), 2u);
     EXPECT_EQ(store.RectList[1].WindowName, "fmstk001");
     EXPECT_EQ(store.RectList[1].x2, 120);
@@ -418,9 +418,9 @@ TEST(DrawingTools, DrawingModes)
 {
     for (ChartMode mode :
          {ChartMode::Draw, ChartMode::Delete, ChartMode::Resize, ChartMode::Move, ChartMode::Edit, ChartMode::TakenUp})
-        EXPECT_TRUE(DrawingTools::IsDrawingMode(mode)) << static_cast<int>(mode);
+        EXPECT_TRUE(DrawingTools::isDrawingMode(mode)) << static_cast<int>(mode);
     for (ChartMode mode : {ChartMode::None, ChartMode::View, ChartMode::Wave})
-        EXPECT_FALSE(DrawingTools::IsDrawingMode(mode)) << static_cast<int>(mode);
+        EXPECT_FALSE(DrawingTools::isDrawingMode(mode)) << static_cast<int>(mode);
 }
 
 }  // namespace

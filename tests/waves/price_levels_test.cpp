@@ -36,12 +36,12 @@ struct Wave {
     std::vector<WaveMark> click(WaveChoice choice, int barIndex, double x, double top, double bottom)
     {
         ++clickCount;
-        return PlanPriceLevels({choice, bars, barIndex, x, top, bottom}, clickCount, state, marks);
+        return planPriceLevels({choice, bars, barIndex, x, top, bottom}, clickCount, state, marks);
     }
     std::vector<WaveMark> margin(WaveChoice choice, int barIndex, int count, double top, double bottom)
     {
         clickCount = count;
-        return PlanPriceLevels({choice, bars, barIndex, 0, top, bottom}, clickCount, state, marks);
+        return planPriceLevels({choice, bars, barIndex, 0, top, bottom}, clickCount, state, marks);
     }
 };
 
@@ -195,27 +195,27 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WaveChoice, CodesOfTheSharedStateMapToTheDirections)
 {
-    EXPECT_EQ(WaveChoiceOf("1", "U"), WaveChoice::IndexResistance);
-    EXPECT_EQ(WaveChoiceOf("1", "D"), WaveChoice::IndexSupport);
-    EXPECT_EQ(WaveChoiceOf("1", "X"), WaveChoice::IndexSupport);  // any other direction
-    EXPECT_EQ(WaveChoiceOf("2", "1"), WaveChoice::Rebound);
-    EXPECT_EQ(WaveChoiceOf("2", "2"), WaveChoice::Pullback);
-    EXPECT_EQ(WaveChoiceOf("2", "3"), WaveChoice::Bull);
-    EXPECT_EQ(WaveChoiceOf("2", "4"), WaveChoice::Bear);
-    EXPECT_EQ(WaveChoiceOf("3", "GU"), WaveChoice::GannRebound);
-    EXPECT_EQ(WaveChoiceOf("3", "GD"), WaveChoice::GannPullback);
-    EXPECT_EQ(WaveChoiceOf("2", "GU"), WaveChoice::None);
-    EXPECT_EQ(WaveChoiceOf("3", "1"), WaveChoice::None);
-    EXPECT_EQ(WaveChoiceOf("", ""), WaveChoice::None);
+    EXPECT_EQ(waveChoiceOf("1", "U"), WaveChoice::IndexResistance);
+    EXPECT_EQ(waveChoiceOf("1", "D"), WaveChoice::IndexSupport);
+    EXPECT_EQ(waveChoiceOf("1", "X"), WaveChoice::IndexSupport);  // any other direction
+    EXPECT_EQ(waveChoiceOf("2", "1"), WaveChoice::Rebound);
+    EXPECT_EQ(waveChoiceOf("2", "2"), WaveChoice::Pullback);
+    EXPECT_EQ(waveChoiceOf("2", "3"), WaveChoice::Bull);
+    EXPECT_EQ(waveChoiceOf("2", "4"), WaveChoice::Bear);
+    EXPECT_EQ(waveChoiceOf("3", "GU"), WaveChoice::GannRebound);
+    EXPECT_EQ(waveChoiceOf("3", "GD"), WaveChoice::GannPullback);
+    EXPECT_EQ(waveChoiceOf("2", "GU"), WaveChoice::None);
+    EXPECT_EQ(waveChoiceOf("3", "1"), WaveChoice::None);
+    EXPECT_EQ(waveChoiceOf("", ""), WaveChoice::None);
 }
 
 TEST(WaveChoice, PageItemsGiveTheirCodesAndCursors)
 {
-    EXPECT_EQ(WaveKindItems(), QStringList({"無", "指數高低", "漲跌幅", "甘氐理論"}));
-    EXPECT_TRUE(WaveDirectionItems(0).isEmpty());
-    EXPECT_EQ(WaveDirectionItems(1), QStringList({"上檔壓力", "下檔支撐"}));
-    EXPECT_EQ(WaveDirectionItems(2), QStringList({"反彈", "回檔", "多頭", "空頭"}));
-    EXPECT_EQ(WaveDirectionItems(3), QStringList({"反彈", "回檔"}));
+    EXPECT_EQ(waveKindItems(), QStringList({"無", "指數高低", "漲跌幅", "甘氐理論"}));
+    EXPECT_TRUE(waveDirectionItems(0).isEmpty());
+    EXPECT_EQ(waveDirectionItems(1), QStringList({"上檔壓力", "下檔支撐"}));
+    EXPECT_EQ(waveDirectionItems(2), QStringList({"反彈", "回檔", "多頭", "空頭"}));
+    EXPECT_EQ(waveDirectionItems(3), QStringList({"反彈", "回檔"}));
     struct Row {
         int kind, direction;
         const char* kindCode;
@@ -228,17 +228,17 @@ TEST(WaveChoice, PageItemsGiveTheirCodesAndCursors)
                         {2, 2, "2", "3", C::High, C::Rise},     {2, 3, "2", "4", C::Low, C::Down},
                         {3, 0, "3", "GU", C::High, C::Low},     {3, 1, "3", "GD", C::Low, C::High}};
     for (const Row& r : rows) {
-        const auto codes = WaveCodesOf(r.kind, r.direction);
+        const auto codes = waveCodesOf(r.kind, r.direction);
         ASSERT_TRUE(codes) << r.kind << r.direction;
         EXPECT_EQ(codes->kind, r.kindCode);
         EXPECT_EQ(codes->direction, r.directionCode);
-        EXPECT_EQ(WaveCursor(r.kind, r.direction, 0), r.first) << r.kind << r.direction;
-        EXPECT_EQ(WaveCursor(r.kind, r.direction, 1), r.second) << r.kind << r.direction;
-        EXPECT_EQ(WaveCursor(r.kind, r.direction, 2), C::HandPoint);
+        EXPECT_EQ(waveCursor(r.kind, r.direction, 0), r.first) << r.kind << r.direction;
+        EXPECT_EQ(waveCursor(r.kind, r.direction, 1), r.second) << r.kind << r.direction;
+        EXPECT_EQ(waveCursor(r.kind, r.direction, 2), C::HandPoint);
     }
-    EXPECT_FALSE(WaveCodesOf(0, 0));
-    EXPECT_FALSE(WaveCodesOf(1, 2));
-    EXPECT_FALSE(WaveCodesOf(4, 0));
+    EXPECT_FALSE(waveCodesOf(0, 0));
+    EXPECT_FALSE(waveCodesOf(1, 2));
+    EXPECT_FALSE(waveCodesOf(4, 0));
 }
 
 // ---- Loops that must end ----------------------------------------------------

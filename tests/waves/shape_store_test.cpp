@@ -209,7 +209,7 @@ TEST(ShapeStore, ForgettingAWindowLeavesTheOthers)
     store.LineList = {line("a", 0, 0, 10, 10), line("b", 0, 0, 10, 10)};
     store.RectList = {{"a", 0, 10, 0, 10}};
     store.TriList = {{"b", 0, 0, 0, 10, 10, 10}};
-    store.ForgetWindow("a");
+    store.forgetWindow("a");
     ASSERT_EQ(store.LineList.size(), 1u);
     EXPECT_EQ(store.LineList[0].WindowName, "b");
     EXPECT_TRUE(store.RectList.empty());
