@@ -105,8 +105,8 @@ struct Columns {
 };
 
 // What a written text reads back as: "0.00" or the shortest form; NaN for no value.
-double fixed(double v) { return numtext::fixedValue(v, 2).value_or(NAN); }
-double shortestOf(double v) { return numtext::shortestValue(v).value_or(NAN); }
+double fixed(double v) { return numtext::fixedValue(v, 2); }
+double shortestOf(double v) { return numtext::shortestValue(v); }
 
 // The close's change from the row before as a fraction, from its signed "0.00" percentage.
 double change(const Rows& r, std::size_t i)

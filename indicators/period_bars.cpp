@@ -46,37 +46,38 @@ void readDays(Database& db, const QString& code, const QDate& first, const QDate
     if (!days.empty() && days.back().Date.isEmpty()) days.back().Date = datetext::textOfIsoDay(lastIso);
 }
 
-std::vector<LoadedBar> periodBars(const std::vector<StockDay>& days, const QDate& viewStart)
+void periodBars(const std::vector<StockDay>& days, const QDate& viewStart, std::vector<LoadedBar>& bars)
 {
-    std::vector<LoadedBar> bars;
     // Date texts are zero-padded "yyyy/mm/dd", so they order as dates.
     const QString start = datetext::format(viewStart);
     for (PeriodBar& p : mergePeriods(days)) {
         const bool visible = p.NextStart.isEmpty() || p.NextStart >= start;
         bars.push_back({std::move(p.Bar), visible, std::move(p.NextStart)});
     }
-    return bars;
 }
 
-std::vector<LoadedBar> dailyBars(std::vector<StockDay> days, const QDate& viewStart)
+void dailyBars(std::vector<StockDay>& days, const QDate& viewStart, std::vector<LoadedBar>& bars)
 {
-    std::vector<LoadedBar> bars;
     const QString start = datetext::format(viewStart);
     bars.reserve(days.size());
     for (StockDay& day : days) {
         const bool visible = day.Date >= start;
-        QString label = day.Date;
+        // Only a visible bar's label is drawn: a warm-up day, of which a scan over a
+        // whole market loads hundreds per stock, shares no text for one.
+        QString label = visible ? day.Date : QString();
         bars.push_back({std::move(day), visible, std::move(label)});
     }
-    return bars;
 }
 
 }  // namespace
 
-std::vector<LoadedBar> barsOfDays(PeriodKind kind, std::vector<StockDay> days, const QDate& viewStart)
+void barsOfDays(PeriodKind kind, std::vector<StockDay> days, const QDate& viewStart, std::vector<LoadedBar>& bars)
 {
-    if (kind == PeriodKind::Daily) return dailyBars(std::move(days), viewStart);
-    return periodBars(days, viewStart);
+    bars.clear();
+    if (kind == PeriodKind::Daily)
+        dailyBars(days, viewStart, bars);
+    else
+        periodBars(days, viewStart, bars);
 }
 
 BarLoad readBarsOfKind(Database& db, PeriodKind kind, const QString& code, const QDate& loadStart,
@@ -93,7 +94,7 @@ BarLoad readBarsOfKind(Database& db, PeriodKind kind, const QString& code, const
     }
     if (period != PeriodColumn::None)
         load.ViewPeriodChanges = periodChanges(std::span<const StockDay>(days).subspan(firstInView), viewStart);
-    load.Bars = barsOfDays(kind, std::move(days), viewStart);
+    barsOfDays(kind, std::move(days), viewStart, load.Bars);
     return load;
 }
 

@@ -34,7 +34,7 @@ struct BarLoad {
 };
 
 // The daily, weekly or monthly bars of the chartable days from loadStart to
-// viewEnd. A daily bar is visible from viewStart on and labelled with its own
+// viewEnd. A daily bar is visible from viewStart on and then labelled with its own
 // date. A finished week or month is visible when the day that starts the next one
 // is on or after viewStart, and is labelled with that day; the last, still open
 // period is always visible and has no label.
@@ -66,8 +66,9 @@ private:
 
 // The bars of chartable days (rounded, in date order) as the weekly and monthly
 // readers merge them or as the daily reader takes them, visible from viewStart on
-// by the same rules.
-std::vector<LoadedBar> barsOfDays(PeriodKind kind, std::vector<StockDay> days, const QDate& viewStart);
+// by the same rules, into `bars` (emptied first: a scan loading stock after stock
+// keeps its room).
+void barsOfDays(PeriodKind kind, std::vector<StockDay> days, const QDate& viewStart, std::vector<LoadedBar>& bars);
 
 // The bars of the security `code` as the table's rows 1 to N, the table marked as
 // `owner`'s. No bars leave the table empty rather than holding an earlier

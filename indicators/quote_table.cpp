@@ -13,12 +13,12 @@ QuoteTable::Owner QuoteTable::newQuoteOwner()
 
 QuoteTable::QuoteTable() : grid_(kColumns, 0) {}
 
-const std::vector<double>& QuoteTable::readColumn(int col) const
+const std::vector<double>& QuoteTable::readColumn(int col, double missing) const
 {
     std::vector<double>& values = columnValues_[col];
     values.resize(static_cast<std::size_t>(lastRow()) + 1);
-    values[0] = 0;
-    grid_.cellNumbers(col, 1, std::span(values).subspan(1), 0.0);
+    values[0] = missing;
+    grid_.cellNumbers(col, 1, std::span(values).subspan(1), missing);
     return values;
 }
 

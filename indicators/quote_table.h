@@ -63,21 +63,18 @@ public:
 
 private:
     // Column `col` of rows 1..N read once per computation (index = row; empty cells
-    // read 0), into a buffer kept for that column until its next reading.
-    const std::vector<double>& readColumn(int col) const;
+    // read `missing`), into a buffer kept for that column until its next reading.
+    const std::vector<double>& readColumn(int col, double missing = 0) const;
     void calcMovingAverage(int source, int n, int column);
     // Write a number in the "0.00" form or as its shortest text; a value that is not
     // finite (a zero denominator) leaves the cell empty. The ReadBack forms also give
-    // the value that the written text reads as (nullopt for an empty cell), for the
+    // the value that the written text reads as (NaN for an empty cell), for the
     // steps that continue from the rounded written form. Inline, as a scan writes
     // cells by the million.
     void writeFixed(int col, int row, double value) { grid_.setCellFixed(col, row, value, 2); }
     void writeShortest(int col, int row, double value) { grid_.setCellShortest(col, row, value); }
-    std::optional<double> writeFixedReadBack(int col, int row, double value)
-    {
-        return grid_.setCellFixedReadBack(col, row, value, 2);
-    }
-    std::optional<double> writeShortestReadBack(int col, int row, double value)
+    double writeFixedReadBack(int col, int row, double value) { return grid_.setCellFixedReadBack(col, row, value, 2); }
+    double writeShortestReadBack(int col, int row, double value)
     {
         return grid_.setCellShortestReadBack(col, row, value);
     }

@@ -72,9 +72,9 @@ void QuoteTable::CalcBias(int n, int column)
     double sum = 0;
     for (int row = 1; row <= n; ++row) sum += close[row];
     // The first average is read back from its written text; later rows use the exact one.
-    const std::optional<double> first = writeShortestReadBack(quotecol::BiasAverage, n, sum / n);
-    if (first && *first != 0)
-        writeFixed(column, n, (close[n] - *first) * 100 / *first);
+    const double first = writeShortestReadBack(quotecol::BiasAverage, n, sum / n);
+    if (!std::isnan(first) && first != 0)
+        writeFixed(column, n, (close[n] - first) * 100 / first);
     else
         grid_.setCellUtf8(column, n, {});
     for (int row = n + 1; row <= last; ++row) {

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace {
 
@@ -26,15 +25,15 @@ Window windowOf(const std::vector<double>& high, const std::vector<double>& low,
 }
 
 // The rise and the fall that a change text ("+2.50", "-4.55", " 0.00") states, as
-// fractions, from the number the text reads as (an empty text states neither).
+// fractions, from the number the text reads as (0 for an empty text, which states
+// neither).
 struct Change {
     double up = 0;
     double down = 0;
 };
 
-Change changeOf(std::optional<double> text)
+Change changeOf(double percent)
 {
-    const double percent = text.value_or(0);
     if (percent > 0) return {percent * 0.01, 0};
     if (percent < 0) return {0, -percent * 0.01};
     return {};
@@ -80,27 +79,27 @@ void QuoteTable::CalcKD(int n, int base)
         const Window w = windowOf(high, low, row, n);
         const double range = w.high - w.low;
         const double running = range != 0 ? (close[row] - w.low) * 100 / range : NAN;
-        const std::optional<double> rsv = writeShortestReadBack(rsvCol, row, running);
+        const double rsv = writeShortestReadBack(rsvCol, row, running);
         if (row == n) {
             grid_.setCellUtf8(kCol, row, "50");
             grid_.setCellUtf8(dCol, row, "50");
             // The range starts from a third of the first RSV, not from the 50
             // written; a flat first window has no RSV, so the seed's 50 stands in.
-            KDMax = KDMin = rsv ? running / 3 : 50;
+            KDMax = KDMin = std::isnan(rsv) ? 50 : running / 3;
             continue;
         }
-        if (!rsv) {
+        if (std::isnan(rsv)) {
             // No RSV on this row: K and D carry their previous values forward.
             writeShortest(kCol, row, k);
             writeShortest(dCol, row, d);
             continue;
         }
-        const double runningK = k * 2 / 3 + *rsv / 3;
-        k = *writeShortestReadBack(kCol, row, runningK);
+        const double runningK = k * 2 / 3 + rsv / 3;
+        k = writeShortestReadBack(kCol, row, runningK);
         KDMax = std::max(KDMax, runningK);
         KDMin = std::min(KDMin, runningK);
         const double runningD = d * 2 / 3 + k / 3;
-        d = *writeShortestReadBack(dCol, row, runningD);
+        d = writeShortestReadBack(dCol, row, runningD);
         KDMax = std::max(KDMax, runningD);
         KDMin = std::min(KDMin, runningD);
     }
@@ -113,10 +112,11 @@ void QuoteTable::CalcRSI(int n, int column)
     grid_.setCell(quotecol::RSI1, 0, QStringLiteral("RSI"));
     // The first value needs n changes, rows 2 to n + 1: a table of exactly n rows has none.
     if (last - n < 1) return;
+    const std::vector<double>& changes = readColumn(quotecol::Change);
     double up = 0;
     double down = 0;
     for (int row = 2; row <= n + 1; ++row) {
-        const Change change = changeOf(grid_.cellNumber(quotecol::Change, row));
+        const Change change = changeOf(changes[row]);
         up += change.up;
         down += change.down;
     }
@@ -125,7 +125,7 @@ void QuoteTable::CalcRSI(int n, int column)
     double averageUp = up / n;
     double averageDown = down / n;
     for (int row = n + 2; row <= last; ++row) {
-        const Change change = changeOf(grid_.cellNumber(quotecol::Change, row));
+        const Change change = changeOf(changes[row]);
         averageUp = ((n - 1) * averageUp + change.up) / n;
         averageDown = ((n - 1) * averageDown + change.down) / n;
         const double total = averageUp + averageDown;

@@ -4,6 +4,7 @@
 #include "indicators/quote_columns.h"
 
 #include <algorithm>
+#include <cmath>
 
 void QuoteTable::CalcSAR(int n, int column)
 {
@@ -54,14 +55,15 @@ void QuoteTable::CalcMACD(int p, int q, int c, int m)
     const double am = 2.0 / (m + 1.0);
     const qint64 firstSignalRow = qint64{q} + m - 1;
 
-    // Typical price, read back from its "0.00" text by every later step.
+    // Typical price, read back from its "0.00" text by every later step; a row
+    // without a price ends the block.
+    const std::vector<double>& close = readColumn(quotecol::Close, NAN);
+    const std::vector<double>& high = readColumn(quotecol::High, NAN);
+    const std::vector<double>& low = readColumn(quotecol::Low, NAN);
     std::vector<double> typical(static_cast<std::size_t>(last) + 1, 0.0);
     for (int row = 1; row <= last; ++row) {
-        const std::optional<double> close = value(quotecol::Close, row);
-        const std::optional<double> high = value(quotecol::High, row);
-        const std::optional<double> low = value(quotecol::Low, row);
-        if (!close || !high || !low) return;
-        typical[row] = *writeFixedReadBack(c, row, 0.5 * *close + 0.25 * *high + 0.25 * *low);
+        if (std::isnan(close[row]) || std::isnan(high[row]) || std::isnan(low[row])) return;
+        typical[row] = writeFixedReadBack(c, row, 0.5 * close[row] + 0.25 * high[row] + 0.25 * low[row]);
     }
     // Both seeds are plain means; with fewer than q rows there is no long seed and
     // nothing more is computed.
@@ -77,9 +79,9 @@ void QuoteTable::CalcMACD(int p, int q, int c, int m)
     double shortEma = 0;
     for (int row = 1; row <= q; ++row) {
         sum += typical[row];
-        if (row == p) shortEma = *writeFixedReadBack(c + 1, p, sum / p);
+        if (row == p) shortEma = writeFixedReadBack(c + 1, p, sum / p);
     }
-    double longEma = *writeFixedReadBack(c + 2, q, sum / q);
+    double longEma = writeFixedReadBack(c + 2, q, sum / q);
 
     double dif = 0;
     double difExact = 0;  // the DIF before its cell rounds it
@@ -91,14 +93,14 @@ void QuoteTable::CalcMACD(int p, int q, int c, int m)
         if (row != q) writeFixed(c + 1, row, shortEma);
         if (row == q) {
             // The first DIF is the difference of the two written averages.
-            const double shortWritten = *writeFixedReadBack(c + 1, row, shortEma);
+            const double shortWritten = writeFixedReadBack(c + 1, row, shortEma);
             difExact = shortWritten - longEma;
-            dif = *writeFixedReadBack(c + 3, row, difExact);
+            dif = writeFixedReadBack(c + 3, row, difExact);
         } else if (row > q) {
             longEma = longEma + (typical[row] - longEma) * a2;
             writeFixed(c + 2, row, longEma);
             difExact = shortEma - longEma;
-            dif = *writeFixedReadBack(c + 3, row, difExact);
+            dif = writeFixedReadBack(c + 3, row, difExact);
         }
         if (row < q) continue;
         // The signal line runs on the DIF texts, as read back from their cells.

@@ -345,16 +345,16 @@ std::optional<double> parseUtf8(std::string_view text)
 
 double parseUtf8Or(std::string_view text, double fallback) { return parseUtf8(text).value_or(fallback); }
 
-std::optional<double> detail::fixedValueByText(double value, int decimals)
+double detail::fixedValueByText(double value, int decimals)
 {
-    if (!std::isfinite(value)) return std::nullopt;
+    if (!std::isfinite(value)) return NAN;
     char text[kTextCapacity];
-    return parseUtf8(std::string_view(text, formatFixed(value, decimals, text)));
+    return parseUtf8(std::string_view(text, formatFixed(value, decimals, text))).value_or(NAN);
 }
 
-std::optional<double> shortestValue(double value)
+double shortestValue(double value)
 {
-    if (!std::isfinite(value)) return std::nullopt;
+    if (!std::isfinite(value)) return NAN;
     if (value == 0) return 0.0;
     unsigned __int128 scaled = 0;
     int decimals = 0;
@@ -365,7 +365,7 @@ std::optional<double> shortestValue(double value)
         return std::copysign(magnitude, value);
     }
     char text[kTextCapacity];
-    return parseUtf8(std::string_view(text, shortest(value, text)));
+    return parseUtf8(std::string_view(text, shortest(value, text))).value_or(NAN);
 }
 
 }  // namespace numtext

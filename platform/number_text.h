@@ -71,15 +71,18 @@ inline constexpr std::uint64_t kPow10[] = {1ULL,
 inline constexpr double kExactPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-std::optional<double> fixedValueByText(double value, int decimals);
+double fixedValueByText(double value, int decimals);
 
 }  // namespace detail
 
 // The number that the text of formatFixed(value, decimals) or shortest(value) reads
-// back as, worked out without making the text; nullopt for a value that is not
-// finite, whose text is empty. Formatting that number again gives the same text.
-// Inline, because every stored price is rounded on every read.
-inline std::optional<double> fixedValue(double value, int decimals)
+// back as, worked out without making the text; NaN for a value that is not finite,
+// whose text is empty. Formatting that number again gives the same text. A plain
+// number rather than a std::optional<double>: computations read and write cells by
+// the million, and an optional carried through such a loop is kept in memory as a
+// number and a flag written apart and read back at once, which stalls the processor
+// at every cell. Inline, because every stored price is rounded on every read.
+inline double fixedValue(double value, int decimals)
 {
     decimals = std::clamp(decimals, 0, 9);
     // A zero of either sign is "0" with zeros after the point, which reads as 0: no
@@ -107,9 +110,13 @@ inline std::optional<double> fixedValue(double value, int decimals)
     return detail::fixedValueByText(value, decimals);
 }
 
-std::optional<double> shortestValue(double value);
+double shortestValue(double value);
 
 // The text formatted and read back: the rounding the program applies to prices.
-inline double roundTo(double value, int decimals) { return fixedValue(value, decimals).value_or(0.0); }
+inline double roundTo(double value, int decimals)
+{
+    const double read = fixedValue(value, decimals);
+    return std::isnan(read) ? 0.0 : read;
+}
 
 }  // namespace numtext

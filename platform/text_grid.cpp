@@ -61,13 +61,18 @@ double TextGrid::Cell::readBack()
 {
     // Always a value: only finite numbers are kept.
     const double v = value();
+    double read = 0;
     if (kind() >= kSignedFixed) {
-        // "-0.00" reads as a negative zero. Kept as it is: the number read would
-        // lose the sign of a small rise ("+0.00").
-        const double magnitude = *numtext::fixedValue(std::fabs(v), kind() - kSignedFixed);
-        return v < 0 ? -magnitude : magnitude;
+        // "-0.00" reads as a negative zero.
+        const double magnitude = numtext::fixedValue(std::fabs(v), kind() - kSignedFixed);
+        read = v < 0 ? -magnitude : magnitude;
+        // A move too small to show reads as zero, and a zero would lose the sign of
+        // its text ("+0.00"): that number is kept as it is. Any other has the same
+        // sign and the same digits, as its text shows them.
+        if (read == 0 && v != 0) return read;
+    } else {
+        read = kind() == kShortest ? numtext::shortestValue(v) : numtext::fixedValue(v, kind() - kFixed);
     }
-    const double read = *(kind() == kShortest ? numtext::shortestValue(v) : numtext::fixedValue(v, kind() - kFixed));
     // The number its text reads as has that very text again, so it may stand in
     // for the number written.
     std::memcpy(bytes_, &read, sizeof read);
@@ -83,7 +88,7 @@ void TextGrid::Cell::setUnusualNumber(double value, unsigned char form)
     tag_ = (tag_ & kCheck) | form;
 }
 
-std::optional<double> TextGrid::Cell::readText() const { return numtext::parseUtf8(text()); }
+double TextGrid::Cell::readText() const { return numtext::parseUtf8(text()).value_or(NAN); }
 
 void TextGrid::Cell::setText(std::string_view text)
 {
@@ -197,10 +202,16 @@ void TextGrid::cellNumbers(int col, int firstRow, std::span<double> out, double 
     Cell* const column = &cells_[index(col, 0)];
     if (decimals) {
         const int d = std::clamp(*decimals, 0, 9);
-        for (int row = first; row <= last; ++row) out[row - firstRow] = column[row].roundedNumber(d).value_or(missing);
+        for (int row = first; row <= last; ++row) {
+            const double n = column[row].roundedNumber(d);
+            out[row - firstRow] = std::isnan(n) ? missing : n;
+        }
         return;
     }
-    for (int row = first; row <= last; ++row) out[row - firstRow] = column[row].number().value_or(missing);
+    for (int row = first; row <= last; ++row) {
+        const double n = column[row].number();
+        out[row - firstRow] = std::isnan(n) ? missing : n;
+    }
 }
 
 void TextGrid::setCell(int col, int row, const QString& text)

@@ -67,20 +67,20 @@ public:
     }
     void setCellShortest(int col, int row, double value) { setNumber(col, row, value, Cell::kShortest); }
     // The same, giving the number the cell's text reads as (numtext::fixedValue,
-    // numtext::shortestValue): a computation that goes on from its written results
-    // needs it, and the cell keeps it, so that reading the cell need not work it out
-    // again.
-    std::optional<double> setCellFixedReadBack(int col, int row, double value, int decimals)
+    // numtext::shortestValue; NaN for an empty cell): a computation that goes on from
+    // its written results needs it, and the cell keeps it, so that reading the cell
+    // need not work it out again.
+    double setCellFixedReadBack(int col, int row, double value, int decimals)
     {
-        const std::optional<double> read = numtext::fixedValue(value, decimals);
-        setNumber(col, row, read.value_or(value),
+        const double read = numtext::fixedValue(value, decimals);
+        setNumber(col, row, read,
                   static_cast<unsigned char>(Cell::kFixed + std::clamp(decimals, 0, 9)) | Cell::kReadBack);
         return read;
     }
-    std::optional<double> setCellShortestReadBack(int col, int row, double value)
+    double setCellShortestReadBack(int col, int row, double value)
     {
-        const std::optional<double> read = numtext::shortestValue(value);
-        setNumber(col, row, read.value_or(value), Cell::kShortest | Cell::kReadBack);
+        const double read = numtext::shortestValue(value);
+        setNumber(col, row, read, Cell::kShortest | Cell::kReadBack);
         return read;
     }
     // The fixed text of the value's magnitude after a sign of the value's own: "+"
@@ -94,7 +94,7 @@ public:
     // unreadable text and outside the grid.
     std::optional<double> cellNumber(int col, int row) const
     {
-        return inside(col, row) ? cells_[index(col, row)].number() : std::nullopt;
+        return inside(col, row) ? unlessNan(cells_[index(col, row)].number()) : std::nullopt;
     }
     // cellNumber of the rows from `firstRow` on of one column, as many as `out`
     // holds, with `missing` for a cell without a number: a column in one pass.
@@ -148,19 +148,20 @@ private:
         std::size_t numberText(char (&out)[numtext::kTextCapacity]) const;
         // Turns a number cell into a text cell that holds the number's text.
         void makeText();
-        // What the cell's text reads as; a number cell keeps the number worked out.
-        std::optional<double> number()
+        // What the cell's text reads as, NaN when it reads as no number (a number
+        // cell holds finite numbers only); a number cell keeps the number worked out.
+        double number()
         {
             if (tag_ & kReadBack) return value();
             return isNumber() ? readBack() : readText();
         }
         // The number rounded as its fixed text of `decimals` decimals reads; a cell
         // of that very form holds it so already.
-        std::optional<double> roundedNumber(int decimals)
+        double roundedNumber(int decimals)
         {
-            const std::optional<double> n = number();
-            if (!n || kind() == kFixed + decimals) return n;
-            return numtext::fixedValue(*n, decimals);
+            const double n = number();
+            if (std::isnan(n) || kind() == kFixed + decimals) return n;
+            return numtext::fixedValue(n, decimals);
         }
         void setText(std::string_view text);
         // `form`: kFixed + decimals, kShortest or kSignedFixed + decimals, with
@@ -210,7 +211,7 @@ private:
             if (kind() == kLong) delete longText();
         }
         double readBack();
-        std::optional<double> readText() const;
+        double readText() const;
         void setUnusualNumber(double value, unsigned char form);
         void copyFrom(const Cell& other);
         void takeFrom(Cell& other);
@@ -221,6 +222,11 @@ private:
     };
     static_assert(sizeof(Cell) == 16);
 
+    static std::optional<double> unlessNan(double number)
+    {
+        if (std::isnan(number)) return std::nullopt;
+        return number;
+    }
     bool inside(int col, int row) const { return col >= 0 && row >= 0 && col <= cols_ && row <= rows_; }
     std::size_t index(int col, int row) const { return static_cast<std::size_t>(col) * stride_ + row; }
     void setNumber(int col, int row, double value, unsigned char form)

@@ -15,25 +15,23 @@
 
 namespace {
 
-// The bars of the scan range, as a chart of the range lists them: bar b is
-// worksheet row firstRow + b.
-struct RangeBars {
-    StkDataList Bars;
-    int FirstRow = 0;
-};
-
-RangeBars rangeBars(const QString& code, const std::vector<LoadedBar>& loaded)
+// The bars of the scan range into `range`, as a chart of the range lists them: bar
+// b is worksheet row firstRow + b; gives firstRow, 0 when no bar is visible. The
+// loaded bars are not read again, so their dates are taken rather than copied: a
+// scan over a whole market would share and let go of a text for every day.
+int takeRangeBars(const QString& code, std::vector<LoadedBar>& loaded, StkDataList& range)
 {
-    RangeBars range;
+    range.clear();
+    int firstRow = 0;
     int row = 0;
-    for (const LoadedBar& l : loaded) {
+    for (LoadedBar& l : loaded) {
         ++row;
         if (!l.Visible) continue;
-        if (range.Bars.empty()) range.FirstRow = row;
-        const StockDay& d = l.Bar;
-        range.Bars.push_back({code, d.Date, 0, d.Open, d.Close, d.High, d.Low, d.Volume, row});
+        if (range.empty()) firstRow = row;
+        StockDay& d = l.Bar;
+        range.push_back({code, std::move(d.Date), 0, d.Open, d.Close, d.High, d.Low, d.Volume, row});
     }
-    return range;
+    return firstRow;
 }
 
 // What scanning a stock fills besides the workspace, kept from stock to stock, so
@@ -41,6 +39,7 @@ RangeBars rangeBars(const QString& code, const std::vector<LoadedBar>& loaded)
 // again for every stock.
 struct StockRoom {
     std::vector<LoadedBar> bars;
+    StkDataList range;
     std::vector<SignalRow> rows;
     std::vector<int> two, three;
 };
@@ -50,21 +49,22 @@ StockScan scanStock(ScanWorkspace& work, const QString& code, const ScanChoice& 
     std::vector<LoadedBar>& bars = room.bars;
     StockScan result = fillScanWorksheet(work, code, choice, bars);
     if (result.ScanBarCount <= 0) return result;
-    const RangeBars range = rangeBars(code, bars);
-    if (range.Bars.empty()) return result;
+    StkDataList& range = room.range;
+    const int firstRow = takeRangeBars(code, bars, range);
+    if (range.empty()) return result;
     std::vector<SignalRow>& rows = room.rows;
-    evaluateSignals(work.table, work.zones, range.FirstRow, rows);
+    evaluateSignals(work.table, work.zones, firstRow, rows);
     // The recognisers' answers for every bar of the range at once, each bar measured
     // once, rather than its days measured again for every bar asked about.
     std::vector<int>& three = room.three;
     std::vector<int>& two = room.two;
-    if (choice.WithPatterns) matchEveryBar(range.Bars, two, three);
+    if (choice.WithPatterns) matchEveryBar(range, two, three);
     const PatternReader patterns = [&three, &two](int bar) {
         const auto b = static_cast<std::size_t>(bar);
         return BarPatterns{threeBarResult(three[b], bar), twoBarResult(two[b])};
     };
     BSScan scan =
-        scanSignalRows(rows, range.Bars, choice.Indicators, work.periods, choice.WithPatterns ? &patterns : nullptr);
+        scanSignalRows(rows, range, choice.Indicators, work.periods, choice.WithPatterns ? &patterns : nullptr);
     result.Points = std::move(scan.Points);
     return result;
 }
@@ -99,7 +99,7 @@ StockScan fillScanWorksheet(ScanWorkspace& work, const QString& code, const Scan
     }
     if (result.ScanBarCount <= 0) return result;
 
-    bars = barsOfDays(choice.Kind, std::move(days), start);
+    barsOfDays(choice.Kind, std::move(days), start, bars);
     fillQuoteTable(work.table, bars, work.owner, code);
     if (std::any_of(bars.begin(), bars.end(), [](const LoadedBar& b) { return b.Visible; }))
         computeSignalColumns(work.table, work.periods);

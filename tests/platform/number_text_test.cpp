@@ -229,6 +229,14 @@ bool sameBits(std::optional<double> a, std::optional<double> b)
     return !a || std::bit_cast<std::uint64_t>(*a) == std::bit_cast<std::uint64_t>(*b);
 }
 
+// A read-back number as the reading of a text gives it: NaN, the read-back of an
+// empty text, is no number.
+std::optional<double> asRead(double readBack)
+{
+    if (std::isnan(readBack)) return std::nullopt;
+    return readBack;
+}
+
 // Values of every kind a cell may be given: prices and indicator values around
 // every rounding edge, exact ties, negatives and their zeros, the tiny and the huge,
 // and doubles of any bit pattern.
@@ -281,14 +289,14 @@ TEST(NumberText, ValuesReadAsTheirTextsWithoutMakingThem)
         for (int decimals = 0; decimals <= 9; ++decimals) {
             char text[numtext::kTextCapacity];
             const std::string_view fixed(text, numtext::formatFixed(v, decimals, text));
-            const std::optional<double> read = numtext::fixedValue(v, decimals);
+            const std::optional<double> read = asRead(numtext::fixedValue(v, decimals));
             ASSERT_TRUE(sameBits(read, numtext::parseUtf8(fixed))) << v << " " << decimals;
             // What it reads as has the same text again: it may stand in for the value.
             if (read) {
                 ASSERT_EQ(numtext::formatFixed(*read, decimals), numtext::formatFixed(v, decimals)) << v;
             }
         }
-        const std::optional<double> read = numtext::shortestValue(v);
+        const std::optional<double> read = asRead(numtext::shortestValue(v));
         ASSERT_TRUE(sameBits(read, numtext::parseUtf8(shortestText(v)))) << v;
         if (read) {
             ASSERT_EQ(shortestText(*read), shortestText(v)) << v;

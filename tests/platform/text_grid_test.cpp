@@ -235,6 +235,14 @@ bool sameNumber(std::optional<double> a, std::optional<double> b)
     return a.has_value() == b.has_value() && (!a || std::memcmp(&*a, &*b, sizeof(double)) == 0);
 }
 
+// A read-back number as a cell's reading gives it: NaN, the read-back of an empty
+// cell, is no number.
+std::optional<double> asRead(double readBack)
+{
+    if (std::isnan(readBack)) return std::nullopt;
+    return readBack;
+}
+
 }  // namespace
 
 TEST(TextGridNumbers, ReadAsTheirTextsInEveryForm)
@@ -283,10 +291,10 @@ TEST(TextGridNumbers, TheNumberWrittenIsGivenBackAsItsTextReads)
 {
     TextGrid g(1, 1);
     for (const double v : kNumberValues) {
-        const std::optional<double> fixed = g.setCellFixedReadBack(1, 1, v, 2);
+        const std::optional<double> fixed = asRead(g.setCellFixedReadBack(1, 1, v, 2));
         EXPECT_TRUE(sameNumber(fixed, numtext::parseUtf8(fixed2(v)))) << v;
         EXPECT_TRUE(sameNumber(fixed, g.cellNumber(1, 1))) << v;
-        const std::optional<double> shortest = g.setCellShortestReadBack(1, 1, v);
+        const std::optional<double> shortest = asRead(g.setCellShortestReadBack(1, 1, v));
         EXPECT_TRUE(sameNumber(shortest, numtext::parseUtf8(shortestText(v)))) << v;
         EXPECT_TRUE(sameNumber(shortest, g.cellNumber(1, 1))) << v;
     }
