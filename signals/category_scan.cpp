@@ -55,10 +55,11 @@ StockScan scanStock(ScanWorkspace& work, const QString& code, const ScanChoice& 
     std::vector<SignalRow>& rows = room.rows;
     evaluateSignals(work.table, work.zones, firstRow, rows);
     // The recognisers' answers for every bar of the range at once, each bar measured
-    // once, rather than its days measured again for every bar asked about.
+    // once, rather than its days measured again for every bar asked about. The bars
+    // are of chartable days, whose prices are rounded already.
     std::vector<int>& three = room.three;
     std::vector<int>& two = room.two;
-    if (choice.WithPatterns) matchEveryBar(range, two, three);
+    if (choice.WithPatterns) matchEveryRoundedBar(range, two, three);
     const PatternReader patterns = [&three, &two](int bar) {
         const auto b = static_cast<std::size_t>(bar);
         return BarPatterns{threeBarResult(three[b], bar), twoBarResult(two[b])};
