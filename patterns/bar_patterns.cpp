@@ -565,18 +565,35 @@ void matchEveryThreeBar(const std::vector<StockDay>& days, std::vector<int>& fou
     }
 }
 
-void matchEveryBar(const StkDataList& bars, std::vector<int>& two, std::vector<int>& three)
+namespace {
+
+// Both recognisers over every bar, each bar measured once by `measure`.
+template <class Measure>
+void matchEvery(const StkDataList& bars, std::vector<int>& two, std::vector<int>& three, Measure&& measure)
 {
     two.assign(bars.size(), kNoRoom);
     three.assign(bars.size(), kNoRoom);
     Day first{}, second{};
     for (std::size_t i = 0; i < bars.size(); ++i) {
-        const Day day = dayOf(bars[i]);
+        const Day day = measure(bars[i]);
         if (i >= 1) two[i] = matchTwo(second, day);
         if (i >= 2) three[i] = matchThree(first, second, day);
         first = second;
         second = day;
     }
+}
+
+}  // namespace
+
+void matchEveryBar(const StkDataList& bars, std::vector<int>& two, std::vector<int>& three)
+{
+    matchEvery(bars, two, three, [](const StkData::tStkData& bar) { return dayOf(bar); });
+}
+
+void matchEveryRoundedBar(const StkDataList& bars, std::vector<int>& two, std::vector<int>& three)
+{
+    matchEvery(bars, two, three,
+               [](const StkData::tStkData& bar) { return measured(bar.Open, bar.Close, bar.High, bar.Low); });
 }
 
 namespace {

@@ -43,6 +43,9 @@ void matchEveryThreeBar(const std::vector<StockDay>& days, std::vector<int>& fou
 // measured once: two[i] and three[i] are what matchTwoBarIndex and
 // matchThreeBarIndex give for bar i (kNoRoom where they give no value).
 void matchEveryBar(const StkDataList& bars, std::vector<int>& two, std::vector<int>& three);
+// The same for bars whose prices are rounded already, as the bars of chartable
+// days are: a scan over a whole market measures them without rounding again.
+void matchEveryRoundedBar(const StkDataList& bars, std::vector<int>& two, std::vector<int>& three);
 
 // Every pattern the recognisers know, in test order, for lists and tests.
 const std::vector<BarPattern>& twoBarPatterns();

@@ -18,8 +18,9 @@ namespace {
 // The bars of the scan range into `range`, as a chart of the range lists them: bar
 // b is worksheet row firstRow + b; gives firstRow, 0 when no bar is visible. The
 // loaded bars are not read again, so their dates are taken rather than copied: a
-// scan over a whole market would share and let go of a text for every day.
-int takeRangeBars(const QString& code, std::vector<LoadedBar>& loaded, StkDataList& range)
+// scan over a whole market would share and let go of a text for every day. For
+// the same reason the bars carry no code: the scan reads their dates and prices.
+int takeRangeBars(std::vector<LoadedBar>& loaded, StkDataList& range)
 {
     range.clear();
     int firstRow = 0;
@@ -29,7 +30,7 @@ int takeRangeBars(const QString& code, std::vector<LoadedBar>& loaded, StkDataLi
         if (!l.Visible) continue;
         if (range.empty()) firstRow = row;
         StockDay& d = l.Bar;
-        range.push_back({code, std::move(d.Date), 0, d.Open, d.Close, d.High, d.Low, d.Volume, row});
+        range.push_back({QString(), std::move(d.Date), 0, d.Open, d.Close, d.High, d.Low, d.Volume, row});
     }
     return firstRow;
 }
@@ -50,15 +51,16 @@ StockScan scanStock(ScanWorkspace& work, const QString& code, const ScanChoice& 
     StockScan result = fillScanWorksheet(work, code, choice, bars);
     if (result.ScanBarCount <= 0) return result;
     StkDataList& range = room.range;
-    const int firstRow = takeRangeBars(code, bars, range);
+    const int firstRow = takeRangeBars(bars, range);
     if (range.empty()) return result;
     std::vector<SignalRow>& rows = room.rows;
     evaluateSignals(work.table, work.zones, firstRow, rows);
     // The recognisers' answers for every bar of the range at once, each bar measured
-    // once, rather than its days measured again for every bar asked about.
+    // once, rather than its days measured again for every bar asked about. The bars
+    // are of chartable days, whose prices are rounded already.
     std::vector<int>& three = room.three;
     std::vector<int>& two = room.two;
-    if (choice.WithPatterns) matchEveryBar(range, two, three);
+    if (choice.WithPatterns) matchEveryRoundedBar(range, two, three);
     const PatternReader patterns = [&three, &two](int bar) {
         const auto b = static_cast<std::size_t>(bar);
         return BarPatterns{threeBarResult(three[b], bar), twoBarResult(two[b])};

@@ -1,4 +1,5 @@
 #include "patterns/bar_patterns.h"
+#include "patterns/candle_grading.h"
 #include "patterns/pattern_recognizers.h"
 #include "state/tfmstk998.h"
 #include "tests/patterns/bar_fixture.h"
@@ -37,7 +38,8 @@ TEST(FindKType, ResultTextGivesCodeAndName)
 
 // Every bar answered at once gives what asking about each bar gives: the positions
 // of matchTwoBarIndex / matchThreeBarIndex and the result texts, unrounded
-// prices included. A random walk of long and short candles finds patterns of many kinds.
+// prices included; the bars rounded first give the same when measured as they
+// are. A random walk of long and short candles finds patterns of many kinds.
 TEST(FindKType, EveryBarAtOnceAsBarByBar)
 {
     std::mt19937 rng(7);
@@ -69,6 +71,14 @@ TEST(FindKType, EveryBarAtOnceAsBarByBar)
         kinds.insert(100 + three[b]);
     }
     EXPECT_GT(kinds.size(), 15u) << kinds.size();
+    // The same bars rounded first and measured as they are give the same answers.
+    StkDataList rounded = bars;
+    for (StkData::tStkData& b : rounded)
+        for (double* price : {&b.Open, &b.Close, &b.High, &b.Low}) *price = candle::round2(*price);
+    std::vector<int> roundedTwo, roundedThree;
+    matchEveryRoundedBar(rounded, roundedTwo, roundedThree);
+    EXPECT_EQ(roundedTwo, two);
+    EXPECT_EQ(roundedThree, three);
     EXPECT_EQ(twoBarResult(kNoRoom), QString());
     EXPECT_EQ(threeBarResult(kNoRoom, 1), QStringLiteral("無"));
     EXPECT_EQ(threeBarResult(-1, 5), QStringLiteral("無"));
