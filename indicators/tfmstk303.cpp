@@ -303,8 +303,7 @@ void Tfmstk303::Button1Click()
         transaction.commit();
     } catch (const DbError& e) {
         // Nothing was written; the edits keep what the user typed, so that the save can be tried again.
-        const QString why = e.isBusy() ? QStringLiteral("資料庫正由其他程式寫入中,請稍後再試。") : e.message();
-        messages::error(QStringLiteral("技術指標慣用日設定沒有存檔:%1").arg(why), this);
+        messages::error(QStringLiteral("技術指標慣用日設定沒有存檔:%1").arg(e.message()), this);
         return;
     }
     LoadIndtr();

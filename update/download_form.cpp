@@ -2,7 +2,6 @@
 
 #include "platform/messages.h"
 #include "state/tfmstk998.h"
-#include "store/database.h"
 #include "update/ftp_setup.h"
 #include "update/pl_proxy.h"
 #include "update/update_run_guard.h"

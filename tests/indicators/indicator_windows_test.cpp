@@ -386,8 +386,7 @@ TEST_F(Settings, AFailedSaveIsReportedAndWritesNothing)
     window->Button1->click();
     const QStringList errors = boxes.texts(messages::Kind::Error);
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors.front().startsWith(QStringLiteral("技術指標慣用日設定沒有存檔")))
-        << errors.front().toStdString();
+    EXPECT_EQ(errors.front(), QStringLiteral("技術指標慣用日設定沒有存檔:資料庫拒絕了這項變更,資料維持原狀。"));
     EXPECT_EQ(indtrRow(), kDefaultIndtr);
     EXPECT_EQ(zoneRows(), kDefaultZones);
     EXPECT_EQ(window->txtKD->text(), "14");
