@@ -84,7 +84,8 @@ TEST(FloatingPanels, StayApartInSightAndLeaveMostOfThePriceChartClearAtEverySize
     Tfmstk001* w = f.openAnalysisWindow();
     f.query(w, "All", "2330", 0, "2002/01/02", "2002/12/31");
     const std::vector<QWidget*> panels = showPanels(f, w);
-    const std::vector<QSize> built{{300, 210}, {400, 385}, {200, 170}};
+    // The K-line panel is built as wide as its tab row needs, which the font decides.
+    const std::vector<QSize> built{{300, 210}, KLinePanel().size(), {200, 170}};
     for (const char* item : kSizeItems) {
         f.activate(w);
         f.trigger(item);
