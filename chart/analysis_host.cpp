@@ -46,6 +46,7 @@ void Tfmstk001::refreshChart()
 {
     PaintBox1->update();
     for (const auto& page : pages_) page->chartRefreshed();
+    keepPanelsOffMarks();
 }
 
 void Tfmstk001::setChartCursor(const QCursor& cursor) { PaintBox1->setCursor(cursor); }

@@ -72,9 +72,6 @@ public:
     virtual QWidget& windowWidget() = 0;
     // The sheet the pictures stand on: the panels that float over the chart go here.
     virtual QWidget& chartSheet() = 0;
-    // Where the shown panels floating over the charts other than `panel` stand on
-    // the sheet: a panel moved over the chart keeps off them.
-    virtual std::vector<QRect> otherFloatingPanels(const QWidget& panel) const = 0;
 
     // The window's pages, in tab order, and the first of a type: a layer reaches
     // its own page this way.
@@ -111,7 +108,8 @@ public:
     // The codes waiting in the command mailbox taken, then the window laid out and
     // drawn again.
     virtual void applyMainCommand() = 0;
-    // The price chart's picture shown again after marks were drawn on it.
+    // The price chart's picture shown again after marks were drawn on it, and
+    // the panels floating over the chart set off the marks.
     virtual void refreshChart() = 0;
     // The day line moved to x of the price chart, the bar under it selected and read out.
     virtual void showReadout(int x, int y) = 0;

@@ -8,27 +8,37 @@
 // Where the panels that float over an analysis window's charts (the indicator
 // reading, the K-line analysis, the buy and sell explanation) go, so that at every
 // display size and window size each is in sight, none covers another, and the
-// price chart stays mostly clear.
+// price chart stays mostly clear, its newest bars and its marks most of all.
 struct PanelRoom {
     // The part of the chart sheet in sight: every panel lies inside it.
     QRect sight;
     // The price chart: a panel may lie over it, right of its price labels, as long
-    // as all of them together cover well under half of it.
+    // as all of them together cover under half of it.
     QRect priceChart;
     // What no panel covers: the value and date strips, the sub-panes with their
-    // readings, the scroll bars and the control board.
+    // readings, the scroll bars, the control board and panels that stay put.
     std::vector<QRect> kept;
+    // The marks written over the price chart (pattern names, buy and sell points,
+    // wave labels): a panel covers none where it can stand elsewhere.
+    std::vector<QRect> marks;
 
     bool operator==(const PanelRoom&) const = default;
 };
 
-struct FloatingPanel {
+// One panel floating over the charts that is to be given a place.
+struct PanelToPlace {
     QSize built;  // its size as built, the most it is given
-    QPoint home;  // where it was built to stand: it stays as near as it can
+    QPoint home;  // where it would rather stand: it stays as near as it can
 };
 
-// The panels' places, in the order given. All are made smaller by one factor
-// until they fit apart: each on free ground of the sheet where there is some, else
-// over the price chart; none is made smaller than a size that still shows a few
-// lines of its text. A room too small even for that gives the nearest places found.
-std::vector<QRect> placeFloatingPanels(const PanelRoom& room, const std::vector<FloatingPanel>& panels);
+// Where the newest bars of a price chart stand: its right third.
+QRect newestBars(const QRect& priceChart);
+
+// The panels' places, in the order given. Each stands on free ground of the sheet
+// where there is some, else over the older bars of the price chart, else over the
+// newest; off the marks where it can. Where they do not fit at the size they were
+// built, they are made smaller, the largest panel last, so that it shows whole
+// wherever the room allows; none is made smaller than a size that still shows a
+// few lines of its text. A room too small even for that gives the nearest places
+// found.
+std::vector<QRect> placeFloatingPanels(const PanelRoom& room, const std::vector<PanelToPlace>& panels);

@@ -95,14 +95,3 @@ std::vector<QRect> MarkSpace::scaleLabels(const Canvas& image) const
     if (image.generation() != generation_) return {};
     return scaleLabels_;
 }
-
-QPoint placeClearOfMarks(QSize area, QSize box, const std::vector<QRect>& marks, QPoint current,
-                         const std::vector<QRect>& blocked)
-{
-    constexpr int kStep = 10;
-    // Meeting another panel weighs before covering a mark.
-    const QRect place = leastCovering(QRect(QPoint(0, 0), area), box, current, kStep, blocked, marks);
-    const bool meetsPanel =
-        std::any_of(blocked.begin(), blocked.end(), [&](const QRect& b) { return b.intersects(place); });
-    return meetsPanel ? current : place.topLeft();
-}

@@ -68,12 +68,3 @@ private:
     std::vector<QRect> scaleLabels_;
     std::vector<Mark> marks_;
 };
-
-// Where a box laid over a picture of `area` size (a memo panel over the chart)
-// covers none of the marks: where it stands (`current`, kept inside the picture)
-// when that is clear, else the first clear place found in rows from the top left,
-// else the place that covers the fewest mark pixels. It never goes onto a place
-// that meets one of `blocked` (the other panels over the chart); where every place
-// does, it stays at `current`. In the picture's pixels.
-QPoint placeClearOfMarks(QSize area, QSize box, const std::vector<QRect>& marks, QPoint current,
-                         const std::vector<QRect>& blocked = {});

@@ -12,11 +12,11 @@
 
 namespace {
 
-// The tool window a panel floats in. Closing it hides the panel, which stays
-// here until it is shown again.
-class FloatingPanel : public QWidget {
+// The tool window a page's panel floats in once it is dragged off the board.
+// Closing it hides the panel, which stays here until it is shown again.
+class UndockedPageWindow : public QWidget {
 public:
-    FloatingPanel(QWidget* panel, QWidget* window) : QWidget(window, Qt::Tool), panel_(panel)
+    UndockedPageWindow(QWidget* panel, QWidget* window) : QWidget(window, Qt::Tool), panel_(panel)
     {
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -84,7 +84,7 @@ void PanelDocking::floatPanel(QWidget* panel, const QPoint& globalTopLeft)
 {
     if (!isFloating(panel)) {
         const QSize size = panel->size();
-        auto* host = new FloatingPanel(panel, window_);
+        auto* host = new UndockedPageWindow(panel, window_);
         host->resize(size);
         endDock(panel);
     }

@@ -763,7 +763,7 @@ void Tfmstk001::LayoutCharts()
     chartsLaidOut();
 }
 
-void Tfmstk001::placeFloatingPanels()
+PanelRoom Tfmstk001::panelRoom() const
 {
     PanelRoom room;
     // Before the window shows, its whole sheet counts as in sight.
@@ -774,8 +774,21 @@ void Tfmstk001::placeFloatingPanels()
     for (const QWidget* w : std::initializer_list<const QWidget*>{Panel3, Image1, Image2, Image3, sBar1, sBar2})
         room.kept.push_back(w->geometry());
     if (!Panel1->isHidden()) room.kept.push_back(Panel1->geometry());
+    return room;
+}
+
+std::vector<QRect> Tfmstk001::marksOnSheet() const
+{
+    std::vector<QRect> marks = View.Marks.marks(View.PaintBox1);
+    for (QRect& m : marks) m.translate(PaintBox1->pos());
+    return marks;
+}
+
+void Tfmstk001::placeFloatingPanels()
+{
+    PanelRoom room = panelRoom();
     std::vector<QWidget*> shown;
-    std::vector<FloatingPanel> panels;
+    std::vector<PanelToPlace> panels;
     for (const Floating& f : floatingPanels_)
         if (!f.panel->isHidden()) {
             shown.push_back(f.panel);
@@ -786,11 +799,31 @@ void Tfmstk001::placeFloatingPanels()
     if (room == placedRoom_ && shown == placedPanels_) return;
     placedRoom_ = room;
     placedPanels_ = shown;
+    room.marks = marksOnSheet();
     const std::vector<QRect> places = ::placeFloatingPanels(room, panels);
     for (std::size_t i = 0; i < shown.size(); ++i) shown[i]->setGeometry(places[i]);
 }
 
-std::vector<QRect> Tfmstk001::otherFloatingPanels(const QWidget& panel) const { return shownPanels(&panel); }
+void Tfmstk001::keepPanelsOffMarks()
+{
+    PanelRoom room = panelRoom();
+    room.marks = marksOnSheet();
+    // Only the panels over a mark move; the others stay where they stand.
+    std::vector<QWidget*> moving;
+    std::vector<PanelToPlace> panels;
+    for (const Floating& f : floatingPanels_) {
+        if (f.panel->isHidden()) continue;
+        const QRect at = f.panel->geometry();
+        if (std::any_of(room.marks.begin(), room.marks.end(), [&](const QRect& m) { return m.intersects(at); })) {
+            moving.push_back(f.panel);
+            panels.push_back({f.built.built, at.topLeft()});
+        } else {
+            room.kept.push_back(at);
+        }
+    }
+    const std::vector<QRect> places = ::placeFloatingPanels(room, panels);
+    for (std::size_t i = 0; i < moving.size(); ++i) moving[i]->setGeometry(places[i]);
+}
 
 std::vector<QRect> Tfmstk001::shownPanels(const QWidget* except) const
 {

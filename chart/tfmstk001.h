@@ -165,7 +165,6 @@ public:
     int& clickCount() override { return ClickCount; }
     QWidget& windowWidget() override { return *this; }
     QWidget& chartSheet() override { return *sheet_; }
-    std::vector<QRect> otherFloatingPanels(const QWidget& panel) const override;
     const std::vector<std::unique_ptr<BoardPage>>& boardPages() const override { return pages_; }
     Database& database() override;
     QuoteTable& quoteTable() override;
@@ -263,6 +262,13 @@ private:
     // The shown panels floating over the charts set apart on the sheet as it is
     // laid out now, when it or the panels shown changed since they were last set.
     void placeFloatingPanels();
+    // The shown panels that stand over a mark set off the marks, the others left
+    // where they stand.
+    void keepPanelsOffMarks();
+    // What the floating panels are placed in, without the marks.
+    PanelRoom panelRoom() const;
+    // The marks over the price chart as it stands, on the sheet.
+    std::vector<QRect> marksOnSheet() const;
     // Where the shown floating panels stand on the sheet, but for `except`.
     std::vector<QRect> shownPanels(const QWidget* except = nullptr) const;
     void drawUpperPane();
@@ -289,7 +295,7 @@ private:
     // The panels that float over the charts, with their built sizes and places.
     struct Floating {
         QWidget* panel;
-        FloatingPanel built;
+        PanelToPlace built;
     };
     std::vector<Floating> floatingPanels_;
     // The room and the shown panels the panels were last set apart for.

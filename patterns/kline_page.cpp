@@ -4,7 +4,6 @@
 #include "chart/chart_host.h"
 #include "chart/command_codes.h"
 #include "chart/command_protocol.h"
-#include "chart/mark_space.h"
 #include "patterns/candle_classes.h"
 #include "patterns/kline_panel.h"
 #include "patterns/pattern_marks.h"
@@ -21,7 +20,6 @@
 #include <QLayout>
 #include <QTabWidget>
 
-#include <algorithm>
 #include <vector>
 
 namespace {
@@ -116,7 +114,6 @@ void KLinePage::chkKByHandClick()
     LoadPatternGrid(host_.database(), host_.userPatternSlice().PatternGrid);
     PlK->show();
     PlK->raise();
-    keepPanelClearOfMarks();
     static constexpr int kPageOfScan[] = {-1, 1, 2, 5};
     const int scan = rdsList2->itemIndex();
     if (scan >= 1 && scan <= 3) PlK->PageControl1->setCurrentIndex(kPageOfScan[scan]);
@@ -125,20 +122,6 @@ void KLinePage::chkKByHandClick()
 int KLinePage::markFontSize() const { return host_.markFontSize(); }
 
 void KLinePage::queryStarted() { kPageBars_.reset(); }
-
-void KLinePage::chartRefreshed() { keepPanelClearOfMarks(); }
-
-void KLinePage::keepPanelClearOfMarks()
-{
-    if (PlK->isHidden()) return;
-    const QRect chart = host_.priceChartRect();
-    const std::vector<QRect> marks = host_.marks().marks(host_.priceChart());
-    const QRect panel = PlK->geometry().translated(-chart.topLeft());
-    if (std::none_of(marks.begin(), marks.end(), [&](const QRect& m) { return panel.intersects(m); })) return;
-    std::vector<QRect> panels = host_.otherFloatingPanels(*PlK);
-    for (QRect& p : panels) p.translate(-chart.topLeft());
-    PlK->move(chart.topLeft() + placeClearOfMarks(chart.size(), PlK->size(), marks, panel.topLeft(), panels));
-}
 
 std::optional<KPageBars> KLinePage::kPageBars() const
 {

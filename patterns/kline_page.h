@@ -32,11 +32,11 @@ public:
     // A scan from the menu brings this page forward, where its result stands.
     bool takeMainCode(const QString& code) override;
     void queryStarted() override;
-    void chartRefreshed() override;
     void dayLineClicked(const StkData::tStkData& bar, DayLineStage stage) override;
 
-    // Unticked hides `PlK`; ticked reloads the user patterns, shows `PlK` clear of
-    // the chart's marks and turns it to the page of the automatic scan chosen.
+    // Unticked hides `PlK`; ticked reloads the user patterns, shows `PlK` (the
+    // window sets it where it covers no mark) and turns it to the page of the
+    // automatic scan chosen.
     void chkKByHandClick();
     // The automatic scan after every redraw: the names of the chosen scan's
     // patterns over every bar, `SelectedBar` left on the last bar; with tracking
@@ -61,9 +61,6 @@ private:
     void markBars();
     void analyse(const StkData::tStkData& bar);
     void pageShown();
-    // `PlK` moved off the marks on the chart when it covers one, so that the
-    // marks of the scan chosen stay in sight.
-    void keepPanelClearOfMarks();
 
     ChartHost& host_;
     QWidget& panel_;

@@ -13,6 +13,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 KLinePanel::KLinePanel(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("PlK"));
@@ -61,6 +63,12 @@ KLinePanel::KLinePanel(QWidget* parent) : QFrame(parent)
     RichEdit12->hide();  // nothing fills them: the user's patterns have no virtual candle
     rhK6->hide();
     PageControl1->setCurrentIndex(1);
+    // Every tab shows whole, side by side: the page control is as wide as its tab
+    // row needs when the font makes that wider than built.
+    PageControl1->setUsesScrollButtons(false);
+    PageControl1->setElideMode(Qt::ElideNone);
+    PageControl1->resize(std::max(PageControl1->width(), PageControl1->minimumSizeHint().width()),
+                         PageControl1->height());
 
     Label3 = new QLabel(QStringLiteral("目前價位: "), content);
     Label3->setObjectName(QStringLiteral("Label3"));
@@ -79,6 +87,9 @@ KLinePanel::KLinePanel(QWidget* parent) : QFrame(parent)
     const QRect used = content->childrenRect();
     content->setFixedSize(used.right() + 1, used.bottom() + 1 + used.top());
     scroll->setWidget(content);
+    // Built to show its pages whole.
+    const QSize border = size() - contentsRect().size();
+    resize(size().expandedTo(content->size().grownBy(frame->contentsMargins()) + border));
 
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
         if (isVisible() && onPageShown) onPageShown();

@@ -155,23 +155,7 @@ void BuySellPage::chkBSShowClick()
 {
     PlMsg->setVisible(chkBSShow->isChecked());
     if (PlMsg->isVisible()) PlMsg->raise();
-    keepMemoClearOfMarks();
 }
-
-void BuySellPage::keepMemoClearOfMarks()
-{
-    if (PlMsg->isHidden()) return;
-    const QRect chart = host_.priceChartRect();
-    // Set beside the chart, the memo covers none of its marks where it stands.
-    if (!chart.intersects(PlMsg->geometry())) return;
-    const std::vector<QRect> marks = host_.marks().marks(host_.priceChart());
-    std::vector<QRect> panels = host_.otherFloatingPanels(*PlMsg);
-    for (QRect& p : panels) p.translate(-chart.topLeft());
-    PlMsg->move(chart.topLeft() +
-                placeClearOfMarks(chart.size(), PlMsg->size(), marks, PlMsg->pos() - chart.topLeft(), panels));
-}
-
-void BuySellPage::chartRefreshed() { keepMemoClearOfMarks(); }
 
 void BuySellPage::chartRedrawn()
 {
@@ -180,7 +164,6 @@ void BuySellPage::chartRedrawn()
         PlMemo->clear();
         memoChart_ = shown;
     }
-    keepMemoClearOfMarks();
 }
 
 void BuySellPage::prepare()

@@ -45,17 +45,12 @@ public:
     bool takeMainCode(const QString& code) override;
     void dayLineClicked(const StkData::tStkData& bar, DayLineStage stage) override;
     void stockHandedOver() override;
-    void chartRefreshed() override;
 
     void Button1Click();
     void Button3Click();
     void chkBSShowClick();
-    // The memo panel, when shown, moved to a place over the chart where it covers
-    // no mark (the buy and sell points, the pattern names, the candle marks, the
-    // wave levels' labels).
-    void keepMemoClearOfMarks();
     // After every full redraw: the memo emptied once the chart shows another stock
-    // or period than the one it explained, and kept clear of the marks.
+    // or period than the one it explained.
     void chartRedrawn();
     // The points of the visible bars marked on the chart as it stands.
     void ScanBSPoints();

@@ -56,8 +56,6 @@ public:
     int DayLineX = 0;
     QPoint Press;
     int MarkFontSize = kDefaultMarkFontSize;
-    // The panels other than a page's own floating over the chart, on the sheet.
-    std::vector<QRect> OtherPanels;
     PeriodKind Kind = PeriodKind::Daily;
     std::optional<QString> Category;
     QStringList Stocks;
@@ -99,7 +97,6 @@ public:
     int& clickCount() override { return ClickCount; }
     QWidget& windowWidget() override { return Window; }
     QWidget& chartSheet() override { return *Sheet; }
-    std::vector<QRect> otherFloatingPanels(const QWidget&) const override { return OtherPanels; }
     const std::vector<std::unique_ptr<BoardPage>>& boardPages() const override { return pages_; }
     Database& database() override { return Db; }
     QuoteTable& quoteTable() override { return Quotes; }

@@ -5,6 +5,8 @@
 #include "tests/chart/window_fixture.h"
 
 #include "chart/control_board.h"
+#include "chart/floating_panels.h"
+#include "chart/pane_readings.h"
 #include "chart/tfmstk001.h"
 #include "patterns/kline_page.h"
 #include "patterns/kline_panel.h"
@@ -17,10 +19,13 @@
 #include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -84,7 +89,8 @@ TEST(FloatingPanels, StayApartInSightAndLeaveMostOfThePriceChartClearAtEverySize
     Tfmstk001* w = f.openAnalysisWindow();
     f.query(w, "All", "2330", 0, "2002/01/02", "2002/12/31");
     const std::vector<QWidget*> panels = showPanels(f, w);
-    const std::vector<QSize> built{{300, 210}, {400, 385}, {200, 170}};
+    // The K-line panel is built as wide as its tab row needs, which the font decides.
+    const std::vector<QSize> built{{300, 210}, KLinePanel().size(), {200, 170}};
     for (const char* item : kSizeItems) {
         f.activate(w);
         f.trigger(item);
@@ -147,6 +153,75 @@ TEST(FloatingPanels, AMovedPanelStaysWhereTheUserPutIt)
         f.trigger(item);
         QApplication::processEvents();
         EXPECT_EQ(memo->pos(), *target) << item;
+    }
+}
+
+// The K-line analysis panel, the largest, in sight, off the price labels and off
+// the newest bars, which the older bars or free ground leave room for at every
+// size; where the window has the room it shows its tab row and its text whole,
+// with nothing to scroll.
+void expectKLinePanelClear(Tfmstk001* w, bool whole, const std::string& where)
+{
+    SCOPED_TRACE(where);
+    KLinePanel* k = w->boardPage<KLinePage>()->PlK;
+    ASSERT_TRUE(k->isVisible());
+    const QRect at = k->geometry();
+    const QRect chart = w->PaintBox1->geometry();
+    EXPECT_EQ(text(shownPart(k, frm000->mdiArea()->viewport())), text(wholeRect(k, frm000->mdiArea()->viewport())));
+    EXPECT_FALSE(at.intersects(newestBars(chart))) << text(at) << " over the chart " << text(chart);
+    EXPECT_FALSE(at.intersects(QRect(chart.topLeft(), QSize(kAxisLabelStrip, chart.height())))) << text(at);
+    if (!whole) return;
+    const auto* area = k->findChild<QScrollArea*>();
+    EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(area->verticalScrollBar()->maximum(), 0);
+    const QTabBar* tabs = k->PageControl1->tabBar();
+    const QImage shot = k->grab().toImage();
+    for (int i = 0; i < tabs->count(); ++i) {
+        const QRect tab = tabs->tabRect(i);
+        EXPECT_TRUE(tabs->rect().contains(tab)) << "tab " << i << " " << text(tab) << " of " << text(tabs->rect());
+        // Its caption shows: ink of more than its ground and frame.
+        const QRect inPanel(tabs->mapTo(k, tab.topLeft()), tab.size());
+        ASSERT_TRUE(k->contentsRect().contains(inPanel)) << "tab " << i << " " << text(inPanel);
+        std::set<QRgb> ink;
+        for (int y = inPanel.top(); y <= inPanel.bottom(); ++y)
+            for (int x = inPanel.left(); x <= inPanel.right(); ++x) ink.insert(shot.pixel(x, y));
+        EXPECT_GT(ink.size(), 4u) << "tab " << i;
+    }
+}
+
+TEST(FloatingPanels, TheKLinePanelKeepsOffTheNewestBarsAndShowsWholeWhereThereIsRoom)
+{
+    {
+        WindowFixture f(1280);
+        Tfmstk001* w = f.openAnalysisWindow();
+        f.query(w, "All", "2330", 0, "2002/01/02", "2002/12/31");
+        showPanels(f, w);
+        expectKLinePanelClear(w, true, "100 %");
+        keepPicture(frm000, QStringLiteral("kline_panel_100"));
+        f.subWindowOf(w)->showMaximized();
+        QApplication::processEvents();
+        expectKLinePanelClear(w, true, "maximised");
+        keepPicture(frm000, QStringLiteral("kline_panel_maximised"));
+        f.subWindowOf(w)->showNormal();
+        f.trigger("N502");  // 50 %
+        QApplication::processEvents();
+        expectKLinePanelClear(w, true, "50 %");
+        keepPicture(frm000, QStringLiteral("kline_panel_50"));
+    }
+    WindowFixture f(1280);
+    std::vector<Tfmstk001*> windows;
+    for (const char* stock : {"2330", "1101", "2330", "1101"}) {
+        Tfmstk001* w = f.openAnalysisWindow();
+        f.query(w, "All", stock, 0, "2002/01/02", "2002/12/31");
+        showPanels(f, w);
+        windows.push_back(w);
+        if (windows.size() % 2 != 0) continue;
+        f.trigger("N58");  // 並排
+        QApplication::processEvents();
+        for (Tfmstk001* tiled : windows)
+            expectKLinePanelClear(tiled, false,
+                                  std::to_string(windows.size()) + " tiled, " + tiled->windowTitle().toStdString());
+        keepPicture(frm000, QStringLiteral("kline_panel_tiled_%1").arg(windows.size()));
     }
 }
 

@@ -198,38 +198,6 @@ TEST(MarkSpace, AFarFreePlaceOrTheLeastCoveredOneInside)
     EXPECT_EQ(least, QRect(50, 1, 40, 100)) << "every place covers as much: the mark's own column";
 }
 
-TEST(MarkSpace, TheMemoGoesWhereItCoversNoMark)
-{
-    const QSize chart(400, 300);
-    const QSize memo(200, 170);
-    const std::vector<QRect> marks{QRect(0, 0, 30, 300), QRect(250, 0, 20, 120)};
-    const QPoint at = placeClearOfMarks(chart, memo, marks, QPoint(240, 60));
-    const QRect box(at, memo);
-    EXPECT_TRUE(QRect(QPoint(0, 0), chart).contains(box));
-    for (const QRect& m : marks) EXPECT_FALSE(box.intersects(m));
-    // Where it stands clear it stays.
-    EXPECT_EQ(placeClearOfMarks(chart, memo, {}, QPoint(120, 50)), QPoint(120, 50));
-    // With no clear place at all it takes the one covering least.
-    const QPoint least = placeClearOfMarks(chart, memo, {QRect(0, 0, 400, 150), QRect(0, 150, 10, 150)}, {0, 0});
-    EXPECT_GE(least.x(), 10);
-    EXPECT_EQ(least.y(), 130);
-}
-
-// Another panel over the chart blocks the places it meets: the memo finds a clear
-// place beside it, and stays where it stands when every place meets one.
-TEST(MarkSpace, TheMemoNeverGoesOntoAnotherPanel)
-{
-    const QSize chart(400, 300);
-    const QSize memo(200, 170);
-    const std::vector<QRect> marks{QRect(250, 0, 20, 120)};
-    const QRect panel(0, 0, 190, 300);
-    const QRect box(placeClearOfMarks(chart, memo, marks, QPoint(240, 60), {panel}), memo);
-    EXPECT_TRUE(QRect(QPoint(0, 0), chart).contains(box));
-    EXPECT_FALSE(box.intersects(panel));
-    EXPECT_FALSE(box.intersects(marks.front()));
-    EXPECT_EQ(placeClearOfMarks(chart, memo, marks, QPoint(240, 60), {QRect(QPoint(0, 0), chart)}), QPoint(240, 60));
-}
-
 // Readings over a pane: in rows at its top right, never in the axis-label strip at
 // its left, never past its edges; what finds no room is left out.
 TEST(PaneReadings, RowsAtTheTopRightInsideThePane)

@@ -146,23 +146,4 @@ TEST_F(KLinePageOnAHost, TheDayLineClickMarksTheCandleUnderTheDayLine)
 
 TEST_F(KLinePageOnAHost, ThePanelFloatsOnTheHostsSheet) { EXPECT_EQ(page->PlK->parentWidget(), host.Sheet); }
 
-// Shown over a mark, the panel moves off it, but never onto another panel
-// floating over the chart.
-TEST_F(KLinePageOnAHost, ThePanelMovesOffTheMarksAndKeepsOffTheOtherPanels)
-{
-    // As small as a window makes it over a small chart, standing on a mark.
-    page->PlK->setGeometry(150, 150, 120, 100);
-    const QRect mark(180, 180, 40, 20);
-    host.marks().addLabel(host.priceChart(), mark);
-    ASSERT_TRUE(mark.intersects(page->PlK->geometry()));
-    // Another panel over the chart's top left, where the panel would look first.
-    const QRect other(0, 0, 160, 130);
-    host.OtherPanels = {other};
-    page->chkKByHand->setChecked(true);
-    const QRect moved = page->PlK->geometry();
-    EXPECT_FALSE(moved.intersects(mark));
-    EXPECT_FALSE(moved.intersects(other));
-    EXPECT_TRUE(host.priceChartRect().contains(moved));
-}
-
 }  // namespace

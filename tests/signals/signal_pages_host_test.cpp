@@ -74,44 +74,15 @@ TEST_F(BuySellPageOnAHost, TheAnalysisReadsTheZonesOfTheHostsDatabaseIntoItsReco
     EXPECT_EQ(page->lbBSResult->text(), "未發現買賣點。");
 }
 
-TEST_F(BuySellPageOnAHost, TheMemoFloatsOnTheHostsSheetClearOfTheMarks)
+// The memo floats on the host's sheet; "分析說明" shows it where it stands, for
+// the host sets the panels over its chart.
+TEST_F(BuySellPageOnAHost, TheMemoFloatsOnTheHostsSheetWhereTheHostPutsIt)
 {
     EXPECT_EQ(page->PlMsg->parentWidget(), host.Sheet);
-    // A mark where the memo stands.
-    const QRect memo = page->PlMsg->geometry();
-    host.marks().take(host.priceChart(), memo.size() / 2, memo.x() + 10, memo.x() + 10, true, QStringLiteral("M"));
-    const std::vector<QRect> marks = host.marks().marks(host.priceChart());
-    ASSERT_EQ(marks.size(), 1u);
-    ASSERT_TRUE(marks.front().intersects(memo));
-
-    page->chkBSShow->click();  // "分析說明"
-    EXPECT_FALSE(page->PlMsg->isHidden());
-    const QRect moved = page->PlMsg->geometry();
-    EXPECT_FALSE(moved.intersects(marks.front()));
-    EXPECT_TRUE(host.priceChartRect().contains(moved));
-}
-
-// Moving off the marks, the memo never goes onto another panel floating over the
-// chart; set beside the chart it stays where it is.
-TEST_F(BuySellPageOnAHost, TheMemoKeepsOffTheOtherPanelsAndStaysBesideTheChart)
-{
-    const QRect memo = page->PlMsg->geometry();
-    host.marks().take(host.priceChart(), memo.size() / 2, memo.x() + 10, memo.x() + 10, true, QStringLiteral("M"));
-    const QRect mark = host.marks().marks(host.priceChart()).front();
-    ASSERT_TRUE(mark.intersects(memo));
-    // Another panel over the chart's top left, where the memo would look first.
-    const QRect other(0, 0, 320, 220);
-    host.OtherPanels = {other};
-    page->chkBSShow->click();  // "分析說明"
-    const QRect moved = page->PlMsg->geometry();
-    EXPECT_FALSE(moved.intersects(mark));
-    EXPECT_FALSE(moved.intersects(other));
-    EXPECT_TRUE(host.priceChartRect().contains(moved));
-
-    page->chkBSShow->click();
     const QPoint beside = host.priceChartRect().topRight() + QPoint(10, 0);
     page->PlMsg->move(beside);
-    page->chkBSShow->click();
+    page->chkBSShow->click();  // "分析說明"
+    EXPECT_FALSE(page->PlMsg->isHidden());
     EXPECT_EQ(page->PlMsg->pos(), beside);
 }
 
