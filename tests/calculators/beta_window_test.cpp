@@ -228,11 +228,10 @@ TEST_F(BetaWindow, WeeklySamplesTakeTheIndexDatesAndReplaceEverything)
     EXPECT_EQ(w->lbR2->text(), "0.99998");
 }
 
+// Each refusal follows a fit that stood: none of its results, its Beta on the
+// pricing page included, stands beside the refused calculation.
 TEST_F(BetaWindow, UndefinedFitsAndBadChoicesGiveAMessage)
 {
-    choose(w->cmbStk, QStringLiteral("1101"));
-    w->btnOk->click();
-    ASSERT_FALSE(w->lbR2->text().isEmpty());
     struct Case {
         const char* code;
         const char* begin;
@@ -247,7 +246,14 @@ TEST_F(BetaWindow, UndefinedFitsAndBadChoicesGiveAMessage)
         {"1101", "2026/3/3'", 0, "起始日期「2026/3/3'」不是有效的日期!"},
     };
     for (const Case& c : cases) {
+        w->PageControl1->setCurrentIndex(0);
+        choose(w->cmbStk, QStringLiteral("1101"));
+        w->rdsDataType->setItemIndex(0);
         boxes.clear();
+        w->btnOk->click();
+        ASSERT_TRUE(boxes.texts().isEmpty()) << c.code;
+        ASSERT_FALSE(w->lbR2->text().isEmpty()) << c.code;
+        ASSERT_EQ(w->TabSheet2->txtBeta->text(), "1.56") << c.code;
         w->PageControl1->setCurrentIndex(0);
         w->cmbStk->setEditText(QString::fromUtf8(c.code));
         w->cmbStkBgDate->setEditText(QString::fromUtf8(c.begin));
@@ -255,11 +261,14 @@ TEST_F(BetaWindow, UndefinedFitsAndBadChoicesGiveAMessage)
         w->btnOk->click();
         EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8(c.message)}) << c.code;
         EXPECT_EQ(w->PageControl1->currentIndex(), 0) << c.code;
-        // No earlier result stands beside the new closes.
         EXPECT_TRUE(w->lbR2->text().isEmpty()) << c.code;
+        EXPECT_TRUE(w->Label1->text().isEmpty()) << c.code;
         EXPECT_EQ(w->Series1->count(), 0) << c.code;
-        EXPECT_EQ(w->TabSheet2->txtBeta->text(), "1.56") << c.code;
+        EXPECT_EQ(w->worksheet.maxRows(), 0) << c.code;
+        EXPECT_EQ(w->rSquared.maxRows(), 0) << c.code;
+        EXPECT_TRUE(w->TabSheet2->txtBeta->text().isEmpty()) << c.code;
     }
+    grabWithBox(w, boxes.shown().back(), QStringLiteral("calc_refused_beta"));
 }
 
 TEST_F(BetaWindow, MissingIndexDaysNameTheTableAndHowItIsFilled)
