@@ -84,6 +84,19 @@ CalculatorFrame::CalculatorFrame(const QString& caption, const QString& title, Q
     resize(builtSize);
 }
 
+void CalculatorFrame::settle(Outcome outcome)
+{
+    outcome_ = outcome;
+    if (outcome == Outcome::Refused) clearFilled();
+    settled();
+}
+
+void CalculatorFrame::clearFilled()
+{
+    for (const auto& [radio, edit] : fieldRows_)
+        if (radio->isChecked()) edit->clear();
+}
+
 QWidget* CalculatorFrame::makeFieldGrid(std::initializer_list<FieldRow> rows)
 {
     auto* fieldBox = new QWidget(this);
@@ -96,6 +109,7 @@ QWidget* CalculatorFrame::makeFieldGrid(std::initializer_list<FieldRow> rows)
         r.edit->setMaximumWidth(180);
         grid->addWidget(r.radio, row, 0);
         grid->addWidget(r.edit, row++, 1);
+        fieldRows_.emplace_back(r.radio, r.edit);
     }
     return fieldBox;
 }

@@ -7,6 +7,8 @@
 #include <QString>
 #include <initializer_list>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 class QBoxLayout;
 class QFrame;
@@ -53,6 +55,24 @@ public:
     QPushButton* Button3;   // 離開
 
 protected:
+    // How the last "計算" ended: it passed its checks with no field to solve, it
+    // solved its field, or it was refused.
+    enum class Outcome { Nothing, Solved, Refused };
+
+    // Ends one "計算". A computation refused, for whatever reason, leaves nothing
+    // that reads as a result: what it would have filled is emptied (`clearFilled`),
+    // so that no earlier result stands as its own, and no analysis row is recorded
+    // (`recordsRows`) until a computation succeeds again.
+    void settle(Outcome outcome);
+    Outcome outcome() const { return outcome_; }
+    // Whether an analysis row may be recorded now: not after a refusal.
+    bool recordsRows() const { return outcome_ != Outcome::Refused; }
+    // Empties what the window's computation fills: here the edit of the field chosen
+    // in the field grid; a window that fills more says so.
+    virtual void clearFilled();
+    // Follows each "計算" once it has settled, for the controls that hang on it.
+    virtual void settled() {}
+
     // Where the window lays out its fields, choices and tables.
     QVBoxLayout* body() const { return body_; }
 
@@ -70,4 +90,7 @@ protected:
 private:
     QSize builtSize_;
     QVBoxLayout* body_;
+    Outcome outcome_ = Outcome::Nothing;
+    // The field grid's rows, each radio button with its edit.
+    std::vector<std::pair<QRadioButton*, QLineEdit*>> fieldRows_;
 };

@@ -19,7 +19,12 @@ QString marketLineOverflow()
     return resultOf(std::numeric_limits<double>::infinity(), QStringLiteral("必要報酬率")).fault;
 }
 
-QString expectedReturnOutOfRange() { return QStringLiteral("預期報酬率與證券市場線的差距超出可計算的範圍!"); }
+QString marketLineUndrawable() { return QStringLiteral("證券市場線的數值超出可計算的範圍, 無法繪出圖形!"); }
+
+QString expectedReturnOutOfRange()
+{
+    return QStringLiteral("預期報酬率與證券市場線的差距超出可計算的範圍, 無法繪出圖形!");
+}
 
 QString returnText(double value)
 {
@@ -28,17 +33,19 @@ QString returnText(double value)
     return integerDigits > 15 ? generalNumberText(value) : fixed;
 }
 
+bool MarketLine::hasRequired() const { return std::isfinite(required); }
+
+bool MarketLine::drawable() const
+{
+    return std::isfinite(required) && std::isfinite(twiceBeta) && std::isfinite(atTwiceBeta);
+}
+
 MarketLine securityMarketLine(double riskFree, double marketReturn, double beta)
 {
     MarketLine line;
     line.required = requiredReturn(riskFree, marketReturn, beta);
     line.twiceBeta = 2 * beta;
     line.atTwiceBeta = requiredReturn(riskFree, marketReturn, line.twiceBeta);
-    for (const double value : {line.required, line.twiceBeta, line.atTwiceBeta})
-        if (!std::isfinite(value)) {
-            line.fault = marketLineOverflow();
-            break;
-        }
     return line;
 }
 

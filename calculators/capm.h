@@ -9,21 +9,28 @@ double requiredReturn(double riskFree, double marketReturn, double beta);
 
 // The security market line as the pricing page draws it, out to twice the Beta:
 // the required return at the Beta and at twice the Beta. Inputs so large that a
-// point of the line is no finite number leave it with `marketLineOverflow`.
+// value is no finite number leave either the required return itself without a
+// value (`marketLineOverflow`), or only the line's far end, so that the return and
+// its verdict stand but the line cannot be drawn (`marketLineUndrawable`).
 struct MarketLine {
     double required = 0;     // at the Beta
     double twiceBeta = 0;    // where the line ends
     double atTwiceBeta = 0;  // the required return there
-    QString fault;
-    bool ok() const { return fault.isEmpty(); }
+    bool hasRequired() const;
+    bool drawable() const;
 };
 MarketLine securityMarketLine(double riskFree, double marketReturn, double beta);
 
-// "必要報酬率的計算結果超出可計算的範圍!": the line cannot be drawn in finite numbers.
+// "必要報酬率的計算結果超出可計算的範圍!": the required return is no finite number.
 QString marketLineOverflow();
 
-// "預期報酬率與證券市場線的差距超出可計算的範圍!": the expected return lies so far
-// from the line that no finite axis holds both.
+// "證券市場線的數值超出可計算的範圍, 無法繪出圖形!": the required return stands,
+// the line to twice the Beta has a point past the largest number.
+QString marketLineUndrawable();
+
+// "預期報酬率與證券市場線的差距超出可計算的範圍, 無法繪出圖形!": the expected
+// return lies so far from the line that no finite axis holds both; the required
+// return and the verdict stand.
 QString expectedReturnOutOfRange();
 
 // A return as the page writes it: three decimals ("0.110") while it has at most

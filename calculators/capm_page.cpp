@@ -23,20 +23,20 @@
 
 namespace {
 
-// The value of a required input; nothing, after the message and with the focus
-// on the edit, when it is empty or no number.
-std::optional<double> readInput(QLineEdit* edit, const QString& name, QWidget* window)
+// The value of a required input; nothing, with the message in `fault` and the
+// focus on the edit, when it is empty or no number.
+std::optional<double> readInput(QLineEdit* edit, const QString& name, QString& fault)
 {
     const QString text = edit->text().trimmed();
     if (text.isEmpty()) {
         edit->setFocus();
-        messages::warning(QStringLiteral("%1欄位不得為空白!").arg(name), window);
+        fault = QStringLiteral("%1欄位不得為空白!").arg(name);
         return std::nullopt;
     }
     const calc::Entry entry = calc::readEntry(text, calc::EntryStyle::Decimal);
     if (!entry.ok()) {
         edit->setFocus();
-        messages::warning(calc::entryFaultMessage(entry, name + QStringLiteral("欄位"), text), window);
+        fault = calc::entryFaultMessage(entry, name + QStringLiteral("欄位"), text);
         return std::nullopt;
     }
     return entry.value;
@@ -128,41 +128,64 @@ CapmPage::CapmPage(QWidget* parent) : QWidget(parent)
 
 void CapmPage::ShowCAPM()
 {
-    const std::optional<double> rf = readInput(txtRf, QStringLiteral("無風險利率"), this);
-    if (!rf) return;
-    const std::optional<double> rm = readInput(txtRm, QStringLiteral("市場報酬率"), this);
-    if (!rm) return;
-    const std::optional<double> beta = readInput(txtBeta, QStringLiteral("Beta值"), this);
-    if (!beta) return;
-    const double b = *beta;
-    const calc::MarketLine line = calc::securityMarketLine(*rf, *rm, b);
-    if (!line.ok()) {
-        refuse(line.fault);
+    QString fault;
+    const std::optional<double> rf = readInput(txtRf, QStringLiteral("無風險利率"), fault);
+    const std::optional<double> rm = rf ? readInput(txtRm, QStringLiteral("市場報酬率"), fault) : std::nullopt;
+    const std::optional<double> beta = rm ? readInput(txtBeta, QStringLiteral("Beta值"), fault) : std::nullopt;
+    if (!beta) {
+        refuse(fault);
         return;
     }
-    const double required = line.required;
-    FastLineSeries1->replace(sortedByX({{0, 0}, {0, *rf}, {b, required}, {line.twiceBeta, line.atTwiceBeta}}));
-    Series3->replace(sortedByX({{0, *rf}, {line.twiceBeta, *rf}}));
-    Series4->clear();
-    txtRt->setText(calc::returnText(required));
-    const std::optional<double> expected = readInput(txtER, QStringLiteral("預期報酬率"), this);
-    if (expected) Series4->append(b, *expected);
-    // An expected return so far from the line that no finite axis holds both.
+    const calc::MarketLine line = calc::securityMarketLine(*rf, *rm, *beta);
+    if (!line.hasRequired()) {
+        refuse(calc::marketLineOverflow());
+        return;
+    }
+    txtRt->setText(calc::returnText(line.required));
+    const std::optional<double> expected = readInput(txtER, QStringLiteral("預期報酬率"), fault);
+    const QString chartFault = drawChart(*rf, *beta, line, expected);
+    // A verdict stands only beside the expected return it weighs.
+    if (expected)
+        Memo2->setPlainText(calc::CAPMVerdict(*expected, line.required));
+    else
+        Memo2->clear();
+    if (fault.isEmpty()) fault = chartFault;
+    if (!fault.isEmpty()) messages::warning(fault, this);
+}
+
+QString CapmPage::drawChart(double riskFree, double beta, const calc::MarketLine& line, std::optional<double> expected)
+{
+    clearChart();
+    if (!line.drawable()) return calc::marketLineUndrawable();
+    FastLineSeries1->replace(
+        sortedByX({{0, 0}, {0, riskFree}, {beta, line.required}, {line.twiceBeta, line.atTwiceBeta}}));
+    Series3->replace(sortedByX({{0, riskFree}, {line.twiceBeta, riskFree}}));
+    // Points further apart than a finite axis spans cannot be drawn either.
+    if (!fitAxes(axisX, axisY, {FastLineSeries1, Series3})) {
+        clearChart();
+        return calc::marketLineUndrawable();
+    }
+    if (!expected) return {};
+    Series4->append(beta, *expected);
     if (!fitAxes(axisX, axisY, {FastLineSeries1, Series3, Series4})) {
-        refuse(calc::expectedReturnOutOfRange());
-        return;
+        clearChart();
+        return calc::expectedReturnOutOfRange();
     }
-    if (!expected) return;
-    Memo2->setPlainText(calc::CAPMVerdict(*expected, required));
+    return {};
+}
+
+void CapmPage::clearChart()
+{
+    for (QXYSeries* s : std::initializer_list<QXYSeries*>{FastLineSeries1, Series3, Series4}) s->clear();
+    resetAxis(axisX);
+    resetAxis(axisY);
 }
 
 void CapmPage::refuse(const QString& fault)
 {
-    // No line, no axes it was drawn on, no required return and no verdict from a
-    // result that overflowed.
-    for (QXYSeries* s : std::initializer_list<QXYSeries*>{FastLineSeries1, Series3, Series4}) s->clear();
-    resetAxis(axisX);
-    resetAxis(axisY);
+    // No line, no axes it was drawn on, no required return and no verdict of an
+    // earlier computation stand beside inputs that give none.
+    clearChart();
     txtRt->clear();
     Memo2->clear();
     messages::warning(fault, this);

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 
+namespace calc {
+struct MarketLine;
+}
 class QChart;
 class QChartView;
 class QFrame;
@@ -36,14 +40,19 @@ public:
     QPushButton* Button1;  // 計算
     QPushButton* Button2;  // 離開
 
-    // Draws the line and writes the required return, then the verdict; an input
-    // that is empty or no number stops it with a message and the focus on it. A
-    // line whose points overflow, or an expected return too far from the line for
-    // one finite axis to hold both, empties the chart (its axes as at the start),
-    // the return and the verdict, with a warning that names the one to blame.
+    // Writes the required return and the verdict and draws the line. An input that
+    // is empty or no number, or a required return past the largest number, empties
+    // the return, the verdict and the chart (its axes as at the start) and says why.
+    // A required return that stands is shown with its verdict even where the chart
+    // cannot hold the line or the expected return: the chart is then left empty
+    // with a warning that says so.
     void ShowCAPM();
 
 private:
+    // Draws the line, the risk-free line and the expected return when there is
+    // one; what cannot be drawn leaves the chart empty and is named in the result.
+    QString drawChart(double riskFree, double beta, const calc::MarketLine& line, std::optional<double> expected);
+    void clearChart();
     void refuse(const QString& fault);
     QValueAxis* axisX;
     QValueAxis* axisY;

@@ -63,26 +63,31 @@ QLineEdit* InterestWindow::edit(int code) const
 
 void InterestWindow::btnOkClick()
 {
+    const Outcome outcome = compute();
+    settle(outcome);
+    if (outcome != Outcome::Refused && rdsList1->itemIndex() == 0) AddAnalysisRow();
+}
+
+CalculatorFrame::Outcome InterestWindow::compute()
+{
     const std::vector<CalcField> all = fields();
     const QString empty = CheckEmptyFields(all);
     if (!empty.isEmpty()) {
         messages::show(empty, this);
-        return;
+        return Outcome::Refused;
     }
     const int code = tickedChoice({rds1, rds2, rds3, rds4});
-    if (code != 0) {
-        const std::optional<std::vector<double>> values = readFields(all, entryStyle(), this);
-        if (!values) return;
-        const calc::Solved solved = solve(code, *values);
-        if (!solved.ok()) {
-            showUndefined(solved, edit(solved.field), this);
-            return;
-        }
-        // Days and periods are whole; the rest shows two decimals.
-        edit(code)->setText(numtext::formatFixed(solved.value, code == 3 ? 0 : 2));
-        solvedOne();
+    if (code == 0) return Outcome::Nothing;
+    const std::optional<std::vector<double>> values = readFields(all, entryStyle(), this);
+    if (!values) return Outcome::Refused;
+    const calc::Solved solved = solve(code, *values);
+    if (!solved.ok()) {
+        showUndefined(solved, edit(solved.field), this);
+        return Outcome::Refused;
     }
-    if (rdsList1->itemIndex() == 0) AddAnalysisRow();
+    // Days and periods are whole; the rest shows two decimals.
+    edit(code)->setText(numtext::formatFixed(solved.value, code == 3 ? 0 : 2));
+    return Outcome::Solved;
 }
 
 void InterestWindow::AddAnalysisRow()

@@ -41,12 +41,13 @@ protected:
     // Computes field `code` (1 to 4) from the four values; writes nothing.
     virtual calc::Solved solve(int code, const std::vector<double>& values) const = 0;
     virtual calc::EntryStyle entryStyle() const = 0;
-    // A solved field was written.
-    virtual void solvedOne() {}
     // Where a window adds choices of its own, beside the fields.
     QGridLayout* choices() const { return choices_; }
 
 private:
+    // The checks, the reading and the solver of one "計算"; the chosen field
+    // written when it is solved.
+    Outcome compute();
     std::vector<CalcField> fields() const;
     QLineEdit* edit(int code) const;
     QGridLayout* choices_;

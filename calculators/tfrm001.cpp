@@ -24,7 +24,11 @@ Tfrm001::~Tfrm001()
     if (frm001 == this) frm001 = nullptr;
 }
 
-void Tfrm001::rdsList1Click() { btnAddSp->setEnabled(rdsList1->itemIndex() == 1); }
+void Tfrm001::rdsList1Click()
+{
+    // "手動" records by hand, but not the fields a refused computation left.
+    btnAddSp->setEnabled(rdsList1->itemIndex() == 1 && recordsRows());
+}
 
 calc::Solved Tfrm001::solve(int code, const std::vector<double>& v) const
 {

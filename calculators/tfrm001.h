@@ -14,6 +14,7 @@ public:
 protected:
     calc::Solved solve(int code, const std::vector<double>& values) const override;
     calc::EntryStyle entryStyle() const override { return calc::EntryStyle::Decimal; }
+    void settled() override { rdsList1Click(); }
 };
 
 extern Tfrm001* frm001;

@@ -50,4 +50,4 @@ calc::Solved Tfrm002::solve(int code, const std::vector<double>& v) const
     return calc::SolveCompoundInterest(code, {v[0], v[1], v[2], v[3]});
 }
 
-void Tfrm002::solvedOne() { btnAddSp->setEnabled(true); }
+void Tfrm002::settled() { btnAddSp->setEnabled(outcome() == Outcome::Solved); }

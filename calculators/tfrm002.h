@@ -19,8 +19,8 @@ public:
 protected:
     calc::Solved solve(int code, const std::vector<double>& values) const override;
     calc::EntryStyle entryStyle() const override { return calc::EntryStyle::Fraction; }
-    // "加入分析" records by hand once there is a result to record.
-    void solvedOne() override;
+    // "加入分析" records by hand while the last computation's result stands.
+    void settled() override;
 };
 
 extern Tfrm002* frm002;

@@ -76,23 +76,29 @@ void Tfrm101::rdsList3Click()
 
 void Tfrm101::btnOkClick()
 {
+    const Outcome outcome = compute();
+    settle(outcome);
+    if (outcome != Outcome::Refused) AddAnalysisRow();
+}
+
+CalculatorFrame::Outcome Tfrm101::compute()
+{
     const int code = tickedChoice({rds1, rds2, rds3, rds4});
-    if (code != 0) {
-        const std::optional<std::vector<double>> v = readFields({{txtPMT, QStringLiteral("每期支付金額"), {}},
-                                                                 {txtPFV, rds4->text(), {}},
-                                                                 {txtInt, QStringLiteral("利率"), {}},
-                                                                 {txtDuration, QStringLiteral("期間"), {}}},
-                                                                calc::EntryStyle::Fraction, this);
-        if (!v) return;
-        const calc::Solved solved = calc::solveLevelAnnuity(kind(), code, {(*v)[0], (*v)[2], (*v)[3], (*v)[1]});
-        if (!solved.ok()) {
-            showUndefined(solved, edit(solved.field), this);
-            return;
-        }
-        const int decimals[] = {2, 4, 1, 2};
-        edit(code)->setText(numtext::formatFixed(solved.value, decimals[code - 1]));
+    if (code == 0) return Outcome::Nothing;
+    const std::optional<std::vector<double>> v = readFields({{txtPMT, QStringLiteral("每期支付金額"), {}},
+                                                             {txtPFV, rds4->text(), {}},
+                                                             {txtInt, QStringLiteral("利率"), {}},
+                                                             {txtDuration, QStringLiteral("期間"), {}}},
+                                                            calc::EntryStyle::Fraction, this);
+    if (!v) return Outcome::Refused;
+    const calc::Solved solved = calc::solveLevelAnnuity(kind(), code, {(*v)[0], (*v)[2], (*v)[3], (*v)[1]});
+    if (!solved.ok()) {
+        showUndefined(solved, edit(solved.field), this);
+        return Outcome::Refused;
     }
-    AddAnalysisRow();
+    const int decimals[] = {2, 4, 1, 2};
+    edit(code)->setText(numtext::formatFixed(solved.value, decimals[code - 1]));
+    return Outcome::Solved;
 }
 
 void Tfrm101::AddAnalysisRow()

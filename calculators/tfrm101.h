@@ -40,6 +40,9 @@ public:
     calc::AnnuityKind kind() const;
 
 private:
+    // The reading and the solver of one "計算"; the chosen field written when it
+    // is solved.
+    Outcome compute();
     QLineEdit* edit(int code) const;
 };
 

@@ -29,18 +29,8 @@ Tfrm102::Tfrm102(QWidget* parent)
     : CalculatorFrame(QStringLiteral("frm102"), QStringLiteral("變動年金計算"), QSize(741, 545), parent)
 {
     frm102 = this;
-    auto* fieldBox = new QWidget(this);
-    auto* grid = new QGridLayout(fieldBox);
-    grid->setContentsMargins(0, 0, 0, 0);
-    rds1 = new QRadioButton(QStringLiteral("利率"), fieldBox);
-    txtInt = new QLineEdit(fieldBox);
-    rds2 = new QRadioButton(QStringLiteral("年金終值"), fieldBox);
-    txtPFV = new QLineEdit(fieldBox);
-    for (QLineEdit* e : {txtInt, txtPFV}) e->setMaximumWidth(160);
-    grid->addWidget(rds1, 0, 0);
-    grid->addWidget(txtInt, 0, 1);
-    grid->addWidget(rds2, 1, 0);
-    grid->addWidget(txtPFV, 1, 1);
+    QWidget* fieldBox =
+        makeFieldGrid({{QStringLiteral("利率"), rds1, txtInt}, {QStringLiteral("年金終值"), rds2, txtPFV}});
     connectFieldChoice({{rds1, txtInt}, {rds2, txtPFV}});
 
     rdsList3 = new RadioGroup(QStringLiteral("年金計算方式"), {QStringLiteral("現值"), QStringLiteral("終值")}, this);
@@ -164,16 +154,25 @@ void Tfrm102::btnAddSpClick()
 
 void Tfrm102::btnOkClick()
 {
+    const Outcome outcome = compute();
+    settle(outcome);
+    if (outcome == Outcome::Solved) AddAnalysisRow();
+}
+
+QLineEdit* Tfrm102::result() const { return rds1->isChecked() ? txtInt : txtPFV; }
+
+CalculatorFrame::Outcome Tfrm102::compute()
+{
     const QString valueName = rds2->text();
     const QString empty = CheckEmptyFields({{txtInt, {}, QStringLiteral("利率欄位不得為空白!")},
                                             {txtPFV, {}, valueName + QStringLiteral("欄位不得為空白!")}});
     if (!empty.isEmpty()) {
         messages::show(empty, this);
-        return;
+        return Outcome::Refused;
     }
     const std::optional<std::vector<double>> v =
         readFields({{txtPFV, valueName, {}}, {txtInt, QStringLiteral("利率"), {}}}, calc::EntryStyle::Fraction, this);
-    if (!v) return;
+    if (!v) return Outcome::Refused;
     const calc::StreamRead stream = calc::readStream(payments);
     if (!stream.ok()) {
         vaSpread1->setCurrentIndex(vaSpread1->model()->index(0, stream.faultColumn - 1));
@@ -184,23 +183,19 @@ void Tfrm102::btnOkClick()
             messages::error(message, this);
         else
             messages::show(message, this);
-        return;
+        return Outcome::Refused;
     }
     const double value = (*v)[0];
     const double rate = (*v)[1];
-    const bool solvesRate = rds1->isChecked();
-    QLineEdit* const result = solvesRate ? txtInt : txtPFV;
-    const calc::Solved solved = solvesRate ? calc::SolveStreamRate(stream.payments, kind(), value)
-                                           : calc::solveStreamValue(stream.payments, kind(), rate);
+    const calc::Solved solved = rds1->isChecked() ? calc::SolveStreamRate(stream.payments, kind(), value)
+                                                  : calc::solveStreamValue(stream.payments, kind(), rate);
     if (!solved.ok()) {
-        // The result of an earlier computation would read as this one's.
-        result->clear();
         QLineEdit* const blamed[] = {nullptr, txtInt, txtPFV};
         showUndefined(solved, blamed[solved.field], this);
-        return;
+        return Outcome::Refused;
     }
-    result->setText(numtext::formatFixed(solved.value, 2));
-    AddAnalysisRow();
+    result()->setText(numtext::formatFixed(solved.value, 2));
+    return Outcome::Solved;
 }
 
 void Tfrm102::AddAnalysisRow()

@@ -46,6 +46,11 @@ public:
     calc::AnnuityKind kind() const;
 
 private:
+    // The checks, the reading and the solver of one "計算"; the chosen field
+    // written when it is solved.
+    Outcome compute();
+    // The field "計算" solves: the rate or the value.
+    QLineEdit* result() const;
     void enableFill(bool on);
 };
 

@@ -56,26 +56,34 @@ Tfrm103::~Tfrm103()
     if (frm103 == this) frm103 = nullptr;
 }
 
-void Tfrm103::btnOkClick()
+void Tfrm103::btnOkClick() { settle(compute()); }
+
+void Tfrm103::clearFilled()
+{
+    txtPMT->clear();
+    table.setMaxRows(0);
+}
+
+CalculatorFrame::Outcome Tfrm103::compute()
 {
     const std::optional<std::vector<double>> v = readFields({{txtPFV, QStringLiteral("貸款金額"), {}},
                                                              {txtInt, QStringLiteral("利率"), {}},
                                                              {txtDuration, QStringLiteral("期間"), {}}},
                                                             calc::EntryStyle::Fraction, this);
-    if (!v) return;
+    if (!v) return Outcome::Refused;
     const double amount = (*v)[0];
     const double rate = (*v)[1];
     const double periods = (*v)[2];
     if (periods > calc::kMaxLoanPeriods) {
         txtDuration->setFocus();
         messages::show(QStringLiteral("期間欄位不得超過%1期!").arg(calc::kMaxLoanPeriods), this);
-        return;
+        return Outcome::Refused;
     }
     const calc::Solved payment = calc::LoanPayment(amount, rate, periods);
     if (!payment.ok()) {
         QLineEdit* const blamed[] = {nullptr, txtPFV, txtInt, txtDuration};
         showUndefined(payment, blamed[payment.field], this);
-        return;
+        return Outcome::Refused;
     }
     txtPMT->setText(numtext::formatFixed(payment.value, 2));
 
@@ -84,8 +92,9 @@ void Tfrm103::btnOkClick()
     table.setMaxRows(0);
     if (whole < 1) {
         txtDuration->setFocus();
+        // The payment stands; only its table cannot be listed.
         messages::show(QStringLiteral("期間不足1期, 無法列出攤還表!"), this);
-        return;
+        return Outcome::Solved;
     }
     const double shownPayment = numtext::parseOr(txtPMT->text(), 0);
     const std::vector<calc::AmortisationRow> rows = calc::amortisationRows(amount, rate, shownPayment, whole);
@@ -96,4 +105,5 @@ void Tfrm103::btnOkClick()
         for (double value : {r.opening, r.interest, r.principal, r.payment, r.closing})
             table.setCell(c++, k, numtext::formatFixed(value, 2));
     }
+    return Outcome::Solved;
 }

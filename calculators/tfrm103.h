@@ -21,6 +21,13 @@ public:
     SpreadView* vaSpread1;
 
     void btnOkClick();
+
+protected:
+    void clearFilled() override;
+
+private:
+    // The reading, the payment and the table of one "計算".
+    Outcome compute();
 };
 
 extern Tfrm103* frm103;

@@ -152,16 +152,25 @@ void Tfrm104::btnAddSpClick()
     vaSpread1->applyColumnWidths();
 }
 
-void Tfrm104::btnOkClick()
+void Tfrm104::btnOkClick() { settle(compute()); }
+
+void Tfrm104::clearFilled()
+{
+    payments.setMaxCols(0);
+    vaSpread2->applyColumnWidths();
+    detail.setMaxRows(0);
+}
+
+CalculatorFrame::Outcome Tfrm104::compute()
 {
     const std::optional<std::vector<double>> amount =
         readFields({{txtPFV, QStringLiteral("貸款金額"), {}}}, calc::EntryStyle::Fraction, this);
-    if (!amount) return;
+    if (!amount) return Outcome::Refused;
     const calc::VariableLoan loan = calc::SolveVariableLoan(amount->front(), txtTDuration->text(), segmentList());
     if (!loan.fault.isEmpty()) {
         txtTDuration->setFocus();
         messages::show(loan.fault, this);
-        return;
+        return Outcome::Refused;
     }
     const int count = static_cast<int>(loan.segments.size());
     payments.setMaxCols(count);
@@ -173,6 +182,7 @@ void Tfrm104::btnOkClick()
         payments.setCell(k, 3, numtext::formatFixed(loan.segments[k - 1].payment, 2));
     }
     vaSpread2->applyColumnWidths();
+    return Outcome::Solved;
 }
 
 void Tfrm104::vaSpread2DblClick(int column, int /*row*/)
@@ -190,7 +200,11 @@ void Tfrm104::FillLoanDetail(int column)
     if (column == 1) {
         const std::optional<std::vector<double>> amount =
             readFields({{txtPFV, QStringLiteral("貸款金額"), {}}}, calc::EntryStyle::Fraction, this);
-        if (!amount) return;
+        if (!amount) {
+            // No detail of another segment stands under this one's caption.
+            detail.setMaxRows(0);
+            return;
+        }
         opening = amount->front();
     }
     const double rate = numtext::parseOr(payments.cell(column, 1), 0);

@@ -38,7 +38,13 @@ public:
     void btnOkClick();
     void vaSpread2DblClick(int column, int row);
 
+protected:
+    // The payment table, and the detail taken from it.
+    void clearFilled() override;
+
 private:
+    // The reading and the payments of one "計算".
+    Outcome compute();
     // The segments as the segment table holds them.
     std::vector<calc::RateSegment> segmentList() const;
     void FillLoanDetail(int column);

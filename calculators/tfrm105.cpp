@@ -100,6 +100,13 @@ void Tfrm105::SetPerpetuityColumns()
 
 void Tfrm105::btnOkClick()
 {
+    const Outcome outcome = compute();
+    settle(outcome);
+    if (outcome == Outcome::Solved) AddAnalysisRow();
+}
+
+CalculatorFrame::Outcome Tfrm105::compute()
+{
     std::vector<CalcField> check = {
         {txtPMT, QStringLiteral("每期支付款"), QStringLiteral("每期支付金額欄位不得為空白!")},
         {txtInt, QStringLiteral("利率"), QStringLiteral("利率欄位不得為空白!")},
@@ -109,25 +116,25 @@ void Tfrm105::btnOkClick()
     const QString empty = CheckEmptyFields(check);
     if (!empty.isEmpty()) {
         messages::show(empty, this);
-        return;
+        return Outcome::Refused;
     }
 
     const int code = tickedChoice({rds1, rds2, rds3, rds4});
-    if (code == 0 || (code == 3 && !growing())) return;
+    if (code == 0 || (code == 3 && !growing())) return Outcome::Nothing;
     const QString mode = QString::number(growing() ? 2 : 1) + QLatin1Char("abcd"[code - 1]);
 
     // The growth rate is read only while its edit is enabled.
     std::vector<CalcField> read = {check[0], check[1], check[2]};
     if (txtRt->isEnabled()) read.push_back(growth);
     const std::optional<std::vector<double>> v = readFields(read, calc::EntryStyle::Fraction, this);
-    if (!v) return;
+    if (!v) return Outcome::Refused;
     const calc::Solved solved = calc::SolvePerpetuity(mode, {(*v)[0], (*v)[1], v->size() > 3 ? (*v)[3] : 0, (*v)[2]});
     if (!solved.ok()) {
         showUndefined(solved, edit(solved.field), this);
-        return;
+        return Outcome::Refused;
     }
     edit(code)->setText(numtext::formatFixed(solved.value, 2));
-    AddAnalysisRow();
+    return Outcome::Solved;
 }
 
 void Tfrm105::AddAnalysisRow()

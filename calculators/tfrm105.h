@@ -37,6 +37,9 @@ public:
     void btnRPTClick();
 
 private:
+    // The checks, the reading and the solver of one "計算"; the chosen field
+    // written when it is solved.
+    Outcome compute();
     bool growing() const;
     // The enabled edits when field `code` is the one to solve.
     void chooseField(int code);

@@ -117,6 +117,7 @@ void Tfrm201::PlotNPVProfiles()
                 messages::error(message, this);
             else
                 messages::show(message, this);
+            settle(Outcome::Refused);
             return;
         }
         QList<QPointF> points;
@@ -138,4 +139,15 @@ void Tfrm201::PlotNPVProfiles()
     if (high == low) high = low + 1;
     axisY->setRange(low, high);
     axisY->applyNiceNumbers();
+    settle(Outcome::Solved);
+}
+
+void Tfrm201::clearFilled()
+{
+    // The lines of the cases read before the one that failed are no profile of
+    // the grid as it stands.
+    for (int i = 0; i <= kCases; ++i) {
+        series[i]->clear();
+        showInLegend(i, false);
+    }
 }

@@ -34,6 +34,9 @@ public:
     // Whether a series is listed in the legend.
     bool inLegend(int index) const;
 
+protected:
+    void clearFilled() override;
+
 private:
     void showInLegend(int index, bool shown);
     QValueAxis* axisX;

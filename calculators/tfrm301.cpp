@@ -317,8 +317,10 @@ void Tfrm301::LoadStockDates(const QString& code)
 void Tfrm301::btnOkClick()
 {
     if (!LoadPeriodCloses(cmbStk->currentText().trimmed(), cmbStkBgDate->currentText().trimmed(),
-                          cmbStkEndDate->currentText().trimmed()))
+                          cmbStkEndDate->currentText().trimmed())) {
+        clearResults();
         return;
+    }
     CopyClosesToWorksheet();
     if (!RegressBeta()) return;
     PlotCharacteristicLine();
@@ -450,10 +452,12 @@ void Tfrm301::TestRSquared()
 
 void Tfrm301::clearResults()
 {
+    worksheet.setMaxRows(0);
     rSquared.setMaxRows(0);
     Series1->clear();
     Series2->clear();
     for (QLabel* label : {Label1, lbR2, lbTv, lbV1, lbV2}) label->clear();
     Memo1->clear();
     Memo3->clear();
+    TabSheet2->txtBeta->clear();
 }

@@ -67,6 +67,9 @@ void resetAxis(QValueAxis* axis)
     axis->setRange(0, 1);
     axis->setTickType(QValueAxis::TicksFixed);
     axis->setTickCount(kTicks);
+    // Nor do steps a wide range was drawn with stay behind.
+    axis->setTickAnchor(0);
+    axis->setTickInterval(0);
 }
 
 QValueAxis* makeAxis(QChart* chart, const QString& title, Qt::Alignment side)

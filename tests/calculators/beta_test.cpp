@@ -334,35 +334,39 @@ TEST(CAPM, ReturnsBeyondFifteenDigitsShowTheirExponent)
     EXPECT_EQ(calc::CAPMVerdict(1e20, 1e20), "預期報酬率1E20等於必要報酬率1E20,依資本定價理論,價格合理!");
 }
 
-TEST(CAPM, AMarketLineThatOverflowsIsRefused)
+// A required return past the largest number is refused; one that stands is kept
+// even when only the line's far end at twice the Beta overflows.
+TEST(CAPM, AMarketLineThatOverflowsKeepsAFiniteRequiredReturn)
 {
     struct Case {
         double rf, rm, beta;
-        bool ok;
+        bool hasRequired, drawable;
     };
     const Case cases[] = {
-        {0.05, 0.10, 1.2, true},
+        {0.05, 0.10, 1.2, true, true},
         // The required return itself overflows.
-        {1e308, 0.1, 3, false},
-        {1e308, -1e308, 1, false},
+        {1e308, 0.1, 3, false, false},
+        {1e308, -1e308, 1, false, false},
         // The required return is finite, the line's far end at twice the Beta is not.
-        {1e308, 0.1, 1.5, false},
+        {1e308, 0.1, 1.5, true, false},
+        {0, -1.7e308, 1, true, false},
         // Twice the Beta overflows.
-        {0, 0, 1e308, false},
+        {0, 0, 1e308, true, false},
         // Large but finite everywhere.
-        {1e308, 0.1, 0.5, true},
+        {1e308, 0.1, 0.5, true, true},
     };
     for (const Case& c : cases) {
         const calc::MarketLine line = calc::securityMarketLine(c.rf, c.rm, c.beta);
-        EXPECT_EQ(line.ok(), c.ok) << c.rf << ' ' << c.rm << ' ' << c.beta;
-        if (!c.ok) {
-            EXPECT_EQ(line.fault, "必要報酬率的計算結果超出可計算的範圍!");
-            continue;
-        }
+        EXPECT_EQ(line.hasRequired(), c.hasRequired) << c.rf << ' ' << c.rm << ' ' << c.beta;
+        EXPECT_EQ(line.drawable(), c.drawable) << c.rf << ' ' << c.rm << ' ' << c.beta;
+        if (!c.hasRequired) continue;
         EXPECT_DOUBLE_EQ(line.required, calc::requiredReturn(c.rf, c.rm, c.beta));
+        if (!c.drawable) continue;
         EXPECT_DOUBLE_EQ(line.twiceBeta, 2 * c.beta);
         EXPECT_DOUBLE_EQ(line.atTwiceBeta, calc::requiredReturn(c.rf, c.rm, 2 * c.beta));
     }
+    EXPECT_EQ(calc::marketLineOverflow(), "必要報酬率的計算結果超出可計算的範圍!");
+    EXPECT_EQ(calc::marketLineUndrawable(), "證券市場線的數值超出可計算的範圍, 無法繪出圖形!");
 }
 
 }  // namespace

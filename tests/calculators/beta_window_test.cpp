@@ -228,11 +228,10 @@ TEST_F(BetaWindow, WeeklySamplesTakeTheIndexDatesAndReplaceEverything)
     EXPECT_EQ(w->lbR2->text(), "0.99998");
 }
 
+// Each refusal follows a fit that stood: none of its results, its Beta on the
+// pricing page included, stands beside the refused calculation.
 TEST_F(BetaWindow, UndefinedFitsAndBadChoicesGiveAMessage)
 {
-    choose(w->cmbStk, QStringLiteral("1101"));
-    w->btnOk->click();
-    ASSERT_FALSE(w->lbR2->text().isEmpty());
     struct Case {
         const char* code;
         const char* begin;
@@ -247,7 +246,14 @@ TEST_F(BetaWindow, UndefinedFitsAndBadChoicesGiveAMessage)
         {"1101", "2026/3/3'", 0, "起始日期「2026/3/3'」不是有效的日期!"},
     };
     for (const Case& c : cases) {
+        w->PageControl1->setCurrentIndex(0);
+        choose(w->cmbStk, QStringLiteral("1101"));
+        w->rdsDataType->setItemIndex(0);
         boxes.clear();
+        w->btnOk->click();
+        ASSERT_TRUE(boxes.texts().isEmpty()) << c.code;
+        ASSERT_FALSE(w->lbR2->text().isEmpty()) << c.code;
+        ASSERT_EQ(w->TabSheet2->txtBeta->text(), "1.56") << c.code;
         w->PageControl1->setCurrentIndex(0);
         w->cmbStk->setEditText(QString::fromUtf8(c.code));
         w->cmbStkBgDate->setEditText(QString::fromUtf8(c.begin));
@@ -255,11 +261,14 @@ TEST_F(BetaWindow, UndefinedFitsAndBadChoicesGiveAMessage)
         w->btnOk->click();
         EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8(c.message)}) << c.code;
         EXPECT_EQ(w->PageControl1->currentIndex(), 0) << c.code;
-        // No earlier result stands beside the new closes.
         EXPECT_TRUE(w->lbR2->text().isEmpty()) << c.code;
+        EXPECT_TRUE(w->Label1->text().isEmpty()) << c.code;
         EXPECT_EQ(w->Series1->count(), 0) << c.code;
-        EXPECT_EQ(w->TabSheet2->txtBeta->text(), "1.56") << c.code;
+        EXPECT_EQ(w->worksheet.maxRows(), 0) << c.code;
+        EXPECT_EQ(w->rSquared.maxRows(), 0) << c.code;
+        EXPECT_TRUE(w->TabSheet2->txtBeta->text().isEmpty()) << c.code;
     }
+    grabWithBox(w, boxes.shown().back(), QStringLiteral("calc_refused_beta"));
 }
 
 TEST_F(BetaWindow, MissingIndexDaysNameTheTableAndHowItIsFilled)
@@ -415,17 +424,14 @@ TEST_F(BetaWindow, PricingPageDrawsTheMarketLineAndGivesTheVerdict)
     p->Button1->click();
     EXPECT_EQ(p->Memo2->toPlainText(), "預期報酬率0.100小於必要報酬率0.110,依資本定價理論,應賣出!");
 
-    // A bad expected return stops after the line: the verdict stays as it was.
+    // A bad expected return stops after the line: no verdict of an earlier one stands.
     type(p->txtER, QStringLiteral("abc"));
     p->Button1->click();
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("「abc」不是有效的數值!")});
     EXPECT_EQ(p->Series4->count(), 0);
     EXPECT_EQ(p->FastLineSeries1->count(), 4);
-    EXPECT_EQ(p->Memo2->toPlainText(), "預期報酬率0.100小於必要報酬率0.110,依資本定價理論,應賣出!");
-    boxes.clear();
-    type(p->txtRf, QString());
-    p->Button1->click();
-    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("無風險利率欄位不得為空白!")});
+    EXPECT_EQ(p->txtRt->text(), "0.110");
+    EXPECT_TRUE(p->Memo2->toPlainText().isEmpty());
 
     // The regression's Beta reaches the page; a negative one draws left of the axis.
     type(p->txtRf, QStringLiteral("0.05"));
@@ -490,6 +496,8 @@ QStringList axesState(QChart* chart)
     return out;
 }
 
+// Inputs that give no required return: nothing of the computation before stands,
+// neither the return, the verdict, a point nor an axis.
 TEST_F(BetaWindow, PricingPageRefusesARequiredReturnThatOverflows)
 {
     CapmPage* p = w->TabSheet2;
@@ -504,18 +512,16 @@ TEST_F(BetaWindow, PricingPageRefusesARequiredReturnThatOverflows)
         const char* rf;
         const char* rm;
         const char* beta;
-        const char* er;
         const char* message;
     };
     const char* const required = "必要報酬率的計算結果超出可計算的範圍!";
     const Case cases[] = {
-        // The required return overflows (1e308 − 3 × 1e308), or only the line's far end does.
-        {"1e308", "0.10", "3", "0.12", required},
-        {"1e308", "0.10", "1.5", "0.12", required},
-        {"0.05", "0.10", "1e308", "0.12", required},
-        // The line fits, the expected return lies too far below it to share an axis.
-        {"1e308", "0.10", "0.5", "-1e308", "預期報酬率與證券市場線的差距超出可計算的範圍!"},
-        {"1e308", "10", "0", "-1e308", "預期報酬率與證券市場線的差距超出可計算的範圍!"},
+        // 1e308 − 3 × 1e308, and a market premium past the largest number.
+        {"1e308", "0.10", "3", required},
+        {"1e308", "-1e308", "1", required},
+        // An input that gives no number.
+        {"", "0.10", "1", "無風險利率欄位不得為空白!"},
+        {"0.05", "0.10", "abc", "「abc」不是有效的數值!"},
     };
     for (const Case& c : cases) {
         // A drawing first, whose axes the refusal must not leave behind.
@@ -530,30 +536,94 @@ TEST_F(BetaWindow, PricingPageRefusesARequiredReturnThatOverflows)
         type(p->txtRf, QString::fromLatin1(c.rf));
         type(p->txtRm, QString::fromLatin1(c.rm));
         type(p->txtBeta, QString::fromLatin1(c.beta));
+        p->Button1->click();
+        ASSERT_EQ(boxes.shown().size(), 1u) << c.message;
+        EXPECT_EQ(boxes.shown().front().text, QString::fromUtf8(c.message));
+        EXPECT_EQ(boxes.shown().front().kind, messages::Kind::Warning) << c.message;
+        EXPECT_TRUE(p->txtRt->text().isEmpty()) << c.message;
+        EXPECT_TRUE(p->Memo2->toPlainText().isEmpty()) << c.message;
+        EXPECT_EQ(p->FastLineSeries1->count(), 0) << c.message;
+        EXPECT_EQ(p->Series3->count(), 0) << c.message;
+        EXPECT_EQ(p->Series4->count(), 0) << c.message;
+        EXPECT_EQ(axesState(p->Chart2), unused) << c.message;
+    }
+    type(p->txtRf, QStringLiteral("1e308"));
+    type(p->txtRm, QStringLiteral("0.10"));
+    type(p->txtBeta, QStringLiteral("3"));
+    boxes.clear();
+    p->Button1->click();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    grabWithBox(w, boxes.shown().front(), QStringLiteral("beta_capm_refusal"));
+}
+
+// A required return that is a finite number is shown with its verdict, even where
+// the chart cannot hold the line out to twice the Beta, or the expected return
+// beside it: the chart is then left empty and a warning says that it cannot be drawn.
+TEST_F(BetaWindow, PricingPageKeepsAFiniteRequiredReturnWhenOnlyTheChartFails)
+{
+    CapmPage* p = w->TabSheet2;
+    w->PageControl1->setCurrentIndex(4);
+    CapmPage fresh;
+    fresh.resize(1000, 700);
+    fresh.show();
+    QApplication::processEvents();
+    const QStringList unused = axesState(fresh.Chart2);
+    struct Case {
+        const char* rf;
+        const char* rm;
+        const char* beta;
+        const char* er;
+        const char* rt;
+        const char* verdict;
+        const char* message;
+    };
+    const char* const line = "證券市場線的數值超出可計算的範圍, 無法繪出圖形!";
+    const char* const apart = "預期報酬率與證券市場線的差距超出可計算的範圍, 無法繪出圖形!";
+    const Case cases[] = {
+        // Only the line's far end at twice the Beta overflows.
+        {"0", "-1.7e308", "1", "0.12", "-1.7E308", "預期報酬率0.120大於必要報酬率-1.7E308,依資本定價理論,應買進!",
+         line},
+        {"1e308", "0.10", "1.5", "0.12", "-5E307", "預期報酬率0.120大於必要報酬率-5E307,依資本定價理論,應買進!", line},
+        // Twice the Beta is past the largest number.
+        {"0.05", "0.10", "1e308", "0.12", "5E306", "預期報酬率0.120小於必要報酬率5E306,依資本定價理論,應賣出!", line},
+        // The line fits, the expected return lies too far below it to share an axis.
+        {"1e308", "0.10", "0.5", "-1e308", "5E307", "預期報酬率-1E308小於必要報酬率5E307,依資本定價理論,應賣出!",
+         apart},
+        {"1e308", "10", "0", "-1e308", "1E308", "預期報酬率-1E308小於必要報酬率1E308,依資本定價理論,應賣出!", apart},
+    };
+    for (const Case& c : cases) {
+        type(p->txtRf, QStringLiteral("0.05"));
+        type(p->txtRm, QStringLiteral("0.10"));
+        type(p->txtBeta, QStringLiteral("1.20"));
+        type(p->txtER, QStringLiteral("0.12"));
+        p->Button1->click();
+        ASSERT_NE(axesState(p->Chart2), unused);
+        boxes.clear();
+        type(p->txtRf, QString::fromLatin1(c.rf));
+        type(p->txtRm, QString::fromLatin1(c.rm));
+        type(p->txtBeta, QString::fromLatin1(c.beta));
         type(p->txtER, QString::fromLatin1(c.er));
         p->Button1->click();
         ASSERT_EQ(boxes.shown().size(), 1u) << c.beta;
         EXPECT_EQ(boxes.shown().front().text, QString::fromUtf8(c.message)) << c.beta;
         EXPECT_EQ(boxes.shown().front().kind, messages::Kind::Warning) << c.beta;
-        // No required return, no verdict, no point and no axis of the last computation remain.
-        EXPECT_TRUE(p->txtRt->text().isEmpty()) << c.beta;
-        EXPECT_TRUE(p->Memo2->toPlainText().isEmpty()) << c.beta;
+        EXPECT_EQ(p->txtRt->text(), QString::fromLatin1(c.rt)) << c.beta;
+        EXPECT_EQ(p->Memo2->toPlainText(), QString::fromUtf8(c.verdict)) << c.beta;
+        // No point and no axis of the last drawing remain.
         EXPECT_EQ(p->FastLineSeries1->count(), 0) << c.beta;
         EXPECT_EQ(p->Series3->count(), 0) << c.beta;
         EXPECT_EQ(p->Series4->count(), 0) << c.beta;
         EXPECT_EQ(axesState(p->Chart2), unused) << c.beta;
     }
-    // As the user sees it once the window has handled its events.
-    QApplication::processEvents();
-    grab(w, QStringLiteral("beta_capm_overflow"));
-    // The refusal as the user sees it, over the window.
-    QImage screen = w->grab().toImage();
-    const auto box =
-        messages::makeBox(boxes.shown().front().kind, QStringLiteral("Quorvia"), boxes.shown().front().text, w);
-    box->show();
-    QApplication::processEvents();
-    box->render(&screen, QPoint((screen.width() - box->width()) / 2, (screen.height() - box->height()) / 2));
-    keepPicture(screen, QStringLiteral("beta_capm_refusal"));
+    // The example of the line that cannot be drawn, as the user sees it.
+    type(p->txtRf, QStringLiteral("0"));
+    type(p->txtRm, QStringLiteral("-1.7e308"));
+    type(p->txtBeta, QStringLiteral("1"));
+    type(p->txtER, QStringLiteral("0.12"));
+    boxes.clear();
+    p->Button1->click();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    grabWithBox(w, boxes.shown().front(), QStringLiteral("calc_refused_capm"));
 }
 
 // Large but finite: computed and drawn, on axes the chart takes without a word,

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QScrollBar>
 #include <QTest>
 #include <QWidget>
@@ -34,6 +35,19 @@ QImage CalculatorWindowTest::grab(QWidget* window, const QString& name)
     return image;
 }
 
+QImage CalculatorWindowTest::grabWithBox(QWidget* window, const messages::Shown& box, const QString& name)
+{
+    // What the window still has to lay out settles first.
+    QCoreApplication::processEvents();
+    QImage screen = window->grab().toImage();
+    const auto shown = messages::makeBox(box.kind, QStringLiteral("Quorvia"), box.text, window);
+    shown->show();
+    QCoreApplication::processEvents();
+    shown->render(&screen, QPoint((screen.width() - shown->width()) / 2, (screen.height() - shown->height()) / 2));
+    keepPicture(screen, name);
+    return screen;
+}
+
 void CalculatorWindowTest::expectReadable(SpreadView* view, const QString& name)
 {
     // A view fits its columns once the events of a change are handled.
@@ -51,8 +65,9 @@ void CalculatorWindowTest::expectReadable(SpreadView* view, const QString& name)
             << name.toStdString() << " column " << c << " \"" << grid.cell(c, 0).toStdString() << "\"";
     }
     EXPECT_GE(view->verticalHeader()->width(), view->verticalHeader()->sizeHint().width()) << name.toStdString();
-    if (grid.maxCols() <= 8 && used > 0)
+    if (grid.maxCols() <= 8 && used > 0) {
         EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0) << name.toStdString() << " needs scrolling";
+    }
 }
 
 bool CalculatorWindowTest::controlsInside(QWidget* window)

@@ -20,6 +20,9 @@ public:
     static QStringList rowTexts(const TextGrid& grid, int row, int last);
     // The window as the user sees it; also kept as a picture (see keepPicture).
     static QImage grab(QWidget* window, const QString& name);
+    // The window as the user sees it while the message box stands over it, kept as
+    // a picture like `grab`.
+    static QImage grabWithBox(QWidget* window, const messages::Shown& box, const QString& name);
     // Whether every child control lies inside the window.
     static bool controlsInside(QWidget* window);
     // Each column that holds a heading or a text as wide as they need, and the row

@@ -174,7 +174,7 @@ TEST_F(InterestWindows, ManualRowsAndClear)
     EXPECT_EQ(w.table.cell(4, 1), "1050.00");
 }
 
-TEST_F(InterestWindows, UndefinedOrUnreadableValuesWriteNothingAndRecordNoRow)
+TEST_F(InterestWindows, UndefinedOrUnreadableValuesClearTheResultAndRecordNoRow)
 {
     Tfrm001 w;
     w.show();
@@ -205,7 +205,8 @@ TEST_F(InterestWindows, UndefinedOrUnreadableValuesWriteNothingAndRecordNoRow)
         EXPECT_EQ(boxes.shown()[0].kind, c.kind) << c.message;
         EXPECT_EQ(boxes.shown()[0].text, QString::fromUtf8(c.message));
         EXPECT_EQ(w.focusWidget(), c.focus) << c.message;
-        EXPECT_EQ(result->text(), "7") << c.message;
+        // No earlier result stands in the field the refused computation would fill.
+        EXPECT_EQ(result->text(), "") << c.message;
     }
     EXPECT_EQ(w.table.maxRows(), 0);
 }
@@ -419,7 +420,7 @@ TEST_F(InterestWindows, PerpetuityUndefinedValues)
     boxes.clear();
     w.btnOk->click();
     EXPECT_EQ(boxes.texts(), QStringList({"利率欄位不得等於成長率!"}));
-    EXPECT_EQ(w.txtPV->text(), "5");
+    EXPECT_EQ(w.txtPV->text(), "");
     EXPECT_EQ(w.table.maxRows(), 0);
 }
 
@@ -435,7 +436,7 @@ TEST_F(InterestWindows, PerpetuityGrowingFasterThanTheRateIsRefused)
     w.btnOk->click();
     EXPECT_EQ(boxes.texts(), QStringList({"成長率欄位不得大於利率!"}));
     EXPECT_EQ(w.focusWidget(), w.txtRt);
-    EXPECT_EQ(w.txtPV->text(), "5");
+    EXPECT_EQ(w.txtPV->text(), "");
     EXPECT_EQ(w.table.maxRows(), 0);
     // The payment of such a perpetuity is refused too.
     w.rds1->click();
@@ -444,10 +445,11 @@ TEST_F(InterestWindows, PerpetuityGrowingFasterThanTheRateIsRefused)
     boxes.clear();
     w.btnOk->click();
     EXPECT_EQ(boxes.texts(), QStringList({"成長率欄位不得大於利率!"}));
-    EXPECT_EQ(w.txtPMT->text(), "7");
+    EXPECT_EQ(w.txtPMT->text(), "");
     EXPECT_EQ(w.table.maxRows(), 0);
     // Growth below the rate is valued.
     w.rds4->click();
+    type(w.txtPMT, QStringLiteral("7"));
     type(w.txtRt, QStringLiteral("0.02"));
     boxes.clear();
     w.btnOk->click();
@@ -482,7 +484,7 @@ TEST_F(InterestWindows, OverflowingResultsNameTheResultAndRecordNoRow)
     boxes.clear();
     compound.btnOk->click();
     EXPECT_EQ(boxes.texts(), QStringList({"現值的計算結果超出可計算的範圍!"}));
-    EXPECT_EQ(compound.txtPV->text(), "9");
+    EXPECT_EQ(compound.txtPV->text(), "");
     EXPECT_EQ(compound.table.maxRows(), 500);
 
     Tfrm105 perpetuity;

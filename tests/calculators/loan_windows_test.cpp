@@ -68,19 +68,21 @@ TEST_F(LoanWindows, FixedLoanPeriodsOutOfRange)
     EXPECT_EQ(boxes.texts(), QStringList({"期間不足1期, 無法列出攤還表!"}));
     EXPECT_EQ(w.table.maxRows(), 0);
     EXPECT_NE(w.txtPMT->text(), "8884.88");
-    // No periods: nothing is written.
+    // No periods: no payment and no table, and none of an earlier computation.
     compute(w, "100000", "0.01", "12");
     boxes.clear();
     compute(w, "100000", "0.01", "0");
     EXPECT_EQ(boxes.texts(), QStringList({"期間欄位須大於0!"}));
     EXPECT_EQ(w.focusWidget(), w.txtDuration);
-    EXPECT_EQ(w.txtPMT->text(), "8884.88");
-    EXPECT_EQ(w.table.maxRows(), 12);
+    EXPECT_EQ(w.txtPMT->text(), "");
+    EXPECT_EQ(w.table.maxRows(), 0);
     // A typed count is capped.
+    compute(w, "100000", "0.01", "12");
     boxes.clear();
     compute(w, "100000", "0.01", "1e15");
     EXPECT_EQ(boxes.texts(), QStringList({"期間欄位不得超過1200期!"}));
-    EXPECT_EQ(w.table.maxRows(), 12);
+    EXPECT_EQ(w.txtPMT->text(), "");
+    EXPECT_EQ(w.table.maxRows(), 0);
     boxes.clear();
     compute(w, "100000", "x", "12");
     EXPECT_EQ(boxes.texts(messages::Kind::Error), QStringList({"「x」不是有效的數值!"}));

@@ -83,14 +83,24 @@ TEST_F(NpvWindow, EmptyGridShowsOnlyTheZeroLine)
 
 TEST_F(NpvWindow, UnreadableFlowsStopWithAMessage)
 {
+    w.show();
     flows(1, {"100"});
+    flows(2, {"100", "50"});
+    flows(3, {"100"});
+    w.btnOk->click();
+    ASSERT_TRUE(boxes.texts().isEmpty());
+    ASSERT_TRUE(w.inLegend(2));
     flows(2, {"100", "abc"});
     w.btnOk->click();
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].kind, messages::Kind::Error);
     EXPECT_EQ(boxes.shown()[0].text, "「abc」不是有效的數值!");
-    EXPECT_EQ(w.series[0]->count(), 20);
-    EXPECT_EQ(w.series[1]->count(), 0);
+    // No line stands of a computation that was refused, the cases before the
+    // unreadable one included.
+    for (int i = 0; i <= Tfrm201::kCases; ++i) {
+        EXPECT_EQ(w.series[i]->count(), 0) << i;
+        EXPECT_FALSE(w.inLegend(i)) << i;
+    }
     flows(2, {"100", "1/0"});
     boxes.clear();
     w.btnOk->click();
