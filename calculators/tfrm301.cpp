@@ -285,7 +285,7 @@ bool Tfrm301::holds(const QWidget* widget) const
 void Tfrm301::LoadIndexDates()
 {
     const calc::DateList dates = calc::readIndexDates(fmFnDb->ADOConnection1);
-    fillDateLists(cmbIndexBgDate, cmbIndexEndDate, dates.Dates);
+    fillRangeListsWith(cmbIndexBgDate, cmbIndexEndDate, dates.Dates);
     if (!dates.Error.isEmpty() && dates.Error != shownIndexError_) messages::error(dates.Error, this);
     shownIndexError_ = dates.Error;
     lbIndexNote->setText(calc::noIndexDays());
@@ -311,7 +311,7 @@ void Tfrm301::LoadStockDates(const QString& code)
         messages::warning(dates.Error, this);
         return;
     }
-    fillDateLists(cmbStkBgDate, cmbStkEndDate, dates.Dates);
+    fillRangeListsWith(cmbStkBgDate, cmbStkEndDate, dates.Dates);
 }
 
 void Tfrm301::btnOkClick()

@@ -108,9 +108,9 @@ public:
 
     // The full redraw of the current range, the layers painted over it.
     virtual void redraw() = 0;
-    // The codes waiting in the command mailbox taken, then the window laid out and
-    // drawn again.
-    virtual void applyMainCommand() = 0;
+    // What a page asks of the window's `ApplyMainCommand`: the codes waiting in the
+    // command mailbox taken, then the window laid out and drawn again.
+    virtual void redrawThroughMailbox() = 0;
     // The price chart's picture shown again after marks were drawn on it.
     virtual void refreshChart() = 0;
     // The day line moved to x of the price chart, the bar under it selected and read out.

@@ -500,8 +500,8 @@ void Tfmstk001::cmbStkClick()
 
 void Tfmstk001::FillDateLists(const QString& stockItem)
 {
-    fillDateLists(Panel1->cmbStkBgDate, Panel1->cmbStkEndDate,
-                  stocklists::dateItems(fmFnDb->ADOConnection1, stocklists::codeOf(stockItem)));
+    fillRangeListsWith(Panel1->cmbStkBgDate, Panel1->cmbStkEndDate,
+                       stocklists::dateItems(fmFnDb->ADOConnection1, stocklists::codeOf(stockItem)));
 }
 
 // ---- Query, drawing and scrolling ------------------------------------------
@@ -670,14 +670,14 @@ ChartLayout Tfmstk001::computeLayout(const QString& ratioText, bool boardVisible
     in.scrollBarExtent = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     in.panel3 = QRect(Panel3->pos(), QSize(Panel3->width(), kPanel3Height));
     in.stripMinWidth = Panel3->layout()->minimumSize().width();
-    ChartLayout l = layoutCharts(in);
+    ChartLayout l = chartLayoutFor(in);
     // The value strip wraps onto more rows where the chart is narrow, which leaves
     // less height for the charts: lay out again until the strip's height holds.
     for (int pass = 0; pass < 3; ++pass) {
         const int stripHeight = std::max(kPanel3Height, Panel3->layout()->heightForWidth(l.panel3.width()));
         if (stripHeight == in.panel3.height()) break;
         in.panel3.setHeight(stripHeight);
-        l = layoutCharts(in);
+        l = chartLayoutFor(in);
     }
     return l;
 }

@@ -174,7 +174,7 @@ public:
     SignalSlice signalSlice() override;
     std::array<double, 4>& waveMarkState() override;
     void redraw() override { sBar2Change(); }
-    void applyMainCommand() override { ApplyMainCommand(); }
+    void redrawThroughMailbox() override { ApplyMainCommand(); }
     void refreshChart() override;
     void showReadout(int x, int y) override;
     void selectBar(int bar) override { SelectedBar = bar; }

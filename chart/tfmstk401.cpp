@@ -103,8 +103,8 @@ void Tfmstk401::cmbStkClick()
 
 void Tfmstk401::FillPickerDateLists(const QString& stockItem)
 {
-    fillDateLists(cmbStkBgDate, cmbStkEndDate,
-                  stocklists::dateItems(fmFnDb->ADOConnection1, stocklists::codeOf(stockItem)));
+    fillRangeListsWith(cmbStkBgDate, cmbStkEndDate,
+                       stocklists::dateItems(fmFnDb->ADOConnection1, stocklists::codeOf(stockItem)));
 }
 
 void Tfmstk401::rdsDataTypeClick()

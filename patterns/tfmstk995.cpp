@@ -144,7 +144,7 @@ void Tfmstk995::cmbStkClick()
         messages::warning(QStringLiteral("查無股票代號%1的資料!").arg(messagetext::quote(code)), this);
         return;
     }
-    fillDateLists(cmbStkBgDate, cmbStkEndDate, stocklists::dateItems(fmFnDb->ADOConnection1, code));
+    fillRangeListsWith(cmbStkBgDate, cmbStkEndDate, stocklists::dateItems(fmFnDb->ADOConnection1, code));
 }
 
 void Tfmstk995::Button4Click()

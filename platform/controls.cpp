@@ -71,7 +71,7 @@ QComboBox* editableList(QWidget* parent)
     return box;
 }
 
-void fillDateLists(QComboBox* begin, QComboBox* end, const QStringList& dates)
+void fillRangeListsWith(QComboBox* begin, QComboBox* end, const QStringList& dates)
 {
     for (QComboBox* list : {begin, end}) {
         list->clear();

@@ -47,9 +47,10 @@ void onComboClick(QComboBox* box, std::function<void()> handler);
 // A combo box the user may type into; typing adds no item.
 QComboBox* editableList(QWidget* parent);
 
-// The same dates into a range's begin and end lists: the first chosen in the
+// The same dates, given, into a range's begin and end lists (the windows'
+// `FillDateLists` read a stock's dates and then call this): the first chosen in the
 // begin list, the last in the end list; both empty and unchosen without dates.
-void fillDateLists(QComboBox* begin, QComboBox* end, const QStringList& dates);
+void fillRangeListsWith(QComboBox* begin, QComboBox* end, const QStringList& dates);
 
 // A text for a word-wrapped label that breaks its lines only between the words
 // given: Chinese text may otherwise break between any two characters, splitting

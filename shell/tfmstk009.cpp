@@ -142,7 +142,7 @@ void Tfmstk009::FillDateLists(const QString& stockText)
         messages::warning(QStringLiteral("查無股票代號%1的資料!").arg(messagetext::quote(code)), this);
         return;
     }
-    fillDateLists(cmbStkBgDate, cmbStkEndDate, stocklists::dateItems(fmFnDb->ADOConnection1, code));
+    fillRangeListsWith(cmbStkBgDate, cmbStkEndDate, stocklists::dateItems(fmFnDb->ADOConnection1, code));
 }
 
 void Tfmstk009::Button4Click()
