@@ -177,6 +177,8 @@ struct QueryListsCase {
     bool activationClearsCategory;
 };
 
+void PrintTo(const QueryListsCase& c, std::ostream* os) { *os << c.name; }
+
 class StoredQueryLists : public StoredLists, public ::testing::WithParamInterface<QueryListsCase> {};
 
 TEST_P(StoredQueryLists, AnImportReachesTheListsAndTheChoicesStay)
