@@ -9,7 +9,6 @@
 #include "platform/grid_view.h"
 #include "platform/messages.h"
 #include "platform/number_text.h"
-#include "store/data_changes.h"
 #include "store/fm_fn_db.h"
 #include "store/securities.h"
 
@@ -108,7 +107,7 @@ SpreadView* makeResultGrid(TextGrid* grid, QWidget* parent)
 
 }  // namespace
 
-Tfrm301::Tfrm301(QWidget* parent) : Form(parent)
+Tfrm301::Tfrm301(QWidget* parent) : StoredListsForm(parent)
 {
     frm301 = this;
     setWindowTitle(QStringLiteral("frm301"));
@@ -241,9 +240,8 @@ Tfrm301::Tfrm301(QWidget* parent) : Form(parent)
     onComboClick(cmbStk, [this] { LoadStockDates(cmbStk->currentText().trimmed()); });
     TabSheet1->installEventFilter(this);
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if (holds(now) && !holds(old)) readStoredLists();
+        if (holds(now) && !holds(old)) readListsAnew();
     });
-    connect(&DataChanges::instance(), &DataChanges::stored, this, &Tfrm301::readStoredLists);
     connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
     connect(Button3, &QPushButton::clicked, this, &QWidget::close);
     connect(TabSheet2->Button2, &QPushButton::clicked, this, &QWidget::close);
@@ -261,15 +259,23 @@ Tfrm301::~Tfrm301()
     if (frm301 == this) frm301 = nullptr;
 }
 
-void Tfrm301::FormActivate() { readStoredLists(); }
+void Tfrm301::FormActivate() { readListsAnew(); }
+
+void Tfrm301::refreshStoredLists()
+{
+    refillKeepingChoices({cmbIndexBgDate, cmbIndexEndDate}, [this] { LoadIndexDates(); });
+    LoadStockCodes();
+    if (!datedCode_.isEmpty())
+        refillKeepingChoices({cmbStkBgDate, cmbStkEndDate}, [this] { LoadStockDates(datedCode_); });
+}
 
 bool Tfrm301::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == TabSheet1 && event->type() == QEvent::Show) readStoredLists();
+    if (watched == TabSheet1 && event->type() == QEvent::Show) readListsAnew();
     return Form::eventFilter(watched, event);
 }
 
-void Tfrm301::readStoredLists()
+void Tfrm301::readListsAnew()
 {
     LoadIndexDates();
     LoadStockCodes();
@@ -285,7 +291,7 @@ bool Tfrm301::holds(const QWidget* widget) const
 void Tfrm301::LoadIndexDates()
 {
     const calc::DateList dates = calc::readIndexDates(fmFnDb->ADOConnection1);
-    fillDateLists(cmbIndexBgDate, cmbIndexEndDate, dates.Dates);
+    fillRangeListsWith(cmbIndexBgDate, cmbIndexEndDate, dates.Dates);
     if (!dates.Error.isEmpty() && dates.Error != shownIndexError_) messages::error(dates.Error, this);
     shownIndexError_ = dates.Error;
     lbIndexNote->setText(calc::noIndexDays());
@@ -311,7 +317,8 @@ void Tfrm301::LoadStockDates(const QString& code)
         messages::warning(dates.Error, this);
         return;
     }
-    fillDateLists(cmbStkBgDate, cmbStkEndDate, dates.Dates);
+    datedCode_ = code;
+    fillRangeListsWith(cmbStkBgDate, cmbStkEndDate, dates.Dates);
 }
 
 void Tfrm301::btnOkClick()

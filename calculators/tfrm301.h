@@ -1,8 +1,8 @@
 #pragma once
 
 #include "calculators/beta_regression.h"
-#include "platform/form.h"
 #include "platform/text_grid.h"
+#include "store/stored_lists_form.h"
 
 #include <QSize>
 
@@ -26,7 +26,7 @@ class SpreadView;
 // closes of both by period become returns; the characteristic line of the
 // security's returns on the market's is fitted by least squares, tested by its
 // R-squared and the split of total risk, and its Beta goes to the pricing page.
-class Tfrm301 : public Form {
+class Tfrm301 : public StoredListsForm {
     Q_OBJECT
 public:
     // The size the window is built at; it opens maximized.
@@ -95,14 +95,17 @@ public:
 
 protected:
     void FormActivate() override;
+    // The index's dates, the security list and the chosen security's dates, with
+    // the choices in them kept.
+    void refreshStoredLists() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The index's dates and the security list read again: at every activation, as
-    // the first page shows, as the window takes the focus back from another one and
-    // when an import has stored days, so that the page never shows what the
-    // database held before.
-    void readStoredLists();
+    // The index's dates and the security list read again as every activation reads
+    // them: at every activation, as the first page shows and as the window takes
+    // the focus back from another one, so that the page never shows what the
+    // database held before. The index's first and last dates are chosen again.
+    void readListsAnew();
     // Whether the widget is this window or lies in it, its lists' pop-ups and its
     // message boxes included.
     bool holds(const QWidget* widget) const;
@@ -121,6 +124,8 @@ private:
     // The failure to read the index's dates that was shown last: each is said once,
     // however often the page reads again, until a reading succeeds.
     QString shownIndexError_;
+    // The security whose dates the date lists show; empty until one is chosen.
+    QString datedCode_;
     QMetaObject::Connection focusWatch_;
     QValueAxis* axisX;
     QValueAxis* axisY;

@@ -105,9 +105,9 @@ public:
 
     // The full redraw of the current range, the layers painted over it.
     virtual void redraw() = 0;
-    // The codes waiting in the command mailbox taken, then the window laid out and
-    // drawn again.
-    virtual void applyMainCommand() = 0;
+    // What a page asks of the window's `ApplyMainCommand`: the codes waiting in the
+    // command mailbox taken, then the window laid out and drawn again.
+    virtual void redrawThroughMailbox() = 0;
     // The price chart's picture shown again after marks were drawn on it, and
     // the panels floating over the chart set off the marks.
     virtual void refreshChart() = 0;

@@ -46,7 +46,7 @@ double displayRatio(const QString& text)
     return *number * 0.01;
 }
 
-ChartLayout layoutCharts(const ChartLayoutInput& in)
+ChartLayout chartLayoutFor(const ChartLayoutInput& in)
 {
     // A board whose pages need more than its built size grows to hold them whole.
     const int boardWidth = std::max(in.boardWidth, in.boardNeeds.width());

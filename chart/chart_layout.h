@@ -42,8 +42,10 @@ struct ChartLayout {
 // Throws std::invalid_argument when they are not a number.
 double displayRatio(const QString& text);
 
-// Every size is computed in reals and truncated toward zero when it becomes pixels.
-ChartLayout layoutCharts(const ChartLayoutInput& in);
+// The rectangles of an input's charts, computed without placing anything (the
+// window's `LayoutCharts` places its controls by them). Every size is computed in
+// reals and truncated toward zero when it becomes pixels.
+ChartLayout chartLayoutFor(const ChartLayoutInput& in);
 
 // The size that holds a layout whole: its rectangles' union from the origin.
 QSize layoutExtent(const ChartLayout& l, bool boardVisible);

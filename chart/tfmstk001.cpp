@@ -27,7 +27,6 @@
 #include "platform/messages.h"
 #include "state/tfm098.h"
 #include "state/tfmstk998.h"
-#include "store/data_changes.h"
 #include "store/fm_fn_db.h"
 
 #include <QApplication>
@@ -97,7 +96,7 @@ Tfmstk001::Tfmstk001(QWidget* parent) : Tfmstk001(QStringLiteral("fmstk001"), Bo
     fmstk001 = this;
 }
 
-Tfmstk001::Tfmstk001(const QString& formName, BoardWindow kind, QWidget* parent) : Form(parent)
+Tfmstk001::Tfmstk001(const QString& formName, BoardWindow kind, QWidget* parent) : StoredListsForm(parent)
 {
     setObjectName(nextFormName(formName));
     setWindowTitle(captionFor(QString()));
@@ -187,7 +186,6 @@ Tfmstk001::Tfmstk001(const QString& formName, BoardWindow kind, QWidget* parent)
     shpLine1->installEventFilter(this);
     connect(sBar1, &QScrollBar::valueChanged, this, [this] { sBar1Change(); });
     connect(sBar2, &QScrollBar::valueChanged, this, [this] { sBar2Change(); });
-    connect(&DataChanges::instance(), &DataChanges::stored, this, [this] { refreshQueryLists(); });
 
     FormCreate();
 }
@@ -478,17 +476,15 @@ void Tfmstk001::FillStockList(const QString& listType)
     Panel1->cmbStk->setCurrentIndex(-1);
 }
 
-void Tfmstk001::refreshQueryLists()
+void Tfmstk001::refreshStoredLists()
 {
     ControlBoard& b = *Panel1;
-    if (b.cmbStkType->currentIndex() < 0) return;
-    const QString stock = b.cmbStk->currentText().trimmed();
-    const QString begin = b.cmbStkBgDate->currentText();
+    if (b.cmbStkType->currentIndex() >= 0)
+        refillKeepingChoices({b.cmbStk}, stocklists::codeOf, [this] { cmbStkTypeClick(); });
+    if (datedStock_.isEmpty()) return;
     const QString end = b.cmbStkEndDate->currentText();
-    cmbStkTypeClick();
-    if (stock.isEmpty() || !selectStock(stocklists::codeOf(stock))) return;
-    FillDateLists(stock);
-    if (const int at = b.cmbStkBgDate->findText(begin); at >= 0) b.cmbStkBgDate->setCurrentIndex(at);
+    refillKeepingChoices({b.cmbStkBgDate, b.cmbStkEndDate}, [this] { FillDateLists(datedStock_); });
+    // An end day that is not stored, as a hand-off chooses it, stays chosen too.
     if (!end.isEmpty()) chooseEndDate(end);
 }
 
@@ -500,8 +496,9 @@ void Tfmstk001::cmbStkClick()
 
 void Tfmstk001::FillDateLists(const QString& stockItem)
 {
-    fillDateLists(Panel1->cmbStkBgDate, Panel1->cmbStkEndDate,
-                  stocklists::dateItems(fmFnDb->ADOConnection1, stocklists::codeOf(stockItem)));
+    datedStock_ = stockItem;
+    fillRangeListsWith(Panel1->cmbStkBgDate, Panel1->cmbStkEndDate,
+                       stocklists::dateItems(fmFnDb->ADOConnection1, stocklists::codeOf(stockItem)));
 }
 
 // ---- Query, drawing and scrolling ------------------------------------------
@@ -670,14 +667,14 @@ ChartLayout Tfmstk001::computeLayout(const QString& ratioText, bool boardVisible
     in.scrollBarExtent = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     in.panel3 = QRect(Panel3->pos(), QSize(Panel3->width(), kPanel3Height));
     in.stripMinWidth = Panel3->layout()->minimumSize().width();
-    ChartLayout l = layoutCharts(in);
+    ChartLayout l = chartLayoutFor(in);
     // The value strip wraps onto more rows where the chart is narrow, which leaves
     // less height for the charts: lay out again until the strip's height holds.
     for (int pass = 0; pass < 3; ++pass) {
         const int stripHeight = std::max(kPanel3Height, Panel3->layout()->heightForWidth(l.panel3.width()));
         if (stripHeight == in.panel3.height()) break;
         in.panel3.setHeight(stripHeight);
-        l = layoutCharts(in);
+        l = chartLayoutFor(in);
     }
     return l;
 }

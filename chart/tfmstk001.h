@@ -13,7 +13,7 @@
 #include "chart/floating_panels.h"
 #include "chart/price_overlays.h"
 #include "indicators/indicator_periods.h"
-#include "platform/form.h"
+#include "store/stored_lists_form.h"
 
 #include <QDate>
 #include <QString>
@@ -36,7 +36,7 @@ class ReadoutPanel;
 // control board, panned and widened with two scroll bars, and driven by the main
 // menu's codes through the command mailbox. Several may be open at once. It hosts
 // the subsystems' pages and layers (chart_host.h).
-class Tfmstk001 : public Form, public ChartHost {
+class Tfmstk001 : public StoredListsForm, public ChartHost {
     Q_OBJECT
 public:
     explicit Tfmstk001(QWidget* parent = nullptr);
@@ -85,9 +85,6 @@ public:
     void FillCategoryList();
     void FillStockList(const QString& listType);
     void FillDateLists(const QString& stockItem);
-    // The chosen category's stocks and the chosen stock's days read again, as the
-    // database holds them now, with the user's choices kept.
-    void refreshQueryLists();
     void cmbStkTypeClick();
     void cmbStkClick();
     // "查詢": the query asked from this window's own page.
@@ -173,7 +170,7 @@ public:
     SignalSlice signalSlice() override;
     std::array<double, 4>& waveMarkState() override;
     void redraw() override { sBar2Change(); }
-    void applyMainCommand() override { ApplyMainCommand(); }
+    void redrawThroughMailbox() override { ApplyMainCommand(); }
     void refreshChart() override;
     void showReadout(int x, int y) override;
     void selectBar(int bar) override { SelectedBar = bar; }
@@ -198,6 +195,8 @@ protected:
     void serveStockTables();
     void FormActivate() override;
     void FormClose() override;
+    // The chosen category's stocks and the days of the stock the date lists show.
+    void refreshStoredLists() override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -214,6 +213,8 @@ private:
     // The window's state: only its own routines write it; others read it through
     // the accessors above and what the pages see of the window.
     QString QueriedName;
+    // The stock item whose days the date lists show; empty until a stock is chosen.
+    QString datedStock_;
     QString QueryDone = QStringLiteral("N");
     QString ChartLoaded;
     QString ScrollReady;

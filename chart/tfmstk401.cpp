@@ -14,7 +14,7 @@
 
 Tfmstk401* fmstk401 = nullptr;
 
-Tfmstk401::Tfmstk401(QWidget* parent) : Form(parent)
+Tfmstk401::Tfmstk401(QWidget* parent) : StoredListsForm(parent)
 {
     setObjectName(QStringLiteral("fmstk401"));
     setWindowTitle(QStringLiteral("fmstk401"));
@@ -63,7 +63,23 @@ void Tfmstk401::MirrorComboItems(const QComboBox& source, QComboBox& target)
     target.setCurrentIndex(-1);
 }
 
-void Tfmstk401::FormActivate()
+void Tfmstk401::FormActivate() { mirrorQueryPage(); }
+
+void Tfmstk401::refreshStoredLists()
+{
+    // Every window hears the news in turn; the analysis window's lists are read
+    // again once all have heard it.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            refillKeepingChoices({cmbStkType, cmbStkBgDate, cmbStkEndDate}, [this] {
+                refillKeepingChoices({cmbStk}, stocklists::codeOf, [this] { mirrorQueryPage(); });
+            });
+        },
+        Qt::QueuedConnection);
+}
+
+void Tfmstk401::mirrorQueryPage()
 {
     if (!fmstk001) return;
     const ControlBoard& b = *fmstk001->Panel1;
@@ -103,8 +119,8 @@ void Tfmstk401::cmbStkClick()
 
 void Tfmstk401::FillPickerDateLists(const QString& stockItem)
 {
-    fillDateLists(cmbStkBgDate, cmbStkEndDate,
-                  stocklists::dateItems(fmFnDb->ADOConnection1, stocklists::codeOf(stockItem)));
+    fillRangeListsWith(cmbStkBgDate, cmbStkEndDate,
+                       stocklists::dateItems(fmFnDb->ADOConnection1, stocklists::codeOf(stockItem)));
 }
 
 void Tfmstk401::rdsDataTypeClick()

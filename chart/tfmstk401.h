@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/form.h"
+#include "store/stored_lists_form.h"
 
 #include <QString>
 
@@ -13,7 +13,7 @@ class RadioGroup;
 // category, stock, begin and end date and the period, with "確定" running that
 // window's query. Its lists hold the analysis window's items in the same forms, so
 // a stock code reads the same way in both windows.
-class Tfmstk401 : public Form {
+class Tfmstk401 : public StoredListsForm {
     Q_OBJECT
 public:
     explicit Tfmstk401(QWidget* parent = nullptr);
@@ -38,6 +38,12 @@ public:
 
 protected:
     void FormActivate() override;
+    // The analysis window's lists copied again once that window has read its own,
+    // the picker's choices kept.
+    void refreshStoredLists() override;
+
+private:
+    void mirrorQueryPage();
 };
 
 // The range picker created last; cleared when that picker goes.

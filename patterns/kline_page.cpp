@@ -105,7 +105,7 @@ bool KLinePage::takeMainCode(const QString& code)
 void KLinePage::chkKMarkClick()
 {
     // Clearing the marks lays the window out and redraws it through the mailbox.
-    if (!chkKMark->isChecked()) host_.applyMainCommand();
+    if (!chkKMark->isChecked()) host_.redrawThroughMailbox();
 }
 
 void KLinePage::chkKByHandClick()

@@ -41,7 +41,7 @@ RadioGroup* radioRow(const QStringList& items, QWidget* parent)
 
 }  // namespace
 
-Tfmstk995::Tfmstk995(QWidget* parent) : Form(parent), hits(3, kHitRows)
+Tfmstk995::Tfmstk995(QWidget* parent) : StoredListsForm(parent), hits(3, kHitRows)
 {
     fmstk995 = this;
     setWindowTitle(QStringLiteral("fmstk995"));
@@ -125,9 +125,11 @@ void Tfmstk995::FormActivate()
     cmbStkType->setCurrentIndex(-1);
 }
 
-void Tfmstk995::cmbStkTypeClick()
+void Tfmstk995::cmbStkTypeClick() { listStocksOf(cmbStkType->currentText().trimmed()); }
+
+void Tfmstk995::listStocksOf(const QString& category)
 {
-    const QString category = cmbStkType->currentText().trimmed();
+    listedCategory_ = category;
     const QStringList items = stocklists::stockItems(fmFnDb->ADOConnection1, stocklists::listTypeOf(category), category,
                                                      stocklists::IndustryRule::TwoCharacterPrefix);
     cmbStk->clear();
@@ -144,7 +146,20 @@ void Tfmstk995::cmbStkClick()
         messages::warning(QStringLiteral("查無股票代號%1的資料!").arg(messagetext::quote(code)), this);
         return;
     }
-    fillDateLists(cmbStkBgDate, cmbStkEndDate, stocklists::dateItems(fmFnDb->ADOConnection1, code));
+    listDatesOf(code);
+}
+
+void Tfmstk995::listDatesOf(const QString& code)
+{
+    datedCode_ = code;
+    fillRangeListsWith(cmbStkBgDate, cmbStkEndDate, stocklists::dateItems(fmFnDb->ADOConnection1, code));
+}
+
+void Tfmstk995::refreshStoredLists()
+{
+    if (!listedCategory_.isEmpty())
+        refillKeepingChoices({cmbStk}, stocklists::codeOf, [this] { listStocksOf(listedCategory_); });
+    if (!datedCode_.isEmpty()) refillKeepingChoices({cmbStkBgDate, cmbStkEndDate}, [this] { listDatesOf(datedCode_); });
 }
 
 void Tfmstk995::Button4Click()

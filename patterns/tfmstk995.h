@@ -2,8 +2,8 @@
 
 #include "chart/bar_data.h"
 #include "indicators/quote_table.h"
-#include "platform/form.h"
 #include "platform/text_grid.h"
+#include "store/stored_lists_form.h"
 
 class QComboBox;
 class QFrame;
@@ -17,7 +17,7 @@ class SpreadView;
 // between two dates, for the two-bar or three-bar patterns named in its list; a
 // double-click on a find opens that stock in a new analysis window. A new window
 // opens for every choice of its menu item.
-class Tfmstk995 : public Form {
+class Tfmstk995 : public StoredListsForm {
     Q_OBJECT
 public:
     explicit Tfmstk995(QWidget* parent = nullptr);
@@ -52,8 +52,16 @@ public:
 
 protected:
     void FormActivate() override;
+    // The stocks of the category that listed them, though an activation has since
+    // cleared its choice, and the days of the stock the date lists show.
+    void refreshStoredLists() override;
 
 private:
+    void listStocksOf(const QString& category);
+    void listDatesOf(const QString& code);
+    // What the stock and date lists were filled for; empty until they were.
+    QString listedCategory_;
+    QString datedCode_;
     void showRows(const StkDataList& rows);
 };
 

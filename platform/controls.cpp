@@ -71,7 +71,7 @@ QComboBox* editableList(QWidget* parent)
     return box;
 }
 
-void fillDateLists(QComboBox* begin, QComboBox* end, const QStringList& dates)
+void fillRangeListsWith(QComboBox* begin, QComboBox* end, const QStringList& dates)
 {
     for (QComboBox* list : {begin, end}) {
         list->clear();
@@ -79,6 +79,25 @@ void fillDateLists(QComboBox* begin, QComboBox* end, const QStringList& dates)
     }
     begin->setCurrentIndex(dates.isEmpty() ? -1 : 0);
     end->setCurrentIndex(static_cast<int>(dates.size()) - 1);
+}
+
+void refillKeepingChoices(std::initializer_list<QComboBox*> lists, const std::function<QString(const QString&)>& keyOf,
+                          const std::function<void()>& refill)
+{
+    const auto key = [&keyOf](const QString& text) { return keyOf ? keyOf(text) : text; };
+    QStringList shown;
+    for (const QComboBox* list : lists) shown << list->currentText();
+    refill();
+    auto text = shown.cbegin();
+    for (QComboBox* list : lists) {
+        const QString& was = *text++;
+        if (was.isEmpty()) continue;
+        int at = 0;
+        while (at < list->count() && key(list->itemText(at)) != key(was)) ++at;
+        if (at == list->count()) at = -1;
+        list->setCurrentIndex(at);
+        if (at < 0 && list->isEditable()) list->setEditText(was);
+    }
 }
 
 QString keepWordsWhole(const QStringList& words)

@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 class QCheckBox;
@@ -47,9 +48,22 @@ void onComboClick(QComboBox* box, std::function<void()> handler);
 // A combo box the user may type into; typing adds no item.
 QComboBox* editableList(QWidget* parent);
 
-// The same dates into a range's begin and end lists: the first chosen in the
+// The same dates, given, into a range's begin and end lists (the windows'
+// `FillDateLists` read a stock's dates and then call this): the first chosen in the
 // begin list, the last in the end list; both empty and unchosen without dates.
-void fillDateLists(QComboBox* begin, QComboBox* end, const QStringList& dates);
+void fillRangeListsWith(QComboBox* begin, QComboBox* end, const QStringList& dates);
+
+// Runs `refill` over the lists, then shows in each what it showed before, chosen
+// or typed: the item that `keyOf` reads as the same (the item of the same text
+// when `keyOf` is empty), when the list still holds one, else, in a list the user
+// may type into, the typed text. A list that showed nothing keeps what the refill
+// chose.
+void refillKeepingChoices(std::initializer_list<QComboBox*> lists, const std::function<QString(const QString&)>& keyOf,
+                          const std::function<void()>& refill);
+inline void refillKeepingChoices(std::initializer_list<QComboBox*> lists, const std::function<void()>& refill)
+{
+    refillKeepingChoices(lists, {}, refill);
+}
 
 // A text for a word-wrapped label that breaks its lines only between the words
 // given: Chinese text may otherwise break between any two characters, splitting

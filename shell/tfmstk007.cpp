@@ -49,7 +49,7 @@ void showEntries(TextGrid& grid, const std::vector<Entry>& entries, bool ticked)
 
 }  // namespace
 
-Tfmstk007::Tfmstk007(QWidget* parent) : Form(parent)
+Tfmstk007::Tfmstk007(QWidget* parent) : StoredListsForm(parent)
 {
     fmstk007 = this;
     setWindowTitle(QStringLiteral("自選股資料維護"));
@@ -105,6 +105,17 @@ Tfmstk007::~Tfmstk007()
 }
 
 void Tfmstk007::FormActivate() { FillWatchList(); }
+
+void Tfmstk007::refreshStoredLists()
+{
+    if (cmbStkType->currentIndex() < 0) return;
+    QStringList ticked;
+    for (int row = 1; row <= grid1.maxRows(); ++row)
+        if (grid1.cell(1, row) == QLatin1String("1")) ticked << grid1.cell(2, row);
+    FillCategoryStocks();
+    for (int row = 1; row <= grid1.maxRows(); ++row)
+        if (ticked.contains(grid1.cell(2, row))) grid1.setCheckCell(1, row, true);
+}
 
 void Tfmstk007::cmbStkTypeClick() { FillCategoryStocks(); }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/form.h"
 #include "platform/text_grid.h"
+#include "store/stored_lists_form.h"
 
 #include <functional>
 
@@ -12,7 +12,7 @@ class SpreadView;
 
 // "自選股資料維護": the watch list. Ticked stocks of an industry are added; entries
 // of the watch list that the user unticks are removed.
-class Tfmstk007 : public Form {
+class Tfmstk007 : public StoredListsForm {
     Q_OBJECT
 public:
     explicit Tfmstk007(QWidget* parent = nullptr);
@@ -40,6 +40,8 @@ public:
 
 protected:
     void FormActivate() override;
+    // The chosen industry's securities, the ticked ones still ticked.
+    void refreshStoredLists() override;
 
 private:
     void saveAndRefill(const std::function<void()>& save);

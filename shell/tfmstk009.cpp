@@ -27,7 +27,7 @@ constexpr int kPanelWidth = 160;
 constexpr int kMargin = 4;
 }  // namespace
 
-Tfmstk009::Tfmstk009(QWidget* parent) : Form(parent)
+Tfmstk009::Tfmstk009(QWidget* parent) : StoredListsForm(parent)
 {
     fmstk009 = this;
     setWindowTitle(QStringLiteral("個股歷史收盤行情"));
@@ -110,6 +110,14 @@ Tfmstk009::~Tfmstk009()
 
 void Tfmstk009::FormActivate() { grid.setCell(0, 0, QStringLiteral(" 日期 ")); }
 
+void Tfmstk009::refreshStoredLists()
+{
+    if (cmbStkType->currentIndex() >= 0)
+        refillKeepingChoices({cmbStk}, stocklists::codeOf, [this] { cmbStkTypeClick(); });
+    if (!datedStock_.isEmpty())
+        refillKeepingChoices({cmbStkBgDate, cmbStkEndDate}, [this] { FillDateLists(datedStock_); });
+}
+
 void Tfmstk009::cmbStkTypeClick() { FillStockList(stocklists::listTypeOf(cmbStkType->currentText())); }
 
 void Tfmstk009::cmbStkClick()
@@ -142,7 +150,8 @@ void Tfmstk009::FillDateLists(const QString& stockText)
         messages::warning(QStringLiteral("查無股票代號%1的資料!").arg(messagetext::quote(code)), this);
         return;
     }
-    fillDateLists(cmbStkBgDate, cmbStkEndDate, stocklists::dateItems(fmFnDb->ADOConnection1, code));
+    datedStock_ = stockText;
+    fillRangeListsWith(cmbStkBgDate, cmbStkEndDate, stocklists::dateItems(fmFnDb->ADOConnection1, code));
 }
 
 void Tfmstk009::Button4Click()

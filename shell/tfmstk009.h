@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/form.h"
 #include "platform/text_grid.h"
 #include "shell/closing_history.h"
+#include "store/stored_lists_form.h"
 
 class QComboBox;
 class QLabel;
@@ -12,7 +12,7 @@ class SpreadView;
 
 // "個股歷史收盤行情": one stock's stored days between two dates, daily or merged
 // into weeks or months.
-class Tfmstk009 : public Form {
+class Tfmstk009 : public StoredListsForm {
     Q_OBJECT
 public:
     explicit Tfmstk009(QWidget* parent = nullptr);
@@ -44,8 +44,12 @@ public:
 
 protected:
     void FormActivate() override;
+    // The chosen category's stocks and the days of the stock the date lists show.
+    void refreshStoredLists() override;
 
 private:
+    // The stock text whose days the date lists show; empty until a stock is chosen.
+    QString datedStock_;
     // The begin and end are "yyyy/mm/dd" texts; `period` is None for days.
     void showHistory(const QString& code, const QString& begin, const QString& end, PeriodColumn period);
 };

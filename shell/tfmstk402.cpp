@@ -23,7 +23,7 @@ namespace {
 constexpr int kCellsPerRow = 9;
 }
 
-Tfmstk402::Tfmstk402(QWidget* parent) : Form(parent)
+Tfmstk402::Tfmstk402(QWidget* parent) : StoredListsForm(parent)
 {
     fmstk402 = this;
     setWindowTitle(QStringLiteral("股票代號查詢"));
@@ -78,9 +78,11 @@ void Tfmstk402::FormActivate()
     FillCategoryList();
 }
 
-void Tfmstk402::ListStkTypeClick()
+void Tfmstk402::ListStkTypeClick() { listEntry(ListStkType->currentItem()->text()); }
+
+void Tfmstk402::listEntry(const QString& entry)
 {
-    const QString entry = ListStkType->currentItem()->text();
+    listedEntry_ = entry;
     FillStockGrid(entry == QLatin1String("ALL") ? QStringLiteral("3") : QStringLiteral("2"), entry);
 }
 
@@ -106,6 +108,11 @@ void Tfmstk402::FillStockGrid(const QString& listType, const QString& entryText)
     // Whole names, in the room the window gives the grid.
     vaSpread1->applyColumnWidths();
     vaSpread1->fitColumns(true);
+}
+
+void Tfmstk402::refreshStoredLists()
+{
+    if (!listedEntry_.isEmpty()) listEntry(listedEntry_);
 }
 
 void Tfmstk402::resizeEvent(QResizeEvent* event)

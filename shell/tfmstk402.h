@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/form.h"
 #include "platform/text_grid.h"
+#include "store/stored_lists_form.h"
 
 class QLabel;
 class QLineEdit;
@@ -11,7 +11,7 @@ class SpreadView;
 
 // "股票代號查詢": the securities of an industry, nine to a grid row, and the code
 // of a security found by its exact name.
-class Tfmstk402 : public Form {
+class Tfmstk402 : public StoredListsForm {
     Q_OBJECT
 public:
     explicit Tfmstk402(QWidget* parent = nullptr);
@@ -35,7 +35,15 @@ public:
 
 protected:
     void FormActivate() override;
+    // The securities of the listing the grid shows, though an activation has since
+    // cleared its entry's choice.
+    void refreshStoredLists() override;
     void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // The grid's listing of an entry of `ListStkType`, kept for the refresh.
+    void listEntry(const QString& entry);
+    QString listedEntry_;
 };
 
 extern Tfmstk402* fmstk402;

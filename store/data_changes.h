@@ -5,7 +5,8 @@
 // Tells the windows that list what the database holds (the securities, a stock's
 // days, the index's days) that a writer has committed securities or stock-days,
 // through any connection, so that they read their lists again instead of showing
-// what was stored before.
+// what was stored before. Such a window hears it as a `StoredListsForm`
+// (stored_lists_form.h).
 //
 // The news comes through the event loop, never from inside the writer's call: a
 // listener never reads between two statements of an import, and a failure of its

@@ -47,7 +47,7 @@ TEST(ChartLayout, SizesFollowScreenClassBoardAndRatio)
         in.ratioText = QString::fromLatin1(c.ratio);
         in.boardVisible = c.board;
         in.panel3 = QRect(0, 0, 100, 25);
-        const ChartLayout l = layoutCharts(in);
+        const ChartLayout l = chartLayoutFor(in);
         SCOPED_TRACE(std::to_string(c.screenWidth) + " " + c.ratio + (c.board ? " board" : ""));
         EXPECT_EQ(l.paintBox1.size(), c.chart);
         EXPECT_EQ(l.image2.height(), c.pane);
@@ -94,7 +94,7 @@ TEST(ChartLayout, ARoomSmallerThanTheLayoutLowersTheRatioUntilItFits)
         in.panel3 = QRect(0, 0, 100, 25);
         in.boardNeeds = QSize(129, 300);
         in.room = r.room;
-        const ChartLayout l = layoutCharts(in);
+        const ChartLayout l = chartLayoutFor(in);
         SCOPED_TRACE(std::to_string(r.room.width()) + "x" + std::to_string(r.room.height()) + " " + r.ratio);
         if (r.expectedRatio > 0) {
             EXPECT_DOUBLE_EQ(l.ratio, r.expectedRatio);
@@ -121,11 +121,11 @@ TEST(ChartLayout, TheBoardHoldsWhatItsPagesNeed)
     in.boardVisible = true;
     in.panel3 = QRect(0, 0, 100, 25);
     in.boardNeeds = QSize(129, 420);
-    EXPECT_EQ(layoutCharts(in).panel1.height(), 420);  // 319 by the ratio alone
+    EXPECT_EQ(chartLayoutFor(in).panel1.height(), 420);  // 319 by the ratio alone
     in.ratioText = QStringLiteral("100%");
-    EXPECT_EQ(layoutCharts(in).panel1.height(), 613);  // the ratio's height holds the pages
+    EXPECT_EQ(chartLayoutFor(in).panel1.height(), 613);  // the ratio's height holds the pages
     in.boardNeeds = QSize(149, 420);
-    const ChartLayout wide = layoutCharts(in);
+    const ChartLayout wide = chartLayoutFor(in);
     EXPECT_EQ(wide.panel1.width(), 149);
     EXPECT_EQ(wide.paintBox1.width(), static_cast<int>((790 - 149 - 16 - 35) * 1.4));
     // A board that is taller than the room scrolls the window: its scroll bar's
@@ -133,7 +133,7 @@ TEST(ChartLayout, TheBoardHoldsWhatItsPagesNeed)
     in.boardNeeds = QSize(129, 500);
     in.room = QSize(900, 400);
     in.scrollBarExtent = 15;
-    EXPECT_LE(layoutExtent(layoutCharts(in), true).width(), 900 - 15);
+    EXPECT_LE(layoutExtent(chartLayoutFor(in), true).width(), 900 - 15);
 }
 
 TEST(ChartLayout, RatioIsReadFromTheLeadingDigits)

@@ -66,7 +66,7 @@ public:
     QString Status;
 
     // ---- What the pages asked: one line a request, in order ----
-    // "redraw", "applyMainCommand", "refreshChart", "showReadout <x> <y>" (which selects
+    // "redraw", "redrawThroughMailbox", "refreshChart", "showReadout <x> <y>" (which selects
     // the bar under x, as a window does), "selectBar <n>",
     // "showDayLine <0|1>", "showPanel <name>", "showPage <name>", "hidePage <name>",
     // "showCaption <text>"; the other requests change the state above.
@@ -106,7 +106,7 @@ public:
     std::array<double, 4>& waveMarkState() override { return Shared.WaveMarkState; }
     // A full redraw: the price chart blank and without marks, then the layers.
     void redraw() override;
-    void applyMainCommand() override { Requests << QStringLiteral("applyMainCommand"); }
+    void redrawThroughMailbox() override { Requests << QStringLiteral("redrawThroughMailbox"); }
     void refreshChart() override { Requests << QStringLiteral("refreshChart"); }
     void showReadout(int x, int y) override;
     void selectBar(int bar) override;
