@@ -81,6 +81,8 @@ void Tfmstk168::showPage(QWidget& panel)
 void Tfmstk168::showStatus(const QString& text)
 {
     StaticText1->setText(text);
+    // The grid is painted with the status: its columns take the rows written so far.
+    vaSpread1->fitWaitingColumns();
     StaticText1->repaint();
 }
 

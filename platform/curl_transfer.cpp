@@ -134,6 +134,10 @@ QString CurlTransfer::errorText(CURLcode code)
     case CURLE_LOGIN_DENIED: return QStringLiteral("資料伺服器拒絕登入,請檢查 FTP 帳號與密碼");
     case CURLE_REMOTE_ACCESS_DENIED: return QStringLiteral("資料伺服器上沒有這個資料夾,或不允許進入");
     case CURLE_REMOTE_FILE_NOT_FOUND: return QStringLiteral("資料伺服器上沒有這個檔案");
+    // A listing or a file refused: the month or the file is not published yet.
+    case CURLE_FTP_COULDNT_RETR_FILE:
+        return QStringLiteral("資料伺服器上還沒有這個月份的資料夾或檔案,請確認年月,或稍後再試");
+    case CURLE_WEIRD_SERVER_REPLY: return QStringLiteral("資料伺服器的回應不完整或中途關閉了連線,請稍後再試");
     case CURLE_FTP_PORT_FAILED:
     case CURLE_FTP_ACCEPT_FAILED: return QStringLiteral("無法與資料伺服器建立傳送資料的連線");
     case CURLE_WRITE_ERROR: return QStringLiteral("收到的資料無法寫入");
@@ -141,7 +145,7 @@ QString CurlTransfer::errorText(CURLcode code)
     case CURLE_GOT_NOTHING:
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
-    case CURLE_PARTIAL_FILE: return QStringLiteral("與資料伺服器的連線中斷,資料沒有收完整");
+    case CURLE_PARTIAL_FILE: return QStringLiteral("與資料伺服器的連線中斷,資料沒有收完整,請稍後再試");
     default: return QStringLiteral("與資料伺服器的傳輸失敗(代碼 %1)").arg(static_cast<int>(code));
     }
 }

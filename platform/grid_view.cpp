@@ -163,12 +163,14 @@ void SpreadView::scheduleFit()
     if (fitPending_) return;
     fitPending_ = true;
     QMetaObject::invokeMethod(
-        this,
-        [this] {
-            fitPending_ = false;
-            fit(room_);
-        },
-        Qt::QueuedConnection);
+        this, [this] { fitWaitingColumns(); }, Qt::QueuedConnection);
+}
+
+void SpreadView::fitWaitingColumns()
+{
+    if (!fitPending_) return;  // fitted already
+    fitPending_ = false;
+    fit(room_);
 }
 
 void SpreadView::resizeEvent(QResizeEvent* event)

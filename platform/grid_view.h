@@ -56,6 +56,9 @@ public:
     // out; again whenever the grid's cells, headings or shape change, once the
     // events of the change are handled, and at once whenever the view is resized.
     void keepColumnsFitted(ColumnRoom room);
+    // Fits at once the columns whose fit waits for the events of a change: for a
+    // caller that keeps the event loop and has the view painted meanwhile.
+    void fitWaitingColumns();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,5 +1,7 @@
 #include "platform/http_client.h"
 
+#include <QByteArrayList>
+
 namespace {
 
 struct BodySink {
@@ -19,6 +21,36 @@ size_t appendBody(char* data, size_t size, size_t count, void* target)
     return bytes;
 }
 
+// The lengths the answer announces: every value of every Content-Length header of
+// the final response (an interim response before it announces nothing of its body).
+size_t readHeader(char* data, size_t size, size_t count, void* target)
+{
+    auto* lengths = static_cast<QByteArrayList*>(target);
+    const std::size_t bytes = size * count;
+    const QByteArray line = QByteArray(data, static_cast<qsizetype>(bytes)).trimmed();
+    const qsizetype colon = line.indexOf(':');
+    if (line.startsWith("HTTP/")) {
+        lengths->clear();
+    } else if (colon > 0 && line.left(colon).trimmed().toLower() == "content-length") {
+        for (const QByteArray& value : line.mid(colon + 1).split(',')) lengths->append(value.trimmed());
+    }
+    return bytes;
+}
+
+// Why a body that came whole by the transfer's own count is still not the answer:
+// announced as two lengths, or as a length other than what came.
+QString lengthFault(const QByteArrayList& lengths, qsizetype received)
+{
+    if (lengths.isEmpty()) return {};
+    const QByteArray& first = lengths.first();
+    for (const QByteArray& length : lengths)
+        if (length != first) return QStringLiteral("資料伺服器回應的資料長度前後不一,收到的資料不可信,已放棄");
+    bool number = false;
+    const qint64 announced = first.toLongLong(&number);
+    if (!number || announced != received) return CurlTransfer::errorText(CURLE_PARTIAL_FILE);
+    return {};
+}
+
 }  // namespace
 
 HttpClient::HttpClient()
@@ -28,6 +60,7 @@ HttpClient::HttpClient()
     curl_easy_setopt(easy, CURLOPT_PROXY, "");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, readHeader);
     setTimeouts(20, 60);
 }
 
@@ -51,11 +84,14 @@ HttpAnswer HttpClient::get(const QString& url)
     CURL* easy = transfer_.easy();
     const QByteArray address = url.toUtf8();
     BodySink sink;
+    QByteArrayList lengths;
     curl_easy_setopt(easy, CURLOPT_URL, address.constData());
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &lengths);
     const CURLcode code = transfer_.run();
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, nullptr);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, nullptr);
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &answer.status);
 
     if (code == CURLE_ABORTED_BY_CALLBACK) {
@@ -71,6 +107,10 @@ HttpAnswer HttpClient::get(const QString& url)
     } else if (answer.status < 200 || answer.status > 299) {
         // An error page is not the answer that was asked for.
         answer.error = QStringLiteral("資料伺服器回應錯誤(HTTP 狀態碼 %1)").arg(answer.status);
+    } else if (const QString fault = lengthFault(lengths, sink.body.size()); !fault.isEmpty()) {
+        // What is left of the answer on the connection would be read as the next one.
+        transfer_.close();
+        answer.error = fault;
     } else {
         answer.ok = true;
         answer.body = std::move(sink.body);

@@ -109,8 +109,9 @@ Row rowOf(const TextGrid& grid, int row)
     return {grid.cell(1, row).trimmed() == QLatin1String("1"), grid.cell(2, row).trimmed()};
 }
 
-Outcome downloadOverHttp(const QString& host, const TextGrid& grid, int rows, HttpClient& http, StepEvents& events)
+Download downloadOverHttp(const QString& host, const TextGrid& grid, int rows, HttpClient& http, StepEvents& events)
 {
+    Download download;
     for (int r = 1; r <= rows; ++r) {
         const Row row = rowOf(grid, r);
         if (!row.ticked) continue;
@@ -120,16 +121,18 @@ Outcome downloadOverHttp(const QString& host, const TextGrid& grid, int rows, Ht
         }
         events.transferStarting();
         const HttpAnswer answer = http.get(dataserver::dayFileUrl(host, row.name.left(6), row.name));
-        if (answer.abandoned && events.stopRequested()) return Outcome::Stopped;
+        if (answer.abandoned && events.stopRequested()) return {Outcome::Stopped, download.cancelled};
         if (answer.ok) {
             dataserver::writeDayFile(row.name, answer.body);
             events.log(row.name + QStringLiteral(" 已下載..."));
-        } else if (!answer.abandoned) {
+        } else if (answer.abandoned) {
+            download.cancelled.append(row.name);
+        } else {
             events.log(row.name + QStringLiteral(" 下載失敗..."));
         }
     }
     events.status(kDownloadEnd);
-    return Outcome::Done;
+    return download;
 }
 
 // Moves the server into the month folder of the first row and lists it (the lines
@@ -142,13 +145,14 @@ Request enterMonthFolder(const QString& month, FtpClient& ftp, const StepEvents&
     return ftpRequest(ftp, ftp.list(), events);
 }
 
-Outcome downloadOverFtp(const TextGrid& grid, int rows, FtpClient& ftp, StepEvents& events)
+Download downloadOverFtp(const TextGrid& grid, int rows, FtpClient& ftp, StepEvents& events)
 {
+    Download download;
     for (int r = 1; r <= rows; ++r) {
         const Row row = rowOf(grid, r);
         const bool valid = dataserver::isDayFileName(row.name);
         if (r == 1 && valid && enterMonthFolder(row.name.left(6), ftp, events) == Request::Stopped)
-            return Outcome::Stopped;
+            return {Outcome::Stopped, download.cancelled};
         if (!row.ticked) continue;
         if (!valid) {
             skipped(events, row.name);
@@ -156,12 +160,15 @@ Outcome downloadOverFtp(const TextGrid& grid, int rows, FtpClient& ftp, StepEven
         }
         events.transferStarting();
         const Request fetched = ftpRequest(ftp, ftp.download(row.name, dataserver::dayFilePath(row.name)), events);
-        if (fetched == Request::Stopped) return Outcome::Stopped;
-        if (fetched == Request::Cancelled) continue;
+        if (fetched == Request::Stopped) return {Outcome::Stopped, download.cancelled};
+        if (fetched == Request::Cancelled) {
+            download.cancelled.append(row.name);
+            continue;
+        }
         events.log(row.name + QStringLiteral(" 已下載..."));
     }
     events.status(kDownloadEnd);
-    return Outcome::Done;
+    return download;
 }
 
 }  // namespace
@@ -173,8 +180,8 @@ Listing listMonth(autoupdate::Site site, const QString& month, const DataServerS
     return listOverHttp(site, month, settings, http, events);
 }
 
-Outcome downloadTicked(autoupdate::Site site, const QString& host, const TextGrid& grid, int rows, HttpClient& http,
-                       FtpClient& ftp, StepEvents& events)
+Download downloadTicked(autoupdate::Site site, const QString& host, const TextGrid& grid, int rows, HttpClient& http,
+                        FtpClient& ftp, StepEvents& events)
 {
     if (site == autoupdate::Site::FtpMain) return downloadOverFtp(grid, rows, ftp, events);
     return downloadOverHttp(host, grid, rows, http, events);

@@ -47,6 +47,13 @@ struct Listing {
 Listing listMonth(autoupdate::Site site, const QString& month, const DataServerSettings& settings, HttpClient& http,
                   FtpClient& ftp, StepEvents& events);
 
+// How a download ended, and the ticked files whose transfer 取消下載 abandoned,
+// in grid order: left out of the day-file folder.
+struct Download {
+    Outcome outcome = Outcome::Done;
+    QStringList cancelled;
+};
+
 // Fetches the ticked rows of `grid` (column 1 the tick "1", column 2 the name),
 // rows 1 to `rows` in order, each read as the step reaches it, from the site and
 // host of the last listing. A request abandoned without a close is skipped and the
@@ -54,7 +61,7 @@ Listing listMonth(autoupdate::Site site, const QString& month, const DataServerS
 // FTP server into the first row's month; a failed HTTP file is logged and skipped.
 // Throws std::runtime_error for a failed FTP step or a day file that cannot be
 // written.
-Outcome downloadTicked(autoupdate::Site site, const QString& host, const TextGrid& grid, int rows, HttpClient& http,
-                       FtpClient& ftp, StepEvents& events);
+Download downloadTicked(autoupdate::Site site, const QString& host, const TextGrid& grid, int rows, HttpClient& http,
+                        FtpClient& ftp, StepEvents& events);
 
 }  // namespace manualdownload

@@ -167,10 +167,14 @@ void Tfmstk305::btnHttpClick()
             btnCancel->setEnabled(false);
         });
         if (site_) {
-            if (manualdownload::downloadTicked(*site_, host_, vaSpread2Grid, rowCount_, NMHTTP1, NMFTP1, *this) ==
-                manualdownload::Outcome::Stopped)
-                return;
-            messages::show(QStringLiteral("下載完成!"), this);
+            const manualdownload::Download download =
+                manualdownload::downloadTicked(*site_, host_, vaSpread2Grid, rowCount_, NMHTTP1, NMFTP1, *this);
+            if (download.outcome == manualdownload::Outcome::Stopped) return;
+            QString done = QStringLiteral("下載完成!");
+            // A cancelled file is no download: the box says which are missing.
+            if (!download.cancelled.isEmpty())
+                done += QStringLiteral("\n已取消下載,未存入的檔案:") + download.cancelled.join(QStringLiteral("、"));
+            messages::show(done, this);
         }
         status(QStringLiteral("檔案下載完成..."));
     });

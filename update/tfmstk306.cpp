@@ -92,6 +92,10 @@ bool Tfmstk306::stopRequested() const { return DownloadForm::stopRequested(); }
 void Tfmstk306::UpdateRun(autoupdate::Site site)
 {
     runStep([this, site] {
+        // The bar, the stored lines and the status of an earlier run are done with.
+        StatusBar1->clearMessage();
+        Memo2->clear();
+        PBar1->reset();
         NMFTP1.close();
         NMHTTP1.close();
         const autoupdate::Outcome outcome = autoupdate::runUpdate(
@@ -104,8 +108,9 @@ void Tfmstk306::UpdateRun(autoupdate::Site site)
             break;
         case autoupdate::Outcome::Complete:
             log(QStringLiteral("轉換完成..."));
-            messages::show(QStringLiteral("轉換完成!"), this);
+            // Before the box: behind it the status no longer warns of the import.
             status(QStringLiteral("恭喜您!轉換完成!"));
+            messages::show(QStringLiteral("轉換完成!"), this);
             break;
         }
     });

@@ -721,4 +721,56 @@ TEST_F(ScanWindow, TheStatusIsPaintedBetweenStocksAndNothingElseRunsMeanwhile)
     EXPECT_TRUE(alive.isNull());
 }
 
+// At every status paint of a running scan, the one moment its window is drawn, the
+// name and date columns hold the names and dates written so far.
+class ColumnWatch : public QObject {
+public:
+    explicit ColumnWatch(Tfmstk168* window) : window_(window) { window->StaticText1->installEventFilter(this); }
+    QStringList cut;  // "<paint>: <text>" of each text wider than its column
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint) return false;
+        ++paints;
+        SpreadView* view = window_->vaSpread1;
+        const QFontMetrics cells = view->fontMetrics();
+        for (int r = 1; r <= window_->ScanGrid.maxRows(); ++r)
+            for (int c = 1; c <= 2; ++c) {
+                const QString text = window_->ScanGrid.cell(c, r);
+                if (cells.horizontalAdvance(text) > view->columnWidth(c - 1))
+                    cut << QStringLiteral("%1: %2").arg(paints).arg(text);
+            }
+        if (paints == 3) {
+            // Rendered apart from the screen, all but the status whose paint is under way.
+            QImage shot(frm000->size(), QImage::Format_ARGB32_Premultiplied);
+            shot.fill(Qt::black);
+            QLabel* status = window_->StaticText1;
+            const QRect busy(status->mapTo(frm000, QPoint(0, 0)), status->size());
+            frm000->render(&shot, {}, QRegion(frm000->rect()).subtracted(busy));
+            keepPicture(shot, QStringLiteral("scan_grid_running"));
+        }
+        return false;
+    }
+
+private:
+    Tfmstk168* window_;
+};
+
+TEST_F(ScanWindow, NamesAndDatesReadWholeWhileTheScanRuns)
+{
+    Tfmstk168* w = openScanWindow();
+    chooseCategory(w, QStringLiteral("23 "));
+    page(w).ScrollBar1->setValue(2);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frm000));
+    QCoreApplication::processEvents();
+    frm000->setGeometry(0, 0, 1280, 1024);
+    ColumnWatch watch(w);
+    QTest::mouseClick(page(w).Button1, Qt::LeftButton);
+    EXPECT_GE(watch.paints, 4);
+    ASSERT_GT(signalRows(rows(w)), 0);
+    EXPECT_TRUE(watch.cut.isEmpty()) << watch.cut.join(QStringLiteral(" | ")).toStdString();
+}
+
 }  // namespace

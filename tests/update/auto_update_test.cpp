@@ -15,6 +15,7 @@
 #include <QSettings>
 #include <QTimer>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -359,6 +360,64 @@ TEST_F(AutoUpdate, OneRunAtATimeForTheWholeProgramAndCloseWaitsForTheRun)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull());
     EXPECT_TRUE(other->cmbAuto1->isEnabled());
+}
+
+// Beside each box the window shows the run the box belongs to: a finished run's
+// status says it finished, and a new attempt starts from an empty bar and no
+// stored lines of the run before.
+TEST_F(AutoUpdate, StatusBarAndLinesSayWhatIsHappeningNow)
+{
+    struct Seen {
+        QString box;
+        QString status;
+        int bar;
+        QString memo2;
+    };
+    std::vector<Seen> seen;
+    BoxWatch watch([&](const messages::Shown& shown) {
+        seen.push_back(
+            {shown.text, window->StatusBar1->currentMessage(), window->PBar1->value(), window->Memo2->toPlainText()});
+        frm000->setGeometry(0, 0, 1280, 1024);
+        keepWithBox(window->parentWidget(), shown,
+                    seen.size() == 1 ? QStringLiteral("auto_update_success") : QStringLiteral("auto_update_then_busy"));
+    });
+    window->cmbAuto1->click();
+    server.setRules(R"({"status": {"/quorvia/stkyymm.asp": 500}})");
+    window->cmbAuto1->click();
+
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].box, "轉換完成!");
+    EXPECT_EQ(seen[0].status, "恭喜您!轉換完成!");
+    EXPECT_EQ(seen[1].box, "主機忙線中!");
+    EXPECT_EQ(seen[1].status, "檔案下載中...");
+    EXPECT_LT(seen[1].bar, window->PBar1->maximum());
+    EXPECT_TRUE(window->PBar1->text().isEmpty()) << window->PBar1->text().toStdString();
+    EXPECT_TRUE(seen[1].memo2.isEmpty()) << seen[1].memo2.left(80).toStdString();
+    EXPECT_EQ(window->StatusBar1->currentMessage(), kIncomplete);
+}
+
+// The FTP site refusing a month's listing, or hanging up once a transfer has begun:
+// the error box says what happened and what the user can do, not a library's code.
+TEST_F(AutoUpdate, FtpRefusalsAndHangupsSayWhatToDo)
+{
+    const struct {
+        const char* rules;
+        const char* words;
+    } cases[] = {{R"({"ftp_refused": ["LIST /stkdata/202402"]})", "沒有"},
+                 {R"({"ftp_hangup": ["RETR 20240201.txt"]})", "稍後再試"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rules);
+        server.setRules(c.rules);
+        boxes.clear();
+        window->cmbAuto3->click();
+        const QStringList errors = boxes.texts(messages::Kind::Error);
+        ASSERT_EQ(errors.size(), 1) << boxes.texts().join('|').toStdString();
+        EXPECT_TRUE(errors[0].contains(QString::fromUtf8(c.words))) << errors[0].toStdString();
+        EXPECT_FALSE(errors[0].contains(QStringLiteral("代碼"))) << errors[0].toStdString();
+        EXPECT_FALSE(QFile::exists(QStringLiteral("Doc3/20240201.txt")));
+        EXPECT_TRUE(buttonsEnabled());
+    }
+    EXPECT_EQ(indexDays(), QStringList({"2024-01-02", "2024-01-03", "2024-01-05"}));
 }
 
 }  // namespace

@@ -11,14 +11,19 @@ Every request is appended to <root>/requests.log as "<server> <request>".
 <root>/rules.json, read at every request, bends the HTTP answers:
   {"pages": {"<path?query>": "<body>"}, "status": {"<path>": 500},
    "slow": ["<path>"], "endless": ["<path>"], "trickle": ["<path>"],
-   "oversized": ["<path>"]}
+   "oversized": ["<path>"], "two_lengths": ["<path>"]}
 (endless: a body without end; trickle: two bytes a second; oversized: a body
-announced as 17 MB), and the FTP answers of both FTP servers:
-  {"ftp_silent": ["<command and argument>"], "ftp_trickle": ["<file name>"]}
+announced as 17 MB; two_lengths: the whole body announced twice, as 9 bytes and
+as its length), and the FTP answers of both FTP servers:
+  {"ftp_silent": ["<command and argument>"], "ftp_trickle": ["<file name>"],
+   "ftp_refused": ["<command and argument>"], "ftp_hangup": ["<command and argument>"]}
 (ftp_silent: a command the server never answers, keeping the connection open; a
 listing names its folder, "LIST /stkdata/<yyyymm>", since the client sends LIST
 without an argument in the folder it changed to;
-ftp_trickle: a file whose RETR sends one byte every half second.)
+ftp_trickle: a file whose RETR sends one byte every half second;
+ftp_refused: a command answered "550";
+ftp_hangup: a command answered "150", after which the server closes the
+connection without making the data connection.)
 Ports are chosen free by the system; the line "READY http1=.. http2=.. ftp=.. proxy=.."
 on standard output tells the test where the servers listen. Ends when standard
 input closes (the test ends or dies) or after --lifetime seconds.
@@ -99,6 +104,9 @@ def make_http_handler(tag):
             if self.path in r.get("oversized", []):
                 self.send_without_end(b"x" * 65536, 0, 17 * 1024 * 1024)
                 return
+            if self.path in r.get("two_lengths", []):
+                self.send_two_lengths()
+                return
             if self.path in r.get("status", {}):
                 self.answer(r["status"][self.path], b"server error page")
                 return
@@ -142,6 +150,19 @@ def make_http_handler(tag):
                         time.sleep(pause)
             except (BrokenPipeError, ConnectionResetError, OSError):
                 pass
+
+        def send_two_lengths(self):
+            relative = self.path[len("/stkdata1/"):]
+            with open(os.path.join(data_dir(), relative), "rb") as f:
+                body = f.read()
+            self.send_response(200)
+            self.send_header("Content-Type", "text/plain")
+            self.send_header("Content-Length", "9")
+            self.send_header("Content-Length", str(len(body)))
+            self.send_header("Connection", "close")
+            self.end_headers()
+            self.close_connection = True
+            self.wfile.write(body)
 
         def send_slowly(self, body):
             # A byte every tenth of a second, for at most twenty seconds.
@@ -224,10 +245,32 @@ def make_ftp_handler(tag, listing_style):
             request = f"{cmd} {arg or ''}".strip()
             if cmd in ("USER", "CWD", "LIST", "RETR", "PORT", "EPRT", "PASV", "EPSV", "TYPE"):
                 log(tag, request)
-            silent = rules().get("ftp_silent", [])
-            if request in silent or (cmd == "LIST" and not arg and f"LIST {self.fs.cwd}" in silent):
+            r = rules()
+
+            def named(rule):
+                names = r.get(rule, [])
+                return request in names or (cmd == "LIST" and not arg and f"LIST {self.fs.cwd}" in names)
+
+            if named("ftp_silent"):
                 return  # never answered: the client has to give up by itself
+            if named("ftp_refused"):
+                self.respond("550 No such file or directory.")
+                return
+            if cmd == "SIZE":
+                self.sized = arg  # curl asks a file's size before its data connection
+            if cmd in ("PORT", "EPRT") and self.hangs_up(r):
+                # The data connection is never made: the server hangs up after "150".
+                self.respond("200 Active data connection established.")
+                return
+            if named("ftp_hangup"):
+                self.respond("150 File status okay. About to open data connection.")
+                self.close_when_done()
+                return
             return super().pre_process_command(line, cmd, arg)
+
+        def hangs_up(self, r):
+            names = r.get("ftp_hangup", [])
+            return f"LIST {self.fs.cwd}" in names or f"RETR {getattr(self, 'sized', '')}" in names
 
     Handler.permit_foreign_addresses = False
     Handler.abstracted_fs = DosListingFS if listing_style == "dos" else TrickleFS

@@ -4,13 +4,18 @@
 #include "shell/startup.h"
 #include "shell/tfrm000.h"
 #include "store/fm_fn_db.h"
+#include "tests/support/screenshots.h"
 #include "tests/update/served_days_fixture.h"
+
+#include <QApplication>
+#include <QMessageBox>
 
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
+#include <functional>
 
 // The program as started over a working folder and a data server with a generated data set.
 class DownloadTest : public ServedDaysTest {
@@ -46,5 +51,32 @@ protected:
         });
     }
 
+    // The window as the user sees it with a box it showed over its middle, kept as <name>.png.
+    static void keepWithBox(QWidget* window, const messages::Shown& shown, const QString& name)
+    {
+        QApplication::processEvents();
+        QImage screen = window->grab().toImage();
+        const auto box = messages::makeBox(shown.kind, QStringLiteral("Quorvia"), shown.text, window);
+        box->show();
+        QApplication::processEvents();
+        box->render(&screen, QPoint((screen.width() - box->width()) / 2, (screen.height() - box->height()) / 2));
+        keepPicture(screen, name);
+    }
+
     messages::Recorder boxes;
+};
+
+// Answers every box as the recorder does, and first lets a test look at the window
+// the box stands over.
+class BoxWatch : public messages::Recorder {
+public:
+    explicit BoxWatch(std::function<void(const messages::Shown&)> look) : look_(std::move(look)) {}
+    messages::Answer answer(const messages::Shown& shown) override
+    {
+        look_(shown);
+        return Recorder::answer(shown);
+    }
+
+private:
+    std::function<void(const messages::Shown&)> look_;
 };

@@ -67,7 +67,10 @@ protected:
     }
     Outcome download(Site site, const QString& host)
     {
-        return manualdownload::downloadTicked(site, host, grid, grid.maxRows(), http, ftp, events);
+        const manualdownload::Download done =
+            manualdownload::downloadTicked(site, host, grid, grid.maxRows(), http, ftp, events);
+        cancelled = done.cancelled;
+        return done.outcome;
     }
     // The day files one server was asked for, in order.
     QStringList fetched(const QString& which) const
@@ -85,6 +88,7 @@ protected:
     FtpClient ftp;
     RecordedEvents events;
     TextGrid grid{2, 0};
+    QStringList cancelled;  // the files the last download left out after a cancel
 };
 
 class ManualSite : public ManualSteps, public ::testing::WithParamInterface<SiteCase> {};
@@ -205,6 +209,7 @@ TEST_P(StoppedDownload, AnAbandonedTransferWithoutAStopSkipsItsFileAlone)
     });
     EXPECT_EQ(download(c.site, listing.host), Outcome::Done);
     EXPECT_EQ(dayFolder(), QStringList({"20240104.txt"}));
+    EXPECT_EQ(cancelled, QStringList({"20240103.txt"}));
     EXPECT_EQ(events.lines, QStringList({"transfer", "transfer", "log 20240104.txt 已下載...",
                                          "status Status: File Download Complete."}));
 }
@@ -222,6 +227,7 @@ TEST_F(ManualSteps, ACancelledListingOfTheFtpDownloadIsSkippedAndTheFilesFetched
     server.whenRequested(QStringLiteral("ftp"), QStringLiteral("LIST"), 2, [this] { ftp.abandon(); });
     EXPECT_EQ(download(Site::FtpMain, listing.host), Outcome::Done);
     EXPECT_EQ(dayFolder(), QStringList({"20240103.txt", "20240104.txt"}));
+    EXPECT_TRUE(cancelled.isEmpty());  // a listing is no file left out
     EXPECT_EQ(readFile("Doc3/20240104.txt"), files["20240104.txt"]);
     EXPECT_EQ(events.lines, QStringList({"transfer", "log 20240103.txt 已下載...", "transfer",
                                          "log 20240104.txt 已下載...", "status Status: File Download Complete."}));

@@ -149,7 +149,10 @@ TEST_F(ManualDownload, CancelAbandonsOnlyTheTransferInProgress)
     EXPECT_TRUE(downloadWasDisabled);
     EXPECT_EQ(dayFolder(), QStringList({"20240104.txt"}));  // no partial file of the abandoned one
     EXPECT_EQ(memo1(), QStringList({"20240104.txt 已下載..."}));
-    EXPECT_EQ(boxes.texts(), QStringList({"下載完成!"}));
+    // The closing box names the file the cancel left out.
+    EXPECT_EQ(boxes.texts(), QStringList({"下載完成!\n已取消下載,未存入的檔案:20240103.txt"}));
+    frm000->setGeometry(0, 0, 1280, 1024);
+    keepWithBox(window->parentWidget(), boxes.shown().back(), QStringLiteral("manual_download_cancelled_box"));
     EXPECT_EQ(server.requests("http1").filter("/stkdata1/").size(), 2);
     EXPECT_TRUE(window->btnHttp->isEnabled());
     EXPECT_FALSE(window->btnCancel->isEnabled());
@@ -311,6 +314,20 @@ TEST_F(ManualDownload, DownloadBeforeAnyListingOnlySaysSo)
     window->btnHttp->click();
     EXPECT_EQ(statuses, QStringList({"檔案下載中...", "檔案下載完成..."}));
     EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+// A day file announced as two lengths, its first 9 bytes and its whole: a failed
+// download, of which nothing stays in the day-file folder.
+TEST_F(ManualDownload, ADayFileAnnouncedAsTwoLengthsIsAFailedDownload)
+{
+    window->Button1->click();
+    server.setRules(R"({"two_lengths": ["/stkdata1/202401/20240104.txt"]})");
+    tick(2);
+    tick(3);
+    window->btnHttp->click();
+    EXPECT_EQ(memo1(), QStringList({"20240103.txt 已下載...", "20240104.txt 下載失敗..."}));
+    EXPECT_EQ(dayFolder(), QStringList({"20240103.txt"}));
+    EXPECT_EQ(readFile("Doc3/20240103.txt"), files["20240103.txt"]);
 }
 
 }  // namespace

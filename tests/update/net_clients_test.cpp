@@ -321,4 +321,52 @@ TEST_F(NetClients, EveryFailureIsToldInChinese)
     }
 }
 
+// A day file announced as two lengths is no answer to trust: curl reads the first
+// length and would hand on the file's first bytes as the whole.
+TEST_F(NetClients, HttpRefusesABodyAnnouncedAsTwoLengths)
+{
+    server.setRules(R"({"two_lengths": ["/stkdata1/202401/20240104.txt"]})");
+    HttpClient client;
+    const HttpAnswer answer = client.get(http("/stkdata1/202401/20240104.txt"));
+    EXPECT_FALSE(answer.ok) << answer.body.size() << " bytes";
+    EXPECT_TRUE(answer.body.isEmpty());
+    EXPECT_TRUE(saidInChinese(answer.error)) << answer.error.toStdString();
+    // The next request on the same client is answered whole.
+    server.setRules("{}");
+    EXPECT_EQ(client.get(http("/stkdata1/202401/20240103.txt")).body, kDayFile);
+}
+
+// A server that refuses a listing, or hangs up once it has said a transfer begins:
+// the text tells the user what happened and what to do, not a library's code.
+TEST_F(NetClients, FtpRefusalsAndHangupsSayWhatToDo)
+{
+    struct Case {
+        const char* rules;
+        bool download;      // the download fails; otherwise the listing
+        const char* words;  // what the text must say
+    };
+    const Case cases[] = {
+        {R"({"ftp_refused": ["LIST /stkdata/202401"]})", false, "沒有"},
+        {R"({"ftp_hangup": ["LIST /stkdata/202401"]})", false, "稍後再試"},
+        {R"({"ftp_hangup": ["RETR 20240104.txt"]})", true, "稍後再試"},
+    };
+    FtpClient client;
+    client.setServer("127.0.0.1", server.ftp, DataServer::kUser, DataServer::kPassword);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rules);
+        server.setRules("{}");
+        client.close();
+        ASSERT_TRUE(client.connectToServer()) << client.lastError().toStdString();
+        ASSERT_TRUE(client.changeDir("/stkdata/202401"));
+        server.setRules(c.rules);
+        const bool ok = c.download ? client.download("20240104.txt", "Doc3/20240104.txt") : client.list();
+        EXPECT_FALSE(ok);
+        const QString text = client.lastError();
+        EXPECT_FALSE(text.contains(QStringLiteral("代碼"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.words))) << text.toStdString();
+        EXPECT_TRUE(saidInChinese(text)) << text.toStdString();
+        EXPECT_FALSE(QFile::exists("Doc3/20240104.txt"));
+    }
+}
+
 }  // namespace
