@@ -469,7 +469,7 @@ void Tfmstk001::FillCategoryList()
 
 void Tfmstk001::cmbStkTypeClick() { FillStockList(stocklists::listTypeOf(Panel1->cmbStkType->currentText())); }
 
-void Tfmstk001::FillStockList(const QString& listType)
+void Tfmstk001::FillStockList(stocklists::StockListType listType)
 {
     const QStringList items =
         stocklists::stockItems(fmFnDb->ADOConnection1, listType, Panel1->cmbStkType->currentText());

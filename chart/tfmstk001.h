@@ -12,6 +12,7 @@
 #include "chart/control_board.h"
 #include "chart/floating_panels.h"
 #include "chart/price_overlays.h"
+#include "chart/stock_lists.h"
 #include "indicators/indicator_periods.h"
 #include "platform/form.h"
 
@@ -83,7 +84,7 @@ public:
     QSize wholeSize() const;
 
     void FillCategoryList();
-    void FillStockList(const QString& listType);
+    void FillStockList(stocklists::StockListType listType);
     void FillDateLists(const QString& stockItem);
     // The chosen category's stocks and the chosen stock's days read again, as the
     // database holds them now, with the user's choices kept.
