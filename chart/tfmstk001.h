@@ -105,9 +105,9 @@ public:
     // the chart is drawn and the caption names the stock.
     void queryFrom(const QueryPageTexts& asked);
     // A query has run since the window was created or last closed.
-    bool queryDone() const { return QueryDone == QLatin1String("Y"); }
+    bool queryDone() const { return QueryDone; }
     // A query has drawn its first chart, so that the day line reads its bars.
-    bool chartLoaded() const { return ChartLoaded == QLatin1String("Y"); }
+    bool chartLoaded() const { return ChartLoaded; }
     // The name of the stock of the last query, as its list gave it; empty for a
     // code typed without its list item.
     const QString& queriedName() const { return QueriedName; }
@@ -216,9 +216,9 @@ private:
     // The window's state: only its own routines write it; others read it through
     // the accessors above and what the pages see of the window.
     QString QueriedName;
-    QString QueryDone = QStringLiteral("N");
-    QString ChartLoaded;
-    QString ScrollReady;
+    bool QueryDone = false;
+    bool ChartLoaded = false;
+    bool ScrollReady = false;  // the scroll bars are set up
     ChartMode ViewMode = ChartMode::None;
     bool DayLineTracking = true;
     int SelectedBar = 0;
