@@ -79,7 +79,7 @@ DateList readSecurityDates(Database& db, const QString& code)
     return readDates(db, code);
 }
 
-PeriodClosesLoad LoadPeriodCloses(Database& db, PeriodKind kind, const QString& code, const QString& begin,
+PeriodClosesLoad LoadPeriodCloses(Database& db, SamplingPeriod kind, const QString& code, const QString& begin,
                                   const QString& end)
 {
     if (!isKnownSecurity(db, code)) return {{}, unknownSecurity(code)};

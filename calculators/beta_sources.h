@@ -39,7 +39,7 @@ struct PeriodClosesLoad {
 // user chose or typed them), each with the security's close of the same date.
 // The code must name a listed security and the dates must be dates in order, and
 // the index must hold a day in the range.
-PeriodClosesLoad LoadPeriodCloses(Database& db, PeriodKind kind, const QString& code, const QString& begin,
+PeriodClosesLoad LoadPeriodCloses(Database& db, SamplingPeriod kind, const QString& code, const QString& begin,
                                   const QString& end);
 
 }  // namespace calc

@@ -9,20 +9,20 @@ namespace calc {
 namespace {
 
 // Whether a later day starts a new period after the last day taken.
-bool startsPeriod(const QDate& last, const QDate& day, PeriodKind kind)
+bool startsPeriod(const QDate& last, const QDate& day, SamplingPeriod kind)
 {
     switch (kind) {
-    case PeriodKind::Daily: return true;
-    case PeriodKind::Weekly: return day.dayOfWeek() == last.dayOfWeek();
-    case PeriodKind::Monthly: return day.year() != last.year() || day.month() != last.month();
-    case PeriodKind::Yearly: return day.year() != last.year();
+    case SamplingPeriod::Daily: return true;
+    case SamplingPeriod::Weekly: return day.dayOfWeek() == last.dayOfWeek();
+    case SamplingPeriod::Monthly: return day.year() != last.year() || day.month() != last.month();
+    case SamplingPeriod::Yearly: return day.year() != last.year();
     }
     return true;
 }
 
 }  // namespace
 
-std::vector<DatedClose> takePeriods(const std::vector<DatedClose>& days, PeriodKind kind)
+std::vector<DatedClose> takePeriods(const std::vector<DatedClose>& days, SamplingPeriod kind)
 {
     std::vector<DatedClose> taken;
     QDate last;

@@ -6,8 +6,11 @@
 
 namespace calc {
 
-// The period kinds of the Beta window, in the order of its "資料時間" choice.
-enum class PeriodKind { Daily, Weekly, Monthly, Yearly };
+// The periods of the Beta window, in the order of its "資料時間" choice. Unlike a
+// chart's `::PeriodKind`, which merges stored days into bars by their week or month
+// number, a sampling period keeps one day to stand for each period (`takePeriods`),
+// and it has years too.
+enum class SamplingPeriod { Daily, Weekly, Monthly, Yearly };
 
 // One stored close of a table, its date "yyyy/mm/dd".
 struct DatedClose {
@@ -27,7 +30,7 @@ struct PeriodClose {
 // always taken; then every day on the weekday of the first (weekly), the first day
 // of each later month, a month being a year and a month (monthly), or the first
 // day of each later year (yearly). Daily takes every day.
-std::vector<DatedClose> takePeriods(const std::vector<DatedClose>& days, PeriodKind kind);
+std::vector<DatedClose> takePeriods(const std::vector<DatedClose>& days, SamplingPeriod kind);
 
 // The index's period days, each with the security's last close on or before that
 // day and after the index day taken before it: pairing by date keeps one missing

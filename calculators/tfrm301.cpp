@@ -338,7 +338,7 @@ void Tfrm301::btnOkClick()
 
 bool Tfrm301::LoadPeriodCloses(const QString& code, const QString& begin, const QString& end)
 {
-    const auto kind = static_cast<calc::PeriodKind>(std::max(0, rdsDataType->itemIndex()));
+    const auto kind = static_cast<calc::SamplingPeriod>(std::max(0, rdsDataType->itemIndex()));
     const calc::PeriodClosesLoad load = calc::LoadPeriodCloses(fmFnDb->ADOConnection1, kind, code, begin, end);
     if (!load.Error.isEmpty()) {
         messages::warning(load.Error, this);

@@ -92,7 +92,7 @@ void drawKind(PaneKind kind, const PaneSource& s, const IndicatorPeriods& period
 {
     const PaneKindInfo& k = paneKindInfo(kind);
     computeIndicator(s.table, k.compute, periods);
-    FindPaneRange(paneRangeCode(kind), s.table, s.FirstVisibleRow, s.chart.PaneScale);
+    FindPaneRange(kind, s.table, s.FirstVisibleRow, s.chart.PaneScale);
     const SeriesColors& c = s.colors;
     const int first = k.first.column;
     const int second = k.second.column;

@@ -174,5 +174,3 @@ std::optional<PaneKind> paneKindAt(int listIndex)
 int paneListIndex(PaneKind kind) { return static_cast<int>(kind); }
 
 const PaneKindInfo& paneKindInfo(PaneKind kind) { return kKinds[paneListIndex(kind)]; }
-
-QString paneRangeCode(PaneKind kind) { return QString::number(paneListIndex(kind) + 1); }

@@ -77,6 +77,3 @@ struct PaneKindInfo {
 };
 
 const PaneKindInfo& paneKindInfo(PaneKind kind);
-
-// The range code `FindPaneRange` takes for a kind ("1" … "9").
-QString paneRangeCode(PaneKind kind);

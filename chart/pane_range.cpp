@@ -79,23 +79,22 @@ Extremes macdBlock(const QuoteTable& t, int first)
 
 }  // namespace
 
-void FindPaneRange(const QString& kind, const QuoteTable& table, int firstVisibleRow, tPaneScale& scale)
+void FindPaneRange(PaneKind kind, const QuoteTable& table, int firstVisibleRow, tPaneScale& scale)
 {
-    if (kind.size() != 1) return;
     const int first = firstRowOf(firstVisibleRow);
     Extremes e;
-    switch (kind.at(0).toLatin1()) {
-    case '1': e = oneColumn(table, first, quotecol::Volume); break;
-    case '2':
+    switch (kind) {
+    case PaneKind::Volume: e = oneColumn(table, first, quotecol::Volume); break;
+    case PaneKind::KD:
         scale.PaneMax = table.KDMax;
         scale.PaneMin = table.KDMin;
         return;
-    case '3':
-    case '5':
+    case PaneKind::RSI:
+    case PaneKind::Williams:
         scale.PaneMax = 100;
         scale.PaneMin = 0;
         return;
-    case '4': {
+    case PaneKind::Bias: {
         e = oneColumn(table, first, quotecol::Bias);
         // Symmetric about zero with whole-number bounds, the larger magnitude
         // rounded with halves away from zero.
@@ -105,11 +104,10 @@ void FindPaneRange(const QString& kind, const QuoteTable& table, int firstVisibl
         scale.PaneMin = -n;
         return;
     }
-    case '6': e = lineAndAverage(table, first, quotecol::MTM, quotecol::MTMAverage); break;
-    case '7': e = lineAndAverage(table, first, quotecol::OSC, quotecol::OSCAverage); break;
-    case '8': e = macdBlock(table, first); break;
-    case '9': e = oneColumn(table, first, quotecol::OBV); break;
-    default: return;
+    case PaneKind::MTM: e = lineAndAverage(table, first, quotecol::MTM, quotecol::MTMAverage); break;
+    case PaneKind::OSC: e = lineAndAverage(table, first, quotecol::OSC, quotecol::OSCAverage); break;
+    case PaneKind::MACD: e = macdBlock(table, first); break;
+    case PaneKind::OBV: e = oneColumn(table, first, quotecol::OBV); break;
     }
     scale.PaneMax = e.high;
     scale.PaneMin = e.low;

@@ -24,24 +24,24 @@ QStringList categoryItems(Database& db)
     return items;
 }
 
-QString listTypeOf(const QString& categoryItem)
+StockListType listTypeOf(const QString& categoryItem)
 {
     const QString t = categoryItem.trimmed();
-    if (t == QStringLiteral("SF 自選")) return QStringLiteral("1");
-    if (t == QStringLiteral("All 全部")) return QStringLiteral("3");
-    return QStringLiteral("2");
+    if (t == QStringLiteral("SF 自選")) return StockListType::WatchList;
+    if (t == QStringLiteral("All 全部")) return StockListType::AllSecurities;
+    return StockListType::Industry;
 }
 
-QStringList stockItems(Database& db, const QString& listType, const QString& categoryItem, IndustryRule rule)
+QStringList stockItems(Database& db, StockListType listType, const QString& categoryItem, IndustryRule rule)
 {
     const QString category = categoryItem.trimmed().left(2);
     QStringList items;
-    if (listType == QLatin1String("1")) {
+    if (listType == StockListType::WatchList) {
         for (const Security& entry : readWatchList(db, ListOrder::ByCode)) items << stockItem(entry.Code, entry.Name);
         return items;
     }
     for (const Security& s : readSecurities(db)) {
-        if (listType == QLatin1String("2")) {
+        if (listType == StockListType::Industry) {
             const bool member = rule == IndustryRule::Standard ? categories::inIndustry(category, s.Code)
                                                                : !category.isEmpty() && s.Code.startsWith(category);
             if (!member) continue;

@@ -13,19 +13,21 @@ namespace stocklists {
 // ("(SF)自選" becomes "SF 自選").
 QStringList categoryItems(Database& db);
 
-// The list type a category item chooses: "1" the watch list, "3" every security,
-// "2" one industry.
-QString listTypeOf(const QString& categoryItem);
+// Which securities a stock list holds.
+enum class StockListType { WatchList, Industry, AllSecurities };
+
+// The list type a category item chooses: "SF 自選" the watch list, "All 全部" every
+// security, any other item one industry.
+StockListType listTypeOf(const QString& categoryItem);
 
 // How an industry chooses its securities: by the analysis window's rule, where an
 // industry whose code begins with "8" or "9" takes every security beginning with
 // that digit, or by the two characters of its code alone, for every industry.
 enum class IndustryRule { Standard, TwoCharacterPrefix };
 
-// "code name" items of the list type ("1" the watch list, "2" the industry of the
-// category item, anything else every security). An industry lists the securities
-// its rule gives.
-QStringList stockItems(Database& db, const QString& listType, const QString& categoryItem,
+// "code name" items of the list type; an industry is the one of the category item
+// and lists the securities its rule gives.
+QStringList stockItems(Database& db, StockListType listType, const QString& categoryItem,
                        IndustryRule rule = IndustryRule::Standard);
 
 // The stock code of an item: its characters before the first blank.

@@ -198,7 +198,7 @@ Tfmstk001::~Tfmstk001()
 void Tfmstk001::FormCreate()
 {
     DayLineTracking = true;
-    QueryDone = QStringLiteral("N");
+    QueryDone = false;
     ClickCount = 0;
     View.PriceScaleMargin = 0;
     // No chart yet, so choosing the panes draws nothing.
@@ -252,7 +252,7 @@ void Tfmstk001::takeColorScheme(const QString& showType)
 {
     Periods.ShowType = showType;
     SetColorScheme();
-    if (QueryDone == QLatin1String("Y"))
+    if (QueryDone)
         sBar2Change();
     else
         paintEmptyChart();
@@ -260,7 +260,7 @@ void Tfmstk001::takeColorScheme(const QString& showType)
 
 void Tfmstk001::FormActivate()
 {
-    if (QueryDone != QLatin1String("Y")) paintEmptyChart();
+    if (!QueryDone) paintEmptyChart();
     if (fmstk998->PresetStockFlag == QLatin1String("Y"))
         openHandedOverStock();
     else
@@ -270,13 +270,13 @@ void Tfmstk001::FormActivate()
 
 void Tfmstk001::FormClose()
 {
-    QueryDone = QStringLiteral("N");
+    QueryDone = false;
     if (fmstk998->ActiveAnalysisName == objectName()) serveStockTables();
 }
 
 void Tfmstk001::serveStockTables()
 {
-    if (fmstk008) fmstk008->followStock(QueryDone == QLatin1String("Y") ? View.Code : QString());
+    if (fmstk008) fmstk008->followStock(QueryDone ? View.Code : QString());
 }
 
 void Tfmstk001::paintEmptyChart()
@@ -379,7 +379,7 @@ void Tfmstk001::ApplyMainCommand()
     const std::unique_ptr<void, void (*)(void*)> clear(this,
                                                        [](void*) { command::clearCommands(fmstk998->CommandMailbox); });
     if (r.windowChanged) closeCompanionWindows();
-    if (QueryDone == QLatin1String("Y")) {
+    if (QueryDone) {
         const int size = command::sizeItem(r.size);
         if (size >= 0) {
             Panel1->cmbSize->setCurrentIndex(size);
@@ -467,7 +467,7 @@ void Tfmstk001::FillCategoryList()
 
 void Tfmstk001::cmbStkTypeClick() { FillStockList(stocklists::listTypeOf(Panel1->cmbStkType->currentText())); }
 
-void Tfmstk001::FillStockList(const QString& listType)
+void Tfmstk001::FillStockList(stocklists::StockListType listType)
 {
     const QStringList items =
         stocklists::stockItems(fmFnDb->ADOConnection1, listType, Panel1->cmbStkType->currentText());
@@ -534,7 +534,7 @@ void Tfmstk001::queryFrom(const QueryPageTexts& asked)
     DayLineTracking = true;
     EnlargeChart();
     for (const auto& page : pages_) page->queryStarted();
-    QueryDone = QStringLiteral("Y");
+    QueryDone = true;
     RunQuery();
     // The window menu tells the analysis windows apart by the stock each shows; a
     // code typed without its list item shows alone.
@@ -563,7 +563,7 @@ void Tfmstk001::RunQuery()
     // The first drawing shows one span step with the usual periods; the scroll
     // set-up replaces it at once by the window's own periods over three steps.
     drawChart(overlayChoice(false));
-    ChartLoaded = QStringLiteral("Y");
+    ChartLoaded = true;
     SetupScrollBars();
 }
 
@@ -596,7 +596,7 @@ void Tfmstk001::drawChart(const OverlayChoice& overlays)
 
 void Tfmstk001::followDayLine()
 {
-    if (ChartLoaded != QLatin1String("Y") || View.Bars.empty()) return;
+    if (!ChartLoaded || View.Bars.empty()) return;
     // Until the user puts the day line on a bar, the readings are those of the
     // chart's last bar; the day line and the selection stay where they are.
     if (!dayLineDate_.isValid()) {
@@ -622,18 +622,18 @@ void Tfmstk001::paintLayers()
 void Tfmstk001::SetupScrollBars()
 {
     const ScrollRanges ranges = scrollRangesOf(fmFnDb->ADOConnection1, View);
-    ScrollReady = QStringLiteral("N");
+    ScrollReady = false;
     sBar1->setRange(0, ranges.Units);
     sBar2->setRange(0, ranges.Steps + 1);
     sBar1->setValue(ranges.Units);
     sBar2->setValue(std::min(2, sBar2->maximum()));
-    ScrollReady = QStringLiteral("Y");
+    ScrollReady = true;
     sBar2Change();
 }
 
 void Tfmstk001::sBar1Change()
 {
-    if (QueryDone != QLatin1String("Y") || ScrollReady != QLatin1String("Y")) return;
+    if (!QueryDone || !ScrollReady) return;
     View.SpanPosition = sBar2->value();
     setPan(View, sBar1->maximum() - sBar1->value());
     drawChart(overlayChoice(true));
@@ -641,7 +641,7 @@ void Tfmstk001::sBar1Change()
 
 void Tfmstk001::sBar2Change()
 {
-    if (QueryDone != QLatin1String("Y") || ScrollReady != QLatin1String("Y")) return;
+    if (!QueryDone || !ScrollReady) return;
     setSpan(View, sBar2->value());
     drawChart(overlayChoice(true));
 }
@@ -755,7 +755,7 @@ void Tfmstk001::LayoutCharts()
     boardWanted_ = false;
     // Pictures of a new size start blank; a window without a chart shows its
     // empty backgrounds at every size.
-    if (QueryDone != QLatin1String("Y")) paintEmptyChart();
+    if (!QueryDone) paintEmptyChart();
     placeFloatingPanels();
     chartsLaidOut();
 }
@@ -923,7 +923,7 @@ void Tfmstk001::rdsIndicatorClick()
 
 void Tfmstk001::cmbImg2Click()
 {
-    if (QueryDone != QLatin1String("Y")) return;
+    if (!QueryDone) return;
     drawUpperPane();
     // The readings of the pane's new kind replace those of the old one at once.
     followDayLine();
@@ -931,7 +931,7 @@ void Tfmstk001::cmbImg2Click()
 
 void Tfmstk001::cmbImg3Click()
 {
-    if (QueryDone != QLatin1String("Y")) return;
+    if (!QueryDone) return;
     drawLowerPane();
     followDayLine();
 }
@@ -960,7 +960,7 @@ void Tfmstk001::drawLowerPane()
 
 void Tfmstk001::ShowBarReadout(int x, int)
 {
-    if (ChartLoaded != QLatin1String("Y")) return;
+    if (!ChartLoaded) return;
     ReadoutPanel::hidePaneLabels(lbIndex);
     shpLine1->move(PaintBox1->x() + x, shpLine1->y());
     const int found = barUnderX(View.Bars, x);

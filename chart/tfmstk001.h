@@ -12,6 +12,7 @@
 #include "chart/control_board.h"
 #include "chart/floating_panels.h"
 #include "chart/price_overlays.h"
+#include "chart/stock_lists.h"
 #include "indicators/indicator_periods.h"
 #include "store/stored_lists_form.h"
 
@@ -83,7 +84,7 @@ public:
     QSize wholeSize() const;
 
     void FillCategoryList();
-    void FillStockList(const QString& listType);
+    void FillStockList(stocklists::StockListType listType);
     void FillDateLists(const QString& stockItem);
     void cmbStkTypeClick();
     void cmbStkClick();
@@ -101,9 +102,9 @@ public:
     // the chart is drawn and the caption names the stock.
     void queryFrom(const QueryPageTexts& asked);
     // A query has run since the window was created or last closed.
-    bool queryDone() const { return QueryDone == QLatin1String("Y"); }
+    bool queryDone() const { return QueryDone; }
     // A query has drawn its first chart, so that the day line reads its bars.
-    bool chartLoaded() const { return ChartLoaded == QLatin1String("Y"); }
+    bool chartLoaded() const { return ChartLoaded; }
     // The name of the stock of the last query, as its list gave it; empty for a
     // code typed without its list item.
     const QString& queriedName() const { return QueriedName; }
@@ -215,9 +216,9 @@ private:
     QString QueriedName;
     // The stock item whose days the date lists show; empty until a stock is chosen.
     QString datedStock_;
-    QString QueryDone = QStringLiteral("N");
-    QString ChartLoaded;
-    QString ScrollReady;
+    bool QueryDone = false;
+    bool ChartLoaded = false;
+    bool ScrollReady = false;  // the scroll bars are set up
     ChartMode ViewMode = ChartMode::None;
     bool DayLineTracking = true;
     int SelectedBar = 0;

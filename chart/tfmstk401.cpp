@@ -91,18 +91,18 @@ void Tfmstk401::mirrorQueryPage()
 
 void Tfmstk401::cmbStkTypeClick()
 {
-    const QString mode = stocklists::listTypeOf(cmbStkType->currentText().trimmed());
-    FillPickerStockList(mode);
+    const stocklists::StockListType listType = stocklists::listTypeOf(cmbStkType->currentText().trimmed());
+    FillPickerStockList(listType);
     if (!fmstk001) return;
     // The analysis window reads its own category text, so its index moves first.
     fmstk001->Panel1->cmbStkType->setCurrentIndex(cmbStkType->currentIndex());
-    fmstk001->FillStockList(mode);
+    fmstk001->FillStockList(listType);
 }
 
-void Tfmstk401::FillPickerStockList(const QString& mode)
+void Tfmstk401::FillPickerStockList(stocklists::StockListType listType)
 {
     cmbStk->clear();
-    cmbStk->addItems(stocklists::stockItems(fmFnDb->ADOConnection1, mode, cmbStkType->currentText()));
+    cmbStk->addItems(stocklists::stockItems(fmFnDb->ADOConnection1, listType, cmbStkType->currentText()));
     cmbStk->setCurrentIndex(-1);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chart/stock_lists.h"
 #include "store/stored_lists_form.h"
 
 #include <QString>
@@ -33,7 +34,7 @@ public:
 
     // Clears the target list and copies every item of the source into it, in order.
     static void MirrorComboItems(const QComboBox& source, QComboBox& target);
-    void FillPickerStockList(const QString& mode);
+    void FillPickerStockList(stocklists::StockListType listType);
     void FillPickerDateLists(const QString& stockItem);
 
 protected:

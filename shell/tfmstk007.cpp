@@ -156,7 +156,7 @@ void Tfmstk007::FillCategoryStocks()
     // The code between the brackets: "SF" of "(SF)自選".
     const QString key = cmbStkType->currentText().trimmed().mid(1, 2);
     std::vector<Entry> entries;
-    for (const QString& item : stocklists::stockItems(fmFnDb->ADOConnection1, QStringLiteral("2"), key))
+    for (const QString& item : stocklists::stockItems(fmFnDb->ADOConnection1, stocklists::StockListType::Industry, key))
         entries.emplace_back(stocklists::codeOf(item), item.section(QLatin1Char(' '), 1));
     showEntries(grid1, entries, false);
 }

@@ -134,9 +134,8 @@ void Tfmstk009::FillCategoryList()
     cmbStkType->setCurrentIndex(-1);
 }
 
-void Tfmstk009::FillStockList(const QString& listType)
+void Tfmstk009::FillStockList(stocklists::StockListType listType)
 {
-    if (listType != QLatin1String("1") && listType != QLatin1String("2") && listType != QLatin1String("3")) return;
     const QStringList items = stocklists::stockItems(fmFnDb->ADOConnection1, listType, cmbStkType->currentText());
     cmbStk->clear();
     cmbStk->addItems(items);

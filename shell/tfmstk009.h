@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chart/stock_lists.h"
 #include "platform/text_grid.h"
 #include "shell/closing_history.h"
 #include "store/stored_lists_form.h"
@@ -36,7 +37,7 @@ public:
 
     void FillCategoryList();
     // "1" the watch list, "2" the chosen industry, "3" every security.
-    void FillStockList(const QString& listType);
+    void FillStockList(stocklists::StockListType listType);
     void FillDateLists(const QString& stockText);
     void ShowDailyHistory(const QString& code, const QString& begin, const QString& end);
     void ShowWeeklyHistory(const QString& code, const QString& begin, const QString& end);

@@ -83,7 +83,9 @@ void Tfmstk402::ListStkTypeClick() { listEntry(ListStkType->currentItem()->text(
 void Tfmstk402::listEntry(const QString& entry)
 {
     listedEntry_ = entry;
-    FillStockGrid(entry == QLatin1String("ALL") ? QStringLiteral("3") : QStringLiteral("2"), entry);
+    FillStockGrid(entry == QLatin1String("ALL") ? stocklists::StockListType::AllSecurities
+                                                : stocklists::StockListType::Industry,
+                  entry);
 }
 
 void Tfmstk402::FillCategoryList()
@@ -98,9 +100,8 @@ void Tfmstk402::FillCategoryList()
     ListStkType->addItems(industries);
 }
 
-void Tfmstk402::FillStockGrid(const QString& listType, const QString& entryText)
+void Tfmstk402::FillStockGrid(stocklists::StockListType listType, const QString& entryText)
 {
-    if (listType != QLatin1String("2") && listType != QLatin1String("3")) return;
     const QStringList cells = stocklists::stockItems(fmFnDb->ADOConnection1, listType, entryText.left(2));
     grid.setMaxRows(0);
     grid.setMaxRows((static_cast<int>(cells.size()) + kCellsPerRow - 1) / kCellsPerRow);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chart/stock_lists.h"
 #include "platform/text_grid.h"
 #include "store/stored_lists_form.h"
 
@@ -31,7 +32,7 @@ public:
 
     void FillCategoryList();
     // "2" one industry (the entry's first two characters), "3" every security.
-    void FillStockGrid(const QString& listType, const QString& entryText);
+    void FillStockGrid(stocklists::StockListType listType, const QString& entryText);
 
 protected:
     void FormActivate() override;

@@ -89,7 +89,7 @@ void Tfmstk306::requestFailed(const HttpAnswer& answer)
 
 bool Tfmstk306::stopRequested() const { return DownloadForm::stopRequested(); }
 
-void Tfmstk306::UpdateRun(autoupdate::Site site)
+void Tfmstk306::updateRun(autoupdate::Site site)
 {
     runStep([this, site] {
         // The bar, the stored lines and the status of an earlier run are done with.

@@ -27,12 +27,12 @@ public:
     QPlainTextEdit* Memo2;  // the stock lines handed to the store
     QProgressBar* PBar1;
 
-    void cmbAuto1Click() { UpdateRun(autoupdate::Site::HttpMain); }
-    void cmbAuto2Click() { UpdateRun(autoupdate::Site::HttpSecond); }
-    void cmbAuto3Click() { UpdateRun(autoupdate::Site::FtpMain); }
+    void cmbAuto1Click() { updateRun(autoupdate::Site::HttpMain); }
+    void cmbAuto2Click() { updateRun(autoupdate::Site::HttpSecond); }
+    void cmbAuto3Click() { updateRun(autoupdate::Site::FtpMain); }
 
 private:
-    void UpdateRun(autoupdate::Site site);
+    void updateRun(autoupdate::Site site);
     // What the run tells, shown in the log, the status bar and boxes.
     void started() override;
     void status(const QString& text) override;

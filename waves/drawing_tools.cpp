@@ -4,6 +4,8 @@
 
 namespace {
 
+using Pass = Tfmstk997::Pass;
+
 enum Kind { kLine = 0, kRect = 1, kTri = 2 };
 const char* const kKindNames[3] = {"Line", "Rec", "Tri"};
 
@@ -56,9 +58,8 @@ bool DrawingTools::shown(const std::optional<std::uint64_t>& drawnUnder, const C
     return drawnUnder && *drawnUnder == image.generation();
 }
 
-void DrawingTools::drawCurrent(Canvas& image, const char* letter)
+void DrawingTools::drawCurrent(Canvas& image, Tfmstk997::Pass mode)
 {
-    const QString mode = QString::fromLatin1(letter);
     switch (kindIndex()) {
     case kLine:
         store_.CurrentLine = line_;
@@ -148,8 +149,8 @@ void DrawingTools::leaveMode(Canvas& image)
         // its mark still is.
         std::uint64_t shownIn = 0;
         if (shown(markShownIn_, image)) {
-            drawCurrent(image, "D");
-            drawCurrent(image, "A");
+            drawCurrent(image, Pass::Outline);
+            drawCurrent(image, Pass::Shape);
             shownIn = image.generation();
         } else if (shown(outlineShownIn_, image)) {
             shownIn = image.generation();
@@ -157,7 +158,7 @@ void DrawingTools::leaveMode(Canvas& image)
         storeCurrent(shownIn);
         ShapeSelected = QStringLiteral("N");
     } else if (shown(outlineShownIn_, image)) {
-        drawCurrent(image, "A");  // a shape left half drawn
+        drawCurrent(image, Pass::Shape);  // a shape left half drawn
     }
     SelectedShape.fill(Tfmstk997::kNoShape);
     OutlinePending = QStringLiteral("0");
@@ -187,7 +188,7 @@ void DrawingTools::chooseShapeKind(Canvas& image, const QString& kind)
     sync(image);
     if (kind == ShapeKind) return;
     if (mode() == ChartMode::Draw && clickCount_ == 1) {
-        if (shown(outlineShownIn_, image)) drawCurrent(image, "A");
+        if (shown(outlineShownIn_, image)) drawCurrent(image, Pass::Shape);
         outlineShownIn_.reset();
         OutlinePending = QStringLiteral("0");
         clickCount_ = 0;
@@ -311,9 +312,9 @@ void DrawingTools::trackOutline(Canvas& image, int x, int y)
     if (OutlinePending == QLatin1String("1"))
         OutlinePending = QStringLiteral("0");
     else if (shown(outlineShownIn_, image))
-        drawCurrent(image, "A");
+        drawCurrent(image, Pass::Shape);
     updateCurrent(x, y);
-    drawCurrent(image, "A");
+    drawCurrent(image, Pass::Shape);
     outlineShownIn_ = image.generation();
 }
 
@@ -330,7 +331,7 @@ void DrawingTools::DeleteShape(Canvas& image)
         // A shape still shown turns from yellow into a blue outline; one that a
         // redraw took away shows only the outline.
         const bool visible = record.ShownIn != 0 && record.ShownIn == image.generation();
-        drawCurrent(image, visible ? "M" : "D");
+        drawCurrent(image, visible ? Pass::ShapeToOutline : Pass::Outline);
         markShownIn_ = image.generation();
         list.erase(list.begin() + index);
         enter(ChartMode::TakenUp);
@@ -344,7 +345,7 @@ void DrawingTools::DeleteShape(Canvas& image)
 
 void DrawingTools::DeselectShape(Canvas& image)
 {
-    if (shown(markShownIn_, image)) drawCurrent(image, "D");
+    if (shown(markShownIn_, image)) drawCurrent(image, Pass::Outline);
     markShownIn_.reset();
     SelectedShape.fill(Tfmstk997::kNoShape);
 }

@@ -75,7 +75,7 @@ private:
     // Counts the press of a resize or move, or stores the shape at the release.
     void ResizeShape(Canvas& image);
     void storeCurrent(std::uint64_t shownIn);
-    void drawCurrent(Canvas& image, const char* letter);
+    void drawCurrent(Canvas& image, Tfmstk997::Pass mode);
     void setFirstPoint(int x, int y);
     void updateCurrent(int x, int y);
     int kindIndex() const;

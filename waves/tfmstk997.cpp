@@ -14,22 +14,24 @@ constexpr Canvas::Color kBlue = 0x0000FF;
 // How far from a line, in whole pixels, the mouse still finds it.
 constexpr double kLineReach = 5;
 
-// The colours of the drawing passes a mode letter asks for, in order.
+// The colours of a pass, in the order they are drawn.
 struct Passes {
     Canvas::Color colors[2];
     int count;
 };
 
-Passes passesOf(const QString& mode)
+Passes passesOf(Tfmstk997::Pass mode)
 {
-    if (mode == QLatin1String("A")) return {{kYellow, 0}, 1};
-    if (mode == QLatin1String("D")) return {{kBlue, 0}, 1};
-    if (mode == QLatin1String("M")) return {{kYellow, kBlue}, 2};
+    switch (mode) {
+    case Tfmstk997::Pass::Shape: return {{kYellow, 0}, 1};
+    case Tfmstk997::Pass::Outline: return {{kBlue, 0}, 1};
+    case Tfmstk997::Pass::ShapeToOutline: return {{kYellow, kBlue}, 2};
+    }
     return {{0, 0}, 0};
 }
 
 template <class Figure>
-void drawInXor(Canvas& image, const QString& mode, Figure figure)
+void drawInXor(Canvas& image, Tfmstk997::Pass mode, Figure figure)
 {
     const Canvas::StateSaver saver(image);
     image.setBrushStyle(Canvas::BrushStyle::Clear);
@@ -61,19 +63,19 @@ int firstHit(const QString& windowName, const std::vector<Record>& list, Test te
 
 }  // namespace
 
-void Tfmstk997::DrawShapeLine(Canvas& image, const QString& mode)
+void Tfmstk997::DrawShapeLine(Canvas& image, Pass mode)
 {
     const tLine& l = CurrentLine;
     drawInXor(image, mode, [&] { image.line(pixelOf(l.x1), pixelOf(l.y1), pixelOf(l.x2), pixelOf(l.y2)); });
 }
 
-void Tfmstk997::DrawShapeRect(Canvas& image, const QString& mode)
+void Tfmstk997::DrawShapeRect(Canvas& image, Pass mode)
 {
     const tLine& r = CurrentRect;
     drawInXor(image, mode, [&] { image.rectangle(pixelOf(r.x1), pixelOf(r.y1), pixelOf(r.x2), pixelOf(r.y2)); });
 }
 
-void Tfmstk997::DrawShapeTri(Canvas& image, const QString& mode)
+void Tfmstk997::DrawShapeTri(Canvas& image, Pass mode)
 {
     const tTri& t = CurrentTri;
     drawInXor(image, mode, [&] {

@@ -48,12 +48,17 @@ public:
     std::vector<recordRecInfo> RectList;
     std::vector<recordTriInfo> TriList;
 
-    // Draws the current shape: "A" XOR yellow, "D" XOR blue, "M" both in turn
-    // (a yellow shape becomes a blue outline); any other letter draws nothing.
-    // The canvas's pen and brush are left as they were.
-    void DrawShapeLine(Canvas& image, const QString& mode);
-    void DrawShapeRect(Canvas& image, const QString& mode);
-    void DrawShapeTri(Canvas& image, const QString& mode);
+    // How a shape is drawn, always in XOR, so that the same pass again undoes it.
+    enum class Pass {
+        Shape,           // yellow: the shape as it stands on the chart
+        Outline,         // blue: the outline of a shape taken up for editing
+        ShapeToOutline,  // yellow, then blue: a shown shape becomes its outline
+    };
+    // Draws the current shape in the pass. The canvas's pen and brush are left as
+    // they were.
+    void DrawShapeLine(Canvas& image, Pass mode);
+    void DrawShapeRect(Canvas& image, Pass mode);
+    void DrawShapeTri(Canvas& image, Pass mode);
 
     // The index of the first shape of the window under (x, y), kNoShape for none.
     // A line is found within 5 pixels above or below the straight line through its

@@ -3,6 +3,7 @@
 #include "chart/chart_drawing.h"
 #include "platform/number_text.h"
 #include "waves/price_levels.h"
+#include "waves/wave_choice.h"
 
 #include <QFont>
 #include <cmath>
@@ -18,21 +19,22 @@ struct EndMark {
     bool atClickedBars;
 };
 
-const EndMark* endMarkOf(const QString& kind, const QString& direction)
+const EndMark* endMarkOf(WaveChoice choice)
 {
     static const EndMark rebound{"Low", "前波段高點 :", "反彈起點 :", true};
     static const EndMark pullback{"回檔高點", "起漲點 :", "回檔高點 :", false};
     static const EndMark bull{"Low", "前波段高點 :", "多頭起始點 :", true};
     static const EndMark bear{"空頭高點", "起漲點 :", "空頭高點 :", false};
-    if (kind == QLatin1String("2")) {
-        if (direction == QLatin1String("1")) return &rebound;
-        if (direction == QLatin1String("2")) return &pullback;
-        if (direction == QLatin1String("3")) return &bull;
-        if (direction == QLatin1String("4")) return &bear;
-    }
-    if (kind == QLatin1String("3")) {
-        if (direction == QLatin1String("GU")) return &rebound;
-        if (direction == QLatin1String("GD")) return &pullback;
+    switch (choice) {
+    case WaveChoice::Rebound:
+    case WaveChoice::GannRebound: return &rebound;
+    case WaveChoice::Pullback:
+    case WaveChoice::GannPullback: return &pullback;
+    case WaveChoice::Bull: return &bull;
+    case WaveChoice::Bear: return &bear;
+    case WaveChoice::None:
+    case WaveChoice::IndexResistance:
+    case WaveChoice::IndexSupport: return nullptr;
     }
     return nullptr;
 }
@@ -94,8 +96,10 @@ std::vector<QRect> DrawWaveMark(Canvas& image, const WaveSlice& wave, const QStr
     if (!draw.hasPriceRange() || !std::isfinite(price) || !std::isfinite(x)) return {};
     const Canvas::StateSaver saver(image);
     const double y = draw.priceY(image, price);
-    if (wave.WaveKind == QLatin1String("1")) return indexMark(image, wave, label, price, y, color, labels);
-    const EndMark* end = endMarkOf(wave.WaveKind, wave.WaveDirection);
+    const WaveChoice choice = waveChoiceOf(wave.WaveKind, wave.WaveDirection);
+    if (choice == WaveChoice::IndexResistance || choice == WaveChoice::IndexSupport)
+        return indexMark(image, wave, label, price, y, color, labels);
+    const EndMark* end = endMarkOf(choice);
     if (!end || (mode != 1 && mode != 2)) return {};
     QFont bold = image.font();
     bold.setBold(true);

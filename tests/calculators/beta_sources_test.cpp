@@ -61,7 +61,7 @@ TEST_F(BetaSourcesTest, DatesOfTheIndexAndOfAListedSecurity)
 TEST_F(BetaSourcesTest, WeeklyClosesPairTheSecurityByDate)
 {
     const calc::PeriodClosesLoad load =
-        calc::LoadPeriodCloses(db, calc::PeriodKind::Weekly, QStringLiteral("1101"), QStringLiteral("2026/03/04"),
+        calc::LoadPeriodCloses(db, calc::SamplingPeriod::Weekly, QStringLiteral("1101"), QStringLiteral("2026/03/04"),
                                QStringLiteral("2026/04/01"));
     ASSERT_TRUE(load.Error.isEmpty()) << load.Error.toStdString();
     QStringList rows;
@@ -76,8 +76,9 @@ TEST_F(BetaSourcesTest, WeeklyClosesPairTheSecurityByDate)
 
 TEST_F(BetaSourcesTest, TheRangeBoundsBothTables)
 {
-    const calc::PeriodClosesLoad load = calc::LoadPeriodCloses(
-        db, calc::PeriodKind::Daily, QStringLiteral("1101"), QStringLiteral("2026/3/5"), QStringLiteral("2026/03/25"));
+    const calc::PeriodClosesLoad load =
+        calc::LoadPeriodCloses(db, calc::SamplingPeriod::Daily, QStringLiteral("1101"), QStringLiteral("2026/3/5"),
+                               QStringLiteral("2026/03/25"));
     ASSERT_TRUE(load.Error.isEmpty());
     ASSERT_EQ(load.Periods.size(), 4u);
     EXPECT_EQ(load.Periods.front().Date, "2026/03/05");
@@ -91,7 +92,7 @@ TEST_F(BetaSourcesTest, ARangeWithoutIndexDaysSaysHowTheIndexIsFilled)
         "加權指數的日資料由「轉檔」→「轉加權指數」存入資料表AllStk:在其表格填入代號WEIGT的列後按「收盤價轉檔」。");
     // The security trades in a range where the index has no day.
     insert(QStringLiteral("1101"), {{"2026/05/04", 25}, {"2026/05/05", 26}});
-    const calc::PeriodClosesLoad gap = calc::LoadPeriodCloses(db, calc::PeriodKind::Daily, QStringLiteral("1101"),
+    const calc::PeriodClosesLoad gap = calc::LoadPeriodCloses(db, calc::SamplingPeriod::Daily, QStringLiteral("1101"),
                                                               QStringLiteral("2026/5/4"), QStringLiteral("2026/05/05"));
     EXPECT_TRUE(gap.Periods.empty());
     EXPECT_EQ(gap.Error,
@@ -99,7 +100,7 @@ TEST_F(BetaSourcesTest, ARangeWithoutIndexDaysSaysHowTheIndexIsFilled)
     // A row that is no day does not count as one.
     db.exec(QStringLiteral("delete from AllStk; insert into AllStk values('garbage', 1, 1, 1, 1, 1, 0, 0)"));
     const calc::PeriodClosesLoad none =
-        calc::LoadPeriodCloses(db, calc::PeriodKind::Daily, QStringLiteral("1101"), QStringLiteral("2026/03/05"),
+        calc::LoadPeriodCloses(db, calc::SamplingPeriod::Daily, QStringLiteral("1101"), QStringLiteral("2026/03/05"),
                                QStringLiteral("2026/04/01"));
     EXPECT_TRUE(none.Periods.empty());
     EXPECT_EQ(none.Error, QStringLiteral("加權指數資料表AllStk沒有任何資料,無法計算Beta值!\n") + source);
@@ -126,8 +127,8 @@ TEST_F(BetaSourcesTest, CodesAndDatesAreCheckedBeforeAnyRead)
     };
     for (const Case& c : cases) {
         const calc::PeriodClosesLoad load =
-            calc::LoadPeriodCloses(db, calc::PeriodKind::Daily, QString::fromUtf8(c.code), QString::fromUtf8(c.begin),
-                                   QString::fromUtf8(c.end));
+            calc::LoadPeriodCloses(db, calc::SamplingPeriod::Daily, QString::fromUtf8(c.code),
+                                   QString::fromUtf8(c.begin), QString::fromUtf8(c.end));
         EXPECT_EQ(load.Error, QString::fromUtf8(c.error)) << c.code << ' ' << c.begin << ' ' << c.end;
         EXPECT_TRUE(load.Periods.empty());
     }

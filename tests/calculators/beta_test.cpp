@@ -12,7 +12,7 @@ namespace {
 
 using calc::CloseRow;
 using calc::DatedClose;
-using calc::PeriodKind;
+using calc::SamplingPeriod;
 
 std::vector<CloseRow> rowsWithGaps(const std::vector<double>& market, const std::vector<std::optional<double>>& stock)
 {
@@ -157,32 +157,32 @@ TEST(TakePeriods, SamplesDaysWeeksMonthsAndYears)
 {
     struct Case {
         const char* name;
-        PeriodKind kind;
+        SamplingPeriod kind;
         std::vector<DatedClose> days;
         QStringList taken;
     };
     const Case cases[] = {
         {"daily",
-         PeriodKind::Daily,
+         SamplingPeriod::Daily,
          days({"2026/03/02", "2026/03/03", "2026/03/05"}),
          {"2026/03/02", "2026/03/03", "2026/03/05"}},
         // A range that starts on a Wednesday keeps Wednesdays; a Wednesday without
         // trading (03/18) leaves its week out.
         {"weekly",
-         PeriodKind::Weekly,
+         SamplingPeriod::Weekly,
          days({"2026/03/04", "2026/03/05", "2026/03/09", "2026/03/11", "2026/03/16", "2026/03/19", "2026/03/25"}),
          {"2026/03/04", "2026/03/11", "2026/03/25"}},
         {"monthly from mid-March",
-         PeriodKind::Monthly,
+         SamplingPeriod::Monthly,
          days({"2026/03/16", "2026/03/31", "2026/04/01", "2026/04/02", "2026/05/04", "2026/05/29"}),
          {"2026/03/16", "2026/04/01", "2026/05/04"}},
         // Twelve months apart is another month, though its month text is the same.
         {"monthly a year apart",
-         PeriodKind::Monthly,
+         SamplingPeriod::Monthly,
          days({"2025/03/03", "2025/03/20", "2026/03/02", "2026/03/03"}),
          {"2025/03/03", "2026/03/02"}},
         {"yearly",
-         PeriodKind::Yearly,
+         SamplingPeriod::Yearly,
          days({"2024/06/03", "2024/12/31", "2025/01/02", "2025/07/01", "2026/01/05"}),
          {"2024/06/03", "2025/01/02", "2026/01/05"}},
     };
@@ -198,15 +198,15 @@ TEST(PairByDate, TheSecurityIsSampledOnTheIndexDates)
     const std::vector<DatedClose> stock{{"2026/03/05", 20},   {"2026/03/11", 21},   {"2026/03/25", 23},
                                         {"2026/04/01", 24.5}, {"2026/04/08", 25.5}, {"2026/05/06", 26}};
     struct Case {
-        PeriodKind kind;
+        SamplingPeriod kind;
         QStringList dates;
         std::vector<std::optional<double>> stock;
     };
     const Case cases[] = {
-        {PeriodKind::Weekly,
+        {SamplingPeriod::Weekly,
          {"2026/03/04", "2026/03/11", "2026/03/18", "2026/03/25", "2026/04/01", "2026/04/08", "2026/05/06"},
          {std::nullopt, 21.0, std::nullopt, 23.0, 24.5, 25.5, 26.0}},
-        {PeriodKind::Monthly, {"2026/03/04", "2026/04/01", "2026/05/06"}, {std::nullopt, 24.5, 26.0}},
+        {SamplingPeriod::Monthly, {"2026/03/04", "2026/04/01", "2026/05/06"}, {std::nullopt, 24.5, 26.0}},
     };
     for (const Case& c : cases) {
         const std::vector<calc::PeriodClose> periods = calc::pairByDate(calc::takePeriods(index, c.kind), stock);
@@ -228,7 +228,7 @@ TEST(PairByDate, ASampledDayWithoutTradingTakesTheLastCloseOfItsPeriod)
     // a period in which it did not trade at all stays empty.
     struct Case {
         const char* name;
-        PeriodKind kind;
+        SamplingPeriod kind;
         std::vector<DatedClose> index;
         std::vector<DatedClose> stock;
         QStringList dates;
@@ -236,27 +236,27 @@ TEST(PairByDate, ASampledDayWithoutTradingTakesTheLastCloseOfItsPeriod)
     };
     const Case cases[] = {
         {"weekly",
-         PeriodKind::Weekly,
+         SamplingPeriod::Weekly,
          days({"2026/03/04", "2026/03/05", "2026/03/10", "2026/03/11", "2026/03/12", "2026/03/18", "2026/03/25",
                "2026/04/01"}),
          {{"2026/03/04", 20}, {"2026/03/10", 21}, {"2026/03/12", 22}, {"2026/03/25", 23}},
          {"2026/03/04", "2026/03/11", "2026/03/18", "2026/03/25", "2026/04/01"},
          {20.0, 21.0, 22.0, 23.0, std::nullopt}},
         {"monthly",
-         PeriodKind::Monthly,
+         SamplingPeriod::Monthly,
          days({"2026/03/02", "2026/03/31", "2026/04/01", "2026/05/04", "2026/05/06", "2026/06/01"}),
          {{"2026/03/02", 30}, {"2026/03/31", 31}, {"2026/05/06", 32}},
          {"2026/03/02", "2026/04/01", "2026/05/04", "2026/06/01"},
          {30.0, 31.0, std::nullopt, 32.0}},
         {"yearly",
-         PeriodKind::Yearly,
+         SamplingPeriod::Yearly,
          days({"2024/06/03", "2024/12/31", "2025/01/02", "2026/01/05"}),
          {{"2024/06/03", 40}, {"2024/12/30", 41}, {"2025/12/31", 42}},
          {"2024/06/03", "2025/01/02", "2026/01/05"},
          {40.0, 41.0, 42.0}},
         // Daily samples take every index day: only the same day's close pairs.
         {"daily",
-         PeriodKind::Daily,
+         SamplingPeriod::Daily,
          days({"2026/03/04", "2026/03/05", "2026/03/06"}),
          {{"2026/03/04", 50}, {"2026/03/06", 51}},
          {"2026/03/04", "2026/03/05", "2026/03/06"},

@@ -420,7 +420,7 @@ TEST_F(ChartReadability, ScaleAndDateLabelsReadOnWhatLiesUnderThemInEveryScheme)
             }
             // The volume pane's grid of two intervals, its lowest label over the bars.
             const Canvas& volume = w->View.Image2;
-            FindPaneRange(QStringLiteral("1"), quoteTable(), w->View.FirstVisibleRow, s);
+            FindPaneRange(PaneKind::Volume, quoteTable(), w->View.FirstVisibleRow, s);
             ASSERT_GT(s.PaneMax, s.PaneMin);
             for (int i = 0; i <= 2; ++i) {
                 const double v = s.PaneMin + i * (s.PaneMax - s.PaneMin) / 2;
@@ -429,7 +429,7 @@ TEST_F(ChartReadability, ScaleAndDateLabelsReadOnWhatLiesUnderThemInEveryScheme)
             }
             // The MACD pane's level lines, drawn over its bars.
             const Canvas& macd = w->View.Image3;
-            FindPaneRange(QStringLiteral("8"), quoteTable(), w->View.FirstVisibleRow, s);
+            FindPaneRange(PaneKind::MACD, quoteTable(), w->View.FirstVisibleRow, s);
             ASSERT_GT(s.PaneMax, s.PaneMin);
             const auto paneRow = [&](double v) {
                 const double h = macd.height() - 2 * m;

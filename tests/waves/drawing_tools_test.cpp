@@ -53,23 +53,30 @@ struct Window : ChartModeOwner {
     }
 };
 
+// One current shape as the store draws it: its kind's name, the pass and its points.
+struct Figure {
+    const char* shape;
+    Tfmstk997::Pass pass;
+    Tfmstk997::tTri at;
+};
+constexpr Tfmstk997::Pass kShown = Tfmstk997::Pass::Shape;
+constexpr Tfmstk997::Pass kOutlined = Tfmstk997::Pass::Outline;
+
 // The white picture with the given figures drawn once each, in XOR as the store draws.
-QImage expected(std::initializer_list<std::pair<const char*, Tfmstk997::tTri>> figures)
+QImage expected(std::initializer_list<Figure> figures)
 {
     Tfmstk997 store;
     Canvas c(300, 200);
-    for (const auto& [kind, t] : figures) {
-        const QString letter = QString::fromLatin1(kind).right(1);
-        const QString shape = QString::fromLatin1(kind).chopped(1);
-        if (shape == "Line") {
+    for (const auto& [shape, pass, t] : figures) {
+        if (QLatin1String(shape) == QLatin1String("Line")) {
             store.CurrentLine = {t.x1, t.y1, t.x2, t.y2};
-            store.DrawShapeLine(c, letter);
-        } else if (shape == "Rec") {
+            store.DrawShapeLine(c, pass);
+        } else if (QLatin1String(shape) == QLatin1String("Rec")) {
             store.CurrentRect = {t.x1, t.y1, t.x2, t.y2};
-            store.DrawShapeRect(c, letter);
+            store.DrawShapeRect(c, pass);
         } else {
             store.CurrentTri = t;
-            store.DrawShapeTri(c, letter);
+            store.DrawShapeTri(c, pass);
         }
     }
     return c.image();
@@ -101,7 +108,7 @@ TEST(DrawingTools, ALineDrawnRightToLeftIsStoredLeftEndFirst)
     EXPECT_EQ(r.y2, 50);
     EXPECT_EQ(w.ClickCount, 0);
     // The line stays in yellow, and nothing of the outline at (150, 60) is left.
-    EXPECT_EQ(w.image.image(), expected({{"LineA", {200, 50, 100, 80}}}));
+    EXPECT_EQ(w.image.image(), expected({{"Line", kShown, {200, 50, 100, 80}}}));
 }
 
 TEST(DrawingTools, ATriangleHasItsRightAngleBelowTheFirstPress)
@@ -113,7 +120,7 @@ TEST(DrawingTools, ATriangleHasItsRightAngleBelowTheFirstPress)
     w.press(100, 50);
     w.move(130, 70);
     w.move(160, 90);
-    EXPECT_EQ(w.image.image(), expected({{"TriA", {100, 50, 100, 90, 160, 90}}}));
+    EXPECT_EQ(w.image.image(), expected({{"Tri", kShown, {100, 50, 100, 90, 160, 90}}}));
     w.press(160, 90);
     ASSERT_EQ(store.TriList.size(), 1u);
     const auto& t = store.TriList[0];
@@ -145,7 +152,7 @@ TEST(DrawingTools, ASecondPressWithoutAMoveEndsTheShapeThere)
     ASSERT_EQ(store.LineList.size(), 1u);
     EXPECT_EQ(store.LineList[0].x2, 50);
     EXPECT_EQ(store.LineList[0].y2, 60);
-    EXPECT_EQ(w.image.image(), expected({{"RecA", {200, 20, 250, 60}}, {"LineA", {10, 10, 50, 60}}}));
+    EXPECT_EQ(w.image.image(), expected({{"Rec", kShown, {200, 20, 250, 60}}, {"Line", kShown, {10, 10, 50, 60}}}));
 }
 
 TEST(DrawingTools, AnotherShapeButtonDropsTheShapeLeftHalfDrawn)
@@ -185,13 +192,13 @@ TEST(DrawingTools, HoverTakeUpAndCut)
     EXPECT_EQ(w.tools.ShapeSelected, "Y");
     EXPECT_EQ(w.tools.ShapeKind, "Rec");
     EXPECT_TRUE(store.RectList.empty());
-    EXPECT_EQ(w.image.image(), expected({{"RecD", {20, 30, 120, 90}}}));
+    EXPECT_EQ(w.image.image(), expected({{"Rec", kOutlined, {20, 30, 120, 90}}}));
 
     // Without an edit button down, presses and moves do nothing.
     w.press(200, 150);
     w.move(10, 10);
     EXPECT_EQ(w.ViewMode, ChartMode::TakenUp);
-    EXPECT_EQ(w.image.image(), expected({{"RecD", {20, 30, 120, 90}}}));
+    EXPECT_EQ(w.image.image(), expected({{"Rec", kOutlined, {20, 30, 120, 90}}}));
 
     w.press(250, 180, Edit::Cut);
     EXPECT_EQ(w.ViewMode, ChartMode::Edit);
@@ -222,7 +229,7 @@ TEST(DrawingTools, ResizingARectangleMovesItsSecondCorner)
     w.press(30, 60);
     w.press(70, 100, Edit::Size);
     EXPECT_EQ(w.ViewMode, ChartMode::Resize);
-    EXPECT_EQ(w.image.image(), expected({{"RecA", {10, 40, 70, 100}}}));
+    EXPECT_EQ(w.image.image(), expected({{"Rec", kShown, {10, 40, 70, 100}}}));
     w.release();
     EXPECT_EQ(w.ViewMode, ChartMode::Edit);
     ASSERT_EQ(store.RectList.size(), 1u);
@@ -237,7 +244,7 @@ TEST(DrawingTools, ResizingARectangleMovesItsSecondCorner)
     const auto& s = store.RectList[0];
     EXPECT_EQ((std::array<double, 4>{s.x1, s.x2, s.y1, s.y2}), (std::array<double, 4>{0, 10, 20, 40}));
     EXPECT_EQ(s.WindowName, "fmstk001");
-    EXPECT_EQ(w.image.image(), expected({{"RecA", {10, 40, 0, 20}}}));
+    EXPECT_EQ(w.image.image(), expected({{"Rec", kShown, {10, 40, 0, 20}}}));
 }
 
 TEST(DrawingTools, MovingFollowsTheMouseWithoutAJump)
@@ -249,10 +256,10 @@ TEST(DrawingTools, MovingFollowsTheMouseWithoutAJump)
     w.move(40, 30);
     w.press(40, 30);
     w.press(30, 30, Edit::Move);
-    EXPECT_EQ(w.image.image(), expected({{"LineA", {20, 20, 60, 40}}}));
+    EXPECT_EQ(w.image.image(), expected({{"Line", kShown, {20, 20, 60, 40}}}));
     w.move(33, 34);
     w.move(35, 38);
-    EXPECT_EQ(w.image.image(), expected({{"LineA", {25, 28, 65, 48}}}));
+    EXPECT_EQ(w.image.image(), expected({{"Line", kShown, {25, 28, 65, 48}}}));
     w.release();
     ASSERT_EQ(store.LineList.size(), 1u);
     const auto& r = store.LineList[0];
@@ -277,7 +284,7 @@ TEST(DrawingTools, ALeftwardTriangleIsEditedLikeAnyOther)
     EXPECT_EQ((std::array<double, 6>{t.x1, t.y1, t.x2, t.y2, t.x3, t.y3}),
               (std::array<double, 6>{100, 50, 100, 120, 30, 120}));
     EXPECT_EQ(t.WindowName, "fmstk001");
-    EXPECT_EQ(w.image.image(), expected({{"TriA", {100, 50, 100, 120, 30, 120}}}));
+    EXPECT_EQ(w.image.image(), expected({{"Tri", kShown, {100, 50, 100, 120, 30, 120}}}));
 }
 
 TEST(DrawingTools, OnlyThisWindowsShapesAreFound)
@@ -322,7 +329,7 @@ TEST(DrawingTools, AResizeNeverTakesOutASecondShape)
     EXPECT_EQ(store.RectList.size(), 1u);
     ASSERT_EQ(store.LineList.size(), 1u);
     EXPECT_EQ(store.LineList[0].y2, 10);
-    EXPECT_EQ(w.image.image(), expected({{"RecA", {20, 50, 60, 90}}, {"LineA", {0, 30, 150, 10}}}));
+    EXPECT_EQ(w.image.image(), expected({{"Rec", kShown, {20, 50, 60, 90}}, {"Line", kShown, {0, 30, 150, 10}}}));
 }
 
 // ---- Mode changes -----------------------------------------------------------
@@ -339,7 +346,7 @@ TEST(DrawingTools, AShapeTakenUpIsPutBackWhenTheModeChanges)
     EXPECT_EQ(w.ViewMode, ChartMode::Wave);
     EXPECT_EQ(w.tools.ShapeSelected, "N");
     ASSERT_EQ(store.RectList.size(), 1u);
-    EXPECT_EQ(w.image.image(), expected({{"RecA", {20, 30, 120, 90}}}));
+    EXPECT_EQ(w.image.image(), expected({{"Rec", kShown, {20, 30, 120, 90}}}));
     w.edit();
     w.move(60, 60);
     EXPECT_EQ(w.tools.Cursor, ChartCursor::SizeAll);
@@ -373,7 +380,7 @@ TEST(DrawingTools, AfterARedrawAShapeIsStillFoundAndTakenUpCleanly)
     w.move(60, 60);
     EXPECT_EQ(w.tools.Cursor, ChartCursor::SizeAll);
     w.press(60, 60);
-    EXPECT_EQ(w.image.image(), expected({{"RecD", {20, 30, 120, 90}}}));
+    EXPECT_EQ(w.image.image(), expected({{"Rec", kOutlined, {20, 30, 120, 90}}}));
     w.press(0, 0, Edit::Cut);
     EXPECT_EQ(w.image.image(), kBlank);
 }
@@ -411,7 +418,7 @@ TEST(DrawingTools, AnotherWindowsWorkDoesNotChangeTheShapeTakenUp)
     ASSERT_EQ(store.RectList.size(), 2u);
     EXPECT_EQ(store.RectList[1].WindowName, "fmstk001");
     EXPECT_EQ(store.RectList[1].x2, 120);
-    EXPECT_EQ(a.image.image(), expected({{"RecA", {20, 30, 120, 90}}}));
+    EXPECT_EQ(a.image.image(), expected({{"Rec", kShown, {20, 30, 120, 90}}}));
 }
 
 TEST(DrawingTools, DrawingModes)

@@ -22,7 +22,7 @@ Canvas chartPicture(int w = 240, int h = 180)
 
 // ---- XOR drawing ------------------------------------------------------------
 
-using Draw = void (Tfmstk997::*)(Canvas&, const QString&);
+using Draw = void (Tfmstk997::*)(Canvas&, Tfmstk997::Pass);
 
 struct XorCase {
     const char* name;
@@ -48,9 +48,9 @@ TEST_P(ShapeXor, AddThenDeleteRestoresEveryPixel)
     Canvas image = chartPicture();
     const QImage before = image.image();
     place(store, c);
-    (store.*c.draw)(image, "A");
+    (store.*c.draw)(image, Tfmstk997::Pass::Shape);
     EXPECT_NE(image.image(), before);
-    (store.*c.draw)(image, "A");
+    (store.*c.draw)(image, Tfmstk997::Pass::Shape);
     EXPECT_EQ(image.image(), before);
     EXPECT_EQ(image.penMode(), Canvas::PenMode::Copy);
 }
@@ -62,14 +62,14 @@ TEST_P(ShapeXor, AddMoveDeleteRestoresEveryPixel)
     Canvas image = chartPicture();
     const QImage before = image.image();
     place(store, c);
-    (store.*c.draw)(image, "A");
+    (store.*c.draw)(image, Tfmstk997::Pass::Shape);
     // Moved as the tools move it: off at the old place, on at the new one, in steps.
     for (int step = 1; step <= 3; ++step) {
-        (store.*c.draw)(image, "A");
+        (store.*c.draw)(image, Tfmstk997::Pass::Shape);
         place(store, c, 9 * step, -4 * step);
-        (store.*c.draw)(image, "A");
+        (store.*c.draw)(image, Tfmstk997::Pass::Shape);
     }
-    (store.*c.draw)(image, "A");
+    (store.*c.draw)(image, Tfmstk997::Pass::Shape);
     EXPECT_EQ(image.image(), before);
 }
 
@@ -81,14 +81,12 @@ TEST_P(ShapeXor, TakenUpItTurnsBlueAndTheBlueGoesToo)
     const QImage before = image.image();
     place(store, c);
     Canvas blueOnly = chartPicture();
-    (store.*c.draw)(blueOnly, "D");
+    (store.*c.draw)(blueOnly, Tfmstk997::Pass::Outline);
 
-    (store.*c.draw)(image, "A");
-    (store.*c.draw)(image, "M");
+    (store.*c.draw)(image, Tfmstk997::Pass::Shape);
+    (store.*c.draw)(image, Tfmstk997::Pass::ShapeToOutline);
     EXPECT_EQ(image.image(), blueOnly.image());
-    (store.*c.draw)(image, "D");
-    EXPECT_EQ(image.image(), before);
-    (store.*c.draw)(image, "X");  // any other letter draws nothing
+    (store.*c.draw)(image, Tfmstk997::Pass::Outline);
     EXPECT_EQ(image.image(), before);
 }
 
@@ -106,7 +104,7 @@ TEST(ShapeStore, ATriangleIsThreeLinesWithEachCornerOnce)
     Tfmstk997 store;
     Canvas image(200, 120);  // white
     store.CurrentTri = {100, 50, 100, 90, 160, 90};
-    store.DrawShapeTri(image, "A");
+    store.DrawShapeTri(image, Tfmstk997::Pass::Shape);
     const Canvas::Color yellowOnWhite = 0xFFFFFF ^ kYellow;
     for (auto [x, y] : {std::pair{100, 50}, {100, 90}, {160, 90}, {100, 70}, {130, 90}, {130, 70}})
         EXPECT_EQ(image.pixel(x, y), yellowOnWhite) << x << "," << y;
@@ -118,7 +116,7 @@ TEST(ShapeStore, ARectangleIsAnOutlineOnly)
     Tfmstk997 store;
     Canvas image(100, 100);
     store.CurrentRect = {10, 80, 50, 40};
-    store.DrawShapeRect(image, "D");
+    store.DrawShapeRect(image, Tfmstk997::Pass::Outline);
     EXPECT_EQ(image.pixel(10, 40), 0xFFFFFF ^ kBlue);
     EXPECT_EQ(image.pixel(49, 79), 0xFFFFFF ^ kBlue);
     EXPECT_EQ(image.pixel(30, 60), 0xFFFFFFu);
