@@ -93,11 +93,13 @@ StockScan fillScanWorksheet(ScanWorkspace& work, const QString& code, const Scan
     if (period == PeriodColumn::None) {
         result.ScanBarCount = read.StoredHighsInRange;
     } else {
-        std::vector<StockDay> inRange;
+        // Counted as a chart of the range counts its slots: the changes of period in
+        // it and two more for the first and the still open last period, so that a
+        // range within one week or month still has its bars.
         const QString from = datetext::format(start);
-        for (const StockDay& d : days)
-            if (d.Date >= from) inRange.push_back(d);
-        result.ScanBarCount = periodChanges(inRange, start);
+        const auto inRange =
+            std::find_if(days.begin(), days.end(), [&from](const StockDay& d) { return d.Date >= from; });
+        result.ScanBarCount = periodChanges(std::span<const StockDay>(inRange, days.end()), start) + 2;
     }
     if (result.ScanBarCount <= 0) return result;
 
