@@ -89,7 +89,6 @@ StockScan fillScanWorksheet(ScanWorkspace& work, const QString& code, const Scan
     result.HasDays = true;
     const QDate start = read.LastUsableDay->addDays(-rangeDays);
     std::vector<StockDay>& days = read.Days;
-    std::erase_if(days, [period](StockDay& d) { return !makeChartable(d, period); });
     if (period == PeriodColumn::None) {
         result.ScanBarCount = read.StoredHighsInRange;
     } else {

@@ -102,14 +102,16 @@ std::vector<StockDay> readStoredDays(Database& db, const QString& code, const QD
                                      PeriodColumn period);
 
 // What a scan reads of a security: its last usable day (the last day whose open and
-// close are above 0), every day from `loadDays` days before it up to it, and how many
-// of those days in the last `rangeDays` days up to it have a stored high (the slots
-// of a daily chart of that range, as a chart build counts them). The rows that are no day
-// are counted where a reading newest first through the date index meets them, from
-// the table's end down to the first day before the load.
+// close are above 0), the chartable days (rounded, as makeChartable keeps them) from
+// `loadDays` days before it up to its date, and how many days of the last `rangeDays`
+// days up to that date have a stored high (the slots of a daily chart of that range,
+// as a chart build counts them: every stored row of the range's dates, a copy of the
+// last date stored after its last usable row included). The rows that are no day are
+// counted where a reading newest first through the date index meets them, from the
+// table's end down to the first day before the load.
 struct RecentDays {
     std::optional<QDate> LastUsableDay;  // none when the security has no usable day
-    std::vector<StockDay> Days;          // in date order, values as stored; empty without a usable day
+    std::vector<StockDay> Days;          // in date order, chartable and rounded; empty without a usable day
     int StoredHighsInRange = 0;
     int Skipped = 0;  // rows met that are no day
 };

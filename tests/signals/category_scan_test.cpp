@@ -49,6 +49,10 @@ TEST(CategoryScan, TheDailyBarCountLeavesOutDaysWithoutAHighAsTheWindowDoes)
     db.exec(QStringLiteral("update \"1102\" set 最高價=null where 日期='2024-03-20'"));
     // Every day of the range without a high, the warm-up whole.
     storeStock(db, QStringLiteral("1103"), scanRangeStart(PeriodKind::Daily, kSpan, kLastDay));
+    // The last date stored again after its last usable row, that copy's open 0: a
+    // slot of the window's chart all the same.
+    storeStock(db, QStringLiteral("1104"), QDate(2099, 1, 1));
+    db.exec(QStringLiteral("insert into \"1104\" values ('2024-03-29', 0, 10, 10.5, 9, 1000, 1, 1)"));
 
     QuoteTable table;
     TextGrid signalGrid;
@@ -65,7 +69,7 @@ TEST(CategoryScan, TheDailyBarCountLeavesOutDaysWithoutAHighAsTheWindowDoes)
     const struct {
         const char* code;
         int bars;
-    } cases[] = {{"1101", 15}, {"1102", 14}, {"1103", 0}};
+    } cases[] = {{"1101", 15}, {"1102", 14}, {"1103", 0}, {"1104", 16}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         const StockScan scan = scanStock(work, QString::fromLatin1(c.code), choice);

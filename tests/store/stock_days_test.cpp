@@ -264,7 +264,7 @@ TEST(StockDays, RecentDaysCountTheRowsThatAreNoDayWhereverTheReadingMeetsThem)
           "('2024-01-20', 'abc', 1)", "('garbage', 1, 1)", "(x'00', 1, 1)"},
          QDate(2024, 1, 20),
          {{"2024/01/19", 1}, {"2024/01/20", 5}, {"2024/01/20", 2}},
-         3,
+         4,  // the copy with open 0 after the last usable row has its high stored too
          3},
         {"no usable day", {"('2024-01-02', 0, 0)", "('2024-01-03', 'abc', 1)", "(null, 1, 1)"}, std::nullopt, {}, 0, 2},
     };
