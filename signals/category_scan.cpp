@@ -161,6 +161,8 @@ ScanOutcome scanCategory(ScanWorkspace& work, const QStringList& items, const Sc
     applyStoredZones(zones, work.zones);
     bool filled = false;
     StockRoom room;
+    // Every stock of one scan is read from one state of the database.
+    ReadTransaction reading(work.db);
     for (const QString& item : items) {
         if (hooks.stockStarted) hooks.stockStarted(item);
         const StockScan scan = scanOrFail(work, stocklists::codeOf(item), choice, room);
@@ -172,6 +174,15 @@ ScanOutcome scanCategory(ScanWorkspace& work, const QStringList& items, const Sc
             outcome.FailedItem = item;
             outcome.Error = scan.Error;
             break;
+        }
+    }
+    if (outcome.End == ScanEnd::Finished) {
+        try {
+            reading.finish();
+        } catch (const DbError& e) {
+            outcome.End = ScanEnd::Failed;
+            outcome.FailedItem = items.back();
+            outcome.Error = e.message();
         }
     }
     // The shared signal table is left with the signals of the last stock with bars,
