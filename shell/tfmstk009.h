@@ -47,7 +47,7 @@ protected:
 
 private:
     // The begin and end are "yyyy/mm/dd" texts; `period` is None for days.
-    void showHistory(const QString& code, const QString& begin, const QString& end, PeriodColumn period);
+    void showHistory(const QString& code, const QString& begin, const QString& end, PeriodKind period);
 };
 
 extern Tfmstk009* fmstk009;

@@ -82,14 +82,13 @@ StockScan fillScanWorksheet(ScanWorkspace& work, const QString& code, const Scan
     // the one reading of the stock finds.
     const QDate anyDay(2000, 1, 1);
     const int rangeDays = static_cast<int>(scanRangeStart(choice.Kind, choice.DaySpanStep, anyDay).daysTo(anyDay));
-    const PeriodColumn period = periodColumnOf(choice.Kind);
-    RecentDays read = readRecentDays(work.db, code, rangeDays + warmUpDays(choice.Kind), rangeDays, period);
+    RecentDays read = readRecentDays(work.db, code, rangeDays + warmUpDays(choice.Kind), rangeDays, choice.Kind);
     result.SkippedRows = read.Skipped;
     if (!read.LastUsableDay) return result;
     result.HasDays = true;
     const QDate start = read.LastUsableDay->addDays(-rangeDays);
     std::vector<StockDay>& days = read.Days;
-    if (period == PeriodColumn::None) {
+    if (choice.Kind == PeriodKind::Daily) {
         result.ScanBarCount = read.StoredHighsInRange;
     } else {
         // Counted as a chart of the range counts its slots: the changes of period in

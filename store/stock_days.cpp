@@ -11,16 +11,6 @@
 #include <string>
 #include <type_traits>
 
-PeriodColumn periodColumnOf(PeriodKind kind)
-{
-    switch (kind) {
-    case PeriodKind::Weekly: return PeriodColumn::Week;
-    case PeriodKind::Monthly: return PeriodColumn::Month;
-    case PeriodKind::Daily: break;
-    }
-    return PeriodColumn::None;
-}
-
 namespace {
 
 // What a stored row is to the readers.
@@ -98,7 +88,7 @@ int readRows(Statement& st, bool withPeriod, Row&& row, bool countUndated = true
 
 // makeChartable's work, inlined where a scan rounds every stored day of the market:
 // there a call for each day would cost a good part of the rounding itself.
-[[gnu::always_inline]] inline bool roundChartable(StockDay& d, PeriodColumn period)
+[[gnu::always_inline]] inline bool roundChartable(StockDay& d, PeriodKind period)
 {
     d.Open = numtext::roundTo(d.Open, 2);
     d.Close = numtext::roundTo(d.Close, 2);
@@ -106,24 +96,21 @@ int readRows(Statement& st, bool withPeriod, Row&& row, bool countUndated = true
     d.Low = numtext::roundTo(d.Low, 2);
     d.Volume = numtext::roundTo(d.Volume, 2);
     if (d.Open == 0 || d.Close == 0 || d.High == 0 || d.Low == 0 || d.Volume == 0) return false;
-    return period == PeriodColumn::None || d.Period != 0;
+    return period == PeriodKind::Daily || d.Period != 0;
 }
 
 // The columns are named in the query, so that each row is read by position.
-QString columnListOf(PeriodColumn period)
+QString columnListOf(PeriodKind period)
 {
-    const QString periodName = period == PeriodColumn::None   ? QString()
-                               : period == PeriodColumn::Week ? QStringLiteral(", 週別")
+    const QString periodName = period == PeriodKind::Daily    ? QString()
+                               : period == PeriodKind::Weekly ? QStringLiteral(", 週別")
                                                               : QStringLiteral(", 月別");
     return QStringLiteral("select 日期, 開盤價, 收盤價, 最高價, 最低價, 總量%1").arg(periodName);
 }
 
-QString columnNamesOf(PeriodColumn period) { return columnListOf(period) + QStringLiteral(" from "); }
+QString columnNamesOf(PeriodKind period) { return columnListOf(period) + QStringLiteral(" from "); }
 
-QString columnsOf(PeriodColumn period, const QString& table)
-{
-    return columnNamesOf(period) + table + QLatin1Char(' ');
-}
+QString columnsOf(PeriodKind period, const QString& table) { return columnNamesOf(period) + table + QLatin1Char(' '); }
 
 }  // namespace
 
@@ -161,12 +148,12 @@ namespace {
 // date that is not a text, such as a blob, would be the table's last and outside
 // it); the undated are left out uncounted, which costs less than asking SQL for it.
 template <class Row>
-int readRange(Database& db, const QString& code, const QDate& first, const QDate& last, PeriodColumn period, Row&& row)
+int readRange(Database& db, const QString& code, const QDate& first, const QDate& last, PeriodKind period, Row&& row)
 {
     const QString table = stocktable::quoted(code);
     const QString from = datetext::toIso(first);
     const QString to = datetext::toIso(last);
-    const bool withPeriod = period != PeriodColumn::None;
+    const bool withPeriod = period != PeriodKind::Daily;
     auto whole = db.prepare(columnNamesOf(period) +
                             QStringLiteral("(select 1 where (select min(日期) from %1)>=?1 and "
                                            "(select max(日期) from %1)<=?2) as every_day_in_range, %1 NOT INDEXED")
@@ -189,7 +176,7 @@ int readRange(Database& db, const QString& code, const QDate& first, const QDate
 
 }  // namespace
 
-int holdStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last, PeriodColumn period,
+int holdStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last, PeriodKind period,
                    std::vector<HeldDay>& days)
 {
     days.clear();
@@ -206,14 +193,14 @@ int holdChartableDays(Database& db, const QString& code, const QDate& first, con
     days.clear();
     dates.clear();
     // Each row rounded as it is read, straight into its place: no held copy between.
-    const int skipped = readRange(db, code, first, last, PeriodColumn::None, [&](const StoredDayView& v) {
+    const int skipped = readRange(db, code, first, last, PeriodKind::Daily, [&](const StoredDayView& v) {
         StockDay& d = days.emplace_back();
         d.Open = v.Open;
         d.Close = v.Close;
         d.High = v.High;
         d.Low = v.Low;
         d.Volume = v.Volume;
-        if (roundChartable(d, PeriodColumn::None))
+        if (roundChartable(d, PeriodKind::Daily))
             dates.emplace_back(v.IsoDate);
         else
             days.pop_back();
@@ -235,7 +222,7 @@ int holdChartableDays(Database& db, const QString& code, const QDate& first, con
     return skipped;
 }
 
-int visitStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last, PeriodColumn period,
+int visitStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last, PeriodKind period,
                     const std::function<void(const StoredDayView&)>& visit)
 {
     // The room of the last read is reused: reading security after security, a new
@@ -250,7 +237,7 @@ int visitStoredDays(Database& db, const QString& code, const QDate& first, const
 }
 
 std::vector<StockDay> readStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last,
-                                     PeriodColumn period)
+                                     PeriodKind period)
 {
     std::vector<StockDay> days;
     visitStoredDays(db, code, first, last, period, [&](const StoredDayView& v) {
@@ -259,23 +246,23 @@ std::vector<StockDay> readStoredDays(Database& db, const QString& code, const QD
     return days;
 }
 
-bool makeChartable(StockDay& d, PeriodColumn period) { return roundChartable(d, period); }
+bool makeChartable(StockDay& d, PeriodKind period) { return roundChartable(d, period); }
 
-std::optional<StockDay> chartableUndatedDay(const StoredDayView& v, PeriodColumn period)
+std::optional<StockDay> chartableUndatedDay(const StoredDayView& v, PeriodKind period)
 {
     StockDay d{QString(), v.Open, v.Close, v.High, v.Low, v.Volume, v.Period};
     if (!makeChartable(d, period)) return std::nullopt;
     return d;
 }
 
-std::optional<StockDay> chartableDay(const StoredDayView& v, PeriodColumn period)
+std::optional<StockDay> chartableDay(const StoredDayView& v, PeriodKind period)
 {
     std::optional<StockDay> d = chartableUndatedDay(v, period);
     if (d) d->Date = datetext::textOfIsoDay(v.IsoDate);  // the text only for a day kept
     return d;
 }
 
-std::vector<StockDay> chartableDays(const std::vector<StockDay>& stored, PeriodColumn period)
+std::vector<StockDay> chartableDays(const std::vector<StockDay>& stored, PeriodKind period)
 {
     std::vector<StockDay> days;
     days.reserve(stored.size());
@@ -285,7 +272,7 @@ std::vector<StockDay> chartableDays(const std::vector<StockDay>& stored, PeriodC
 }
 
 std::vector<StockDay> readStockDays(Database& db, const QString& code, const QDate& first, const QDate& last,
-                                    PeriodColumn period)
+                                    PeriodKind period)
 {
     std::vector<StockDay> days;
     visitStoredDays(db, code, first, last, period, [&](const StoredDayView& v) {
@@ -294,7 +281,7 @@ std::vector<StockDay> readStockDays(Database& db, const QString& code, const QDa
     return days;
 }
 
-RecentDays readRecentDays(Database& db, const QString& code, int loadDays, int rangeDays, PeriodColumn period)
+RecentDays readRecentDays(Database& db, const QString& code, int loadDays, int rangeDays, PeriodKind period)
 {
     // One statement, oldest first through the date index: a table's rows are stored
     // nearly in date order, and reading them forward steps from row to row where
@@ -305,7 +292,7 @@ RecentDays readRecentDays(Database& db, const QString& code, int loadDays, int r
     // end down to that day would meet them: below the load after that day, in the
     // load, and after the last usable day.
     const QString table = stocktable::quoted(code);
-    const bool withPeriod = period != PeriodColumn::None;
+    const bool withPeriod = period != PeriodKind::Daily;
     const QString usable = readableDayCondition();
     const QString last =
         QStringLiteral("(select 日期 from %1 where %2 and 開盤價>0 and 收盤價>0 order by 日期 desc limit 1)")
