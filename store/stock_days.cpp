@@ -116,12 +116,16 @@ QString columnsOf(PeriodKind period, const QString& table) { return columnNamesO
 
 QString readableDayCondition()
 {
-    const QString number = QStringLiteral(" and typeof(%1) in ('integer','real','null')");
-    // A day past the month's end ("2024-02-30") moves on under a modifier.
-    // Year 0, which the date function takes, is no day of the readers either.
-    QString condition = QStringLiteral("typeof(日期)='text' and 日期>='0001' and date(日期, '+0 days') is 日期");
-    for (const char* column : {"開盤價", "收盤價", "最高價", "最低價", "總量"})
-        condition += number.arg(QString::fromUtf8(column));
+    // Made once: a scan puts it into the statement of every security it reads.
+    static const QString condition = [] {
+        const QString number = QStringLiteral(" and typeof(%1) in ('integer','real','null')");
+        // A day past the month's end ("2024-02-30") moves on under a modifier.
+        // Year 0, which the date function takes, is no day of the readers either.
+        QString text = QStringLiteral("typeof(日期)='text' and 日期>='0001' and date(日期, '+0 days') is 日期");
+        for (const char* column : {"開盤價", "收盤價", "最高價", "最低價", "總量"})
+            text += number.arg(QString::fromUtf8(column));
+        return text;
+    }();
     return condition;
 }
 
