@@ -115,6 +115,7 @@ std::shared_ptr<Statement> Database::prepare(const QString& sql)
     if (rc != SQLITE_OK) {
         throw DbError(QStringLiteral("%1 (%2)").arg(lastError(), sql.left(200)), rc);
     }
+    ++prepared_;
     auto statement = std::make_shared<Statement>(*this, raw, sql);
     if (found == cache_.end()) {
         if (cache_.size() >= kCacheLimit) {

@@ -67,6 +67,10 @@ public:
     // and is not in use; reset and with its bindings cleared.
     std::shared_ptr<Statement> prepare(const QString& sql);
 
+    // How many statements this connection has prepared, from the cache's misses: a
+    // reader repeated over the same tables should prepare none the second time.
+    quint64 statementsPrepared() const { return prepared_; }
+
     bool tableExists(const QString& name);
     // The database's stamp now; none while a transaction is open, since what it has
     // written may yet be rolled back without a trace in any stamp.
@@ -80,6 +84,7 @@ private:
     quint64 id_ = 0;
     QString path_;
     std::unordered_map<QString, std::shared_ptr<Statement>> cache_;
+    quint64 prepared_ = 0;
 };
 
 // All-or-nothing group of writes: committed by commit(), rolled back otherwise.
