@@ -1,16 +1,18 @@
-// The stock scan over a whole market: 1,800 securities with ten years of daily bars
-// each, every stock scanned as the scan window scans it (its last usable day, the
-// bar count of the range, the range with its warm-up loaded, the six signal
+// The stock scan over a whole market: 1,800 and 3,600 securities with ten years of
+// daily bars each, every stock scanned as the scan window scans it (its last usable
+// day, the bar count of the range, the range with its warm-up loaded, the six signal
 // indicators computed, the signals evaluated, every bar of the range read with the
 // candle patterns confirming), nothing drawn. Spans of 30 and 600 days, each beside
-// its floor (scan_floor.h): one plain SQLite read of the same rows in the same order
+// its floors (scan_floor.h): one plain SQLite read of the same rows in the same order
 // per stock and the same six indicators with their crossings in doubles, checked to
-// find the bars a plain scan gives points on. Beside both, an independent floor
-// (independent_floor.h): the same reading and indicators written as plainly as they
-// go. Floors and scan run in turn; the figures are the least processor time of the
-// repetitions.
-// "--points=<path>" writes every point of both spans, and of a plain, a weekly and
-// a monthly scan, to compare the hits of two versions.
+// find the bars a plain scan gives points on, once preparing its statement for every
+// stock and once keeping its statements from scan to scan as the scan keeps its own.
+// Beside them, an independent floor (independent_floor.h): the same reading and
+// indicators written as plainly as they go, checked bar for bar as well. Floors and
+// scans run in turn; the figures are the least processor time of the repetitions.
+// The 1,800 securities are the first of the 3,600, day for day.
+// "--points=<path>" writes every point of both spans over the 1,800 securities, and
+// of a plain, a weekly and a monthly scan, to compare the hits of two versions.
 #include "indicators/indicator_periods.h"
 #include "indicators/quote_table.h"
 #include "platform/text_grid.h"
@@ -24,20 +26,40 @@
 #include <benchmark/benchmark.h>
 
 #include <QFile>
+#include <QSet>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct ScanCount {
-    int stocks = 0;
-    int points = 0;
+constexpr int kSizes[2] = {1800, 3600};
+constexpr int kSpans[2] = {30, 600};
+constexpr int kRepetitions = 7;
+
+// The market of the larger size; the smaller scans its first securities.
+MarketDb& wholeMarket() { return market(kSizes[1]); }
+
+struct Securities {
+    QStringList codes;
+    QStringList items;
+    std::vector<std::string> plainCodes;  // made once, outside the timing
 };
-ScanCount g_counts[2];
-int g_floorBars[2];
-IndependentFloorCount g_independent[2];
+
+const Securities& securities(int size)
+{
+    static std::map<int, Securities> made;
+    Securities& s = made[size];
+    if (s.codes.isEmpty()) {
+        s.codes = wholeMarket().codes.mid(0, size);
+        s.items = wholeMarket().items.mid(0, size);
+        for (const QString& code : s.codes) s.plainCodes.push_back(code.toStdString());
+    }
+    return s;
+}
 
 // What the scan works in over the market's database, kept for the whole program.
 ScanWorkspace& workspace()
@@ -46,76 +68,67 @@ ScanWorkspace& workspace()
     static TextGrid signalGrid;
     static BuySellZones zones{};
     static const IndicatorPeriods periods;
-    static ScanWorkspace work{market().db, table, QuoteTable::newQuoteOwner(), signalGrid, zones, periods};
+    static ScanWorkspace work{wholeMarket().db, table, QuoteTable::newQuoteOwner(), signalGrid, zones, periods};
     return work;
 }
 
-ScanOutcome runScan(const ScanChoice& choice, const ScanHooks& hooks)
+ScanOutcome runScan(int size, const ScanChoice& choice, const ScanHooks& hooks)
 {
-    return scanCategory(workspace(), market().items, choice, hooks);
+    return scanCategory(workspace(), securities(size).items, choice, hooks);
 }
 
-void scan(benchmark::State& state, int span, ScanCount& counts)
+// Figures of one size and span.
+struct Counts {
+    int points = 0;
+    int floorBars = 0;
+    IndependentFloorCount independent;
+};
+std::map<std::pair<int, int>, Counts> g_counts;
+
+std::string nameOf(const char* what, int size, int span)
 {
-    ScanChoice choice;
-    choice.DaySpanStep = span;
-    for (auto _ : state) {
-        counts = {};
-        // What the window writes into its grid: a row per stock and per point.
-        ScanHooks hooks;
-        hooks.stockStarted = [&](const QString&) { ++counts.stocks; };
-        hooks.stockScanned = [&](const QString&, const StockScan& s) {
-            counts.points += static_cast<int>(s.Points.size());
-        };
-        if (runScan(choice, hooks).End != ScanEnd::Finished) state.SkipWithError("the scan did not finish");
-    }
+    return std::string("BM_") + what + "_" + std::to_string(size) + "_Span" + std::to_string(span);
 }
 
-void floor(benchmark::State& state, int span, int& bars)
+void registerRuns(int size, int span)
 {
-    MarketDb& m = market();
-    for (auto _ : state) bars = scanFloor(m.db, m.codes, span);
+    Counts& counts = g_counts[{size, span}];
+    const auto add = [](const std::string& name, auto run) {
+        benchmark::RegisterBenchmark(name.c_str(), run)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->Repetitions(kRepetitions);
+    };
+    add(nameOf("Scan", size, span), [size, span, &counts](benchmark::State& state) {
+        ScanChoice choice;
+        choice.DaySpanStep = span;
+        for (auto _ : state) {
+            int points = 0;
+            // What the window writes into its grid: a row per point.
+            ScanHooks hooks;
+            hooks.stockScanned = [&](const QString&, const StockScan& s) {
+                points += static_cast<int>(s.Points.size());
+            };
+            if (runScan(size, choice, hooks).End != ScanEnd::Finished) state.SkipWithError("the scan did not finish");
+            counts.points = points;
+        }
+    });
+    add(nameOf("Floor", size, span), [size, span, &counts](benchmark::State& state) {
+        for (auto _ : state) counts.floorBars = scanFloor(wholeMarket().db, securities(size).codes, span);
+    });
+    add(nameOf("KeptFloor", size, span), [size, span](benchmark::State& state) {
+        static FloorStatements kept;
+        for (auto _ : state) scanFloor(wholeMarket().db, securities(size).codes, span, nullptr, &kept);
+    });
+    add(nameOf("IndependentFloor", size, span), [size, span, &counts](benchmark::State& state) {
+        for (auto _ : state)
+            counts.independent = independentScanFloor(wholeMarket().db.handle(), securities(size).plainCodes, span);
+    });
 }
 
-// The codes as plain texts, made once, outside the timing.
-const std::vector<std::string>& plainCodes()
+// The bars a plain scan (no candle patterns) gives points on, as "code<TAB>yyyy/mm/dd".
+QStringList plainScanBars(int span)
 {
-    static const std::vector<std::string> codes = [] {
-        std::vector<std::string> c;
-        for (const QString& code : market().codes) c.push_back(code.toStdString());
-        return c;
-    }();
-    return codes;
-}
-
-void independentFloor(benchmark::State& state, int span, IndependentFloorCount& count)
-{
-    sqlite3* db = market().db.handle();
-    for (auto _ : state) count = independentScanFloor(db, plainCodes(), span);
-}
-
-void BM_ScanSpan30(benchmark::State& state) { scan(state, 30, g_counts[0]); }
-void BM_ScanSpan600(benchmark::State& state) { scan(state, 600, g_counts[1]); }
-void BM_FloorSpan30(benchmark::State& state) { floor(state, 30, g_floorBars[0]); }
-void BM_FloorSpan600(benchmark::State& state) { floor(state, 600, g_floorBars[1]); }
-void BM_IndependentFloorSpan30(benchmark::State& state) { independentFloor(state, 30, g_independent[0]); }
-void BM_IndependentFloorSpan600(benchmark::State& state) { independentFloor(state, 600, g_independent[1]); }
-
-constexpr int kRepetitions = 7;
-BENCHMARK(BM_IndependentFloorSpan30)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRepetitions);
-BENCHMARK(BM_FloorSpan30)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRepetitions);
-BENCHMARK(BM_ScanSpan30)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRepetitions);
-BENCHMARK(BM_IndependentFloorSpan600)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRepetitions);
-BENCHMARK(BM_FloorSpan600)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRepetitions);
-BENCHMARK(BM_ScanSpan600)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRepetitions);
-
-// Whether the floor's bars with a reason are the bars a plain scan (no candle
-// patterns) gives a point on, stock by stock and date by date.
-bool floorFindsThePlainScansBars(int span)
-{
-    MarketDb& m = market();
-    QStringList floorBars;
-    scanFloor(m.db, m.codes, span, &floorBars);
     ScanChoice choice;
     choice.DaySpanStep = span;
     choice.WithPatterns = false;
@@ -127,23 +140,46 @@ bool floorFindsThePlainScansBars(int span)
             if (i == 0 || s.Points[i].Bar != s.Points[i - 1].Bar)
                 scanBars << code + QLatin1Char('\t') + s.Points[i].Date;
     };
-    runScan(choice, hooks);
-    return floorBars == scanBars;
+    runScan(kSizes[0], choice, hooks);
+    return scanBars;
 }
 
-// Whether the independent floor reads as many chartable rows as the scan loads, stock by stock added up.
-bool independentFloorReadsTheScansRows(int span)
+// Whether a floor's bars with a reason are the bars a plain scan gives a point on,
+// stock by stock and date by date.
+bool floorsFindThePlainScansBars(int span)
 {
-    MarketDb& m = market();
+    const Securities& s = securities(kSizes[0]);
+    const QStringList scanBars = plainScanBars(span);
+    QStringList floorBars;
+    scanFloor(wholeMarket().db, s.codes, span, &floorBars);
+    std::vector<std::string> listed;
+    independentScanFloor(wholeMarket().db.handle(), s.plainCodes, span, &listed);
+    QStringList independentBars;
+    for (const std::string& bar : listed) independentBars << QString::fromStdString(bar);
+    const bool own = floorBars == scanBars;
+    const bool independent = independentBars == scanBars;
+    const auto missing = [](const QStringList& from, const QStringList& in) {
+        const QSet<QString> there(in.begin(), in.end());
+        return static_cast<int>(
+            std::count_if(from.begin(), from.end(), [&](const QString& bar) { return !there.contains(bar); }));
+    };
+    std::printf("independent_floor_bars_not_in_plain_scan_span_%d: %d bars\n", span,
+                missing(independentBars, scanBars));
+    std::printf("plain_scan_bars_not_in_independent_floor_span_%d: %d bars\n", span,
+                missing(scanBars, independentBars));
+    std::printf("floor_same_bars_as_plain_scan_span_%d: %s\n", span, own ? "yes" : "no");
+    std::printf("independent_floor_same_bars_as_plain_scan_span_%d: %s\n", span, independent ? "yes" : "no");
+    return own && independent;
+}
+
+// How many statements a scan of every security prepares when it runs again.
+quint64 statementsOfARepeatedScan()
+{
     ScanChoice choice;
-    choice.DaySpanStep = span;
-    long long rows = 0;
-    std::vector<LoadedBar> bars;
-    for (const QString& code : m.codes) {
-        fillScanWorksheet(workspace(), code, choice, bars);
-        rows += static_cast<long long>(bars.size());
-    }
-    return rows == independentScanFloor(m.db.handle(), plainCodes(), span).rows;
+    runScan(kSizes[1], choice, {});
+    const quint64 before = wholeMarket().db.statementsPrepared();
+    runScan(kSizes[1], choice, {});
+    return wholeMarket().db.statementsPrepared() - before;
 }
 
 // Every point of the scans, one line each: the stock, the date, the side and the text.
@@ -171,7 +207,7 @@ void writePoints(const QString& path)
                 out << run.name << '\t' << item << '\t' << p.Date << '\t' << (p.Kind == BSKind::Buy ? 'B' : 'S') << '\t'
                     << p.Text << '\n';
         };
-        runScan(choice, hooks);
+        runScan(kSizes[0], choice, hooks);
     }
 }
 
@@ -179,37 +215,37 @@ void writePoints(const QString& path)
 
 int main(int argc, char** argv)
 {
-    market();
+    for (const int size : kSizes) securities(size);
+    for (const int size : kSizes)
+        for (const int span : kSpans) registerRuns(size, span);
     FigureCollector collector;
     const QString pointsPath = QString::fromLocal8Bit(runTakingTurns(argc, argv, "--points=", collector));
     const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
-    const int spans[2] = {30, 600};
-    for (int i = 0; i < 2; ++i) {
-        const std::string n = std::to_string(spans[i]);
-        const double scan = collector.minCpuMs("BM_ScanSpan" + n);
-        const double own = collector.minCpuMs("BM_FloorSpan" + n);
-        const double independent = collector.minCpuMs("BM_IndependentFloorSpan" + n);
-        std::printf("scan_1800_stocks_span_%d_cpu: %.1f ms\n", spans[i], scan);
-        std::printf("scan_floor_span_%d_cpu: %.1f ms\n", spans[i], own);
-        std::printf("independent_floor_span_%d_cpu: %.1f ms\n", spans[i], independent);
-        std::printf("scan_over_floor_span_%d: %.2f x\n", spans[i], ratio(scan, own));
-        std::printf("scan_over_independent_floor_span_%d: %.2f x\n", spans[i], ratio(scan, independent));
-        std::printf("floor_over_independent_floor_span_%d: %.2f x\n", spans[i], ratio(own, independent));
+    for (const int size : kSizes) {
+        for (const int span : kSpans) {
+            const double scan = collector.minCpuMs(nameOf("Scan", size, span));
+            const double own = collector.minCpuMs(nameOf("Floor", size, span));
+            const double kept = collector.minCpuMs(nameOf("KeptFloor", size, span));
+            const double independent = collector.minCpuMs(nameOf("IndependentFloor", size, span));
+            const Counts& c = g_counts[{size, span}];
+            std::printf("scan_%d_stocks_span_%d_cpu: %.1f ms\n", size, span, scan);
+            std::printf("floor_%d_stocks_span_%d_cpu: %.1f ms\n", size, span, own);
+            std::printf("kept_floor_%d_stocks_span_%d_cpu: %.1f ms\n", size, span, kept);
+            std::printf("independent_floor_%d_stocks_span_%d_cpu: %.1f ms\n", size, span, independent);
+            std::printf("scan_over_kept_floor_%d_stocks_span_%d: %.2f x\n", size, span, ratio(scan, kept));
+            std::printf("scan_over_floor_%d_stocks_span_%d: %.2f x\n", size, span, ratio(scan, own));
+            std::printf("scan_over_independent_floor_%d_stocks_span_%d: %.2f x\n", size, span,
+                        ratio(scan, independent));
+            std::printf("points_%d_stocks_span_%d: %d points\n", size, span, c.points);
+            std::printf("floor_bars_with_a_reason_%d_stocks_span_%d: %d bars\n", size, span, c.floorBars);
+            std::printf("independent_floor_bars_with_a_reason_%d_stocks_span_%d: %lld bars\n", size, span,
+                        c.independent.reasonBars);
+        }
     }
-    std::printf("points_span_30: %d points\n", g_counts[0].points);
-    std::printf("points_span_600: %d points\n", g_counts[1].points);
-    std::printf("floor_bars_with_a_reason_span_30: %d bars\n", g_floorBars[0]);
-    std::printf("floor_bars_with_a_reason_span_600: %d bars\n", g_floorBars[1]);
-    std::printf("independent_floor_bars_with_a_reason_span_30: %lld bars\n", g_independent[0].reasonBars);
-    std::printf("independent_floor_bars_with_a_reason_span_600: %lld bars\n", g_independent[1].reasonBars);
+    std::printf("statements_prepared_by_a_second_scan_of_%d_stocks: %llu statements\n", kSizes[1],
+                static_cast<unsigned long long>(statementsOfARepeatedScan()));
     bool same = true;
-    for (const int span : {30, 600}) {
-        const bool sameBars = floorFindsThePlainScansBars(span);
-        std::printf("floor_same_bars_as_plain_scan_span_%d: %s\n", span, sameBars ? "yes" : "no");
-        const bool sameRows = independentFloorReadsTheScansRows(span);
-        std::printf("independent_floor_same_rows_as_scan_span_%d: %s\n", span, sameRows ? "yes" : "no");
-        same = same && sameBars && sameRows;
-    }
+    for (const int span : kSpans) same = floorsFindThePlainScansBars(span) && same;
     if (!pointsPath.isEmpty()) writePoints(pointsPath);
     return same ? 0 : 1;
 }

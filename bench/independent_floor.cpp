@@ -2,10 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
-double cents(double v) { return std::round(v * 100) / 100; }
+// What the "0.00" text of the value reads back as: the exact value rounded, halves
+// away from zero. The product in long double is exact, where one in double may
+// itself round to a half or away from one.
+double cents(double v) { return static_cast<double>(std::round(static_cast<long double>(v) * 100)) / 100; }
+
+// What fifteen significant digits of the value read back as, where the worksheet
+// writes a value that way and goes on from the text.
+double fifteenDigits(double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", v);
+    return std::strtod(text, nullptr);
+}
 
 int relation(double a, double b) { return a > b ? 1 : a < b ? 2 : 3; }
 
@@ -36,11 +50,13 @@ long long dayNumber(const char* iso)
 
 }  // namespace
 
-IndependentFloorCount independentScanFloor(sqlite3* db, const std::vector<std::string>& codes, int span)
+IndependentFloorCount independentScanFloor(sqlite3* db, const std::vector<std::string>& codes, int span,
+                                           std::vector<std::string>* reasonBars)
 {
     IndependentFloorCount count;
     std::vector<double> c, h, l, k, d, r1, r2, bias, wr, mtm, mtmAvg, dif, macd;
     std::vector<long long> day;
+    std::vector<std::string> dates;  // only when the bars are listed
     for (const std::string& code : codes) {
         const std::string table = "\"" + code + "\"";
         const std::string last =
@@ -54,6 +70,7 @@ IndependentFloorCount independentScanFloor(sqlite3* db, const std::vector<std::s
         h.clear();
         l.clear();
         day.clear();
+        dates.clear();
         long long lastDay = 0;
         while (sqlite3_step(st) == SQLITE_ROW) {
             lastDay = dayNumber(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
@@ -64,6 +81,7 @@ IndependentFloorCount independentScanFloor(sqlite3* db, const std::vector<std::s
             h.push_back(v[2]);
             l.push_back(v[3]);
             day.push_back(lastDay);
+            if (reasonBars) dates.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
         }
         sqlite3_finalize(st);
         const std::size_t n = c.size();
@@ -75,8 +93,8 @@ IndependentFloorCount independentScanFloor(sqlite3* db, const std::vector<std::s
         for (std::size_t i = 8; i < n; ++i) {
             const double hi = *std::max_element(&h[i - 8], &h[i] + 1), lo = *std::min_element(&l[i - 8], &l[i] + 1);
             if (i > 8 && hi != lo) {
-                kv = kv * 2 / 3 + (c[i] - lo) * 100 / (hi - lo) / 3;
-                dv = dv * 2 / 3 + kv / 3;
+                kv = fifteenDigits(kv * 2 / 3 + fifteenDigits((c[i] - lo) * 100 / (hi - lo)) / 3);
+                dv = fifteenDigits(dv * 2 / 3 + kv / 3);
             }
             k[i] = kv;
             d[i] = dv;
@@ -105,17 +123,20 @@ IndependentFloorCount independentScanFloor(sqlite3* db, const std::vector<std::s
             }
         }
         // BIAS (12), MTM (12) and its average (10).
-        double sum = 0;
+        double sum = 0, mtmSum = 0;
         for (std::size_t i = 0; i < n; ++i) {
             if (i >= 12) sum -= c[i - 12];
             sum += c[i];
-            if (i >= 11 && sum != 0) bias[i] = cents((c[i] - sum / 12) * 100 / (sum / 12));
+            // The first average is read back from its text, the later ones are not.
+            const double average = i == 11 ? fifteenDigits(sum / 12) : sum / 12;
+            if (i >= 11 && average != 0) bias[i] = cents((c[i] - average) * 100 / average);
             if (i >= 11) mtm[i] = cents(c[i] - c[i - 11]);
-            if (i >= 20) {
-                double m = 0;
-                for (std::size_t j = i - 9; j <= i; ++j) m += mtm[j];
-                mtmAvg[i] = cents(m / 10);
-            }
+            // The average's sum runs on from row to row, as the worksheet keeps it.
+            if (i > 20)
+                mtmSum = mtmSum - mtm[i - 10] + mtm[i];
+            else if (i >= 11)
+                mtmSum += mtm[i];
+            if (i >= 20) mtmAvg[i] = cents(mtmSum / 10);
         }
         // MACD: EMAs of 12 and 26 days of the typical price, their difference and its EMA of 9.
         if (n >= 26) {
@@ -150,6 +171,11 @@ IndependentFloorCount independentScanFloor(sqlite3* db, const std::vector<std::s
             const double dd = cents(d[i]), rr = cents(r1[i]), b = cents(bias[i]), w = cents(wr[i]);
             const bool zone = dd >= 80 || dd <= 20 || rr >= 80 || rr <= 20 || b > 5 || b < -4.5 || w > 80 || w < 20;
             count.reasonBars += zone || cross;
+            if (reasonBars && (zone || cross)) {
+                std::string date = dates[i];
+                std::replace(date.begin(), date.end(), '-', '/');
+                reasonBars->push_back(code + '\t' + date);
+            }
         }
     }
     return count;

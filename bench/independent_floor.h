@@ -11,11 +11,13 @@
 // (span + 360 days before that day) up to that day, oldest first through the date
 // index; the rows with a price or a volume of 0 in cents left out; then KD, both
 // RSI, BIAS, Williams %R, MTM with its average and MACD in doubles, rounded to
-// cents where the worksheet writes "0.00" (KD and the first BIAS average kept whole
-// where the worksheet keeps fifteen digits, so a few bars of a market may differ
-// from the scan's), and their crossings and zones over the range's last `span` days.
+// cents where the worksheet writes "0.00" and to fifteen digits where it writes
+// those (KD and the first BIAS average), and their crossings and zones over the
+// range's last `span` days: the bars a plain scan gives points on.
 struct IndependentFloorCount {
     long long rows = 0;        // rows read and kept
     long long reasonBars = 0;  // bars of the ranges with a buy or a sell reason
 };
-IndependentFloorCount independentScanFloor(sqlite3* db, const std::vector<std::string>& codes, int span);
+// With `reasonBars`, it also lists those bars as "code<TAB>yyyy/mm/dd".
+IndependentFloorCount independentScanFloor(sqlite3* db, const std::vector<std::string>& codes, int span,
+                                           std::vector<std::string>* reasonBars = nullptr);

@@ -6,9 +6,11 @@
 #include <QFile>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
 #include <random>
 
-MarketDb::MarketDb() : db(dir.filePath(QStringLiteral("market.db")), Database::OpenMode::Create)
+MarketDb::MarketDb(int stocks) : db(dir.filePath(QStringLiteral("market.db")), Database::OpenMode::Create)
 {
     QFile schema(QStringLiteral(QUORVIA_DATA_DIR "/schema.sql"));
     schema.open(QIODevice::ReadOnly);
@@ -18,7 +20,7 @@ MarketDb::MarketDb() : db(dir.filePath(QStringLiteral("market.db")), Database::O
     std::uniform_int_distribution<int> pick(0, 99);
     Transaction t(db);
     auto security = db.prepare(QStringLiteral("insert into 證券別 values (?1, ?2, '1')"));
-    for (int s = 0; s < kStocks; ++s) {
+    for (int s = 0; s < stocks; ++s) {
         const QString code = QString::number(1000 + s);
         const QString name = QStringLiteral("股票") + QString::number(s);
         codes << code;
@@ -62,8 +64,10 @@ MarketDb::MarketDb() : db(dir.filePath(QStringLiteral("market.db")), Database::O
     t.commit();
 }
 
-MarketDb& market()
+MarketDb& market(int stocks)
 {
-    static MarketDb m;
-    return m;
+    static std::map<int, std::unique_ptr<MarketDb>> markets;
+    std::unique_ptr<MarketDb>& m = markets[stocks];
+    if (!m) m = std::make_unique<MarketDb>(stocks);
+    return *m;
 }

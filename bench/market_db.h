@@ -6,8 +6,10 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-// A generated database of a whole market, built once per benchmark program:
-// 1,800 listed securities with every weekday of ten years. A random walk with
+// A generated database of a whole market, built once per benchmark program and
+// size: 1,800 listed securities (or as many as asked for) with every weekday of ten
+// years. The securities are generated one after another from one seed, so a larger
+// market begins with the securities of a smaller one, day for day. A random walk with
 // candles of every kind (gaps, long and short bodies, doji), a few suspended days
 // stored with zero prices, and some stocks whose last days lie months before the
 // others'.
@@ -16,7 +18,7 @@ struct MarketDb {
     static inline const QDate kFirstDay{2016, 1, 4};
     static inline const QDate kLastDay{2025, 12, 31};
 
-    MarketDb();
+    explicit MarketDb(int stocks = kStocks);
 
     QTemporaryDir dir;
     Database db;
@@ -25,4 +27,4 @@ struct MarketDb {
     int rows = 0;
 };
 
-MarketDb& market();
+MarketDb& market(int stocks = MarketDb::kStocks);

@@ -60,7 +60,7 @@ int relation(double a, double b) { return a > b ? 1 : a < b ? 2 : 3; }
 // and close are above 0), which the statement finds first, newest first. That day
 // is the last row read; the range's start is computed from it once, and the
 // warm-up rows before it are found among the kept dates.
-void readRows(sqlite3* db, const QString& code, int span, Rows& rows)
+void readRows(sqlite3* db, const QString& code, int span, Rows& rows, FloorStatements* kept)
 {
     rows.clear();
     const std::string table = stocktable::quoted(code).toStdString();
@@ -70,7 +70,10 @@ void readRows(sqlite3* db, const QString& code, int span, Rows& rows)
                             last + ", '-" + std::to_string(span + kWarmUpDays) + " days') and 日期 <= " + last +
                             " order by 日期";
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+    if (kept)
+        st = kept->get(db, sql);
+    else
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
     std::optional<datetext::IsoDay> lastDay;
     while (sqlite3_step(st) == SQLITE_ROW) {
         const std::string_view date(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
@@ -93,7 +96,10 @@ void readRows(sqlite3* db, const QString& code, int span, Rows& rows)
         rows.rangeStart = static_cast<std::size_t>(std::lower_bound(rows.date.begin(), rows.date.end(), rangeStart) -
                                                    rows.date.begin());
     }
-    sqlite3_finalize(st);
+    if (kept)
+        sqlite3_reset(st);
+    else
+        sqlite3_finalize(st);
 }
 
 // The indicators of every row as the worksheet's cells read back (the rounding of
@@ -276,14 +282,26 @@ int crossings(const Rows& r, const Columns& c, std::vector<std::size_t>* listed)
 
 }  // namespace
 
-int scanFloor(Database& db, const QStringList& codes, int span, QStringList* reasonBars)
+FloorStatements::~FloorStatements()
+{
+    for (const auto& [sql, st] : kept_) sqlite3_finalize(st);
+}
+
+sqlite3_stmt* FloorStatements::get(sqlite3* db, const std::string& sql)
+{
+    sqlite3_stmt*& st = kept_[sql];
+    if (!st) sqlite3_prepare_v3(db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+    return st;
+}
+
+int scanFloor(Database& db, const QStringList& codes, int span, QStringList* reasonBars, FloorStatements* kept)
 {
     Rows rows;
     Columns columns;
     std::vector<std::size_t> listed;
     int bars = 0;
     for (const QString& code : codes) {
-        readRows(db.handle(), code, span, rows);
+        readRows(db.handle(), code, span, rows, kept);
         compute(rows, columns);
         listed.clear();
         bars += crossings(rows, columns, reasonBars ? &listed : nullptr);

@@ -33,7 +33,7 @@ QString unknownSecurity(const QString& code)
 QString readDays(Database& db, const QString& table, const QDate& first, const QDate& last, std::vector<StockDay>& days)
 {
     try {
-        days = readStoredDays(db, table, first, last, PeriodColumn::None);
+        days = readStoredDays(db, table, first, last, ::PeriodKind::Daily);
     } catch (const DbError& e) {
         return e.message();
     }

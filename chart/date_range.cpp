@@ -5,5 +5,5 @@
 int CountBars(Database& db, PeriodKind kind, const QString& code, const QDate& first, const QDate& last,
               const QDate& countFrom)
 {
-    return periodChanges(readStockDays(db, code, first, last, periodColumnOf(kind)), countFrom);
+    return periodChanges(readStockDays(db, code, first, last, kind), countFrom);
 }

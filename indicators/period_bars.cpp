@@ -19,10 +19,10 @@ using Days = std::vector<StockDay>;
 // the only dates the merge and the count of changes read: a load of years of days
 // makes a text per period rather than per day.
 void readDays(Database& db, const QString& code, const QDate& first, const QDate& viewStart, const QDate& last,
-              PeriodColumn period, Days& days, std::size_t& firstInView, BarLoad& load)
+              PeriodKind period, Days& days, std::size_t& firstInView, BarLoad& load)
 {
     const std::string viewStartIso = datetext::toIso(viewStart).toStdString();
-    const bool datedDays = period == PeriodColumn::None;
+    const bool datedDays = period == PeriodKind::Daily;
     bool anyPriced = false;
     std::string lastIso;  // the date of the last day kept, until it is known to end a period
     firstInView = 0;
@@ -83,16 +83,15 @@ void barsOfDays(PeriodKind kind, std::vector<StockDay> days, const QDate& viewSt
 BarLoad readBarsOfKind(Database& db, PeriodKind kind, const QString& code, const QDate& loadStart,
                        const QDate& viewStart, const QDate& viewEnd)
 {
-    const PeriodColumn period = periodColumnOf(kind);
     Days days;
     std::size_t firstInView = 0;
     BarLoad load;
     try {
-        readDays(db, code, loadStart, viewStart, viewEnd, period, days, firstInView, load);
+        readDays(db, code, loadStart, viewStart, viewEnd, kind, days, firstInView, load);
     } catch (const DbError& e) {
         return {{}, e.message()};
     }
-    if (period != PeriodColumn::None)
+    if (kind != PeriodKind::Daily)
         load.ViewPeriodChanges = periodChanges(std::span<const StockDay>(days).subspan(firstInView), viewStart);
     barsOfDays(kind, std::move(days), viewStart, load.Bars);
     return load;

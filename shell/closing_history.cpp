@@ -48,8 +48,8 @@ std::vector<HistoryRow> periods(const std::vector<StockDay>& days)
 {
     std::vector<HistoryRow> rows;
     double previousClose = 0;
-    // Either period column: only the check for a zero period number depends on it.
-    for (const PeriodBar& p : mergePeriods(chartableDays(days, PeriodColumn::Week))) {
+    // Either period: only the check for a zero period number depends on it.
+    for (const PeriodBar& p : mergePeriods(chartableDays(days, PeriodKind::Weekly))) {
         const StockDay& b = p.Bar;
         append(rows, {b.Date, b.Open, b.Close, b.High, b.Low}, numtext::formatFixed(b.Volume, 0), previousClose);
         previousClose = b.Close;

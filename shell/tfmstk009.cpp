@@ -184,27 +184,27 @@ void Tfmstk009::Button4Click()
 
 void Tfmstk009::ShowDailyHistory(const QString& code, const QString& begin, const QString& end)
 {
-    showHistory(code, begin, end, PeriodColumn::None);
+    showHistory(code, begin, end, PeriodKind::Daily);
 }
 
 void Tfmstk009::ShowWeeklyHistory(const QString& code, const QString& begin, const QString& end)
 {
-    showHistory(code, begin, end, PeriodColumn::Week);
+    showHistory(code, begin, end, PeriodKind::Weekly);
 }
 
 void Tfmstk009::ShowMonthlyHistory(const QString& code, const QString& begin, const QString& end)
 {
-    showHistory(code, begin, end, PeriodColumn::Month);
+    showHistory(code, begin, end, PeriodKind::Monthly);
 }
 
-void Tfmstk009::showHistory(const QString& code, const QString& begin, const QString& end, PeriodColumn period)
+void Tfmstk009::showHistory(const QString& code, const QString& begin, const QString& end, PeriodKind period)
 {
     grid.setMaxRows(0);
     const std::vector<StockDay> days =
         readStoredDays(fmFnDb->ADOConnection1, code, datetext::parse(begin), datetext::parse(end), period);
 
     const std::vector<HistoryRow> rows =
-        buildHistory(days, period == PeriodColumn::None ? HistoryView::Daily : HistoryView::Periods);
+        buildHistory(days, period == PeriodKind::Daily ? HistoryView::Daily : HistoryView::Periods);
     grid.setMaxRows(static_cast<int>(rows.size()));
     for (int r = 1; r <= grid.maxRows(); ++r) {
         const HistoryRow& row = rows[r - 1];

@@ -52,7 +52,7 @@ private:
     // The stock text whose days the date lists show; empty until a stock is chosen.
     QString datedStock_;
     // The begin and end are "yyyy/mm/dd" texts; `period` is None for days.
-    void showHistory(const QString& code, const QString& begin, const QString& end, PeriodColumn period);
+    void showHistory(const QString& code, const QString& begin, const QString& end, PeriodKind period);
 };
 
 extern Tfmstk009* fmstk009;

@@ -82,22 +82,22 @@ StockScan fillScanWorksheet(ScanWorkspace& work, const QString& code, const Scan
     // the one reading of the stock finds.
     const QDate anyDay(2000, 1, 1);
     const int rangeDays = static_cast<int>(scanRangeStart(choice.Kind, choice.DaySpanStep, anyDay).daysTo(anyDay));
-    const PeriodColumn period = periodColumnOf(choice.Kind);
-    RecentDays read = readRecentDays(work.db, code, rangeDays + warmUpDays(choice.Kind), rangeDays, period);
+    RecentDays read = readRecentDays(work.db, code, rangeDays + warmUpDays(choice.Kind), rangeDays, choice.Kind);
     result.SkippedRows = read.Skipped;
     if (!read.LastUsableDay) return result;
     result.HasDays = true;
     const QDate start = read.LastUsableDay->addDays(-rangeDays);
     std::vector<StockDay>& days = read.Days;
-    std::erase_if(days, [period](StockDay& d) { return !makeChartable(d, period); });
-    if (period == PeriodColumn::None) {
+    if (choice.Kind == PeriodKind::Daily) {
         result.ScanBarCount = read.StoredHighsInRange;
     } else {
-        std::vector<StockDay> inRange;
+        // Counted as a chart of the range counts its slots: the changes of period in
+        // it and two more for the first and the still open last period, so that a
+        // range within one week or month still has its bars.
         const QString from = datetext::format(start);
-        for (const StockDay& d : days)
-            if (d.Date >= from) inRange.push_back(d);
-        result.ScanBarCount = periodChanges(inRange, start);
+        const auto inRange =
+            std::find_if(days.begin(), days.end(), [&from](const StockDay& d) { return d.Date >= from; });
+        result.ScanBarCount = periodChanges(std::span<const StockDay>(inRange, days.end()), start) + 2;
     }
     if (result.ScanBarCount <= 0) return result;
 
@@ -160,6 +160,8 @@ ScanOutcome scanCategory(ScanWorkspace& work, const QStringList& items, const Sc
     applyStoredZones(zones, work.zones);
     bool filled = false;
     StockRoom room;
+    // Every stock of one scan is read from one state of the database.
+    ReadTransaction reading(work.db);
     for (const QString& item : items) {
         if (hooks.stockStarted) hooks.stockStarted(item);
         const StockScan scan = scanOrFail(work, stocklists::codeOf(item), choice, room);
@@ -171,6 +173,15 @@ ScanOutcome scanCategory(ScanWorkspace& work, const QStringList& items, const Sc
             outcome.FailedItem = item;
             outcome.Error = scan.Error;
             break;
+        }
+    }
+    if (outcome.End == ScanEnd::Finished) {
+        try {
+            reading.finish();
+        } catch (const DbError& e) {
+            outcome.End = ScanEnd::Failed;
+            outcome.FailedItem = items.back();
+            outcome.Error = e.message();
         }
     }
     // The shared signal table is left with the signals of the last stock with bars,

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -37,7 +38,11 @@ QString userText(int code)
 
 DbError::DbError(const QString& detail, int code, const QString& said)
     : std::runtime_error((said.isEmpty() ? userText(code) : said).toStdString()), detail_(detail), code_(code)
-{}
+{
+    // Copies of the error as it is passed on are not written again.
+    const QByteArray line = QStringLiteral("database error %1: %2\n").arg(code).arg(detail).toUtf8();
+    std::fputs(line.constData(), stderr);
+}
 
 bool DbError::isDatabaseFailure() const
 {
@@ -110,6 +115,7 @@ std::shared_ptr<Statement> Database::prepare(const QString& sql)
     if (rc != SQLITE_OK) {
         throw DbError(QStringLiteral("%1 (%2)").arg(lastError(), sql.left(200)), rc);
     }
+    ++prepared_;
     auto statement = std::make_shared<Statement>(*this, raw, sql);
     if (found == cache_.end()) {
         if (cache_.size() >= kCacheLimit) {
@@ -160,6 +166,35 @@ void Transaction::commit()
 {
     db_.exec(QStringLiteral("COMMIT"));
     done_ = true;
+}
+
+ReadTransaction::ReadTransaction(Database& db) : db_(db)
+{
+    if (sqlite3_get_autocommit(db.handle()) == 0) return;
+    db_.prepare(QStringLiteral("BEGIN"))->run();
+    open_ = true;
+}
+
+ReadTransaction::~ReadTransaction()
+{
+    if (!open_) return;
+    try {
+        db_.prepare(QStringLiteral("ROLLBACK"))->run();
+    } catch (const DbError&) {
+    }
+}
+
+void ReadTransaction::finish()
+{
+    if (!open_) return;
+    try {
+        db_.prepare(QStringLiteral("COMMIT"))->run();
+    } catch (const DbError&) {
+        // Still open after a failed end, it would hold the snapshot: let it go.
+        if (sqlite3_get_autocommit(db_.handle()) != 0) open_ = false;
+        throw;
+    }
+    open_ = false;
 }
 
 Savepoint::Savepoint(Database& db) : db_(db)

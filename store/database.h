@@ -14,7 +14,8 @@ struct sqlite3_stmt;
 // A failed statement or connection. What it says (what(), message()) is in the user's
 // words, chosen by SQLite's result code, so any box that shows a caught exception shows
 // something the user can act on; SQLite's own text and the statement stay in detail(),
-// for the developer.
+// for the developer, who finds them on the standard error output, written once as
+// the failure is met.
 class DbError : public std::runtime_error {
 public:
     // `said` in place of the words that go with the code, when the user needs more
@@ -66,6 +67,10 @@ public:
     // and is not in use; reset and with its bindings cleared.
     std::shared_ptr<Statement> prepare(const QString& sql);
 
+    // How many statements this connection has prepared, from the cache's misses: a
+    // reader repeated over the same tables should prepare none the second time.
+    quint64 statementsPrepared() const { return prepared_; }
+
     bool tableExists(const QString& name);
     // The database's stamp now; none while a transaction is open, since what it has
     // written may yet be rolled back without a trace in any stamp.
@@ -79,6 +84,7 @@ private:
     quint64 id_ = 0;
     QString path_;
     std::unordered_map<QString, std::shared_ptr<Statement>> cache_;
+    quint64 prepared_ = 0;
 };
 
 // All-or-nothing group of writes: committed by commit(), rolled back otherwise.
@@ -94,6 +100,45 @@ private:
     Database& db_;
     bool done_ = false;
 };
+
+// Statements run one after another that read one state of the database: a deferred
+// transaction around them, which their first read starts, so that they also share
+// its read lock rather than each taking and leaving one. Inside a transaction open
+// already it does nothing. finish() ends it and throws DbError when the end fails:
+// a reading whose snapshot could not be closed is no success. One left without
+// finish() (a failure on its way) is rolled back, which loses nothing of a read.
+class ReadTransaction {
+public:
+    explicit ReadTransaction(Database& db);
+    ~ReadTransaction();
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+    void finish();
+
+private:
+    Database& db_;
+    bool open_ = false;
+};
+
+// Runs `work` in one transaction and commits what it stored, also when it fails:
+// the failure goes on to the caller, and a commit failing after it is not reported
+// over it.
+template <typename Work>
+auto inOneTransaction(Database& db, Work work)
+{
+    Transaction t(db);
+    try {
+        auto result = work();
+        t.commit();
+        return result;
+    } catch (...) {
+        try {
+            t.commit();
+        } catch (const DbError&) {
+        }
+        throw;
+    }
+}
 
 // A savepoint inside a transaction: one stock-day's delete and insert either both
 // land or neither does.

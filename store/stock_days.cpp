@@ -11,16 +11,6 @@
 #include <string>
 #include <type_traits>
 
-PeriodColumn periodColumnOf(PeriodKind kind)
-{
-    switch (kind) {
-    case PeriodKind::Weekly: return PeriodColumn::Week;
-    case PeriodKind::Monthly: return PeriodColumn::Month;
-    case PeriodKind::Daily: break;
-    }
-    return PeriodColumn::None;
-}
-
 namespace {
 
 // What a stored row is to the readers.
@@ -78,7 +68,9 @@ int readRows(Statement& st, bool withPeriod, Row&& row, bool countUndated = true
                 skipped += kind == RowKind::NoDay || countUndated;
                 continue;
             }
-            if constexpr (std::is_same_v<decltype(row(d)), bool>) {
+            if constexpr (std::is_invocable_v<Row, const StoredDayView&, int>) {
+                row(d, skipped);
+            } else if constexpr (std::is_same_v<decltype(row(d)), bool>) {
                 if (!row(d)) break;
             } else {
                 row(d);
@@ -96,7 +88,7 @@ int readRows(Statement& st, bool withPeriod, Row&& row, bool countUndated = true
 
 // makeChartable's work, inlined where a scan rounds every stored day of the market:
 // there a call for each day would cost a good part of the rounding itself.
-[[gnu::always_inline]] inline bool roundChartable(StockDay& d, PeriodColumn period)
+[[gnu::always_inline]] inline bool roundChartable(StockDay& d, PeriodKind period)
 {
     d.Open = numtext::roundTo(d.Open, 2);
     d.Close = numtext::roundTo(d.Close, 2);
@@ -104,33 +96,36 @@ int readRows(Statement& st, bool withPeriod, Row&& row, bool countUndated = true
     d.Low = numtext::roundTo(d.Low, 2);
     d.Volume = numtext::roundTo(d.Volume, 2);
     if (d.Open == 0 || d.Close == 0 || d.High == 0 || d.Low == 0 || d.Volume == 0) return false;
-    return period == PeriodColumn::None || d.Period != 0;
+    return period == PeriodKind::Daily || d.Period != 0;
 }
 
 // The columns are named in the query, so that each row is read by position.
-QString columnNamesOf(PeriodColumn period)
+QString columnListOf(PeriodKind period)
 {
-    const QString periodName = period == PeriodColumn::None   ? QString()
-                               : period == PeriodColumn::Week ? QStringLiteral(", 週別")
+    const QString periodName = period == PeriodKind::Daily    ? QString()
+                               : period == PeriodKind::Weekly ? QStringLiteral(", 週別")
                                                               : QStringLiteral(", 月別");
-    return QStringLiteral("select 日期, 開盤價, 收盤價, 最高價, 最低價, 總量%1 from ").arg(periodName);
+    return QStringLiteral("select 日期, 開盤價, 收盤價, 最高價, 最低價, 總量%1").arg(periodName);
 }
 
-QString columnsOf(PeriodColumn period, const QString& table)
-{
-    return columnNamesOf(period) + table + QLatin1Char(' ');
-}
+QString columnNamesOf(PeriodKind period) { return columnListOf(period) + QStringLiteral(" from "); }
+
+QString columnsOf(PeriodKind period, const QString& table) { return columnNamesOf(period) + table + QLatin1Char(' '); }
 
 }  // namespace
 
 QString readableDayCondition()
 {
-    const QString number = QStringLiteral(" and typeof(%1) in ('integer','real','null')");
-    // A day past the month's end ("2024-02-30") moves on under a modifier.
-    // Year 0, which the date function takes, is no day of the readers either.
-    QString condition = QStringLiteral("typeof(日期)='text' and 日期>='0001' and date(日期, '+0 days') is 日期");
-    for (const char* column : {"開盤價", "收盤價", "最高價", "最低價", "總量"})
-        condition += number.arg(QString::fromUtf8(column));
+    // Made once: a scan puts it into the statement of every security it reads.
+    static const QString condition = [] {
+        const QString number = QStringLiteral(" and typeof(%1) in ('integer','real','null')");
+        // A day past the month's end ("2024-02-30") moves on under a modifier.
+        // Year 0, which the date function takes, is no day of the readers either.
+        QString text = QStringLiteral("typeof(日期)='text' and 日期>='0001' and date(日期, '+0 days') is 日期");
+        for (const char* column : {"開盤價", "收盤價", "最高價", "最低價", "總量"})
+            text += number.arg(QString::fromUtf8(column));
+        return text;
+    }();
     return condition;
 }
 
@@ -157,12 +152,12 @@ namespace {
 // date that is not a text, such as a blob, would be the table's last and outside
 // it); the undated are left out uncounted, which costs less than asking SQL for it.
 template <class Row>
-int readRange(Database& db, const QString& code, const QDate& first, const QDate& last, PeriodColumn period, Row&& row)
+int readRange(Database& db, const QString& code, const QDate& first, const QDate& last, PeriodKind period, Row&& row)
 {
     const QString table = stocktable::quoted(code);
     const QString from = datetext::toIso(first);
     const QString to = datetext::toIso(last);
-    const bool withPeriod = period != PeriodColumn::None;
+    const bool withPeriod = period != PeriodKind::Daily;
     auto whole = db.prepare(columnNamesOf(period) +
                             QStringLiteral("(select 1 where (select min(日期) from %1)>=?1 and "
                                            "(select max(日期) from %1)<=?2) as every_day_in_range, %1 NOT INDEXED")
@@ -185,7 +180,7 @@ int readRange(Database& db, const QString& code, const QDate& first, const QDate
 
 }  // namespace
 
-int holdStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last, PeriodColumn period,
+int holdStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last, PeriodKind period,
                    std::vector<HeldDay>& days)
 {
     days.clear();
@@ -202,14 +197,14 @@ int holdChartableDays(Database& db, const QString& code, const QDate& first, con
     days.clear();
     dates.clear();
     // Each row rounded as it is read, straight into its place: no held copy between.
-    const int skipped = readRange(db, code, first, last, PeriodColumn::None, [&](const StoredDayView& v) {
+    const int skipped = readRange(db, code, first, last, PeriodKind::Daily, [&](const StoredDayView& v) {
         StockDay& d = days.emplace_back();
         d.Open = v.Open;
         d.Close = v.Close;
         d.High = v.High;
         d.Low = v.Low;
         d.Volume = v.Volume;
-        if (roundChartable(d, PeriodColumn::None))
+        if (roundChartable(d, PeriodKind::Daily))
             dates.emplace_back(v.IsoDate);
         else
             days.pop_back();
@@ -231,7 +226,7 @@ int holdChartableDays(Database& db, const QString& code, const QDate& first, con
     return skipped;
 }
 
-int visitStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last, PeriodColumn period,
+int visitStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last, PeriodKind period,
                     const std::function<void(const StoredDayView&)>& visit)
 {
     // The room of the last read is reused: reading security after security, a new
@@ -246,7 +241,7 @@ int visitStoredDays(Database& db, const QString& code, const QDate& first, const
 }
 
 std::vector<StockDay> readStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last,
-                                     PeriodColumn period)
+                                     PeriodKind period)
 {
     std::vector<StockDay> days;
     visitStoredDays(db, code, first, last, period, [&](const StoredDayView& v) {
@@ -255,23 +250,23 @@ std::vector<StockDay> readStoredDays(Database& db, const QString& code, const QD
     return days;
 }
 
-bool makeChartable(StockDay& d, PeriodColumn period) { return roundChartable(d, period); }
+bool makeChartable(StockDay& d, PeriodKind period) { return roundChartable(d, period); }
 
-std::optional<StockDay> chartableUndatedDay(const StoredDayView& v, PeriodColumn period)
+std::optional<StockDay> chartableUndatedDay(const StoredDayView& v, PeriodKind period)
 {
     StockDay d{QString(), v.Open, v.Close, v.High, v.Low, v.Volume, v.Period};
     if (!makeChartable(d, period)) return std::nullopt;
     return d;
 }
 
-std::optional<StockDay> chartableDay(const StoredDayView& v, PeriodColumn period)
+std::optional<StockDay> chartableDay(const StoredDayView& v, PeriodKind period)
 {
     std::optional<StockDay> d = chartableUndatedDay(v, period);
     if (d) d->Date = datetext::textOfIsoDay(v.IsoDate);  // the text only for a day kept
     return d;
 }
 
-std::vector<StockDay> chartableDays(const std::vector<StockDay>& stored, PeriodColumn period)
+std::vector<StockDay> chartableDays(const std::vector<StockDay>& stored, PeriodKind period)
 {
     std::vector<StockDay> days;
     days.reserve(stored.size());
@@ -281,7 +276,7 @@ std::vector<StockDay> chartableDays(const std::vector<StockDay>& stored, PeriodC
 }
 
 std::vector<StockDay> readStockDays(Database& db, const QString& code, const QDate& first, const QDate& last,
-                                    PeriodColumn period)
+                                    PeriodKind period)
 {
     std::vector<StockDay> days;
     visitStoredDays(db, code, first, last, period, [&](const StoredDayView& v) {
@@ -290,90 +285,63 @@ std::vector<StockDay> readStockDays(Database& db, const QString& code, const QDa
     return days;
 }
 
-namespace {
-
-// Statements run one after another that read one state of the database: a deferred
-// transaction around them, which their first read starts, so that they also share
-// its read lock rather than each taking and leaving one. Inside a transaction open
-// already it does nothing.
-class OneReading {
-public:
-    explicit OneReading(Database& db) : db_(db)
-    {
-        if (sqlite3_get_autocommit(db.handle()) == 0) return;
-        db.prepare(QStringLiteral("BEGIN"))->run();
-        began_ = true;
-    }
-    ~OneReading()
-    {
-        if (!began_) return;
-        try {
-            db_.prepare(QStringLiteral("COMMIT"))->run();
-        } catch (const DbError&) {
-        }
-    }
-    OneReading(const OneReading&) = delete;
-    OneReading& operator=(const OneReading&) = delete;
-
-private:
-    Database& db_;
-    bool began_ = false;
-};
-
-}  // namespace
-
-RecentDays readRecentDays(Database& db, const QString& code, int loadDays, int rangeDays, PeriodColumn period)
+RecentDays readRecentDays(Database& db, const QString& code, int loadDays, int rangeDays, PeriodKind period)
 {
-    // Read as if newest first through the date index from the table's end to the
-    // first day before the load, but in three parts, so that the long part, the load,
-    // goes oldest first: a table's rows are stored nearly in date order, and reading
-    // them forward steps from row to row where reading backward looks each one up
-    // from the tree's root. The parts meet where the backward reading would have: the
-    // rows after the last usable day (in index order, which orders a date's rows by
-    // their rowid), then the load, then the rows below it down to the first day.
+    // One statement, oldest first through the date index: a table's rows are stored
+    // nearly in date order, and reading them forward steps from row to row where
+    // reading backward looks each one up from the tree's root. The statement finds
+    // the last usable day (the last whose open and close are above 0) itself, hands
+    // it on in every row, and starts at the first day before the load, so that the
+    // rows that are no day are counted where a reading newest first from the table's
+    // end down to that day would meet them: below the load after that day, in the
+    // load, and after the last usable day.
     const QString table = stocktable::quoted(code);
-    const bool withPeriod = period != PeriodColumn::None;
+    const bool withPeriod = period != PeriodKind::Daily;
+    const QString usable = readableDayCondition();
+    const QString last =
+        QStringLiteral("(select 日期 from %1 where %2 and 開盤價>0 and 收盤價>0 order by 日期 desc limit 1)")
+            .arg(table, usable);
+    auto st =
+        db.prepare(columnListOf(period) +
+                   QStringLiteral(", %1 from %2 where 日期>=coalesce((select 日期 from %2 where 日期<date(%1, ?1) "
+                                  "and %3 order by 日期 desc limit 1), -9e999) order by 日期")
+                       .arg(last, table, usable));
+    st->bind(1, QStringLiteral("-%1 days").arg(loadDays));
+    const int lastColumn = withPeriod ? 7 : 6;
+
     RecentDays read;
-    const OneReading reading(db);
-
-    // The newest rows, down to the last usable day (the last whose open and close are above 0).
-    auto newest =
-        db.prepare(QStringLiteral("select 日期, 開盤價, 收盤價, 最高價, 最低價, 總量, rowid from %1 order by 日期 desc")
-                       .arg(table));
-    std::string lastIso;
-    qint64 lastRowid = 0;
-    read.Skipped = readRows(*newest, false, [&](const StoredDayView& d) {
-        if (!(d.Open > 0 && d.Close > 0)) return true;
-        lastIso.assign(d.IsoDate);
-        lastRowid = sqlite3_column_int64(newest->handle(), 6);
-        return false;
-    });
-    if (lastIso.empty()) return read;
-    read.LastUsableDay = datetext::parse(QString::fromLatin1(lastIso.data(), 10));
-    const QString loadStart = datetext::toIso(read.LastUsableDay->addDays(-loadDays));
-    const std::string rangeStart = datetext::toIso(read.LastUsableDay->addDays(-rangeDays)).toStdString();
-
-    // The load, oldest first, up to the last usable day's row.
-    auto load = db.prepare(columnsOf(period, table) +
-                           QStringLiteral("where 日期>=?1 and 日期<=?2 and (日期<?2 or rowid<=?3) order by 日期"));
-    load->bind(1, loadStart);
-    load->bind(2, QString::fromLatin1(lastIso.data(), static_cast<qsizetype>(lastIso.size())));
-    load->bind(3, lastRowid);
     read.Days.reserve(static_cast<std::size_t>(std::max(loadDays, 0)) + 1);  // room for a day of each date
-    read.Skipped += readRows(*load, withPeriod, [&](const StoredDayView& d) {
-        read.StoredHighsInRange += d.HighStored && d.IsoDate >= rangeStart;
-        read.Days.push_back({datetext::textOfIsoDay(d.IsoDate), d.Open, d.Close, d.High, d.Low, d.Volume, d.Period});
-    });
-
-    // The rows that are no day just below the load, down to its first day before.
-    auto below = db.prepare(columnsOf(PeriodColumn::None, table) + QStringLiteral("where 日期<?1 order by 日期 desc"));
-    below->bind(1, loadStart);
+    std::string lastIso;  // the last usable day, as the statement gives it
+    std::string loadStart;
+    std::string rangeStart;
     bool dayBelow = false;
-    read.Skipped += readRows(*below, false, [&](const StoredDayView&) {
-        dayBelow = true;
-        return false;
+    int uncounted = 0;  // rows that are no day met before the last day below the load
+    const int skipped = readRows(*st, withPeriod, [&](const StoredDayView& v, int noDaysSoFar) {
+        if (lastIso.empty()) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st->handle(), lastColumn));
+            if (text == nullptr) return;  // no usable day: every row is only counted
+            lastIso.assign(text);
+            read.LastUsableDay = datetext::parse(QString::fromLatin1(lastIso.data(), 10));
+            loadStart = datetext::toIso(read.LastUsableDay->addDays(-loadDays)).toStdString();
+            rangeStart = datetext::toIso(read.LastUsableDay->addDays(-rangeDays)).toStdString();
+        }
+        if (v.IsoDate < loadStart) {
+            dayBelow = true;
+            uncounted = noDaysSoFar;
+            return;
+        }
+        if (v.IsoDate > lastIso) return;  // after the last usable day: no bar of it
+        // Every stored high of the range's dates is a slot of a daily chart, a copy
+        // of the last date stored after its last usable row included.
+        read.StoredHighsInRange += v.HighStored && v.IsoDate >= rangeStart;
+        StockDay d{QString(), v.Open, v.Close, v.High, v.Low, v.Volume, v.Period};
+        if (!roundChartable(d, period)) return;
+        d.Date = datetext::textOfIsoDay(v.IsoDate);
+        read.Days.push_back(std::move(d));
     });
-    // Without one, the reading went on to the undated rows, which sort first.
+    read.Skipped = skipped - uncounted;
+    // Without a day below the load, a reading newest first goes on to the undated
+    // rows, which sort first and which the statement leaves out.
     if (!dayBelow) {
         auto undated = db.prepare(QStringLiteral("select count(*) from %1 where 日期 is null").arg(table));
         undated->step();

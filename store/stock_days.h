@@ -25,12 +25,6 @@ struct StockDay {
     qint64 Period = 0;  // week or month number; 0 when no period column is read
 };
 
-// Which period number a reading takes from the table.
-enum class PeriodColumn { None, Week, Month };
-
-// The period column a weekly or monthly chart reads (None for a daily one).
-PeriodColumn periodColumnOf(PeriodKind kind);
-
 // The values of one stored day, exactly as stored.
 struct StoredValues {
     double Open = 0;
@@ -83,12 +77,12 @@ int countStoredDays(Database& db, const QString& code);
 // date order, days of one date in stored order, their values exactly as stored.
 // Gives the number of rows of the range skipped as no day. Throws DbError when the
 // code names no table.
-int visitStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last, PeriodColumn period,
+int visitStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last, PeriodKind period,
                     const std::function<void(const StoredDayView&)>& visit);
 
 // The days visitStoredDays visits, in its order, into `days` (emptied first; a caller
 // reading security after security keeps its room). Gives the same count.
-int holdStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last, PeriodColumn period,
+int holdStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last, PeriodKind period,
                    std::vector<HeldDay>& days);
 
 // The chartable days among those holdStoredDays holds, in its order, rounded, their
@@ -99,39 +93,41 @@ int holdChartableDays(Database& db, const QString& code, const QDate& first, con
 
 // The same days as records, the dates as "yyyy/mm/dd" texts.
 std::vector<StockDay> readStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last,
-                                     PeriodColumn period);
+                                     PeriodKind period);
 
 // What a scan reads of a security: its last usable day (the last day whose open and
-// close are above 0), every day from `loadDays` days before it up to it, and how many
-// of those days in the last `rangeDays` days up to it have a stored high (the slots
-// of a daily chart of that range, as a chart build counts them). The rows that are no day
-// are counted where a reading newest first through the date index meets them, from
-// the table's end down to the first day before the load.
+// close are above 0), the chartable days (rounded, as makeChartable keeps them) from
+// `loadDays` days before it up to its date, and how many days of the last `rangeDays`
+// days up to that date have a stored high (the slots of a daily chart of that range,
+// as a chart build counts them: every stored row of the range's dates, a copy of the
+// last date stored after its last usable row included). The rows that are no day are
+// counted where a reading newest first through the date index meets them, from the
+// table's end down to the first day before the load.
 struct RecentDays {
     std::optional<QDate> LastUsableDay;  // none when the security has no usable day
-    std::vector<StockDay> Days;          // in date order, values as stored; empty without a usable day
+    std::vector<StockDay> Days;          // in date order, chartable and rounded; empty without a usable day
     int StoredHighsInRange = 0;
     int Skipped = 0;  // rows met that are no day
 };
-RecentDays readRecentDays(Database& db, const QString& code, int loadDays, int rangeDays, PeriodColumn period);
+RecentDays readRecentDays(Database& db, const QString& code, int loadDays, int rangeDays, PeriodKind period);
 
 // Whether a chart or a period view can show the day, its prices and volume rounded
 // in place to two decimals through their "0.00" text: no price or volume may round
 // to zero, and when a period column was read the period number may not be zero.
-bool makeChartable(StockDay& day, PeriodColumn period);
+bool makeChartable(StockDay& day, PeriodKind period);
 
 // The visited day as a chartable day, rounded; none when it cannot be charted.
-std::optional<StockDay> chartableDay(const StoredDayView& day, PeriodColumn period);
+std::optional<StockDay> chartableDay(const StoredDayView& day, PeriodKind period);
 // The same without its date text, for a reader that makes one only where it needs it.
-std::optional<StockDay> chartableUndatedDay(const StoredDayView& day, PeriodColumn period);
+std::optional<StockDay> chartableUndatedDay(const StoredDayView& day, PeriodKind period);
 
 // The chartable days of a list, rounded.
-std::vector<StockDay> chartableDays(const std::vector<StockDay>& stored, PeriodColumn period);
+std::vector<StockDay> chartableDays(const std::vector<StockDay>& stored, PeriodKind period);
 
 // The chartable days of the stored ones, rounded: readStoredDays then chartableDays
 // in one pass.
 std::vector<StockDay> readStockDays(Database& db, const QString& code, const QDate& first, const QDate& last,
-                                    PeriodColumn period);
+                                    PeriodKind period);
 
 // The changes of week or month between chartable days (in date order) where the day
 // that starts the new period is on or after `countFrom`.

@@ -24,24 +24,6 @@ namespace {
 
 const QString kIndexTable = QStringLiteral("AllStk");
 
-// Commits what was stored and lets the failure go on to the caller.
-template <typename Work>
-auto inOneTransaction(Database& db, Work work)
-{
-    Transaction t(db);
-    try {
-        auto result = work();
-        t.commit();
-        return result;
-    } catch (...) {
-        try {
-            t.commit();
-        } catch (const DbError&) {
-        }
-        throw;
-    }
-}
-
 QString cell(const TextGrid& grid, int col, int row) { return grid.cell(col, row).trimmed(); }
 
 QString atCell(int col, int row) { return QStringLiteral("第 %1 列第 %2 欄:").arg(row).arg(col); }

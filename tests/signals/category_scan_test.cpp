@@ -1,3 +1,4 @@
+#include "chart/chart_view.h"
 #include "indicators/indicator_periods.h"
 #include "indicators/period_bars.h"
 #include "platform/text_grid.h"
@@ -48,6 +49,10 @@ TEST(CategoryScan, TheDailyBarCountLeavesOutDaysWithoutAHighAsTheWindowDoes)
     db.exec(QStringLiteral("update \"1102\" set 最高價=null where 日期='2024-03-20'"));
     // Every day of the range without a high, the warm-up whole.
     storeStock(db, QStringLiteral("1103"), scanRangeStart(PeriodKind::Daily, kSpan, kLastDay));
+    // The last date stored again after its last usable row, that copy's open 0: a
+    // slot of the window's chart all the same.
+    storeStock(db, QStringLiteral("1104"), QDate(2099, 1, 1));
+    db.exec(QStringLiteral("insert into \"1104\" values ('2024-03-29', 0, 10, 10.5, 9, 1000, 1, 1)"));
 
     QuoteTable table;
     TextGrid signalGrid;
@@ -64,7 +69,7 @@ TEST(CategoryScan, TheDailyBarCountLeavesOutDaysWithoutAHighAsTheWindowDoes)
     const struct {
         const char* code;
         int bars;
-    } cases[] = {{"1101", 15}, {"1102", 14}, {"1103", 0}};
+    } cases[] = {{"1101", 15}, {"1102", 14}, {"1103", 0}, {"1104", 16}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         const StockScan scan = scanStock(work, QString::fromLatin1(c.code), choice);
@@ -80,4 +85,64 @@ TEST(CategoryScan, TheDailyBarCountLeavesOutDaysWithoutAHighAsTheWindowDoes)
     EXPECT_TRUE(none.Points.empty());
     EXPECT_EQ(table.code().toStdString(), "1101");
     EXPECT_EQ(table.lastRow(), rows);
+}
+
+namespace {
+
+// A stock back from a long suspension: every weekday of 2024 up to 2025-06-30, then
+// again from 2026-01-05 to 2026-01-07, its close rising a little every day, so that
+// the indicators stand in their upper zones. The week and month columns hold the
+// week's number in its year and the month.
+void storeReturningStock(Database& db, const QString& code)
+{
+    stocktable::create(db, code);
+    auto insert = db.prepare(
+        QStringLiteral("insert into %1 values (?1, ?2, ?3, ?4, ?5, 1000, ?6, ?7)").arg(stocktable::quoted(code)));
+    double close = 10;
+    const auto store = [&](const QDate& first, const QDate& last) {
+        for (QDate d = first; d <= last; d = d.addDays(1)) {
+            if (d.dayOfWeek() > 5) continue;
+            const double open = close;
+            close += 0.05;
+            const QVariantList row{d.toString(Qt::ISODate), open,     close, close + 0.1, open - 0.1,
+                                   d.weekNumber(),          d.month()};
+            for (int i = 0; i < row.size(); ++i) insert->bind(i + 1, row[i]);
+            insert->run();
+        }
+    };
+    store(QDate(2024, 1, 1), QDate(2025, 6, 30));
+    store(QDate(2026, 1, 5), QDate(2026, 1, 7));
+}
+
+}  // namespace
+
+// A weekly scan counts the bars of its range as the window's chart of the range
+// does, the changes of week and two more, so a stock whose range holds the days of
+// one week only is examined: its last finished week before the range, whose next
+// week starts inside it, and the week still open.
+TEST(CategoryScan, AWeeklyRangeWithinOneWeekIsExaminedAsTheWindowCountsIt)
+{
+    QTemporaryDir dir;
+    Database db(dir.filePath(QStringLiteral("scan.db")), Database::OpenMode::Create);
+    storeReturningStock(db, QStringLiteral("2330"));
+
+    QuoteTable table;
+    TextGrid signalGrid;
+    BuySellZones zones{};
+    const IndicatorPeriods periods;
+    ScanWorkspace work{db, table, QuoteTable::newQuoteOwner(), signalGrid, zones, periods};
+    ScanChoice choice;
+    choice.Kind = PeriodKind::Weekly;
+    choice.WithPatterns = false;
+    const QDate last(2026, 1, 7);
+    const QDate start = scanRangeStart(PeriodKind::Weekly, choice.DaySpanStep, last);
+    const BarLoad window = readBarsOfKind(db, PeriodKind::Weekly, QStringLiteral("2330"),
+                                          start.addDays(-warmUpDays(PeriodKind::Weekly)), start, last);
+
+    const StockScan scan = scanStock(work, QStringLiteral("2330"), choice);
+    EXPECT_EQ(scan.ScanBarCount, window.ViewPeriodChanges + 2);
+    std::vector<QString> pointDates;
+    for (const BSPoint& p : scan.Points)
+        if (pointDates.empty() || pointDates.back() != p.Date) pointDates.push_back(p.Date);
+    EXPECT_EQ(pointDates, (std::vector<QString>{QStringLiteral("2025/06/30"), QStringLiteral("2026/01/07")}));
 }

@@ -336,12 +336,13 @@ TEST_F(ScanWindow, ScanBarCountCountsTheDaysOfTheStocksOwnRange)
     EXPECT_EQ(suspended.ScanBarCount, WindowFixture::daysBetween(QDate(2002, 8, 1), QDate(2002, 9, 30)).size());
     EXPECT_TRUE(suspended.Error.isEmpty());
     // Monthly: 900 days back from 2002/09/30 is 2000/04/13, and the thirty months
-    // from April 2000 to September 2002 change 29 times, whatever the span.
+    // from April 2000 to September 2002 change 29 times, whatever the span; with
+    // the first and the still open last month, 31 slots, as the chart counts them.
     EXPECT_EQ(scanRangeStart(PeriodKind::Monthly, 60, QDate(2002, 9, 30)), QDate(2000, 4, 13));
     choice.Kind = PeriodKind::Monthly;
-    EXPECT_EQ(scanStock(work, QStringLiteral("2344"), choice).ScanBarCount, 29);
+    EXPECT_EQ(scanStock(work, QStringLiteral("2344"), choice).ScanBarCount, 31);
     choice.DaySpanStep = 600;
-    EXPECT_EQ(scanStock(work, QStringLiteral("2344"), choice).ScanBarCount, 29);
+    EXPECT_EQ(scanStock(work, QStringLiteral("2344"), choice).ScanBarCount, 31);
     choice = ScanChoice{};
     choice.DaySpanStep = 60;
     // A stock with a table but no usable day: nothing read, no error.
@@ -352,6 +353,42 @@ TEST_F(ScanWindow, ScanBarCountCountsTheDaysOfTheStocksOwnRange)
     EXPECT_TRUE(empty.Error.isEmpty());
     const StockScan missing = scanStock(work, QStringLiteral("9998"), choice);
     EXPECT_FALSE(missing.Error.isEmpty());
+}
+
+// A stock back from a long suspension, in its first week back: a weekly scan
+// examines the week it stopped in, whose next week starts inside the range, and
+// the week still open, as the analysis window shows them.
+TEST_F(ScanWindow, AWeeklyScanExaminesAStockInItsFirstWeekBack)
+{
+    copyStock(QStringLiteral("2330"), QStringLiteral("2397"), QStringLiteral("復牌"), 50, QDate(2002, 6, 28));
+    Database& db = fmFnDb->ADOConnection1;
+    auto lastClose = db.prepare(QStringLiteral("select 收盤價 from \"2397\" order by 日期 desc limit 1"));
+    ASSERT_TRUE(lastClose->step());
+    double close = lastClose->real(0);
+    lastClose->reset();
+    auto insert = db.prepare(QStringLiteral("insert into \"2397\" values (?1, ?2, ?3, ?4, ?5, 5000, 1, 12)"));
+    for (const char* day : {"2002-12-30", "2002-12-31"}) {
+        const double open = close;
+        close = std::round(close * 107) / 100;
+        const QVariantList row{QString::fromLatin1(day), open, close, close, open};
+        for (int i = 0; i < row.size(); ++i) insert->bind(i + 1, row[i]);
+        insert->run();
+    }
+    Tfmstk168* w = openScanWindow();
+    ScanPage& p = page(w);
+    chooseCategory(w, QStringLiteral("23 "));
+    p.chkKType->setChecked(false);
+    w->Panel1->rdsDataType->setItemIndex(1);
+    QTest::mouseClick(p.Button1, Qt::LeftButton);
+    ASSERT_EQ(w->StaticText1->text(), "掃描完成!");
+    const std::vector<GridRow> grid = rows(w);
+    const int at = rowOf(w, QStringLiteral("2397 復牌"));
+    ASSERT_GT(at, 0);
+    QStringList dates;
+    for (int r = at; r < static_cast<int>(grid.size()) && grid[static_cast<std::size_t>(r)].stock.isEmpty(); ++r)
+        if (dates.isEmpty() || dates.back() != grid[static_cast<std::size_t>(r)].date)
+            dates << grid[static_cast<std::size_t>(r)].date;
+    EXPECT_EQ(dates, (QStringList{QStringLiteral("2002/06/28"), QStringLiteral("2002/12/31")}));
 }
 
 TEST_F(ScanWindow, PressingTwiceGivesTheSameGrid)

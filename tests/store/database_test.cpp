@@ -4,7 +4,10 @@
 #include "store/stock_table.h"
 #include "tests/support/test_workdir.h"
 
+#include <sqlite3.h>
+
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -199,4 +202,68 @@ TEST(DataStamp, EachDatabaseObjectHasItsOwnId)
     db.reset();
     db.emplace(path);  // where the closed one stood
     EXPECT_NE(db->dataStamp()->DatabaseId, first);
+}
+
+// A reading of several statements is one snapshot, closed by finish(); an end that
+// fails is thrown in the user's words, not passed over, and a reading left without
+// finish() is rolled back. A reading inside a transaction leaves that transaction
+// alone.
+TEST(ReadTransaction, AFailedEndIsThrownAndAnUnfinishedReadingIsClosed)
+{
+    QTemporaryDir dir;
+    Database db(dir.filePath(QStringLiteral("read.db")), Database::OpenMode::Create);
+    db.exec(QStringLiteral("create table t (a)"));
+    const auto open = [&db] { return sqlite3_get_autocommit(db.handle()) == 0; };
+    {
+        ReadTransaction reading(db);
+        EXPECT_TRUE(open());
+        reading.finish();
+        EXPECT_FALSE(open());
+    }
+    {
+        ReadTransaction reading(db);
+        // Something else ended it: its own end fails.
+        db.exec(QStringLiteral("COMMIT"));
+        try {
+            reading.finish();
+            ADD_FAILURE() << "a failed end passed unnoticed";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.message(), "資料庫的資料表或欄位與這項作業不符,這次的作業沒有完成。");
+            EXPECT_TRUE(e.detail().contains(QStringLiteral("COMMIT"))) << e.detail().toStdString();
+        }
+        EXPECT_FALSE(open());
+    }
+    {
+        const ReadTransaction reading(db);
+        EXPECT_TRUE(open());
+    }
+    EXPECT_FALSE(open());
+    {
+        Transaction writing(db);
+        ReadTransaction reading(db);
+        reading.finish();
+        EXPECT_TRUE(open());
+        writing.commit();
+    }
+}
+
+// What SQLite said and the statement reach the developer on the standard error
+// output, once for each failure; the user's words carry neither.
+TEST(Database, AFailuresDetailIsWrittenToStandardErrorOnce)
+{
+    QTemporaryDir dir;
+    Database db(dir.filePath(QStringLiteral("error.db")), Database::OpenMode::Create);
+    testing::internal::CaptureStderr();
+    QString said;
+    try {
+        db.prepare(QStringLiteral("select * from missing_table"));
+    } catch (const DbError& e) {
+        const DbError copy = e;  // passed on: no second line
+        said = copy.message();
+    }
+    const std::string written = testing::internal::GetCapturedStderr();
+    EXPECT_NE(written.find("no such table: missing_table (select * from missing_table)"), std::string::npos) << written;
+    EXPECT_EQ(written.find("no such table"), written.rfind("no such table")) << written;
+    EXPECT_FALSE(said.contains(QStringLiteral("missing_table")));
+    EXPECT_FALSE(said.isEmpty());
 }

@@ -65,7 +65,7 @@ TEST(StockDays, EveryRangeReadsInDateOrderWhateverTheStoredOrder)
     for (const auto& range : ranges) {
         SCOPED_TRACE(range.isoFirst + std::string(" to ") + range.isoLast);
         const std::vector<StockDay> days =
-            readStoredDays(db, QStringLiteral("2330"), range.first, range.last, PeriodColumn::Week);
+            readStoredDays(db, QStringLiteral("2330"), range.first, range.last, PeriodKind::Weekly);
         std::vector<double> closes;
         for (const StockDay& d : days) {
             closes.push_back(d.Close);
@@ -93,8 +93,8 @@ TEST(StockDays, AnEmptyTableReadsNothingAndAMissingOneThrows)
     QTemporaryDir dir;
     Database db(dir.filePath(QStringLiteral("days.db")), Database::OpenMode::Create);
     stocktable::create(db, QStringLiteral("1101"));
-    EXPECT_TRUE(readStoredDays(db, QStringLiteral("1101"), {2000, 1, 1}, {2030, 1, 1}, PeriodColumn::None).empty());
-    EXPECT_THROW(readStoredDays(db, QStringLiteral("9999"), {2000, 1, 1}, {2030, 1, 1}, PeriodColumn::None), DbError);
+    EXPECT_TRUE(readStoredDays(db, QStringLiteral("1101"), {2000, 1, 1}, {2030, 1, 1}, PeriodKind::Daily).empty());
+    EXPECT_THROW(readStoredDays(db, QStringLiteral("9999"), {2000, 1, 1}, {2030, 1, 1}, PeriodKind::Daily), DbError);
 }
 
 namespace {
@@ -132,7 +132,7 @@ TEST(StockDays, RowsThatAreNoDayAreSkippedAndCounted)
     storeRows(db, QStringLiteral("1101"));
 
     std::vector<std::string> visited;
-    const int skipped = visitStoredDays(db, QStringLiteral("1101"), {2024, 1, 1}, {2024, 12, 31}, PeriodColumn::None,
+    const int skipped = visitStoredDays(db, QStringLiteral("1101"), {2024, 1, 1}, {2024, 12, 31}, PeriodKind::Daily,
                                         [&](const StoredDayView& d) { visited.emplace_back(d.IsoDate); });
     EXPECT_EQ(visited, (std::vector<std::string>{"2024-01-02", "2024-01-03", "2024-03-01", "2024-03-04"}));
     EXPECT_EQ(skipped, 3);  // the text prices and 2024-02-30; "garbage" lies after the range
@@ -146,7 +146,7 @@ TEST(StockDays, RowsThatAreNoDayAreSkippedAndCounted)
     EXPECT_EQ(kept, (std::vector<std::string>{"2024-01-02", "2024-01-03", "2024-03-01"}));
     EXPECT_EQ(chartable.size(), dates.size());
 
-    const RecentDays recent = readRecentDays(db, QStringLiteral("1101"), 365, 5, PeriodColumn::None);
+    const RecentDays recent = readRecentDays(db, QStringLiteral("1101"), 365, 5, PeriodKind::Daily);
     ASSERT_TRUE(recent.LastUsableDay);
     EXPECT_EQ(*recent.LastUsableDay, QDate(2024, 3, 1));
     ASSERT_EQ(recent.Days.size(), 3u);
@@ -182,7 +182,7 @@ TEST(StockDays, OnlyRealCalendarDaysAreRead)
         stocktable::create(db, QStringLiteral("1101"));
         db.exec(QStringLiteral("insert into \"1101\" values ('%1', 1, 1, 1, 1, 1, 1, 1)").arg(QLatin1String(c.date)));
         int visited = 0;
-        const int skipped = visitStoredDays(db, QStringLiteral("1101"), {1, 1, 1}, {9999, 12, 31}, PeriodColumn::None,
+        const int skipped = visitStoredDays(db, QStringLiteral("1101"), {1, 1, 1}, {9999, 12, 31}, PeriodKind::Daily,
                                             [&](const StoredDayView&) { ++visited; });
         auto count = db.prepare(QStringLiteral("select count(*) from \"1101\" where ") + readableDayCondition());
         ASSERT_TRUE(count->step());
@@ -202,7 +202,7 @@ TEST(StockDays, ADayKnowsWhetherItsHighIsStored)
     db.exec(QStringLiteral("insert into \"1101\" values ('2024-01-02', 1, 1, null, 1, 1, 1, 1), "
                            "('2024-01-03', 1, 1, 0, 1, 1, 1, 1)"));
     std::vector<std::pair<double, bool>> highs;
-    visitStoredDays(db, QStringLiteral("1101"), {2024, 1, 1}, {2024, 1, 31}, PeriodColumn::None,
+    visitStoredDays(db, QStringLiteral("1101"), {2024, 1, 1}, {2024, 1, 31}, PeriodKind::Daily,
                     [&](const StoredDayView& d) { highs.emplace_back(d.High, d.HighStored); });
     EXPECT_EQ(highs, (std::vector<std::pair<double, bool>>{{0, false}, {0, true}}));
 }
@@ -214,20 +214,20 @@ TEST(StockDays, RecentDaysStopAtTheLoadStart)
     QTemporaryDir dir;
     Database db(dir.filePath(QStringLiteral("days.db")), Database::OpenMode::Create);
     stocktable::create(db, QStringLiteral("2330"));
-    EXPECT_FALSE(readRecentDays(db, QStringLiteral("2330"), 10, 5, PeriodColumn::None).LastUsableDay);
+    EXPECT_FALSE(readRecentDays(db, QStringLiteral("2330"), 10, 5, PeriodKind::Daily).LastUsableDay);
     for (int day = 1; day <= 20; ++day)
         db.exec(QStringLiteral("insert into \"2330\" values ('2024-01-%1', %2, %2, %2, %2, 100, 1, %3)")
                     .arg(day, 2, 10, QLatin1Char('0'))
                     .arg(day)
                     .arg(day > 10 ? 2 : 1));
-    const RecentDays recent = readRecentDays(db, QStringLiteral("2330"), 9, 4, PeriodColumn::Month);
+    const RecentDays recent = readRecentDays(db, QStringLiteral("2330"), 9, 4, PeriodKind::Monthly);
     EXPECT_EQ(recent.LastUsableDay, QDate(2024, 1, 20));
     ASSERT_EQ(recent.Days.size(), 10u);  // 2024-01-11 to 20
     EXPECT_EQ(recent.Days.front().Close, 11);
     EXPECT_EQ(recent.Days.front().Period, 2);
     EXPECT_EQ(recent.StoredHighsInRange, 5);
     EXPECT_EQ(recent.Skipped, 0);
-    EXPECT_THROW(readRecentDays(db, QStringLiteral("9999"), 9, 4, PeriodColumn::None), DbError);
+    EXPECT_THROW(readRecentDays(db, QStringLiteral("9999"), 9, 4, PeriodKind::Daily), DbError);
 }
 
 // The one reading of a scan meets the rows a reading newest first through the date
@@ -264,7 +264,7 @@ TEST(StockDays, RecentDaysCountTheRowsThatAreNoDayWhereverTheReadingMeetsThem)
           "('2024-01-20', 'abc', 1)", "('garbage', 1, 1)", "(x'00', 1, 1)"},
          QDate(2024, 1, 20),
          {{"2024/01/19", 1}, {"2024/01/20", 5}, {"2024/01/20", 2}},
-         3,
+         4,  // the copy with open 0 after the last usable row has its high stored too
          3},
         {"no usable day", {"('2024-01-02', 0, 0)", "('2024-01-03', 'abc', 1)", "(null, 1, 1)"}, std::nullopt, {}, 0, 2},
     };
@@ -276,7 +276,7 @@ TEST(StockDays, RecentDaysCountTheRowsThatAreNoDayWhereverTheReadingMeetsThem)
         for (const char* row : c.rows)
             db.exec(QStringLiteral("insert into \"2330\" (日期, 開盤價, 收盤價, 最高價, 最低價, 總量) values ") +
                     QString::fromLatin1(row).chopped(1) + QStringLiteral(", 1, 1, 1)"));
-        const RecentDays read = readRecentDays(db, QStringLiteral("2330"), 10, 3, PeriodColumn::None);
+        const RecentDays read = readRecentDays(db, QStringLiteral("2330"), 10, 3, PeriodKind::Daily);
         EXPECT_EQ(read.LastUsableDay, c.last);
         std::vector<std::pair<std::string, double>> days, expected;
         for (const StockDay& d : read.Days) days.emplace_back(d.Date.toStdString(), d.Close);
