@@ -92,9 +92,11 @@ bool Tfmstk306::stopRequested() const { return DownloadForm::stopRequested(); }
 void Tfmstk306::updateRun(autoupdate::Site site)
 {
     runStep([this, site] {
-        // The bar, the stored lines and the status of an earlier run are done with.
+        // The bar, the stored and converted lines and the status of an earlier run
+        // are done with: beside a new attempt's box they would read as its own.
         StatusBar1->clearMessage();
         Memo2->clear();
+        Memo4->clear();
         PBar1->reset();
         NMFTP1.close();
         NMHTTP1.close();

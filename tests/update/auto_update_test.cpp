@@ -364,7 +364,7 @@ TEST_F(AutoUpdate, OneRunAtATimeForTheWholeProgramAndCloseWaitsForTheRun)
 
 // Beside each box the window shows the run the box belongs to: a finished run's
 // status says it finished, and a new attempt starts from an empty bar and no
-// stored lines of the run before.
+// stored or converted lines of the run before.
 TEST_F(AutoUpdate, StatusBarAndLinesSayWhatIsHappeningNow)
 {
     struct Seen {
@@ -372,11 +372,12 @@ TEST_F(AutoUpdate, StatusBarAndLinesSayWhatIsHappeningNow)
         QString status;
         int bar;
         QString memo2;
+        QString memo4;
     };
     std::vector<Seen> seen;
     BoxWatch watch([&](const messages::Shown& shown) {
-        seen.push_back(
-            {shown.text, window->StatusBar1->currentMessage(), window->PBar1->value(), window->Memo2->toPlainText()});
+        seen.push_back({shown.text, window->StatusBar1->currentMessage(), window->PBar1->value(),
+                        window->Memo2->toPlainText(), window->Memo4->toPlainText()});
         frm000->setGeometry(0, 0, 1280, 1024);
         keepWithBox(window->parentWidget(), shown,
                     seen.size() == 1 ? QStringLiteral("auto_update_success") : QStringLiteral("auto_update_then_busy"));
@@ -393,6 +394,8 @@ TEST_F(AutoUpdate, StatusBarAndLinesSayWhatIsHappeningNow)
     EXPECT_LT(seen[1].bar, window->PBar1->maximum());
     EXPECT_TRUE(window->PBar1->text().isEmpty()) << window->PBar1->text().toStdString();
     EXPECT_TRUE(seen[1].memo2.isEmpty()) << seen[1].memo2.left(80).toStdString();
+    EXPECT_FALSE(seen[0].memo4.isEmpty());
+    EXPECT_TRUE(seen[1].memo4.isEmpty()) << seen[1].memo4.left(80).toStdString();
     EXPECT_EQ(window->StatusBar1->currentMessage(), kIncomplete);
 }
 
