@@ -496,6 +496,15 @@ QStringList axesState(QChart* chart)
     return out;
 }
 
+// No point and no axis of an earlier drawing remain on the pricing page.
+void expectNothingDrawn(CapmPage* p, const QStringList& unusedAxes, const char* trace)
+{
+    EXPECT_EQ(p->FastLineSeries1->count(), 0) << trace;
+    EXPECT_EQ(p->Series3->count(), 0) << trace;
+    EXPECT_EQ(p->Series4->count(), 0) << trace;
+    EXPECT_EQ(axesState(p->Chart2), unusedAxes) << trace;
+}
+
 // Inputs that give no required return: nothing of the computation before stands,
 // neither the return, the verdict, a point nor an axis.
 TEST_F(BetaWindow, PricingPageRefusesARequiredReturnThatOverflows)
@@ -542,10 +551,7 @@ TEST_F(BetaWindow, PricingPageRefusesARequiredReturnThatOverflows)
         EXPECT_EQ(boxes.shown().front().kind, messages::Kind::Warning) << c.message;
         EXPECT_TRUE(p->txtRt->text().isEmpty()) << c.message;
         EXPECT_TRUE(p->Memo2->toPlainText().isEmpty()) << c.message;
-        EXPECT_EQ(p->FastLineSeries1->count(), 0) << c.message;
-        EXPECT_EQ(p->Series3->count(), 0) << c.message;
-        EXPECT_EQ(p->Series4->count(), 0) << c.message;
-        EXPECT_EQ(axesState(p->Chart2), unused) << c.message;
+        expectNothingDrawn(p, unused, c.message);
     }
     type(p->txtRf, QStringLiteral("1e308"));
     type(p->txtRm, QStringLiteral("0.10"));
@@ -609,11 +615,7 @@ TEST_F(BetaWindow, PricingPageKeepsAFiniteRequiredReturnWhenOnlyTheChartFails)
         EXPECT_EQ(boxes.shown().front().kind, messages::Kind::Warning) << c.beta;
         EXPECT_EQ(p->txtRt->text(), QString::fromLatin1(c.rt)) << c.beta;
         EXPECT_EQ(p->Memo2->toPlainText(), QString::fromUtf8(c.verdict)) << c.beta;
-        // No point and no axis of the last drawing remain.
-        EXPECT_EQ(p->FastLineSeries1->count(), 0) << c.beta;
-        EXPECT_EQ(p->Series3->count(), 0) << c.beta;
-        EXPECT_EQ(p->Series4->count(), 0) << c.beta;
-        EXPECT_EQ(axesState(p->Chart2), unused) << c.beta;
+        expectNothingDrawn(p, unused, c.beta);
     }
     // The example of the line that cannot be drawn, as the user sees it.
     type(p->txtRf, QStringLiteral("0"));
