@@ -57,6 +57,8 @@ IndependentFloorCount independentScanFloor(sqlite3* db, const std::vector<std::s
     std::vector<double> c, h, l, k, d, r1, r2, bias, wr, mtm, mtmAvg, dif, macd;
     std::vector<long long> day;
     std::vector<std::string> dates;  // only when the bars are listed
+    // Every stock read in one transaction, as the scan reads them.
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     for (const std::string& code : codes) {
         const std::string table = "\"" + code + "\"";
         const std::string last =
@@ -178,5 +180,6 @@ IndependentFloorCount independentScanFloor(sqlite3* db, const std::vector<std::s
             }
         }
     }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     return count;
 }

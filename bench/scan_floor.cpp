@@ -300,6 +300,9 @@ int scanFloor(Database& db, const QStringList& codes, int span, QStringList* rea
     Columns columns;
     std::vector<std::size_t> listed;
     int bars = 0;
+    // One read transaction for every stock, as the scan reads them: no lock taken
+    // and left for each statement.
+    ReadTransaction reading(db);
     for (const QString& code : codes) {
         readRows(db.handle(), code, span, rows, kept);
         compute(rows, columns);
@@ -308,5 +311,6 @@ int scanFloor(Database& db, const QStringList& codes, int span, QStringList* rea
         for (const std::size_t i : listed)
             *reasonBars << code + QLatin1Char('\t') + datetext::textOfIsoDay(rows.date[i].view());
     }
+    reading.finish();
     return bars;
 }
