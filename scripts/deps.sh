@@ -7,7 +7,7 @@ packages=(
   libsqlite3-dev sqlite3 libcurl4-openssl-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-arphic-uming fonts-arphic-ukai
-  python3 python3-pyftpdlib poppler-utils
+  python3 python3-pyftpdlib poppler-utils xvfb xauth
   clang-format clang-tidy
 )
 missing=()
