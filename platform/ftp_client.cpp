@@ -158,6 +158,15 @@ bool FtpClient::cannotWrite(const QString& localPath, QFileDevice::FileError err
     return fail(Failure::Other, QStringLiteral("無法寫入檔案 %1:%2").arg(localPath, fileFailureText(error)));
 }
 
+QString FtpClient::failureText(CURLcode code, long lastReply)
+{
+    // libcurl ends a transfer on a "421" at any moment as if it had timed out, though
+    // the server refused at once.
+    if (code == CURLE_OPERATION_TIMEDOUT && lastReply == 421)
+        return QStringLiteral("資料伺服器回覆「421」,目前不提供服務並結束了連線,請稍後再試");
+    return CurlTransfer::errorText(code);
+}
+
 bool FtpClient::perform(const QByteArray& url)
 {
     lastFailure_ = Failure::None;
@@ -175,7 +184,9 @@ bool FtpClient::perform(const QByteArray& url)
     curl_easy_setopt(easy, CURLOPT_PASSWORD, password.constData());
     const CURLcode code = transfer_.run();
     if (code == CURLE_OK) return true;
-    return fail(failureOf(code), CurlTransfer::errorText(code));
+    long reply = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &reply);
+    return fail(failureOf(code), failureText(code, reply));
 }
 
 bool FtpClient::connectToServer()

@@ -52,6 +52,10 @@ public:
     // The login name sent to the host that the client connects to.
     QString loginName() const;
 
+    // Why a transfer failed, in the user's words, from libcurl's code and the
+    // server's last reply.
+    static QString failureText(CURLcode code, long lastReply);
+
 signals:
     void connected();
     void changeDirSucceeded();

@@ -16,14 +16,17 @@ Every request is appended to <root>/requests.log as "<server> <request>".
 announced as 17 MB; two_lengths: the whole body announced twice, as 9 bytes and
 as its length), and the FTP answers of both FTP servers:
   {"ftp_silent": ["<command and argument>"], "ftp_trickle": ["<file name>"],
-   "ftp_refused": ["<command and argument>"], "ftp_hangup": ["<command and argument>"]}
+   "ftp_refused": ["<command and argument>"], "ftp_hangup": ["<command and argument>"],
+   "ftp_greeting": "<reply>"}
 (ftp_silent: a command the server never answers, keeping the connection open; a
 listing names its folder, "LIST /stkdata/<yyyymm>", since the client sends LIST
 without an argument in the folder it changed to;
 ftp_trickle: a file whose RETR sends one byte every half second;
 ftp_refused: a command answered "550";
 ftp_hangup: a command answered "150", after which the server closes the
-connection without making the data connection.)
+connection without making the data connection;
+ftp_greeting: the reply in place of the "220" greeting, after which the server
+closes the connection; an empty text closes it without a word.)
 Ports are chosen free by the system; the line "READY http1=.. http2=.. ftp=.. proxy=.."
 on standard output tells the test where the servers listen. Ends when standard
 input closes (the test ends or dies) or after --lifetime seconds.
@@ -267,6 +270,16 @@ def make_ftp_handler(tag, listing_style):
                 self.close_when_done()
                 return
             return super().pre_process_command(line, cmd, arg)
+
+        def handle(self):
+            greeting = rules().get("ftp_greeting")
+            if greeting is None:
+                return super().handle()
+            if greeting:
+                self.respond(greeting)
+                self.close_when_done()
+            else:
+                self.close()
 
         def hangs_up(self, r):
             names = r.get("ftp_hangup", [])
