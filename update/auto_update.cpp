@@ -192,9 +192,10 @@ void Run::downloadOverFtp(FtpClient& ftp)
 
 void Run::storeNewFiles(ImportObserver& view)
 {
-    const QStringList files = updateplan::newDayFiles(dataserver::kDayFileFolder, lastStoredDate_, firstFailedDate_);
-    DayFileImporter importer(db_, &view);
     try {
+        const QStringList files =
+            updateplan::newDayFiles(dataserver::kDayFileFolder, lastStoredDate_, firstFailedDate_);
+        DayFileImporter importer(db_, &view);
         for (const QString& file : files) {
             importer.importFile(dataserver::dayFilePath(file));
             if (events_.stopRequested()) break;
@@ -206,6 +207,10 @@ void Run::storeNewFiles(ImportObserver& view)
                                     : QFileInfo(e.file()).fileName() + QStringLiteral(" 轉檔失敗,作業中止!");
         events_.log(stopped);
         events_.status(stopped);
+        throw;
+    } catch (const std::exception&) {
+        // The box says why; the status must not go on warning of an import under way.
+        events_.status(QStringLiteral("轉檔失敗,作業中止!"));
         throw;
     }
 }
@@ -220,11 +225,17 @@ Outcome runUpdate(Site site, const DataServerSettings& settings, Database& db, H
     run.readStoredDays();
     events.started();
     events.status(QStringLiteral("檔案下載中..."));
-    if (site == Site::FtpMain) {
-        setUpFtpClient(ftp, settings);
-        run.downloadOverFtp(ftp);
-    } else {
-        run.downloadOverHttp(http, host);
+    try {
+        if (site == Site::FtpMain) {
+            setUpFtpClient(ftp, settings);
+            run.downloadOverFtp(ftp);
+        } else {
+            run.downloadOverHttp(http, host);
+        }
+    } catch (const std::exception&) {
+        // The box says why; the status must not go on saying that files are coming.
+        events.status(QStringLiteral("檔案下載失敗,作業中止!"));
+        throw;
     }
     if (run.stopped()) return Outcome::Stopped;
     events.status(QStringLiteral("檔案下載完成..."));

@@ -47,7 +47,8 @@ enum class Outcome { Complete, Incomplete, Stopped };
 // day-file folder and stored into `db`, the import reported to `view`.
 // Throws std::runtime_error for an unset host, a weighted index without a stored
 // day or a failed FTP step, DbError for a database that cannot be read, and
-// ImportError for a day file that does not store (the log says which).
+// ImportError for a day file that does not store (the log says which). A run
+// that throws once it has begun says in its status that it ended and how.
 Outcome runUpdate(Site site, const DataServerSettings& settings, Database& db, HttpClient& http, FtpClient& ftp,
                   ImportObserver& view, RunEvents& events);
 

@@ -21,6 +21,7 @@ namespace {
 
 const QString kImportWarning = QStringLiteral("轉檔作業中...會花費較長時間...請勿關閉...不正常關閉會造成資料庫錯誤!");
 const QString kIncomplete = QStringLiteral("部分資料無法從站台取得,資料未能完整更新!");
+const QString kDownloadFailed = QStringLiteral("檔案下載失敗,作業中止!");
 
 class AutoUpdate : public DownloadTest {
 protected:
@@ -421,6 +422,35 @@ TEST_F(AutoUpdate, FtpRefusalsAndHangupsSayWhatToDo)
         EXPECT_TRUE(buttonsEnabled());
     }
     EXPECT_EQ(indexDays(), QStringList({"2024-01-02", "2024-01-03", "2024-01-05"}));
+}
+
+// A run that an FTP failure ends says so in its status line too, beside the box,
+// instead of going on saying that files are coming.
+TEST_F(AutoUpdate, AnFtpRunThatFailsSaysInItsStatusThatItEnded)
+{
+    const struct {
+        const char* name;
+        const char* rules;
+        const char* password;
+    } cases[] = {
+        {"wrong password", "{}", "wrongpwd"},
+        {"hang-up", R"({"ftp_hangup": ["LIST /stkdata/202402"]})", DataServer::kPassword},
+        {"421 greeting", R"({"ftp_greeting": "421 Service not available"})", DataServer::kPassword},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QSettings ini(QStringLiteral("Quorvia.ini"), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("DataServer/FtpPassword"), QString::fromLatin1(c.password));
+        ini.sync();
+        server.setRules(c.rules);
+        boxes.clear();
+        statuses.clear();
+        window->cmbAuto3->click();
+        EXPECT_EQ(boxes.texts(messages::Kind::Error).size(), 1);
+        EXPECT_EQ(window->StatusBar1->currentMessage(), kDownloadFailed);
+        EXPECT_EQ(statuses.last(), kDownloadFailed);
+        EXPECT_TRUE(buttonsEnabled());
+    }
 }
 
 }  // namespace
