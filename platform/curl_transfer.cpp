@@ -34,6 +34,13 @@ QString CurlTransfer::tooLargeText()
     return QStringLiteral("伺服器傳來的資料超過 %1 MB 的上限,已放棄").arg(kMaxResponseBytes / (1024 * 1024));
 }
 
+QString CurlTransfer::lengthMismatchText(qint64 announced, qint64 received)
+{
+    return QStringLiteral("資料伺服器宣告的長度是 %1 位元組,傳來的卻是 %2 位元組,收到的資料不完整或不可信,已放棄")
+        .arg(announced)
+        .arg(received);
+}
+
 CurlTransfer::~CurlTransfer()
 {
     // Cleaning up the multi handle closes the connections it keeps (FTP sends QUIT).

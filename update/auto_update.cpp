@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -50,21 +51,16 @@ private:
         storedDates_ = storeddates::ListDbDatesOfMonth(db_, kIndexTable);
         lastStoredMonth_ = storeddates::LastDbDate(db_, kIndexTable, QStringLiteral("2")).toInt();
     }
-    // The answer's body, or nothing after a failure, which is told, or after a
-    // transfer abandoned for a stop.
-    std::optional<QByteArray> get(HttpClient& http, const QString& url);
+    // The answer's body when `fault` finds nothing wrong with it; nothing after a
+    // failure, which is told as `what` failed, or after a transfer abandoned for a stop.
+    std::optional<QByteArray> get(HttpClient& http, const QString& url,
+                                  const std::function<QString(const QByteArray&)>& fault, const QString& what);
     // Whether the run goes on after an FTP step: a failed step stops it when a stop
     // was asked for and throws otherwise.
     bool ftpStep(FtpClient& ftp, bool ok);
     void skipped(const QString& entry) { events_.log(entry + QStringLiteral(" 不符合資料格式,略過...")); }
-    void listingFailed(const QString& what)
-    {
-        incomplete_ = true;
-        events_.log(what + QStringLiteral("無法取得..."));
-    }
     void dayFileFailed(const QString& name)
     {
-        events_.log(name + QStringLiteral("下載失敗..."));
         incomplete_ = true;
         const int date = dateOfName(name);
         if (firstFailedDate_ == 0 || date < firstFailedDate_) firstFailedDate_ = date;
@@ -87,31 +83,46 @@ private:
     bool stopped_ = false;
 };
 
-std::optional<QByteArray> Run::get(HttpClient& http, const QString& url)
+std::optional<QByteArray> Run::get(HttpClient& http, const QString& url,
+                                   const std::function<QString(const QByteArray&)>& fault, const QString& what)
 {
-    const HttpAnswer answer = http.get(url);
+    HttpAnswer answer = http.get(url);
     if (answer.abandoned && events_.stopRequested()) {
         stopped_ = true;
         return std::nullopt;
     }
-    if (answer.ok) return answer.body;
-    events_.requestFailed(answer);
+    if (answer.ok) {
+        const QString why = fault(answer.body);
+        if (why.isEmpty()) return answer.body;
+        answer.ok = false;
+        answer.refused = true;
+        answer.body.clear();
+        answer.error = why;
+    }
+    incomplete_ = true;
+    const QString said = what + QLatin1Char(':') + answer.error;
+    events_.requestFailed(answer, said);
+    events_.log(said);
     return std::nullopt;
 }
 
 void Run::downloadOverHttp(HttpClient& http, const QString& host)
 {
     readMonthOfLastDay();
-    const std::optional<QByteArray> monthsPage = get(http, dataserver::monthsPageUrl(host));
+    const auto monthsFault = [](const QByteArray& body) { return dataserver::listingFault(body, dataserver::isMonth); };
+    const std::optional<QByteArray> monthsPage =
+        get(http, dataserver::monthsPageUrl(host), monthsFault, QStringLiteral("月份清單無法取得"));
     if (stopped_) return;
-    if (!monthsPage) listingFailed(QStringLiteral("月份清單"));
     const QStringList months = keptMonths(dataserver::hashList(monthsPage.value_or(QByteArray())));
 
+    const auto monthFault = [](const QByteArray& body) {
+        return dataserver::listingFault(body, dataserver::isDayFileName);
+    };
     QStringList missing;  // "yyyymm/yyyymmdd.txt"
     for (const QString& month : months) {
-        const std::optional<QByteArray> monthPage = get(http, dataserver::monthPageUrl(host, month));
+        const std::optional<QByteArray> monthPage =
+            get(http, dataserver::monthPageUrl(host, month), monthFault, month + QStringLiteral(" 檔案清單無法取得"));
         if (stopped_) return;
-        if (!monthPage) listingFailed(month + QStringLiteral(" 檔案清單"));
         for (const QString& name : dataserver::hashList(monthPage.value_or(QByteArray()))) {
             if (!dataserver::isDayFileName(name)) {
                 skipped(name);
@@ -123,7 +134,8 @@ void Run::downloadOverHttp(HttpClient& http, const QString& host)
 
     for (const QString& entry : missing) {
         const QString name = fileNameOf(entry);
-        const std::optional<QByteArray> body = get(http, dataserver::dayFileUrl(host, entry.left(6), name));
+        const std::optional<QByteArray> body = get(http, dataserver::dayFileUrl(host, entry.left(6), name),
+                                                   dataserver::dayFileFault, name + QStringLiteral("下載失敗"));
         if (stopped_) return;
         if (!body) {
             dayFileFailed(name);
@@ -182,8 +194,14 @@ void Run::downloadOverFtp(FtpClient& ftp)
     }
 
     for (const QString& entry : queue) {
-        const bool ok = entry.startsWith(QLatin1Char('/')) ? ftp.changeDir(entry)
-                                                           : ftp.download(entry, dataserver::dayFilePath(entry));
+        const bool folder = entry.startsWith(QLatin1Char('/'));
+        const bool ok = folder ? ftp.changeDir(entry)
+                               : ftp.download(entry, dataserver::dayFilePath(entry), dataserver::dayFileFault);
+        if (!ok && !folder && !events_.stopRequested()) {
+            const QString said = entry + QStringLiteral("下載失敗:") + ftp.lastError();
+            events_.log(said);
+            throw std::runtime_error(said.toStdString());
+        }
         if (!ftpStep(ftp, ok)) return;
         events_.log(entry + QStringLiteral("下載完成..."));
     }
