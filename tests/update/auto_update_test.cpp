@@ -462,6 +462,9 @@ TEST_P(HostileDay, IsAFailedDownloadSaidInWords)
     EXPECT_EQ(indexDays(), QStringList({"2024-01-02", "2024-01-03", "2024-01-05"}));
     EXPECT_EQ(window->StatusBar1->currentMessage(), a.ftp ? kDownloadFailed : kIncomplete);
     EXPECT_TRUE(buttonsEnabled());
+    frm000->setGeometry(0, 0, 1280, 1024);
+    keepWithBox(window->parentWidget(), boxes.shown().front(),
+                QStringLiteral("auto_update_refused_") + QString::fromLatin1(a.name));
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, HostileDay, ::testing::ValuesIn(kHostileAnswers),

@@ -368,6 +368,9 @@ TEST_P(HostileDownload, IsAFailedDownloadSaidInWords)
     EXPECT_EQ(readFile(QStringLiteral("Doc3/") + day), files[day]);
     EXPECT_EQ(dayFolder(), QStringList({"20240105.txt", "20240108.txt"}));
     EXPECT_TRUE(window->btnHttp->isEnabled());
+    frm000->setGeometry(0, 0, 1280, 1024);
+    keepWithBox(window->parentWidget(), boxes.shown().front(),
+                QStringLiteral("manual_download_refused_") + QString::fromLatin1(a.name));
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, HostileDownload, ::testing::ValuesIn(kHostileAnswers),

@@ -1,4 +1,5 @@
 #include "platform/controls.h"
+#include "tests/support/screenshots.h"
 #include "tests/update/day_file_generator.h"
 #include "tests/update/window_fixture.h"
 #include "update/tfmstk308.h"
@@ -176,6 +177,7 @@ TEST_F(ManualConversion, AnEmptyDayFileLeavesTheBarStandingStill)
     clock.start();
     while (clock.elapsed() < 400) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_EQ(window->PBar1->grab().toImage(), before);
+    keepPicture(window, QStringLiteral("manual_conversion_empty_file"));
 }
 
 TEST_F(ManualConversion, NothingTickedShowsOnlyTheEndOfTheRun)
