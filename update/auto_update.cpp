@@ -59,10 +59,11 @@ private:
     // was asked for and throws otherwise.
     bool ftpStep(FtpClient& ftp, bool ok);
     void skipped(const QString& entry) { events_.log(entry + QStringLiteral(" 不符合資料格式,略過...")); }
-    void dayFileFailed(const QString& name)
+    // Nothing from `date` on is stored: a day stored after a missing one would put it
+    // behind the newest stored day, where no later run looks for it.
+    void failedFrom(int date)
     {
         incomplete_ = true;
-        const int date = dateOfName(name);
         if (firstFailedDate_ == 0 || date < firstFailedDate_) firstFailedDate_ = date;
     }
     QStringList keptMonths(const QStringList& entries)
@@ -123,6 +124,7 @@ void Run::downloadOverHttp(HttpClient& http, const QString& host)
         const std::optional<QByteArray> monthPage =
             get(http, dataserver::monthPageUrl(host, month), monthFault, month + QStringLiteral(" 檔案清單無法取得"));
         if (stopped_) return;
+        if (!monthPage) failedFrom(month.toInt() * 100 + 1);  // any day of the month may be missing
         for (const QString& name : dataserver::hashList(monthPage.value_or(QByteArray()))) {
             if (!dataserver::isDayFileName(name)) {
                 skipped(name);
@@ -138,7 +140,7 @@ void Run::downloadOverHttp(HttpClient& http, const QString& host)
                                                    dataserver::dayFileFault, name + QStringLiteral("下載失敗"));
         if (stopped_) return;
         if (!body) {
-            dayFileFailed(name);
+            failedFrom(dateOfName(name));
             continue;
         }
         dataserver::writeDayFile(name, *body);

@@ -39,8 +39,8 @@ public:
 // Complete: every listing and day file was fetched and every new file stored.
 // Incomplete: a listing or a day file could not be fetched, or what came is none
 // (an empty or foreign body, a page that lists nothing); no file from the first
-// day that failed on is stored, so that the next run still finds that day
-// missing. Stopped: the run stopped because it was asked to; what was
+// day that failed on (the first day of a month whose listing failed) is stored,
+// so that the next run still finds that day missing. Stopped: the run stopped because it was asked to; what was
 // downloaded and stored before stays.
 enum class Outcome { Complete, Incomplete, Stopped };
 

@@ -501,8 +501,8 @@ TEST_F(AutoUpdate, AListingThatIsNoListingIsAFailedListing)
         const char* what;
     } cases[] = {
         {R"({"pages": {"/quorvia/stkyymm.asp": "<html><body>404 Not Found</body></html>"}})", "月份清單無法取得:"},
-        {R"({"pages": {"/quorvia/stkyymmdd.asp?gyymm=202402": "<html><body>404 Not Found</body></html>"}})",
-         "202402 檔案清單無法取得:"},
+        {R"({"pages": {"/quorvia/stkyymmdd.asp?gyymm=202401": "<html><body>404 Not Found</body></html>"}})",
+         "202401 檔案清單無法取得:"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rules);
@@ -516,7 +516,9 @@ TEST_F(AutoUpdate, AListingThatIsNoListingIsAFailedListing)
         EXPECT_TRUE(memo3().contains(errors[0]));
         EXPECT_FALSE(boxes.texts().contains(QStringLiteral("轉換完成!")));
         EXPECT_EQ(window->StatusBar1->currentMessage(), kIncomplete);
-        EXPECT_FALSE(indexDays().contains(QStringLiteral("2024-02-01")));
+        // A later month's days, stored, would put the unlisted month's days behind
+        // the newest stored day, where no later run looks for them.
+        EXPECT_EQ(indexDays(), QStringList({"2024-01-02", "2024-01-03", "2024-01-05"}));
     }
 }
 
