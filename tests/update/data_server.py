@@ -171,18 +171,18 @@ def make_http_handler(tag):
             with open(os.path.join(data_dir(), relative), "rb") as f:
                 return f.read()
 
-        def send_raw(self, spec):
-            body = spec["body"].encode("latin-1") if "body" in spec else self.served_file()
-            encoding = spec.get("encoding")
+        def send_raw(self, answer):
+            body = answer["body"].encode("latin-1") if "body" in answer else self.served_file()
+            encoding = answer.get("encoding")
             if encoding == "gzip":
                 body = gzip.compress(body)
             elif encoding == "deflate":
                 body = zlib.compress(body)
-            self.send_response(spec.get("status", 200))
+            self.send_response(answer.get("status", 200))
             self.send_header("Content-Type", "text/plain")
             if encoding:
                 self.send_header("Content-Encoding", encoding)
-            length = spec.get("length", 0)
+            length = answer.get("length", 0)
             if length != "none":
                 self.send_header("Content-Length", str(len(body) + length))
             self.send_header("Connection", "close")
