@@ -34,6 +34,13 @@ QString CurlTransfer::tooLargeText()
     return QStringLiteral("伺服器傳來的資料超過 %1 MB 的上限,已放棄").arg(kMaxResponseBytes / (1024 * 1024));
 }
 
+QString CurlTransfer::lengthMismatchText(qint64 announced, qint64 received)
+{
+    return QStringLiteral("資料伺服器宣告的長度是 %1 位元組,傳來的卻是 %2 位元組,收到的資料不完整或不可信,已放棄")
+        .arg(announced)
+        .arg(received);
+}
+
 CurlTransfer::~CurlTransfer()
 {
     // Cleaning up the multi handle closes the connections it keeps (FTP sends QUIT).
@@ -146,6 +153,19 @@ QString CurlTransfer::errorText(CURLcode code)
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
     case CURLE_PARTIAL_FILE: return QStringLiteral("與資料伺服器的連線中斷,資料沒有收完整,請稍後再試");
+    case CURLE_FTP_COULDNT_SET_TYPE:
+        return QStringLiteral("資料伺服器拒絕以二進位方式(「TYPE I」)傳送檔案,無法取得檔案,請稍後再試");
+    case CURLE_FTP_WEIRD_PASS_REPLY: return QStringLiteral("資料伺服器對 FTP 密碼的回應無法辨識,無法登入");
+    case CURLE_FTP_COULDNT_USE_REST: return QStringLiteral("資料伺服器拒絕了續傳的要求,無法取得檔案");
+    case CURLE_UNRECOVERABLE_POLL: return QStringLiteral("等候資料伺服器回應時發生系統錯誤,請稍後再試");
+    case CURLE_AGAIN: return QStringLiteral("上一個傳輸尚未結束");
+    // The program asked something of its transfer library that it cannot do.
+    case CURLE_FAILED_INIT:
+    case CURLE_NOT_BUILT_IN:
+    case CURLE_FUNCTION_NOT_FOUND:
+    case CURLE_BAD_FUNCTION_ARGUMENT:
+    case CURLE_UNKNOWN_OPTION:
+    case CURLE_SETOPT_OPTION_SYNTAX: return QStringLiteral("程式的傳輸元件無法進行這次傳輸");
     default: return QStringLiteral("與資料伺服器的傳輸失敗(代碼 %1)").arg(static_cast<int>(code));
     }
 }

@@ -38,6 +38,8 @@ public:
     // The answer of a write callback that refuses more than kMaxResponseBytes; the
     // transfer then ends with this text.
     static QString tooLargeText();
+    // A body whose length is not the one the server announced for it beforehand.
+    static QString lengthMismatchText(qint64 announced, qint64 received);
 
 private:
     CURLM* multi_ = nullptr;

@@ -41,7 +41,7 @@ size_t receiveListing(char* data, size_t size, size_t count, void* target)
 
 struct FileSink {
     QSaveFile* file;
-    qint64 written = 0;
+    QByteArray bytes;  // what came, for the caller's check before the file replaces its name
     bool tooLarge = false;
 };
 
@@ -50,14 +50,17 @@ size_t receiveFile(char* data, size_t size, size_t count, void* target)
     auto* sink = static_cast<FileSink*>(target);
     const size_t bytes = size * count;
     const auto wanted = static_cast<qint64>(bytes);
-    if (sink->written + wanted > CurlTransfer::kMaxResponseBytes) {
+    if (sink->bytes.size() + wanted > CurlTransfer::kMaxResponseBytes) {
         sink->tooLarge = true;
         return 0;
     }
-    sink->written += wanted;
+    sink->bytes.append(data, wanted);
     // A short count makes libcurl end the transfer with a write error.
     return sink->file->write(data, wanted) == wanted ? bytes : 0;
 }
+
+// The answer to SIZE comes as text through the body; it is read from the transfer's info.
+size_t discard(char*, size_t size, size_t count, void*) { return size * count; }
 
 struct ProgressSink {
     FtpClient* client;
@@ -158,6 +161,15 @@ bool FtpClient::cannotWrite(const QString& localPath, QFileDevice::FileError err
     return fail(Failure::Other, QStringLiteral("無法寫入檔案 %1:%2").arg(localPath, fileFailureText(error)));
 }
 
+QString FtpClient::failureText(CURLcode code, long lastReply)
+{
+    // libcurl ends a transfer on a "421" at any moment as if it had timed out, though
+    // the server refused at once.
+    if (code == CURLE_OPERATION_TIMEDOUT && lastReply == 421)
+        return QStringLiteral("資料伺服器回覆「421」,目前不提供服務並結束了連線,請稍後再試");
+    return CurlTransfer::errorText(code);
+}
+
 bool FtpClient::perform(const QByteArray& url)
 {
     lastFailure_ = Failure::None;
@@ -175,7 +187,9 @@ bool FtpClient::perform(const QByteArray& url)
     curl_easy_setopt(easy, CURLOPT_PASSWORD, password.constData());
     const CURLcode code = transfer_.run();
     if (code == CURLE_OK) return true;
-    return fail(failureOf(code), CurlTransfer::errorText(code));
+    long reply = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &reply);
+    return fail(failureOf(code), failureText(code, reply));
 }
 
 bool FtpClient::connectToServer()
@@ -223,26 +237,57 @@ bool FtpClient::list()
     return true;
 }
 
-bool FtpClient::download(const QString& name, const QString& localPath)
+bool FtpClient::announcedSize(const QByteArray& url, qint64* size)
+{
+    CURL* easy = transfer_.easy();
+    curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, discard);
+    const bool ok = perform(url);
+    curl_off_t announced = -1;
+    if (ok) curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+    *size = static_cast<qint64>(announced);
+    return ok;
+}
+
+bool FtpClient::download(const QString& name, const QString& localPath, const ContentCheck& check)
 {
     QSaveFile file(localPath);
     if (!file.open(QIODevice::WriteOnly)) return cannotWrite(localPath, file.error());
+    const QByteArray url = urlOf(name, false);
+    // The size the server announces (SIZE), asked on its own: the download then reads
+    // to the end of the data connection, so that a file longer than announced is
+    // not cut at the announced length and taken as whole.
+    qint64 announced = -1;
+    if (!announcedSize(url, &announced)) return false;
+    if (announced > CurlTransfer::kMaxResponseBytes) return fail(Failure::Other, CurlTransfer::tooLargeText());
+
     CURL* easy = transfer_.easy();
     curl_easy_setopt(easy, CURLOPT_NOBODY, 0L);
+    curl_easy_setopt(easy, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, receiveFile);
-    FileSink sink{&file};
+    FileSink sink{&file, {}};
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, reportProgress);
     ProgressSink progress{this};
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &progress);
-    bool ok = perform(urlOf(name, false));
+    const bool ok = perform(url);
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 1L);
+    curl_easy_setopt(easy, CURLOPT_IGNORE_CONTENT_LENGTH, 0L);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, nullptr);
     if (!ok) {
         file.cancelWriting();
         if (sink.tooLarge) return fail(Failure::Other, CurlTransfer::tooLargeText());
         return false;
+    }
+    QString fault;
+    if (announced >= 0 && sink.bytes.size() != announced)
+        fault = CurlTransfer::lengthMismatchText(announced, sink.bytes.size());
+    else if (check)
+        fault = check(sink.bytes);
+    if (!fault.isEmpty()) {
+        file.cancelWriting();
+        return fail(Failure::Other, fault);
     }
     if (!file.commit()) return cannotWrite(localPath, file.error());
     emit downloadSucceeded();

@@ -5,6 +5,7 @@
 #include <QFileDevice>
 #include <QObject>
 #include <QString>
+#include <functional>
 
 // FTP on libcurl in active mode (the server connects back for every transfer),
 // files transferred as binary images. The login lasts from connectToServer()
@@ -35,10 +36,14 @@ public:
     // Hands every raw line of the current folder's listing to listLine(); a listing
     // larger than CurlTransfer::kMaxResponseBytes fails.
     bool list();
+    // Why the bytes of a downloaded file are not the file asked for; empty when they are.
+    using ContentCheck = std::function<QString(const QByteArray& bytes)>;
     // Writes the file to a temporary name beside localPath and renames it when
     // complete, replacing a file of that name; a failed transfer leaves no file. A
-    // file larger than CurlTransfer::kMaxResponseBytes fails.
-    bool download(const QString& name, const QString& localPath);
+    // file larger than CurlTransfer::kMaxResponseBytes fails, and so does one whose
+    // length differs from the size the server announced (SIZE) or that `check`
+    // refuses.
+    bool download(const QString& name, const QString& localPath, const ContentCheck& check = {});
 
     void abandon() { transfer_.abandon(); }
     // Abandons the transfer in progress and ends the login.
@@ -51,6 +56,10 @@ public:
 
     // The login name sent to the host that the client connects to.
     QString loginName() const;
+
+    // Why a transfer failed, in the user's words, from libcurl's code and the
+    // server's last reply.
+    static QString failureText(CURLcode code, long lastReply);
 
 signals:
     void connected();
@@ -66,6 +75,8 @@ signals:
 private:
     QByteArray urlOf(const QString& path, bool folder) const;
     bool perform(const QByteArray& url);
+    // The size the server announces for the file at `url`; -1 when it announces none.
+    bool announcedSize(const QByteArray& url, qint64* size);
     bool fail(Failure kind, const QString& text);
     bool cannotWrite(const QString& localPath, QFileDevice::FileError error);
 

@@ -1,5 +1,7 @@
 #include "platform/http_client.h"
 
+#include "platform/message_quote.h"
+
 #include <QByteArrayList>
 
 namespace {
@@ -21,33 +23,57 @@ size_t appendBody(char* data, size_t size, size_t count, void* target)
     return bytes;
 }
 
-// The lengths the answer announces: every value of every Content-Length header of
-// the final response (an interim response before it announces nothing of its body).
+// What the final response says of its body (an interim response before it says
+// nothing of it): every value of every Content-Length and Content-Encoding header.
+struct BodyHeaders {
+    QByteArrayList lengths;
+    QByteArrayList encodings;
+    bool tooLarge = false;
+};
+
 size_t readHeader(char* data, size_t size, size_t count, void* target)
 {
-    auto* lengths = static_cast<QByteArrayList*>(target);
+    auto* headers = static_cast<BodyHeaders*>(target);
     const std::size_t bytes = size * count;
     const QByteArray line = QByteArray(data, static_cast<qsizetype>(bytes)).trimmed();
     const qsizetype colon = line.indexOf(':');
     if (line.startsWith("HTTP/")) {
-        lengths->clear();
-    } else if (colon > 0 && line.left(colon).trimmed().toLower() == "content-length") {
-        for (const QByteArray& value : line.mid(colon + 1).split(',')) lengths->append(value.trimmed());
+        *headers = {};
+        return bytes;
+    }
+    if (colon <= 0) return bytes;
+    const QByteArray name = line.left(colon).trimmed().toLower();
+    QByteArrayList* values = name == "content-length"     ? &headers->lengths
+                             : name == "content-encoding" ? &headers->encodings
+                                                          : nullptr;
+    if (!values) return bytes;
+    for (const QByteArray& value : line.mid(colon + 1).split(',')) values->append(value.trimmed());
+    // The body is read to the end of the connection, so a size announced beyond the
+    // limit is refused here, before the body comes.
+    if (values == &headers->lengths && values->last().toLongLong() > CurlTransfer::kMaxResponseBytes) {
+        headers->tooLarge = true;
+        return 0;
     }
     return bytes;
 }
 
-// Why a body that came whole by the transfer's own count is still not the answer:
-// announced as two lengths, or as a length other than what came.
-QString lengthFault(const QByteArrayList& lengths, qsizetype received)
+// Why a body that came whole is still not the answer: encoded in a way the client
+// never asked for (it asks for none), announced as two lengths, or announced as a
+// length other than what came.
+QString bodyFault(const BodyHeaders& headers, qsizetype received)
 {
-    if (lengths.isEmpty()) return {};
-    const QByteArray& first = lengths.first();
-    for (const QByteArray& length : lengths)
+    for (const QByteArray& encoding : headers.encodings)
+        if (!encoding.isEmpty() && encoding.toLower() != "identity")
+            return QStringLiteral("資料伺服器傳來以%1編碼的資料,程式並未要求這種編碼,收到的內容無法使用,已放棄")
+                .arg(messagetext::quote(QString::fromLatin1(encoding)));
+    if (headers.lengths.isEmpty()) return {};
+    const QByteArray& first = headers.lengths.first();
+    for (const QByteArray& length : headers.lengths)
         if (length != first) return QStringLiteral("資料伺服器回應的資料長度前後不一,收到的資料不可信,已放棄");
     bool number = false;
     const qint64 announced = first.toLongLong(&number);
-    if (!number || announced != received) return CurlTransfer::errorText(CURLE_PARTIAL_FILE);
+    if (!number) return QStringLiteral("資料伺服器回應的資料長度無法辨識,收到的資料不可信,已放棄");
+    if (announced != received) return CurlTransfer::lengthMismatchText(announced, received);
     return {};
 }
 
@@ -61,7 +87,19 @@ HttpClient::HttpClient()
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, readHeader);
+    // The server closes the connection after each answer and the body is read to
+    // that end, whatever length it announced: a body longer than announced would
+    // otherwise be cut at the announced length and taken as whole.
+    headers_ = curl_slist_append(nullptr, "Connection: close");
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers_);
+    curl_easy_setopt(easy, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
     setTimeouts(20, 60);
+}
+
+HttpClient::~HttpClient()
+{
+    curl_easy_setopt(transfer_.easy(), CURLOPT_HTTPHEADER, nullptr);
+    curl_slist_free_all(headers_);
 }
 
 void HttpClient::setTimeouts(long connectSeconds, long stallSeconds, long totalSeconds)
@@ -84,11 +122,11 @@ HttpAnswer HttpClient::get(const QString& url)
     CURL* easy = transfer_.easy();
     const QByteArray address = url.toUtf8();
     BodySink sink;
-    QByteArrayList lengths;
+    BodyHeaders headers;
     curl_easy_setopt(easy, CURLOPT_URL, address.constData());
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &lengths);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &headers);
     const CURLcode code = transfer_.run();
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, nullptr);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, nullptr);
@@ -97,19 +135,17 @@ HttpAnswer HttpClient::get(const QString& url)
     if (code == CURLE_ABORTED_BY_CALLBACK) {
         answer.abandoned = true;
         answer.error = CurlTransfer::errorText(code);
-    } else if (sink.tooLarge) {
+    } else if (sink.tooLarge || headers.tooLarge) {
         answer.overLimit = true;
         answer.error = CurlTransfer::tooLargeText();
     } else if (code != CURLE_OK) {
-        // A body announced beyond the size limit is refused before it comes.
         answer.overLimit = code == CURLE_OPERATION_TIMEDOUT || code == CURLE_FILESIZE_EXCEEDED;
         answer.error = CurlTransfer::errorText(code);
     } else if (answer.status < 200 || answer.status > 299) {
         // An error page is not the answer that was asked for.
         answer.error = QStringLiteral("資料伺服器回應錯誤(HTTP 狀態碼 %1)").arg(answer.status);
-    } else if (const QString fault = lengthFault(lengths, sink.body.size()); !fault.isEmpty()) {
-        // What is left of the answer on the connection would be read as the next one.
-        transfer_.close();
+    } else if (const QString fault = bodyFault(headers, sink.body.size()); !fault.isEmpty()) {
+        answer.refused = true;
         answer.error = fault;
     } else {
         answer.ok = true;

@@ -10,17 +10,24 @@ struct HttpAnswer {
     bool ok = false;         // a 2xx status with its whole body
     bool abandoned = false;  // ended by abandon() or close()
     bool overLimit = false;  // stopped by the size or a time limit; `error` says which
-    long status = 0;         // the HTTP status, 0 when none came
-    QByteArray body;         // empty unless ok
-    QString error;           // why the request failed
+    // An answer came whole but is not what was asked for: encoded though no
+    // encoding was asked for, or of another length than announced; `error` says how.
+    bool refused = false;
+    long status = 0;  // the HTTP status, 0 when none came
+    QByteArray body;  // empty unless ok
+    QString error;    // why the request failed
 };
 
-// HTTP GET on libcurl. Always direct: proxy settings of the environment are
-// ignored. get() returns only after the answer has arrived, while the program's
+// HTTP GET on libcurl, one connection per request, the body read to the end of
+// the connection and held to what the headers announced. Always direct: proxy
+// settings of the environment are ignored. get() returns only after the answer has arrived, while the program's
 // events keep being handled.
 class HttpClient {
 public:
     HttpClient();
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
 
     HttpAnswer get(const QString& url);
     bool busy() const { return transfer_.running(); }
@@ -33,4 +40,5 @@ public:
 
 private:
     CurlTransfer transfer_;
+    curl_slist* headers_ = nullptr;
 };

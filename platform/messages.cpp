@@ -42,6 +42,9 @@ std::unique_ptr<QMessageBox> makeBox(Kind kind, const QString& title, const QStr
     const QMessageBox::StandardButtons buttons =
         kind == Kind::Question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok;
     auto box = std::make_unique<QMessageBox>(icons[static_cast<int>(kind)], title, text, buttons, parent);
+    // Texts quote what came from outside (a server's answer, a day file's line): one
+    // that looks like markup is still shown as written.
+    box->setTextFormat(Qt::PlainText);
     // The box sizes itself to its layout's least width whenever it is shown, over any
     // minimum set on it: a row as wide as the title keeps that width.
     auto* grid = qobject_cast<QGridLayout*>(box->layout());

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -50,23 +51,19 @@ private:
         storedDates_ = storeddates::ListDbDatesOfMonth(db_, kIndexTable);
         lastStoredMonth_ = storeddates::LastDbDate(db_, kIndexTable, QStringLiteral("2")).toInt();
     }
-    // The answer's body, or nothing after a failure, which is told, or after a
-    // transfer abandoned for a stop.
-    std::optional<QByteArray> get(HttpClient& http, const QString& url);
+    // The answer's body when `fault` finds nothing wrong with it; nothing after a
+    // failure, which is told as `what` failed, or after a transfer abandoned for a stop.
+    std::optional<QByteArray> get(HttpClient& http, const QString& url,
+                                  const std::function<QString(const QByteArray&)>& fault, const QString& what);
     // Whether the run goes on after an FTP step: a failed step stops it when a stop
     // was asked for and throws otherwise.
     bool ftpStep(FtpClient& ftp, bool ok);
     void skipped(const QString& entry) { events_.log(entry + QStringLiteral(" 不符合資料格式,略過...")); }
-    void listingFailed(const QString& what)
+    // Nothing from `date` on is stored: a day stored after a missing one would put it
+    // behind the newest stored day, where no later run looks for it.
+    void failedFrom(int date)
     {
         incomplete_ = true;
-        events_.log(what + QStringLiteral("無法取得..."));
-    }
-    void dayFileFailed(const QString& name)
-    {
-        events_.log(name + QStringLiteral("下載失敗..."));
-        incomplete_ = true;
-        const int date = dateOfName(name);
         if (firstFailedDate_ == 0 || date < firstFailedDate_) firstFailedDate_ = date;
     }
     QStringList keptMonths(const QStringList& entries)
@@ -87,31 +84,47 @@ private:
     bool stopped_ = false;
 };
 
-std::optional<QByteArray> Run::get(HttpClient& http, const QString& url)
+std::optional<QByteArray> Run::get(HttpClient& http, const QString& url,
+                                   const std::function<QString(const QByteArray&)>& fault, const QString& what)
 {
-    const HttpAnswer answer = http.get(url);
+    HttpAnswer answer = http.get(url);
     if (answer.abandoned && events_.stopRequested()) {
         stopped_ = true;
         return std::nullopt;
     }
-    if (answer.ok) return answer.body;
-    events_.requestFailed(answer);
+    if (answer.ok) {
+        const QString why = fault(answer.body);
+        if (why.isEmpty()) return answer.body;
+        answer.ok = false;
+        answer.refused = true;
+        answer.body.clear();
+        answer.error = why;
+    }
+    incomplete_ = true;
+    const QString said = what + QLatin1Char(':') + answer.error;
+    events_.requestFailed(answer, said);
+    events_.log(said);
     return std::nullopt;
 }
 
 void Run::downloadOverHttp(HttpClient& http, const QString& host)
 {
     readMonthOfLastDay();
-    const std::optional<QByteArray> monthsPage = get(http, dataserver::monthsPageUrl(host));
+    const auto monthsFault = [](const QByteArray& body) { return dataserver::listingFault(body, dataserver::isMonth); };
+    const std::optional<QByteArray> monthsPage =
+        get(http, dataserver::monthsPageUrl(host), monthsFault, QStringLiteral("月份清單無法取得"));
     if (stopped_) return;
-    if (!monthsPage) listingFailed(QStringLiteral("月份清單"));
     const QStringList months = keptMonths(dataserver::hashList(monthsPage.value_or(QByteArray())));
 
+    const auto monthFault = [](const QByteArray& body) {
+        return dataserver::listingFault(body, dataserver::isDayFileName);
+    };
     QStringList missing;  // "yyyymm/yyyymmdd.txt"
     for (const QString& month : months) {
-        const std::optional<QByteArray> monthPage = get(http, dataserver::monthPageUrl(host, month));
+        const std::optional<QByteArray> monthPage =
+            get(http, dataserver::monthPageUrl(host, month), monthFault, month + QStringLiteral(" 檔案清單無法取得"));
         if (stopped_) return;
-        if (!monthPage) listingFailed(month + QStringLiteral(" 檔案清單"));
+        if (!monthPage) failedFrom(month.toInt() * 100 + 1);  // any day of the month may be missing
         for (const QString& name : dataserver::hashList(monthPage.value_or(QByteArray()))) {
             if (!dataserver::isDayFileName(name)) {
                 skipped(name);
@@ -123,10 +136,11 @@ void Run::downloadOverHttp(HttpClient& http, const QString& host)
 
     for (const QString& entry : missing) {
         const QString name = fileNameOf(entry);
-        const std::optional<QByteArray> body = get(http, dataserver::dayFileUrl(host, entry.left(6), name));
+        const std::optional<QByteArray> body = get(http, dataserver::dayFileUrl(host, entry.left(6), name),
+                                                   dataserver::dayFileFault, name + QStringLiteral("下載失敗"));
         if (stopped_) return;
         if (!body) {
-            dayFileFailed(name);
+            failedFrom(dateOfName(name));
             continue;
         }
         dataserver::writeDayFile(name, *body);
@@ -182,8 +196,14 @@ void Run::downloadOverFtp(FtpClient& ftp)
     }
 
     for (const QString& entry : queue) {
-        const bool ok = entry.startsWith(QLatin1Char('/')) ? ftp.changeDir(entry)
-                                                           : ftp.download(entry, dataserver::dayFilePath(entry));
+        const bool folder = entry.startsWith(QLatin1Char('/'));
+        const bool ok = folder ? ftp.changeDir(entry)
+                               : ftp.download(entry, dataserver::dayFilePath(entry), dataserver::dayFileFault);
+        if (!ok && !folder && !events_.stopRequested()) {
+            const QString said = entry + QStringLiteral("下載失敗:") + ftp.lastError();
+            events_.log(said);
+            throw std::runtime_error(said.toStdString());
+        }
         if (!ftpStep(ftp, ok)) return;
         events_.log(entry + QStringLiteral("下載完成..."));
     }
@@ -192,9 +212,10 @@ void Run::downloadOverFtp(FtpClient& ftp)
 
 void Run::storeNewFiles(ImportObserver& view)
 {
-    const QStringList files = updateplan::newDayFiles(dataserver::kDayFileFolder, lastStoredDate_, firstFailedDate_);
-    DayFileImporter importer(db_, &view);
     try {
+        const QStringList files =
+            updateplan::newDayFiles(dataserver::kDayFileFolder, lastStoredDate_, firstFailedDate_);
+        DayFileImporter importer(db_, &view);
         for (const QString& file : files) {
             importer.importFile(dataserver::dayFilePath(file));
             if (events_.stopRequested()) break;
@@ -206,6 +227,10 @@ void Run::storeNewFiles(ImportObserver& view)
                                     : QFileInfo(e.file()).fileName() + QStringLiteral(" 轉檔失敗,作業中止!");
         events_.log(stopped);
         events_.status(stopped);
+        throw;
+    } catch (const std::exception&) {
+        // The box says why; the status must not go on warning of an import under way.
+        events_.status(QStringLiteral("轉檔失敗,作業中止!"));
         throw;
     }
 }
@@ -220,11 +245,17 @@ Outcome runUpdate(Site site, const DataServerSettings& settings, Database& db, H
     run.readStoredDays();
     events.started();
     events.status(QStringLiteral("檔案下載中..."));
-    if (site == Site::FtpMain) {
-        setUpFtpClient(ftp, settings);
-        run.downloadOverFtp(ftp);
-    } else {
-        run.downloadOverHttp(http, host);
+    try {
+        if (site == Site::FtpMain) {
+            setUpFtpClient(ftp, settings);
+            run.downloadOverFtp(ftp);
+        } else {
+            run.downloadOverHttp(http, host);
+        }
+    } catch (const std::exception&) {
+        // The box says why; the status must not go on saying that files are coming.
+        events.status(QStringLiteral("檔案下載失敗,作業中止!"));
+        throw;
     }
     if (run.stopped()) return Outcome::Stopped;
     events.status(QStringLiteral("檔案下載完成..."));

@@ -29,16 +29,18 @@ public:
     virtual void log(const QString& line) = 0;
     // The run's state in a word.
     virtual void status(const QString& text) = 0;
-    // An HTTP request failed; the run goes on without its answer.
-    virtual void requestFailed(const HttpAnswer& answer) = 0;
+    // An HTTP request failed, or its answer was refused; the run goes on without it.
+    // `said` tells what failed and why ("<name>下載失敗:<why>").
+    virtual void requestFailed(const HttpAnswer& answer, const QString& said) = 0;
     // Whether the run is to stop at its next step (its window is closing).
     virtual bool stopRequested() const = 0;
 };
 
 // Complete: every listing and day file was fetched and every new file stored.
-// Incomplete: a listing or a day file could not be fetched; no file from the
-// first day that failed on is stored, so that the next run still finds that day
-// missing. Stopped: the run stopped because it was asked to; what was
+// Incomplete: a listing or a day file could not be fetched, or what came is none
+// (an empty or foreign body, a page that lists nothing); no file from the first
+// day that failed on (the first day of a month whose listing failed) is stored,
+// so that the next run still finds that day missing. Stopped: the run stopped because it was asked to; what was
 // downloaded and stored before stays.
 enum class Outcome { Complete, Incomplete, Stopped };
 
@@ -46,8 +48,10 @@ enum class Outcome { Complete, Incomplete, Stopped };
 // settings, with the proxy the window gave it); day files are written to the
 // day-file folder and stored into `db`, the import reported to `view`.
 // Throws std::runtime_error for an unset host, a weighted index without a stored
-// day or a failed FTP step, DbError for a database that cannot be read, and
-// ImportError for a day file that does not store (the log says which).
+// day or a failed FTP step (a day file that is none included), DbError for a
+// database that cannot be read, and ImportError for a day file that does not store
+// (the log says which). A run that throws once it has begun says in its status
+// that it ended and how.
 Outcome runUpdate(Site site, const DataServerSettings& settings, Database& db, HttpClient& http, FtpClient& ftp,
                   ImportObserver& view, RunEvents& events);
 

@@ -1,9 +1,13 @@
 #include "update/data_server_protocol.h"
 
 #include "platform/file_failure.h"
+#include "platform/message_quote.h"
+#include "update/daily_close_file.h"
+#include "update/import_error.h"
 
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <algorithm>
 #include <stdexcept>
 
 namespace dataserver {
@@ -35,6 +39,30 @@ bool isDayFileName(const QString& name)
 {
     static const QRegularExpression form(QStringLiteral("^\\d{4}(0[1-9]|1[0-2])\\d{2}\\.txt$"));
     return form.match(name).hasMatch();
+}
+
+QString dayFileFault(const QByteArray& body)
+{
+    if (body.trimmed().isEmpty()) return QStringLiteral("資料伺服器傳來的檔案是空的,沒有任何日資料");
+    QString first = QString::fromLatin1(body.left(body.indexOf('\n'))).trimmed();
+    try {
+        const DailyCloseFile file = DailyCloseFile::fromBytes(body);
+        first = file.line(0);
+        DailyCloseFile::parseHeader(first);
+    } catch (const ImportError&) {
+        return QStringLiteral("資料伺服器傳來的不是日資料檔:第一行%1不是「日期#週別$月別」的表頭")
+            .arg(messagetext::quote(first));
+    }
+    return {};
+}
+
+QString listingFault(const QByteArray& body, bool (*isEntry)(const QString&))
+{
+    if (body.trimmed().isEmpty()) return {};
+    const QStringList entries = hashList(body);
+    if (std::any_of(entries.begin(), entries.end(), isEntry)) return {};
+    return QStringLiteral("資料伺服器傳來的不是清單,其中沒有任何一項可用的資料:%1")
+        .arg(messagetext::quote(QString::fromLatin1(body.trimmed())));
 }
 
 QString monthsPageUrl(const QString& host)

@@ -29,6 +29,16 @@ ListingEntry readListingLine(const QString& line);
 bool isMonth(const QString& text);
 bool isDayFileName(const QString& name);
 
+// Why a downloaded day file is not one: empty, or its first line is no day-file
+// header "<date>#<week>$<month>" (an error page, a compressed or foreign body).
+// Empty when it is one.
+QString dayFileFault(const QByteArray& body);
+
+// Why a listing page is no listing: it holds text, yet not one entry of the form
+// the page lists (`isEntry`), as an error page sent in its place. Empty when it is
+// a listing, an empty one included.
+QString listingFault(const QByteArray& body, bool (*isEntry)(const QString&));
+
 QString monthsPageUrl(const QString& host);
 QString monthPageUrl(const QString& host, const QString& month);
 QString dayFileUrl(const QString& host, const QString& month, const QString& name);

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <algorithm>
 
 namespace {
 
@@ -21,7 +22,9 @@ void ImportView::fileStarted(int lineCount)
     stored_.clear();
     position_ = 0;
     memo2_->clear();
-    pbar1_->setRange(0, lineCount);
+    // A bar of no length would be one that shows work going on without end; an empty
+    // file still takes one step, so that the bar stands still when its run ends.
+    pbar1_->setRange(0, std::max(lineCount, 1));
     pbar1_->setValue(0);
 }
 

@@ -18,6 +18,8 @@ namespace {
 const QString kListed = QStringLiteral("站台連接完成,請選擇欲下載檔案,再按下載...");
 const QString kDownloadEnd = QStringLiteral("Status: File Download Complete.");
 
+QString failedText(const QString& name, const QString& why) { return name + QStringLiteral(" 下載失敗:") + why; }
+
 void skipped(StepEvents& events, const QString& name) { events.log(name + QStringLiteral(" 不符合資料格式,略過...")); }
 
 void keepDayFile(StepEvents& events, QStringList& names, const QString& name)
@@ -66,9 +68,10 @@ Listing listOverHttp(autoupdate::Site site, const QString& month, const DataServ
         listing.outcome = Outcome::Stopped;
         return listing;
     }
-    if (!answer.ok) {
-        // Nothing could be listed: no success text.
-        events.status(QStringLiteral("站台連接失敗! ") + answer.error);
+    // Nothing could be listed, or what came lists nothing: no success text.
+    const QString fault = answer.ok ? dataserver::listingFault(answer.body, dataserver::isDayFileName) : answer.error;
+    if (!fault.isEmpty()) {
+        events.status(QStringLiteral("站台連接失敗! ") + fault);
         return listing;
     }
     for (const QString& name : dataserver::hashList(answer.body)) keepDayFile(events, listing.names, name);
@@ -121,14 +124,17 @@ Download downloadOverHttp(const QString& host, const TextGrid& grid, int rows, H
         }
         events.transferStarting();
         const HttpAnswer answer = http.get(dataserver::dayFileUrl(host, row.name.left(6), row.name));
-        if (answer.abandoned && events.stopRequested()) return {Outcome::Stopped, download.cancelled};
-        if (answer.ok) {
+        if (answer.abandoned && events.stopRequested()) return {Outcome::Stopped, download.cancelled, download.failed};
+        const QString fault = answer.ok ? dataserver::dayFileFault(answer.body) : answer.error;
+        if (fault.isEmpty()) {
             dataserver::writeDayFile(row.name, answer.body);
             events.log(row.name + QStringLiteral(" 已下載..."));
         } else if (answer.abandoned) {
             download.cancelled.append(row.name);
         } else {
-            events.log(row.name + QStringLiteral(" 下載失敗..."));
+            const QString said = failedText(row.name, fault);
+            events.log(said);
+            download.failed.append(said);
         }
     }
     events.status(kDownloadEnd);
@@ -152,15 +158,21 @@ Download downloadOverFtp(const TextGrid& grid, int rows, FtpClient& ftp, StepEve
         const Row row = rowOf(grid, r);
         const bool valid = dataserver::isDayFileName(row.name);
         if (r == 1 && valid && enterMonthFolder(row.name.left(6), ftp, events) == Request::Stopped)
-            return {Outcome::Stopped, download.cancelled};
+            return {Outcome::Stopped, download.cancelled, download.failed};
         if (!row.ticked) continue;
         if (!valid) {
             skipped(events, row.name);
             continue;
         }
         events.transferStarting();
-        const Request fetched = ftpRequest(ftp, ftp.download(row.name, dataserver::dayFilePath(row.name)), events);
-        if (fetched == Request::Stopped) return {Outcome::Stopped, download.cancelled};
+        const bool ok = ftp.download(row.name, dataserver::dayFilePath(row.name), dataserver::dayFileFault);
+        if (!ok && !events.stopRequested() && ftp.lastFailure() != FtpClient::Failure::Abandoned) {
+            const QString said = failedText(row.name, ftp.lastError());
+            events.log(said);
+            throw std::runtime_error(said.toStdString());
+        }
+        const Request fetched = ftpRequest(ftp, ok, events);
+        if (fetched == Request::Stopped) return {Outcome::Stopped, download.cancelled, download.failed};
         if (fetched == Request::Cancelled) {
             download.cancelled.append(row.name);
             continue;

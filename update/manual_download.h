@@ -47,20 +47,23 @@ struct Listing {
 Listing listMonth(autoupdate::Site site, const QString& month, const DataServerSettings& settings, HttpClient& http,
                   FtpClient& ftp, StepEvents& events);
 
-// How a download ended, and the ticked files whose transfer 取消下載 abandoned,
-// in grid order: left out of the day-file folder.
+// How a download ended, the ticked files whose transfer 取消下載 abandoned, in
+// grid order, and the files that failed, each as "<name> 下載失敗:<why>": all left
+// out of the day-file folder.
 struct Download {
     Outcome outcome = Outcome::Done;
     QStringList cancelled;
+    QStringList failed;
 };
 
 // Fetches the ticked rows of `grid` (column 1 the tick "1", column 2 the name),
 // rows 1 to `rows` in order, each read as the step reaches it, from the site and
 // host of the last listing. A request abandoned without a close is skipped and the
 // step goes on: a file's transfer, or the folder change and listing that move the
-// FTP server into the first row's month; a failed HTTP file is logged and skipped.
-// Throws std::runtime_error for a failed FTP step or a day file that cannot be
-// written.
+// FTP server into the first row's month. A failed HTTP file, or one that is no day
+// file (empty, or not in the day file's form), is logged and skipped. Throws
+// std::runtime_error for a failed FTP step (an FTP file that is no day file
+// included, logged first) or a day file that cannot be written.
 Download downloadTicked(autoupdate::Site site, const QString& host, const TextGrid& grid, int rows, HttpClient& http,
                         FtpClient& ftp, StepEvents& events);
 

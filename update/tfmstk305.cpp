@@ -170,11 +170,16 @@ void Tfmstk305::btnHttpClick()
             const manualdownload::Download download =
                 manualdownload::downloadTicked(*site_, host_, vaSpread2Grid, rowCount_, NMHTTP1, NMFTP1, *this);
             if (download.outcome == manualdownload::Outcome::Stopped) return;
-            QString done = QStringLiteral("下載完成!");
-            // A cancelled file is no download: the box says which are missing.
+            // A failed or cancelled file is no download: the box says which are missing.
+            QString done = download.failed.isEmpty()
+                               ? QStringLiteral("下載完成!")
+                               : QStringLiteral("下載未完成!\n") + download.failed.join(QLatin1Char('\n'));
             if (!download.cancelled.isEmpty())
                 done += QStringLiteral("\n已取消下載,未存入的檔案:") + download.cancelled.join(QStringLiteral("、"));
-            messages::show(done, this);
+            if (download.failed.isEmpty())
+                messages::show(done, this);
+            else
+                messages::warning(done, this);
         }
         status(QStringLiteral("檔案下載完成..."));
     });

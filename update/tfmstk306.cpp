@@ -77,12 +77,12 @@ void Tfmstk306::log(const QString& text) { Memo3->appendPlainText(text); }
 
 void Tfmstk306::started() { Memo3->clear(); }
 
-void Tfmstk306::requestFailed(const HttpAnswer& answer)
+void Tfmstk306::requestFailed(const HttpAnswer& answer, const QString& said)
 {
-    // A transfer that the program stopped at its size or time limit is no busy
-    // server: the box says what happened, as it does for FTP.
-    if (answer.overLimit)
-        messages::error(answer.error, this);
+    // A transfer that the program stopped at its size or time limit, or an answer it
+    // refused, is no busy server: the box says what happened, as it does for FTP.
+    if (answer.overLimit || answer.refused)
+        messages::error(said, this);
     else
         messages::show(QStringLiteral("主機忙線中!"), this);
 }

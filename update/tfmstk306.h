@@ -37,7 +37,7 @@ private:
     void started() override;
     void status(const QString& text) override;
     void log(const QString& text) override;
-    void requestFailed(const HttpAnswer& answer) override;
+    void requestFailed(const HttpAnswer& answer, const QString& said) override;
     bool stopRequested() const override;
     void updateButtons();
 

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QStyle>
@@ -52,4 +53,18 @@ TEST(MessageBoxes, AreWideEnoughForTheirTitle)
             keepPicture(screen, QStringLiteral("message_box_long_title"));
         }
     }
+}
+
+// A box shows its text as written: a quoted answer of a server that happens to be an
+// HTML page is read as the page's text, not drawn as a page.
+TEST(MessageBoxes, ShowTheirTextAsWritten)
+{
+    const QString text = QStringLiteral("第一行「<html><body><h1>Not Found</h1></body></html>」不是表頭");
+    const auto box = messages::makeBox(messages::Kind::Error, QStringLiteral("Quorvia"), text, nullptr);
+    box->show();
+    QApplication::processEvents();
+    const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_EQ(label->text(), text);
 }

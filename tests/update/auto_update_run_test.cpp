@@ -24,7 +24,10 @@ public:
     void started() override { lines << QStringLiteral("started"); }
     void log(const QString& line) override { lines << QStringLiteral("log ") + line; }
     void status(const QString& text) override { lines << QStringLiteral("status ") + text; }
-    void requestFailed(const HttpAnswer& answer) override { lines << QStringLiteral("failed %1").arg(answer.status); }
+    void requestFailed(const HttpAnswer& answer, const QString&) override
+    {
+        lines << QStringLiteral("failed %1").arg(answer.status);
+    }
     bool stopRequested() const override { return stop; }
 
     QStringList lines;
@@ -76,7 +79,8 @@ const RunCase kRuns[] = {
      R"({"status": {"/stkdata1/202401/20240108.txt": 500}})", "http1", kAllFetched, autoupdate::Outcome::Incomplete,
      kStoredBefore,
      QStringList{"started", "status 檔案下載中...", "log 20240104.txt下載完成...", "failed 500",
-                 "log 20240108.txt下載失敗...", "log 20240201.txt下載完成...", "log 20240202.txt下載完成..."} +
+                 "log 20240108.txt下載失敗:資料伺服器回應錯誤(HTTP 狀態碼 500)", "log 20240201.txt下載完成...",
+                 "log 20240202.txt下載完成..."} +
          downloadEnd()},
     {"AFailedMonthsPageFetchesNothing",
      autoupdate::Site::HttpMain,
@@ -85,7 +89,9 @@ const RunCase kRuns[] = {
      {},
      autoupdate::Outcome::Incomplete,
      kStoredBefore,
-     QStringList{"started", "status 檔案下載中...", "failed 404", "log 月份清單無法取得..."} + downloadEnd()},
+     QStringList{"started", "status 檔案下載中...", "failed 404",
+                 "log 月份清單無法取得:資料伺服器回應錯誤(HTTP 狀態碼 404)"} +
+         downloadEnd()},
 };
 
 class UpdateRun : public ServedDaysTest, public ::testing::WithParamInterface<RunCase> {
@@ -120,9 +126,11 @@ TEST_P(UpdateRun, FetchesWhatTheDatabaseLacksAndStoresTheNewerDays)
         if (m.hasMatch()) fetched << m.captured(1);
     }
     EXPECT_EQ(fetched, c.fetched);
-    for (const char* other : {"http1", "http2", "ftp"})
-        if (QString::fromLatin1(other) != QString::fromLatin1(c.server))
+    for (const char* other : {"http1", "http2", "ftp"}) {
+        if (QString::fromLatin1(other) != QString::fromLatin1(c.server)) {
             EXPECT_TRUE(server.requests(QString::fromLatin1(other)).isEmpty()) << other;
+        }
+    }
     EXPECT_EQ(indexDays(db), c.stored);
     EXPECT_EQ(events.lines, c.events);
 }

@@ -2,6 +2,7 @@
 #include "tests/support/screenshots.h"
 #include "tests/update/chinese_text.h"
 #include "tests/update/download_fixture.h"
+#include "tests/update/hostile_answers.h"
 #include "update/tfmstk306.h"
 
 #include <QCoreApplication>
@@ -21,6 +22,7 @@ namespace {
 
 const QString kImportWarning = QStringLiteral("轉檔作業中...會花費較長時間...請勿關閉...不正常關閉會造成資料庫錯誤!");
 const QString kIncomplete = QStringLiteral("部分資料無法從站台取得,資料未能完整更新!");
+const QString kDownloadFailed = QStringLiteral("檔案下載失敗,作業中止!");
 
 class AutoUpdate : public DownloadTest {
 protected:
@@ -201,7 +203,10 @@ TEST_F(AutoUpdate, AFailedMonthsPageSaysSoInsteadOfSuccess)
         statuses.clear();
         window->cmbAuto1->click();
         EXPECT_EQ(boxes.texts(), QStringList({"主機忙線中!"})) << status;
-        EXPECT_EQ(memo3(), QStringList({"月份清單無法取得...", kImportWarning, kIncomplete})) << status;
+        EXPECT_EQ(memo3(),
+                  QStringList({QStringLiteral("月份清單無法取得:資料伺服器回應錯誤(HTTP 狀態碼 %1)").arg(status),
+                               kImportWarning, kIncomplete}))
+            << status;
         EXPECT_EQ(statuses.last(), kIncomplete);
         EXPECT_TRUE(dayFolder().isEmpty());
         EXPECT_TRUE(buttonsEnabled());
@@ -213,7 +218,7 @@ TEST_F(AutoUpdate, AFailedDayFileStopsTheStoreBeforeItsDay)
     server.setRules(R"({"status": {"/stkdata1/202401/20240108.txt": 500}})");
     window->cmbAuto1->click();
     EXPECT_EQ(boxes.texts(), QStringList({"主機忙線中!"}));
-    EXPECT_TRUE(memo3().contains("20240108.txt下載失敗..."));
+    EXPECT_TRUE(memo3().contains("20240108.txt下載失敗:資料伺服器回應錯誤(HTTP 狀態碼 500)"));
     EXPECT_EQ(dayFolder(), QStringList({"20240104.txt", "20240201.txt", "20240202.txt"}));
     // Nothing after the gap is stored, so that the next run still finds the gap.
     EXPECT_EQ(indexDays(), QStringList({"2024-01-02", "2024-01-03", "2024-01-05"}));
@@ -242,8 +247,10 @@ TEST_F(AutoUpdate, ADayFileStoppedAtALimitSaysWhichLimitNotThatTheServerIsBusy)
     EXPECT_TRUE(errors[1].contains(QStringLiteral("逾時"))) << errors[1].toStdString();
     EXPECT_FALSE(boxes.texts().contains(QStringLiteral("主機忙線中!")));
     EXPECT_FALSE(boxes.texts().contains(QStringLiteral("轉換完成!")));
-    EXPECT_TRUE(memo3().contains("20240108.txt下載失敗..."));
-    EXPECT_TRUE(memo3().contains("20240201.txt下載失敗..."));
+    EXPECT_TRUE(errors[0].startsWith("20240108.txt下載失敗:")) << errors[0].toStdString();
+    EXPECT_TRUE(errors[1].startsWith("20240201.txt下載失敗:")) << errors[1].toStdString();
+    EXPECT_TRUE(memo3().contains(errors[0]));
+    EXPECT_TRUE(memo3().contains(errors[1]));
     EXPECT_TRUE(memo3().contains("20240202.txt下載完成..."));
     EXPECT_EQ(dayFolder(), QStringList({"20240104.txt", "20240202.txt"}));
     EXPECT_EQ(indexDays(), QStringList({"2024-01-02", "2024-01-03", "2024-01-05"}));
@@ -421,6 +428,127 @@ TEST_F(AutoUpdate, FtpRefusalsAndHangupsSayWhatToDo)
         EXPECT_TRUE(buttonsEnabled());
     }
     EXPECT_EQ(indexDays(), QStringList({"2024-01-02", "2024-01-03", "2024-01-05"}));
+}
+
+// An answer that carries no day file is a failed download: the box and the log
+// say why, the day-file folder keeps the file it held before, nothing of that
+// day or after it is stored, and no line or box says it was done.
+class HostileDay : public AutoUpdate, public ::testing::WithParamInterface<HostileAnswer> {};
+
+TEST_P(HostileDay, IsAFailedDownloadSaidInWords)
+{
+    const HostileAnswer& a = GetParam();
+    const QString day = QString::fromLatin1(kHostileDay);
+    dir.write(QStringLiteral("Doc3/") + day, files[day]);  // an earlier good download
+    if (a.served) server.addDayFile(day, QByteArray(a.served));
+    server.setRules(a.rules);
+    (a.ftp ? window->cmbAuto3 : window->cmbAuto1)->click();
+
+    const QString said = day + QStringLiteral("下載失敗:");
+    const QStringList errors = boxes.texts(messages::Kind::Error);
+    ASSERT_EQ(errors.size(), 1) << boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(errors[0].startsWith(said)) << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].contains(QString::fromUtf8(a.words))) << errors[0].toStdString();
+    EXPECT_TRUE(saidInChinese(errors[0])) << errors[0].toStdString();
+    EXPECT_FALSE(boxes.texts().contains(QStringLiteral("轉換完成!")));
+    EXPECT_TRUE(memo3().contains(errors[0])) << memo3().join('|').toStdString();
+    EXPECT_FALSE(memo3().contains(day + QStringLiteral("下載完成...")));
+    EXPECT_TRUE(memo3().filter(QStringLiteral("更新完成")).isEmpty()) << memo3().join('|').toStdString();
+    EXPECT_FALSE(memo3().contains(QStringLiteral("轉換完成...")));
+    EXPECT_EQ(readFile(QStringLiteral("Doc3/") + day), files[day]);
+    for (const QString& name : dayFolder())
+        EXPECT_TRUE(QStringList({"20240104.txt", "20240108.txt", "20240201.txt", "20240202.txt"}).contains(name))
+            << name.toStdString();
+    EXPECT_EQ(indexDays(), QStringList({"2024-01-02", "2024-01-03", "2024-01-05"}));
+    EXPECT_EQ(window->StatusBar1->currentMessage(), a.ftp ? kDownloadFailed : kIncomplete);
+    EXPECT_TRUE(buttonsEnabled());
+    frm000->setGeometry(0, 0, 1280, 1024);
+    keepWithBox(window->parentWidget(), boxes.shown().front(),
+                QStringLiteral("auto_update_refused_") + QString::fromLatin1(a.name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, HostileDay, ::testing::ValuesIn(kHostileAnswers),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The whole road: an empty day fails and nothing after it is stored; the next run,
+// from a good server, fetches that day again and stores it with the later ones.
+TEST_F(AutoUpdate, AnEmptyDayIsFetchedAgainAndStoredOnceTheServerIsGood)
+{
+    server.addDayFile(QStringLiteral("20240108.txt"), QByteArray());
+    window->cmbAuto1->click();
+    EXPECT_FALSE(boxes.texts().contains(QStringLiteral("轉換完成!")));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("Doc3/20240108.txt")));
+    EXPECT_EQ(indexDays(), QStringList({"2024-01-02", "2024-01-03", "2024-01-05"}));
+    EXPECT_EQ(window->StatusBar1->currentMessage(), kIncomplete);
+
+    server.addDayFile(QStringLiteral("20240108.txt"), files["20240108.txt"]);
+    boxes.clear();
+    server.clearRequests();
+    window->cmbAuto1->click();
+    EXPECT_TRUE(server.requests("http1").contains(QStringLiteral("/stkdata1/202401/20240108.txt")));
+    EXPECT_EQ(readFile(QStringLiteral("Doc3/20240108.txt")), files["20240108.txt"]);
+    EXPECT_EQ(indexDays(), kStoredAfterRun);
+    EXPECT_EQ(boxes.texts(), QStringList({"轉換完成!"}));
+    EXPECT_TRUE(memo3().contains(QStringLiteral("20240108.txt更新完成...")));
+}
+
+// A listing page that lists nothing of what it lists (an error page in its place)
+// is a failed listing, said as such; an empty page is a listing of nothing.
+TEST_F(AutoUpdate, AListingThatIsNoListingIsAFailedListing)
+{
+    const struct {
+        const char* rules;
+        const char* what;
+    } cases[] = {
+        {R"({"pages": {"/quorvia/stkyymm.asp": "<html><body>404 Not Found</body></html>"}})", "月份清單無法取得:"},
+        {R"({"pages": {"/quorvia/stkyymmdd.asp?gyymm=202401": "<html><body>404 Not Found</body></html>"}})",
+         "202401 檔案清單無法取得:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rules);
+        server.setRules(c.rules);
+        boxes.clear();
+        window->cmbAuto1->click();
+        const QStringList errors = boxes.texts(messages::Kind::Error);
+        ASSERT_EQ(errors.size(), 1) << boxes.texts().join('|').toStdString();
+        EXPECT_TRUE(errors[0].startsWith(QString::fromUtf8(c.what))) << errors[0].toStdString();
+        EXPECT_TRUE(errors[0].contains(QStringLiteral("不是清單"))) << errors[0].toStdString();
+        EXPECT_TRUE(memo3().contains(errors[0]));
+        EXPECT_FALSE(boxes.texts().contains(QStringLiteral("轉換完成!")));
+        EXPECT_EQ(window->StatusBar1->currentMessage(), kIncomplete);
+        // A later month's days, stored, would put the unlisted month's days behind
+        // the newest stored day, where no later run looks for them.
+        EXPECT_EQ(indexDays(), QStringList({"2024-01-02", "2024-01-03", "2024-01-05"}));
+    }
+}
+
+// A run that an FTP failure ends says so in its status line too, beside the box,
+// instead of going on saying that files are coming.
+TEST_F(AutoUpdate, AnFtpRunThatFailsSaysInItsStatusThatItEnded)
+{
+    const struct {
+        const char* name;
+        const char* rules;
+        const char* password;
+    } cases[] = {
+        {"wrong password", "{}", "wrongpwd"},
+        {"hang-up", R"({"ftp_hangup": ["LIST /stkdata/202402"]})", DataServer::kPassword},
+        {"421 greeting", R"({"ftp_greeting": "421 Service not available"})", DataServer::kPassword},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QSettings ini(QStringLiteral("Quorvia.ini"), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("DataServer/FtpPassword"), QString::fromLatin1(c.password));
+        ini.sync();
+        server.setRules(c.rules);
+        boxes.clear();
+        statuses.clear();
+        window->cmbAuto3->click();
+        EXPECT_EQ(boxes.texts(messages::Kind::Error).size(), 1);
+        EXPECT_EQ(window->StatusBar1->currentMessage(), kDownloadFailed);
+        EXPECT_EQ(statuses.last(), kDownloadFailed);
+        EXPECT_TRUE(buttonsEnabled());
+    }
 }
 
 }  // namespace

@@ -11,25 +11,36 @@ Every request is appended to <root>/requests.log as "<server> <request>".
 <root>/rules.json, read at every request, bends the HTTP answers:
   {"pages": {"<path?query>": "<body>"}, "status": {"<path>": 500},
    "slow": ["<path>"], "endless": ["<path>"], "trickle": ["<path>"],
-   "oversized": ["<path>"], "two_lengths": ["<path>"]}
+   "oversized": ["<path>"], "two_lengths": ["<path>"],
+   "raw": {"<path>": {"status": 204, "body": "<text>", "encoding": "gzip", "length": 5}}}
 (endless: a body without end; trickle: two bytes a second; oversized: a body
 announced as 17 MB; two_lengths: the whole body announced twice, as 9 bytes and
-as its length), and the FTP answers of both FTP servers:
+as its length; raw: an answer of the given status (200 unless given), with the
+given body (the served file's unless given), compressed as "gzip" or "deflate"
+and announced as such, its Content-Length off by "length" bytes or left out
+("length": "none"), the connection closed after it), and the FTP answers of both
+FTP servers:
   {"ftp_silent": ["<command and argument>"], "ftp_trickle": ["<file name>"],
-   "ftp_refused": ["<command and argument>"], "ftp_hangup": ["<command and argument>"]}
+   "ftp_refused": ["<command and argument>"], "ftp_hangup": ["<command and argument>"],
+   "ftp_size": {"<file name>": <bytes off>}, "ftp_greeting": "<reply>"}
 (ftp_silent: a command the server never answers, keeping the connection open; a
 listing names its folder, "LIST /stkdata/<yyyymm>", since the client sends LIST
 without an argument in the folder it changed to;
 ftp_trickle: a file whose RETR sends one byte every half second;
 ftp_refused: a command answered "550";
 ftp_hangup: a command answered "150", after which the server closes the
-connection without making the data connection.)
+connection without making the data connection;
+ftp_size: SIZE answered with the file's size off by that many bytes, as for a
+file that grows or shrinks after SIZE;
+ftp_greeting: the reply in place of the "220" greeting, after which the server
+closes the connection; an empty text closes it without a word.)
 Ports are chosen free by the system; the line "READY http1=.. http2=.. ftp=.. proxy=.."
 on standard output tells the test where the servers listen. Ends when standard
 input closes (the test ends or dies) or after --lifetime seconds.
 """
 
 import argparse
+import gzip
 import logging
 import http.server
 import json
@@ -37,6 +48,7 @@ import os
 import sys
 import threading
 import time
+import zlib
 
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.filesystems import AbstractedFS
@@ -107,6 +119,9 @@ def make_http_handler(tag):
             if self.path in r.get("two_lengths", []):
                 self.send_two_lengths()
                 return
+            if self.path in r.get("raw", {}):
+                self.send_raw(r["raw"][self.path])
+                return
             if self.path in r.get("status", {}):
                 self.answer(r["status"][self.path], b"server error page")
                 return
@@ -150,6 +165,30 @@ def make_http_handler(tag):
                         time.sleep(pause)
             except (BrokenPipeError, ConnectionResetError, OSError):
                 pass
+
+        def served_file(self):
+            relative = self.path[len("/stkdata1/"):]
+            with open(os.path.join(data_dir(), relative), "rb") as f:
+                return f.read()
+
+        def send_raw(self, answer):
+            body = answer["body"].encode("latin-1") if "body" in answer else self.served_file()
+            encoding = answer.get("encoding")
+            if encoding == "gzip":
+                body = gzip.compress(body)
+            elif encoding == "deflate":
+                body = zlib.compress(body)
+            self.send_response(answer.get("status", 200))
+            self.send_header("Content-Type", "text/plain")
+            if encoding:
+                self.send_header("Content-Encoding", encoding)
+            length = answer.get("length", 0)
+            if length != "none":
+                self.send_header("Content-Length", str(len(body) + length))
+            self.send_header("Connection", "close")
+            self.end_headers()
+            self.close_connection = True
+            self.wfile.write(body)
 
         def send_two_lengths(self):
             relative = self.path[len("/stkdata1/"):]
@@ -258,6 +297,10 @@ def make_ftp_handler(tag, listing_style):
                 return
             if cmd == "SIZE":
                 self.sized = arg  # curl asks a file's size before its data connection
+                off = r.get("ftp_size", {}).get(os.path.basename(arg))
+                if off is not None:
+                    self.respond(f"213 {os.path.getsize(self.fs.ftp2fs(arg)) + off}")
+                    return
             if cmd in ("PORT", "EPRT") and self.hangs_up(r):
                 # The data connection is never made: the server hangs up after "150".
                 self.respond("200 Active data connection established.")
@@ -267,6 +310,16 @@ def make_ftp_handler(tag, listing_style):
                 self.close_when_done()
                 return
             return super().pre_process_command(line, cmd, arg)
+
+        def handle(self):
+            greeting = rules().get("ftp_greeting")
+            if greeting is None:
+                return super().handle()
+            if greeting:
+                self.respond(greeting)
+                self.close_when_done()
+            else:
+                self.close()
 
         def hangs_up(self, r):
             names = r.get("ftp_hangup", [])

@@ -151,8 +151,9 @@ TEST_F(ManualSteps, AFailedHttpFileIsLoggedAndTheRestFetched)
     fillGrid(kJanuary, {2, 3});
     EXPECT_EQ(download(Site::HttpMain, DataServerSettings::load().MainHost), Outcome::Done);
     EXPECT_EQ(dayFolder(), QStringList({"20240104.txt"}));
-    EXPECT_EQ(events.lines, QStringList({"transfer", "log 20240103.txt 下載失敗...", "transfer",
-                                         "log 20240104.txt 已下載...", "status Status: File Download Complete."}));
+    EXPECT_EQ(events.lines,
+              QStringList({"transfer", "log 20240103.txt 下載失敗:資料伺服器回應錯誤(HTTP 狀態碼 404)", "transfer",
+                           "log 20240104.txt 已下載...", "status Status: File Download Complete."}));
 }
 
 TEST_F(ManualSteps, AnFtpMonthThatDoesNotExistEndsTheListing)

@@ -3,6 +3,7 @@
 #include "tests/support/screenshots.h"
 #include "tests/update/chinese_text.h"
 #include "tests/update/download_fixture.h"
+#include "tests/update/hostile_answers.h"
 #include "update/tfmstk305.h"
 
 #include <QComboBox>
@@ -296,9 +297,10 @@ TEST_F(ManualDownload, ServerFailuresAndBadInput)
     window->Button4->click();
     boxes.clear();
     window->btnHttp->click();
-    EXPECT_EQ(memo1(), QStringList({"20240201.txt 下載失敗..."}));
+    const QString failed = QStringLiteral("20240201.txt 下載失敗:資料伺服器回應錯誤(HTTP 狀態碼 404)");
+    EXPECT_EQ(memo1(), QStringList({failed}));
     EXPECT_TRUE(dayFolder().isEmpty());
-    EXPECT_EQ(boxes.texts(), QStringList({"下載完成!"}));
+    EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("下載未完成!\n") + failed}));
 
     // An FTP month folder that does not exist ends the listing in the error box.
     choose("2099", "01");
@@ -325,9 +327,64 @@ TEST_F(ManualDownload, ADayFileAnnouncedAsTwoLengthsIsAFailedDownload)
     tick(2);
     tick(3);
     window->btnHttp->click();
-    EXPECT_EQ(memo1(), QStringList({"20240103.txt 已下載...", "20240104.txt 下載失敗..."}));
+    ASSERT_EQ(memo1().size(), 2);
+    EXPECT_EQ(memo1()[0], "20240103.txt 已下載...");
+    EXPECT_TRUE(memo1()[1].startsWith("20240104.txt 下載失敗:")) << memo1()[1].toStdString();
+    EXPECT_TRUE(saidInChinese(memo1()[1])) << memo1()[1].toStdString();
     EXPECT_EQ(dayFolder(), QStringList({"20240103.txt"}));
     EXPECT_EQ(readFile("Doc3/20240103.txt"), files["20240103.txt"]);
+}
+
+// An answer that carries no day file is a failed download: the log and the box
+// say why, no line says it was downloaded, and the day-file folder keeps the file
+// it held before; the files before it are fetched.
+class HostileDownload : public ManualDownload, public ::testing::WithParamInterface<HostileAnswer> {};
+
+TEST_P(HostileDownload, IsAFailedDownloadSaidInWords)
+{
+    const HostileAnswer& a = GetParam();
+    const QString day = QString::fromLatin1(kHostileDay);
+    dir.write(QStringLiteral("Doc3/") + day, files[day]);  // an earlier good download
+    (a.ftp ? window->btnConnect : window->Button1)->click();
+    ASSERT_EQ(names().size(), 5);
+    ASSERT_EQ(names()[4], day);
+    if (a.served) server.addDayFile(day, QByteArray(a.served));
+    server.setRules(a.rules);
+    tick(4);
+    tick(5);
+    boxes.clear();
+    window->btnHttp->click();
+
+    const QString said = day + QStringLiteral(" 下載失敗:");
+    ASSERT_EQ(memo1().size(), 2) << memo1().join('|').toStdString();
+    EXPECT_EQ(memo1()[0], "20240105.txt 已下載...");
+    EXPECT_TRUE(memo1()[1].startsWith(said)) << memo1()[1].toStdString();
+    EXPECT_TRUE(memo1()[1].contains(QString::fromUtf8(a.words))) << memo1()[1].toStdString();
+    EXPECT_TRUE(saidInChinese(memo1()[1])) << memo1()[1].toStdString();
+    ASSERT_EQ(boxes.texts().size(), 1);
+    const QString box = boxes.texts()[0];
+    EXPECT_TRUE(box.contains(memo1()[1])) << box.toStdString();
+    EXPECT_FALSE(box.contains(QStringLiteral("下載完成"))) << box.toStdString();
+    EXPECT_EQ(readFile(QStringLiteral("Doc3/") + day), files[day]);
+    EXPECT_EQ(dayFolder(), QStringList({"20240105.txt", "20240108.txt"}));
+    EXPECT_TRUE(window->btnHttp->isEnabled());
+    frm000->setGeometry(0, 0, 1280, 1024);
+    keepWithBox(window->parentWidget(), boxes.shown().front(),
+                QStringLiteral("manual_download_refused_") + QString::fromLatin1(a.name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, HostileDownload, ::testing::ValuesIn(kHostileAnswers),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A month page that lists no day file (an error page in its place) is a failed
+// listing: no rows and no success text.
+TEST_F(ManualDownload, AListingThatIsNoListingSaysSo)
+{
+    server.setRules(R"({"pages": {"/quorvia/stkyymmdd.asp?gyymm=202401": "<html><body>404 Not Found</body></html>"}})");
+    window->Button1->click();
+    EXPECT_TRUE(names().isEmpty());
+    EXPECT_TRUE(statuses.last().startsWith(QStringLiteral("站台連接失敗! "))) << statuses.last().toStdString();
+    EXPECT_TRUE(statuses.last().contains(QStringLiteral("不是清單"))) << statuses.last().toStdString();
 }
 
 }  // namespace

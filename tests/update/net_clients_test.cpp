@@ -369,4 +369,95 @@ TEST_F(NetClients, FtpRefusalsAndHangupsSayWhatToDo)
     }
 }
 
+// Every code libcurl can end one of the clients' transfers with (an HTTP GET, or an
+// FTP login, folder change, listing or download in active mode, with the options
+// the clients set) is told by its cause: never as a bare code.
+TEST(TransferFailureWords, EveryCodeTheClientsCanMeetIsToldByItsCause)
+{
+    struct Case {
+        CURLcode code;
+        const char* words;  // what the text must say
+    };
+    const Case cases[] = {
+        {CURLE_UNSUPPORTED_PROTOCOL, "位址"},
+        {CURLE_FAILED_INIT, "傳輸元件"},
+        {CURLE_URL_MALFORMAT, "位址"},
+        {CURLE_NOT_BUILT_IN, "傳輸元件"},
+        {CURLE_COULDNT_RESOLVE_PROXY, "找不到"},
+        {CURLE_COULDNT_RESOLVE_HOST, "找不到"},
+        {CURLE_COULDNT_CONNECT, "無法連線"},
+        {CURLE_WEIRD_SERVER_REPLY, "回應不完整"},
+        {CURLE_REMOTE_ACCESS_DENIED, "資料夾"},
+        {CURLE_FTP_ACCEPT_FAILED, "傳送資料的連線"},
+        {CURLE_FTP_WEIRD_PASS_REPLY, "密碼"},
+        {CURLE_FTP_ACCEPT_TIMEOUT, "逾時"},
+        {CURLE_FTP_COULDNT_SET_TYPE, "TYPE I"},
+        {CURLE_PARTIAL_FILE, "沒有收完整"},
+        {CURLE_FTP_COULDNT_RETR_FILE, "沒有這個月份的資料夾或檔案"},
+        {CURLE_WRITE_ERROR, "無法寫入"},
+        {CURLE_OUT_OF_MEMORY, "記憶體不足"},
+        {CURLE_OPERATION_TIMEDOUT, "逾時"},
+        {CURLE_FTP_PORT_FAILED, "傳送資料的連線"},
+        {CURLE_FTP_COULDNT_USE_REST, "續傳"},
+        {CURLE_FUNCTION_NOT_FOUND, "傳輸元件"},
+        {CURLE_ABORTED_BY_CALLBACK, "取消"},
+        {CURLE_BAD_FUNCTION_ARGUMENT, "傳輸元件"},
+        {CURLE_UNKNOWN_OPTION, "傳輸元件"},
+        {CURLE_SETOPT_OPTION_SYNTAX, "傳輸元件"},
+        {CURLE_GOT_NOTHING, "連線中斷"},
+        {CURLE_SEND_ERROR, "連線中斷"},
+        {CURLE_RECV_ERROR, "連線中斷"},
+        {CURLE_FILESIZE_EXCEEDED, "上限"},
+        {CURLE_LOGIN_DENIED, "拒絕登入"},
+        {CURLE_REMOTE_FILE_NOT_FOUND, "沒有這個檔案"},
+        {CURLE_AGAIN, "尚未結束"},
+        {CURLE_UNRECOVERABLE_POLL, "系統錯誤"},
+    };
+    for (const Case& c : cases) {
+        const QString text = CurlTransfer::errorText(c.code);
+        EXPECT_FALSE(text.contains(QStringLiteral("代碼"))) << c.code << ": " << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.words))) << c.code << ": " << text.toStdString();
+        EXPECT_TRUE(saidInChinese(text)) << c.code << ": " << text.toStdString();
+    }
+    // A "421" is a refusal, not a server too slow to answer, though libcurl ends the
+    // transfer with the same code.
+    const QString refused = FtpClient::failureText(CURLE_OPERATION_TIMEDOUT, 421);
+    EXPECT_TRUE(refused.contains(QStringLiteral("421"))) << refused.toStdString();
+    EXPECT_FALSE(refused.contains(QStringLiteral("逾時"))) << refused.toStdString();
+    EXPECT_EQ(FtpClient::failureText(CURLE_OPERATION_TIMEDOUT, 150), CurlTransfer::errorText(CURLE_OPERATION_TIMEDOUT));
+}
+
+// What a test server can do to an FTP session from its first word on: each ends in
+// words that name the cause.
+TEST_F(NetClients, FtpServerRefusalsAreToldByTheirCause)
+{
+    struct Case {
+        const char* rules;
+        const char* words;     // what the text must say
+        const char* notWords;  // a wrong cause
+    };
+    const Case cases[] = {
+        {R"({"ftp_refused": ["TYPE I"]})", "TYPE I", "代碼"},
+        {R"({"ftp_greeting": "421 Service not available"})", "421", "逾時"},
+        {R"({"ftp_greeting": ""})", "連線中斷", "逾時"},
+        {R"({"ftp_hangup": ["RETR 20240104.txt"]})", "稍後再試", "代碼"},
+    };
+    FtpClient client;
+    client.setServer("127.0.0.1", server.ftp, DataServer::kUser, DataServer::kPassword);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rules);
+        server.setRules(c.rules);
+        client.close();
+        const bool ok = client.connectToServer() && client.changeDir("/stkdata/202401") &&
+                        client.download("20240104.txt", "Doc3/20240104.txt");
+        EXPECT_FALSE(ok);
+        const QString text = client.lastError();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.words))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QString::fromUtf8(c.notWords))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("代碼"))) << text.toStdString();
+        EXPECT_TRUE(saidInChinese(text)) << text.toStdString();
+        EXPECT_FALSE(QFile::exists("Doc3/20240104.txt"));
+    }
+}
+
 }  // namespace

@@ -1,9 +1,12 @@
 #include "platform/controls.h"
+#include "tests/support/screenshots.h"
 #include "tests/update/day_file_generator.h"
 #include "tests/update/window_fixture.h"
 #include "update/tfmstk308.h"
 
+#include <QCoreApplication>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -153,6 +156,28 @@ TEST_F(ManualConversion, TheShippedFilesEndWithAFullProgressBar)
     EXPECT_EQ(window->PBar1->maximum(), 6);
     EXPECT_EQ(window->PBar1->value(), 6);
     EXPECT_EQ(window->PBar1->text(), QStringLiteral("100%"));
+}
+
+// A day file with no line at all: its run ends, and the bar says so by standing
+// still, not by moving on as a bar of no length does.
+TEST_F(ManualConversion, AnEmptyDayFileLeavesTheBarStandingStill)
+{
+    dir.write(QStringLiteral("Doc3/20020502.txt"), QByteArray());
+    setRange(QDate(2002, 5, 2), QDate(2002, 5, 2));
+    window->Button1->click();
+    window->Button4->click();
+    window->Button2->click();
+    EXPECT_EQ(boxes.texts(), QStringList({"轉檔完成!"}));
+    EXPECT_EQ(window->StatusBar1->currentMessage(), QStringLiteral("轉檔完成!"));
+    EXPECT_LT(window->PBar1->minimum(), window->PBar1->maximum());
+    EXPECT_EQ(window->PBar1->value(), window->PBar1->maximum());
+    // The bar as drawn now and a while later: a busy bar would have moved.
+    const QImage before = window->PBar1->grab().toImage();
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 400) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(window->PBar1->grab().toImage(), before);
+    keepPicture(window, QStringLiteral("manual_conversion_empty_file"));
 }
 
 TEST_F(ManualConversion, NothingTickedShowsOnlyTheEndOfTheRun)
