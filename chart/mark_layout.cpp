@@ -55,9 +55,11 @@ private:
         else
             r.moveTop(std::max(bottom + 1 + kGap, chart_.top()));
         while (r.top() >= chart_.top() && r.bottom() <= chart_.bottom()) {
+            // A mark keeps its gap on every side, also from a mark in the next column.
+            const QRect around = r.adjusted(-kGap, -kGap, kGap, kGap);
             const QRect* obstacle = nullptr;
             for (const QRect* o : inTheWay)
-                if (o->intersects(r)) {
+                if (o->intersects(around)) {
                     obstacle = o;
                     break;
                 }

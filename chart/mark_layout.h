@@ -17,8 +17,9 @@ struct MarkWish {
 };
 
 // The place of one mark: always inside `chart` (a mark larger than the chart is
-// held at its top left corner) and never on a place in `marks`. Tried in this
-// order, the first free place wins:
+// held at its top left corner) and, in the first three tries, a few pixels clear of
+// every place in `marks` on every side. Tried in this order, the first free place
+// wins:
 //   1. its own column, next to its candle on the wished side, then on the other,
 //      moving away from the candle past whatever is in the way;
 //   2. the same in the nearest columns to its left and right, further and further;
