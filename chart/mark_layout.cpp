@@ -78,8 +78,8 @@ private:
 
 }  // namespace
 
-QRect placeMark(const QRect& chart, const std::vector<QRect>& candles, const std::vector<QRect>& marks,
-                const MarkWish& wish)
+std::optional<QRect> placeMarkClear(const QRect& chart, const std::vector<QRect>& candles,
+                                    const std::vector<QRect>& marks, const MarkWish& wish)
 {
     std::vector<const QRect*> inTheWay;
     inTheWay.reserve(marks.size());
@@ -88,10 +88,16 @@ QRect placeMark(const QRect& chart, const std::vector<QRect>& candles, const std
     std::vector<const QRect*> everything = inTheWay;
     everything.reserve(marks.size() + candles.size());
     for (const QRect& c : candles) everything.push_back(&c);
-    if (std::optional<QRect> r = search.anyColumn(everything)) return *r;
+    if (std::optional<QRect> r = search.anyColumn(everything)) return r;
     // Over the candles, marks pack best in rows from the chart's top down.
     const MarkWish fromTop{wish.size, wish.left, QRect(), false};
-    if (std::optional<QRect> r = Search(chart, fromTop).anyColumn(inTheWay)) return *r;
+    return Search(chart, fromTop).anyColumn(inTheWay);
+}
+
+QRect placeMark(const QRect& chart, const std::vector<QRect>& candles, const std::vector<QRect>& marks,
+                const MarkWish& wish)
+{
+    if (std::optional<QRect> r = placeMarkClear(chart, candles, marks, wish)) return *r;
     // The mark's own column wins a tie.
     return leastCovering(chart, wish.size, QPoint(wish.left, chart.top()), kScanStep, marks, candles);
 }

@@ -2,6 +2,7 @@
 
 #include <QRect>
 #include <QSize>
+#include <optional>
 #include <vector>
 
 // Where text marks stand on the price chart, worked out from rectangles alone: the
@@ -29,6 +30,9 @@ struct MarkWish {
 // Without a candle the mark stands from the chart's top edge down.
 QRect placeMark(const QRect& chart, const std::vector<QRect>& candles, const std::vector<QRect>& marks,
                 const MarkWish& wish);
+// The place of the first three tries alone; none when each would meet a mark.
+std::optional<QRect> placeMarkClear(const QRect& chart, const std::vector<QRect>& candles,
+                                    const std::vector<QRect>& marks, const MarkWish& wish);
 
 // The free pixels between two labels that stand side by side.
 constexpr int kLabelGap = 4;

@@ -3,6 +3,7 @@
 #include "chart/chart_drawing.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -37,11 +38,20 @@ void drawPatternName(const NameMarkPlace& place, double x, const QString& name)
     }
     if (characters.empty()) return;
     const int first = characters.front().first;
-    // The place holds every pixel the characters ink, so that nothing of a name
-    // reaches into a neighbour's place.
-    const QSize size(ink.width(), characters.back().first - first + ink.bottom() + 1 - ink.top());
     const int middle = pixelOf(x + place.barStep * 0.5);
-    const MarkSpace::Placement at = place.space.take(image, size, pixelOf(x), middle, true, name);
+    // The place holds every pixel the characters ink, so that nothing of a name
+    // reaches into a neighbour's place. A name that finds no place clear of the
+    // other marks is cut to the characters that find one; one whose first character
+    // finds none is left out: names never write over each other.
+    std::optional<MarkSpace::Placement> found;
+    while (!characters.empty()) {
+        const QSize size(ink.width(), characters.back().first - first + ink.bottom() + 1 - ink.top());
+        found = place.space.takeClear(image, size, pixelOf(x), middle, true, name);
+        if (found) break;
+        characters.pop_back();
+    }
+    if (!found) return;
+    const MarkSpace::Placement& at = *found;
     place.space.back(image, at.mark, kNameColor);
     for (const auto& [row, text] : characters)
         image.textOut(at.mark.left() - ink.left(), at.mark.top() - ink.top() + row - first, text);
