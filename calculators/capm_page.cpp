@@ -2,13 +2,16 @@
 
 #include "calculators/calculator_frame.h"
 #include "calculators/capm.h"
+#include "calculators/label_places.h"
 #include "calculators/number_entry.h"
 #include "calculators/xy_chart.h"
 #include "platform/messages.h"
 
 #include <QChart>
 #include <QChartView>
+#include <QFontMetricsF>
 #include <QFrame>
+#include <QGraphicsSimpleTextItem>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -80,9 +83,6 @@ CapmPage::CapmPage(QWidget* parent) : QWidget(parent)
     FastLineSeries1 = new QLineSeries;
     FastLineSeries1->setName(QStringLiteral("CML/SML"));
     FastLineSeries1->setPen(QPen(Qt::red, 2));
-    FastLineSeries1->setPointLabelsFormat(QStringLiteral("@xPoint, @yPoint"));
-    FastLineSeries1->setPointLabelsVisible(true);
-    FastLineSeries1->setPointLabelsClipping(false);
     Series3 = new QLineSeries;
     Series3->setName(QStringLiteral("無風險利率"));
     Series3->setPen(QPen(Qt::green, 2));
@@ -92,13 +92,14 @@ CapmPage::CapmPage(QWidget* parent) : QWidget(parent)
     Series4->setMarkerSize(12);
     Series4->setColor(Qt::green);
     Series4->setBorderColor(Qt::darkGreen);
-    Series4->setPointLabelsFormat(QStringLiteral("@yPoint"));
-    Series4->setPointLabelsVisible(true);
-    Series4->setPointLabelsClipping(false);
     for (QXYSeries* s : std::initializer_list<QXYSeries*>{FastLineSeries1, Series3, Series4})
         attachSeries(Chart2, s, axisX, axisY);
     chartView = new QChartView(Chart2, this);
     chartView->setRenderHint(QPainter::Antialiasing);
+    // The labels follow their points wherever the chart moves them.
+    connect(Chart2, &QChart::plotAreaChanged, this, [this] { placePointLabels(); });
+    for (QValueAxis* axis : {axisX, axisY})
+        connect(axis, &QValueAxis::rangeChanged, this, [this] { placePointLabels(); });
 
     Panel2 = new QFrame(this);
     Panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -124,6 +125,12 @@ CapmPage::CapmPage(QWidget* parent) : QWidget(parent)
     layout->addWidget(Panel2);
 
     connect(Button1, &QPushButton::clicked, this, [this] { ShowCAPM(); });
+}
+
+CapmPage::~CapmPage()
+{
+    // The chart outlives this page's part of the object while its widgets go.
+    for (QObject* source : std::initializer_list<QObject*>{Chart2, axisX, axisY}) source->disconnect(this);
 }
 
 void CapmPage::ShowCAPM()
@@ -165,13 +172,59 @@ QString CapmPage::drawChart(double riskFree, double beta, const calc::MarketLine
         clearChart();
         return calc::marketLineUndrawable();
     }
-    if (!expected) return {};
+    if (!expected) {
+        placePointLabels();
+        return {};
+    }
     Series4->append(beta, *expected);
     if (!fitAxes(axisX, axisY, {FastLineSeries1, Series3, Series4})) {
         clearChart();
         return calc::expectedReturnOutOfRange();
     }
+    placePointLabels();
     return {};
+}
+
+void CapmPage::placePointLabels()
+{
+    for (QGraphicsSimpleTextItem* label : pointLabels) delete label;
+    pointLabels.clear();
+    // Each point of the line with its x and y, the expected return with its value,
+    // as the chart writes them; the markers are the expected return's triangles.
+    std::vector<LabelWish> wishes;
+    std::vector<QString> texts;
+    std::vector<QRectF> markers;
+    const QFontMetricsF metrics(FastLineSeries1->pointLabelsFont());
+    const auto wish = [&](const QPointF& point, QXYSeries* series, const QString& text, double clearance) {
+        wishes.push_back({Chart2->mapToPosition(point, series),
+                          QSizeF(metrics.horizontalAdvance(text), metrics.height()), clearance});
+        texts.push_back(text);
+    };
+    for (const QPointF& p : FastLineSeries1->points())
+        wish(p, FastLineSeries1, QStringLiteral("%1, %2").arg(QString::number(p.x()), QString::number(p.y())),
+             FastLineSeries1->pen().widthF() / 2);
+    const double half = Series4->markerSize() / 2;
+    for (const QPointF& p : Series4->points()) {
+        const QPointF at = Chart2->mapToPosition(p, Series4);
+        markers.emplace_back(at.x() - half, at.y() - half, 2 * half, 2 * half);
+        wish(p, Series4, QString::number(p.y()), half);
+    }
+    // Labels keep off the two lines where they can.
+    std::vector<QLineF> lines;
+    for (QLineSeries* series : {FastLineSeries1, Series3}) {
+        const QList<QPointF> points = series->points();
+        for (qsizetype i = 1; i < points.size(); ++i)
+            lines.emplace_back(Chart2->mapToPosition(points[i - 1], series), Chart2->mapToPosition(points[i], series));
+    }
+    const std::vector<QRectF> places = placeLabels(wishes, markers, lines, Chart2->plotArea());
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        auto* label = new QGraphicsSimpleTextItem(texts[i], Chart2);
+        label->setFont(FastLineSeries1->pointLabelsFont());
+        label->setBrush(FastLineSeries1->pointLabelsColor());
+        label->setPos(places[i].topLeft());
+        label->setZValue(Chart2->zValue() + 100);
+        pointLabels.push_back(label);
+    }
 }
 
 void CapmPage::clearChart()
@@ -179,6 +232,7 @@ void CapmPage::clearChart()
     for (QXYSeries* s : std::initializer_list<QXYSeries*>{FastLineSeries1, Series3, Series4}) s->clear();
     resetAxis(axisX);
     resetAxis(axisY);
+    placePointLabels();
 }
 
 void CapmPage::refuse(const QString& fault)

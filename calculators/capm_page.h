@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 namespace calc {
 struct MarketLine;
@@ -9,6 +10,7 @@ struct MarketLine;
 class QChart;
 class QChartView;
 class QFrame;
+class QGraphicsSimpleTextItem;
 class QLineEdit;
 class QLineSeries;
 class QPlainTextEdit;
@@ -24,6 +26,7 @@ class CapmPage : public QWidget {
     Q_OBJECT
 public:
     explicit CapmPage(QWidget* parent = nullptr);
+    ~CapmPage() override;
 
     QLineEdit* txtRf;       // risk-free rate
     QLineEdit* txtRm;       // market return
@@ -39,6 +42,9 @@ public:
     QFrame* Panel2;
     QPushButton* Button1;  // 計算
     QPushButton* Button2;  // 離開
+    // The values written beside the points: each point of the line with its x and
+    // y, the expected return with its value; none covers a marker or another label.
+    std::vector<QGraphicsSimpleTextItem*> pointLabels;
 
     // Writes the required return and the verdict and draws the line. An input that
     // is empty or no number, or a required return past the largest number, empties
@@ -53,6 +59,7 @@ private:
     // one; what cannot be drawn leaves the chart empty and is named in the result.
     QString drawChart(double riskFree, double beta, const calc::MarketLine& line, std::optional<double> expected);
     void clearChart();
+    void placePointLabels();
     void refuse(const QString& fault);
     QValueAxis* axisX;
     QValueAxis* axisY;

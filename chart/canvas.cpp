@@ -196,6 +196,13 @@ int Canvas::textWidth(const QString& text) const { return QFontMetrics(font_).ho
 
 int Canvas::lineHeight() const { return QFontMetrics(font_).height(); }
 
+QRect Canvas::textCell(const QString& text) const
+{
+    const QFontMetrics metrics(font_);
+    const QRect cell(0, 0, metrics.horizontalAdvance(text), metrics.height());
+    return text.isEmpty() ? cell : cell | metrics.boundingRect(text).translated(0, metrics.ascent());
+}
+
 void Canvas::paste(int x, int y, const QImage& picture)
 {
     QPainter painter(&image_);

@@ -92,6 +92,10 @@ public:
     int textWidth(const QString& text) const;
     // The height of one line of text in the canvas's font.
     int lineHeight() const;
+    // Every pixel textOut at (0, 0) may ink with the text: its cell of the text's
+    // width and one line's height, widened where a glyph reaches past it (a bold
+    // face drawn from a regular one inks past its advance).
+    QRect textCell(const QString& text) const;
     // The picture's pixels copied in as they are, its top-left at (x, y).
     void paste(int x, int y, const QImage& picture);
 

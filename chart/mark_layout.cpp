@@ -55,9 +55,11 @@ private:
         else
             r.moveTop(std::max(bottom + 1 + kGap, chart_.top()));
         while (r.top() >= chart_.top() && r.bottom() <= chart_.bottom()) {
+            // A mark keeps its gap on every side, also from a mark in the next column.
+            const QRect around = r.adjusted(-kGap, -kGap, kGap, kGap);
             const QRect* obstacle = nullptr;
             for (const QRect* o : inTheWay)
-                if (o->intersects(r)) {
+                if (o->intersects(around)) {
                     obstacle = o;
                     break;
                 }
@@ -76,8 +78,8 @@ private:
 
 }  // namespace
 
-QRect placeMark(const QRect& chart, const std::vector<QRect>& candles, const std::vector<QRect>& marks,
-                const MarkWish& wish)
+std::optional<QRect> placeMarkClear(const QRect& chart, const std::vector<QRect>& candles,
+                                    const std::vector<QRect>& marks, const MarkWish& wish)
 {
     std::vector<const QRect*> inTheWay;
     inTheWay.reserve(marks.size());
@@ -86,10 +88,16 @@ QRect placeMark(const QRect& chart, const std::vector<QRect>& candles, const std
     std::vector<const QRect*> everything = inTheWay;
     everything.reserve(marks.size() + candles.size());
     for (const QRect& c : candles) everything.push_back(&c);
-    if (std::optional<QRect> r = search.anyColumn(everything)) return *r;
+    if (std::optional<QRect> r = search.anyColumn(everything)) return r;
     // Over the candles, marks pack best in rows from the chart's top down.
     const MarkWish fromTop{wish.size, wish.left, QRect(), false};
-    if (std::optional<QRect> r = Search(chart, fromTop).anyColumn(inTheWay)) return *r;
+    return Search(chart, fromTop).anyColumn(inTheWay);
+}
+
+QRect placeMark(const QRect& chart, const std::vector<QRect>& candles, const std::vector<QRect>& marks,
+                const MarkWish& wish)
+{
+    if (std::optional<QRect> r = placeMarkClear(chart, candles, marks, wish)) return *r;
     // The mark's own column wins a tie.
     return leastCovering(chart, wish.size, QPoint(wish.left, chart.top()), kScanStep, marks, candles);
 }

@@ -2,6 +2,7 @@
 
 #include <QRect>
 #include <QSize>
+#include <optional>
 #include <vector>
 
 // Where text marks stand on the price chart, worked out from rectangles alone: the
@@ -17,8 +18,9 @@ struct MarkWish {
 };
 
 // The place of one mark: always inside `chart` (a mark larger than the chart is
-// held at its top left corner) and never on a place in `marks`. Tried in this
-// order, the first free place wins:
+// held at its top left corner) and, in the first three tries, a few pixels clear of
+// every place in `marks` on every side. Tried in this order, the first free place
+// wins:
 //   1. its own column, next to its candle on the wished side, then on the other,
 //      moving away from the candle past whatever is in the way;
 //   2. the same in the nearest columns to its left and right, further and further;
@@ -28,6 +30,9 @@ struct MarkWish {
 // Without a candle the mark stands from the chart's top edge down.
 QRect placeMark(const QRect& chart, const std::vector<QRect>& candles, const std::vector<QRect>& marks,
                 const MarkWish& wish);
+// The place of the first three tries alone; none when each would meet a mark.
+std::optional<QRect> placeMarkClear(const QRect& chart, const std::vector<QRect>& candles,
+                                    const std::vector<QRect>& marks, const MarkWish& wish);
 
 // The free pixels between two labels that stand side by side.
 constexpr int kLabelGap = 4;

@@ -34,6 +34,18 @@ const QRect* MarkSpace::firstInTheWay(const QRect& r) const
 MarkSpace::Placement MarkSpace::take(const Canvas& image, QSize size, int left, int column, bool above,
                                      const QString& what)
 {
+    return *find(image, size, left, column, above, what, false);
+}
+
+std::optional<MarkSpace::Placement> MarkSpace::takeClear(const Canvas& image, QSize size, int left, int column,
+                                                         bool above, const QString& what)
+{
+    return find(image, size, left, column, above, what, true);
+}
+
+std::optional<MarkSpace::Placement> MarkSpace::find(const Canvas& image, QSize size, int left, int column, bool above,
+                                                    const QString& what, bool clearOnly)
+{
     forgetEarlierDrawing(image);
     Placement p;
     for (const QRect& c : candles_)
@@ -48,7 +60,14 @@ MarkSpace::Placement MarkSpace::take(const Canvas& image, QSize size, int left, 
     // Marks and scale labels alike are never covered.
     std::vector<QRect> taken = marks(image);
     taken.insert(taken.end(), scaleLabels_.begin(), scaleLabels_.end());
-    p.mark = placeMark(chart, candles_, taken, {size, left, p.candle, above});
+    const MarkWish wish{size, left, p.candle, above};
+    if (clearOnly) {
+        const std::optional<QRect> clear = placeMarkClear(chart, candles_, taken, wish);
+        if (!clear) return std::nullopt;
+        p.mark = *clear;
+    } else {
+        p.mark = placeMark(chart, candles_, taken, wish);
+    }
     marks_.push_back({p.mark, what, left});
     return p;
 }

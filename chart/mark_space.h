@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // The places that text marks (pattern names, buy and sell points, candle marks)
@@ -31,6 +32,10 @@ public:
     // drawing gets the place it already has, so that drawing it twice writes it
     // over itself.
     Placement take(const Canvas& image, QSize size, int left, int column, bool above, const QString& what);
+    // The same, but only a place that meets no mark and no scale label: none, and
+    // nothing taken, when the chart has no such place left for the size.
+    std::optional<Placement> takeClear(const Canvas& image, QSize size, int left, int column, bool above,
+                                       const QString& what);
     // A text written where it must stand (a wave level's label): no mark is placed
     // over it, and the memo keeps off it.
     void addLabel(const Canvas& image, const QRect& area);
@@ -55,6 +60,8 @@ public:
 
 private:
     void forgetEarlierDrawing(const Canvas& image);
+    std::optional<Placement> find(const Canvas& image, QSize size, int left, int column, bool above,
+                                  const QString& what, bool clearOnly);
     const QRect* firstInTheWay(const QRect& r) const;
 
     struct Mark {

@@ -3,6 +3,7 @@
 #include "chart/chart_drawing.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -22,7 +23,7 @@ void drawPatternName(const NameMarkPlace& place, double x, const QString& name)
     // characters that would start below the chart's height cannot be seen, so a
     // name of any length costs what fits.
     std::vector<std::pair<int, QString>> characters;
-    int width = 0;
+    QRect ink;  // the pixels of every character, from its own row's top-left
     int p = 1;  // the byte position of the character's last byte
     for (qsizetype i = 0; i < name.size(); ++i) {
         const qsizetype units =
@@ -31,17 +32,29 @@ void drawPatternName(const NameMarkPlace& place, double x, const QString& name)
         if (!characters.empty() && kStep * p - characters.front().first >= image.height()) break;
         const QString text = name.mid(i, units);
         characters.emplace_back(kStep * p, text);
-        width = std::max(width, image.textWidth(text));
+        ink |= image.textCell(text);
         i += units - 1;
         ++p;
     }
     if (characters.empty()) return;
     const int first = characters.front().first;
-    const QSize size(width, characters.back().first - first + image.lineHeight());
     const int middle = pixelOf(x + place.barStep * 0.5);
-    const MarkSpace::Placement at = place.space.take(image, size, pixelOf(x), middle, true, name);
+    // The place holds every pixel the characters ink, so that nothing of a name
+    // reaches into a neighbour's place. A name that finds no place clear of the
+    // other marks is cut to the characters that find one; one whose first character
+    // finds none is left out: names never write over each other.
+    std::optional<MarkSpace::Placement> found;
+    while (!characters.empty()) {
+        const QSize size(ink.width(), characters.back().first - first + ink.bottom() + 1 - ink.top());
+        found = place.space.takeClear(image, size, pixelOf(x), middle, true, name);
+        if (found) break;
+        characters.pop_back();
+    }
+    if (!found) return;
+    const MarkSpace::Placement& at = *found;
     place.space.back(image, at.mark, kNameColor);
-    for (const auto& [row, text] : characters) image.textOut(at.mark.left(), at.mark.top() + row - first, text);
+    for (const auto& [row, text] : characters)
+        image.textOut(at.mark.left() - ink.left(), at.mark.top() - ink.top() + row - first, text);
 
     // The guide from the name to its candle, left out where another mark is between.
     const int from = at.candle.isEmpty()                  ? at.mark.bottom() + 1

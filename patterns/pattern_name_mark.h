@@ -22,5 +22,7 @@ struct NameMarkPlace {
 // (names of neighbouring bars stack), and a dashed line in the pen's colour runs
 // from the name to the candle through the middle of the bar where nothing else is
 // in its way. Only what fits is drawn: a name taller than the chart stops at the
-// chart's height and has no line. Pen, brush and font are as before afterwards.
+// chart's height and has no line, and on a chart too crowded to hold the whole name
+// clear of the other marks it stops at the characters that have room (none when its
+// first has none). Pen, brush and font are as before afterwards.
 void drawPatternName(const NameMarkPlace& place, double x, const QString& name);

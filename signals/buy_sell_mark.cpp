@@ -42,7 +42,8 @@ void DrawBSMark(const BSMarkPlace& place, BSKind kind, const QString& text, doub
     for (const uint ch : characters)
         width = std::max(width, image.textWidth(QString::fromUcs4(reinterpret_cast<const char32_t*>(&ch), 1)));
     // Characters never touch, at any size; a text taller than half the chart goes on
-    // in further columns to the right, so that the mark fits beside its candle.
+    // in further columns, so that the mark fits beside its candle. Vertical text
+    // reads from the right column to the left: the first column is the rightmost.
     const int pitch = std::max(buy ? kBuyPitch : kSellPitch, image.lineHeight() + kCharacterGap);
     const int room = MarkSpace::chartOf(image).height() / 2 - image.lineHeight();
     const int perColumn = std::max(1, room / pitch + 1);
@@ -60,7 +61,8 @@ void DrawBSMark(const BSMarkPlace& place, BSKind kind, const QString& text, doub
     image.setFontColor(color);
     for (int i = 0; i < count; ++i) {
         const uint ch = characters[i];
-        image.textOut(at.left() + (i / perColumn) * columnStep, at.top() + (i % perColumn) * pitch,
+        const int column = columns - 1 - i / perColumn;
+        image.textOut(at.left() + column * columnStep, at.top() + (i % perColumn) * pitch,
                       QString::fromUcs4(reinterpret_cast<const char32_t*>(&ch), 1));
     }
     image.setFont(previous);

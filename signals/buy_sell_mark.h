@@ -20,7 +20,8 @@ struct BSMarkPlace {
 // from the left edge of the bar whose centre is at x; in blue on 15-pixel rows
 // under the bar's candle for a buy point, in green on 10-pixel rows above it for a
 // sell point; rows grow where the font is taller, so that characters never touch,
-// and a text taller than half the chart goes on in a further column to the right.
+// and a text taller than half the chart goes on in further columns, read as
+// vertical text is: from the right column to the left.
 // The mark stands inside the chart where it covers no earlier mark and, where room
 // is left, no candle (marks of neighbouring bars, and the buy and sell marks of one
 // bar, stack or move aside), on a patch that makes it read on the chart's ground.

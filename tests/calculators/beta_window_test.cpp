@@ -29,6 +29,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -440,6 +441,67 @@ TEST_F(BetaWindow, PricingPageDrawsTheMarketLineAndGivesTheVerdict)
     p->Button1->click();
     EXPECT_EQ(p->FastLineSeries1->points().front(), QPointF(-1, 0.0));
     EXPECT_EQ(p->txtRt->text(), "0.025");
+}
+
+// The values written beside the pricing chart's points read beside its markers:
+// no label meets the expected return's triangle or another label, and none of the
+// triangle's green shows inside a label, also where the expected return lies just
+// above the required return or on it.
+TEST_F(BetaWindow, PricingLabelsStandClearOfTheMarkers)
+{
+    CapmPage* p = w->TabSheet2;
+    w->PageControl1->setCurrentIndex(4);
+    struct Case {
+        const char* rf;
+        const char* rm;
+        const char* beta;
+        const char* er;
+        QStringList labels;  // the line's points, then the expected return
+    };
+    const Case cases[] = {
+        {"0.02", "0.08", "1.2", "0.1", {"0, 0", "0, 0.02", "1.2, 0.092", "2.4, 0.164", "0.1"}},
+        {"0.05", "0.10", "1.20", "0.12", {"0, 0", "0, 0.05", "1.2, 0.11", "2.4, 0.17", "0.12"}},
+        {"0.05", "0.10", "1.20", "0.11", {"0, 0", "0, 0.05", "1.2, 0.11", "2.4, 0.17", "0.11"}},
+        {"0.05", "0.10", "-0.5", "0.03", {"-1, 0", "-0.5, 0.025", "0, 0", "0, 0.05", "0.03"}},
+    };
+    // The size the window opens at, and the whole screen.
+    for (const QSize size : {Tfrm301::kBuiltSize, QSize(1280, 1024)})
+        for (const Case& c : cases) {
+            const std::string where = std::to_string(size.width()) + " " + c.er + " " + c.labels.value(2).toStdString();
+            SCOPED_TRACE(where);
+            w->resize(size);
+            type(p->txtRf, QString::fromLatin1(c.rf));
+            type(p->txtRm, QString::fromLatin1(c.rm));
+            type(p->txtBeta, QString::fromLatin1(c.beta));
+            type(p->txtER, QString::fromLatin1(c.er));
+            p->Button1->click();
+            QApplication::processEvents();
+            const QImage chart = p->chartView->grab().toImage();
+            if (&c == &cases[0]) grab(w, QStringLiteral("beta_capm_labels_%1").arg(size.width()));
+            // The labels as the chart shows them, by their texts.
+            std::map<QString, QRectF> labels;
+            for (QGraphicsItem* item : p->chartView->scene()->items())
+                if (const auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item); text && text->isVisible())
+                    if (c.labels.contains(text->text())) labels[text->text()] = text->sceneBoundingRect();
+            ASSERT_EQ(labels.size(), static_cast<std::size_t>(c.labels.size()));
+            ASSERT_EQ(p->Series4->count(), 1);
+            const double half = p->Series4->markerSize() / 2;
+            const QPointF at = p->Chart2->mapToScene(p->Chart2->mapToPosition(p->Series4->at(0), p->Series4));
+            const QRectF triangle(at.x() - half, at.y() - half, 2 * half, 2 * half);
+            for (auto i = labels.begin(); i != labels.end(); ++i) {
+                EXPECT_FALSE(i->second.intersects(triangle)) << i->first.toStdString();
+                for (auto k = std::next(i); k != labels.end(); ++k)
+                    EXPECT_FALSE(i->second.intersects(k->second))
+                        << i->first.toStdString() << " " << k->first.toStdString();
+                // No pixel of the triangle's fill inside the label.
+                const QRect cell = p->chartView->mapFromScene(i->second).boundingRect() & chart.rect();
+                int green = 0;
+                for (int y = cell.top(); y <= cell.bottom(); ++y)
+                    for (int x = cell.left(); x <= cell.right(); ++x)
+                        green += chart.pixelColor(x, y) == QColor(Qt::green);
+                EXPECT_EQ(green, 0) << i->first.toStdString();
+            }
+        }
 }
 
 // The texts a chart view shows (titles and the axes' tick labels), laid out as drawn.

@@ -26,6 +26,7 @@
 #include <QTextLayout>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -137,6 +138,36 @@ void expectMarks(const Tfmstk001& w, const QImage& unmarked, const std::vector<Q
         EXPECT_TRUE(inMark) << "changed column " << column;
         if (!inMark) break;
     }
+}
+
+// A stock standing still at 101 but for two bars in a row that each end a two-bar
+// pattern with a long name: a falling day, a long rise over it (陽線吞噬) and a
+// rise inside that (空頭陽孕育線(空頭陽包陽)).
+const QString kNeighbourCode = QStringLiteral("9902");
+const QString kEngulfingDay = QStringLiteral("2002/10/15");
+const QString kHaramiDay = QStringLiteral("2002/10/16");
+
+void writeNeighbourStock(Database& db)
+{
+    const std::map<QDate, std::pair<double, double>> moves{
+        {QDate(2002, 10, 14), {101, 99}}, {QDate(2002, 10, 15), {98, 105}}, {QDate(2002, 10, 16), {101, 104}}};
+    db.exec(QStringLiteral("insert into 證券別 values ('9902', '鄰型股', '1')"));
+    stocktable::ensure(db, kNeighbourCode);
+    auto insert = db.prepare(
+        QStringLiteral("insert into %1 values (?, ?, ?, ?, ?, ?, ?, ?)").arg(stocktable::quoted(kNeighbourCode)));
+    Transaction t(db);
+    for (QDate d(2002, 7, 1); d <= QDate(2002, 12, 31); d = d.addDays(1)) {
+        if (d.dayOfWeek() > 5) continue;
+        const auto move = moves.find(d);
+        const double open = move == moves.end() ? 101 : move->second.first;
+        const double close = move == moves.end() ? 101 : move->second.second;
+        const QVariantList row{d.toString(Qt::ISODate), open, close,          std::max(open, close),
+                               std::min(open, close),   1000, d.weekNumber(), d.month()};
+        for (int c = 0; c < row.size(); ++c) insert->bind(c + 1, row[c]);
+        insert->run();
+        insert->reset();
+    }
+    t.commit();
 }
 
 class PatternMarksWindow : public ::testing::Test {
@@ -458,6 +489,66 @@ TEST(PatternMarksScanWindow, MenuCodesLeaveTheScanWindowOnItsScanPage)
         EXPECT_EQ(scan->Panel1->PageControl2->currentWidget(), scanPage) << item;
     }
     EXPECT_EQ(scan->boardPage<KLinePage>()->rdsList2->itemIndex(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+struct SizeItem {
+    const char* item;
+    const char* ratio;
+};
+const SizeItem kDisplaySizes[] = {{"N57", "100"}, {"N901", "90"}, {"N801", "80"}, {"N701", "70"}, {"N501", "60"},
+                                  {"N502", "50"}, {"N63", "40"},  {"N301", "30"}, {"N201", "20"}};
+
+// The names of two neighbouring bars, both long, never meet at any display size:
+// their places stand apart, and every pixel the names change on the chart lies in
+// its name's place or on a name's guide line through the middle of its bar.
+TEST(NeighbouringNames, NeverMeetAtAnyDisplaySize)
+{
+    WindowFixture f{1280};
+    writeNeighbourStock(fmFnDb->ADOConnection1);
+    Tfmstk001* w = f.openAnalysisWindow();
+    f.query(w, "All", kNeighbourCode, 0, "2002/08/05", "2002/12/13");
+    std::vector<QString> found;
+    for (int i = 0; i < static_cast<int>(w->View.Bars.size()); ++i)
+        if (const QString text = FindKType2(w->View.Bars, i, RecognizerMode::ResultText);
+            !text.isEmpty() && text != QStringLiteral("無"))
+            found.push_back(w->View.Bars[static_cast<std::size_t>(i)].Date + text);
+    ASSERT_EQ(found, (std::vector<QString>{kEngulfingDay + QStringLiteral("2104陽線吞噬"),
+                                           kHaramiDay + QStringLiteral("2008空頭陽孕育線(空頭陽包陽)")}));
+    for (const SizeItem& s : kDisplaySizes) {
+        SCOPED_TRACE(s.ratio);
+        f.activate(w);
+        f.trigger("N62");  // 結束自動分析: the chart at this size without names
+        f.activate(w);
+        f.trigger(s.item);
+        const QImage unmarked = w->View.PaintBox1.image().copy();
+        f.trigger("K7");  // 二根K線掃描
+        QApplication::processEvents();
+        const Canvas& chart = w->View.PaintBox1;
+        ASSERT_EQ(chart.image().size(), unmarked.size());
+        const std::vector<QRect> marks = w->marks().marks(chart);
+        ASSERT_EQ(marks.size(), 2u);
+        // Not touching either: two free pixels at least between them.
+        EXPECT_FALSE(marks[0].adjusted(-2, -2, 2, 2).intersects(marks[1]))
+            << marks[0].x() << "," << marks[0].y() << " " << marks[1].x() << "," << marks[1].y();
+        std::vector<int> guides;
+        for (const QString& day : {kEngulfingDay, kHaramiDay}) {
+            const StkData::tStkData& bar = w->View.Bars[static_cast<std::size_t>(barOn(*w, day))];
+            guides.push_back(static_cast<int>(bar.X + w->View.BarWidth * 0.5));
+        }
+        int stray = 0;
+        for (int y = 0; y < chart.height(); ++y)
+            for (int x = 0; x < chart.width(); ++x) {
+                if ((unmarked.pixel(x, y) & 0xFFFFFFu) == chart.pixel(x, y)) continue;
+                const bool inMark = marks[0].contains(x, y) || marks[1].contains(x, y);
+                stray += !inMark && std::find(guides.begin(), guides.end(), x) == guides.end();
+            }
+        EXPECT_EQ(stray, 0);
+        if (std::string(s.ratio) == "90") keepPicture(frm000, QStringLiteral("neighbouring_names_90"));
+    }
 }
 
 }  // namespace

@@ -273,10 +273,11 @@ TEST_F(NameMarks, AHundredThousandCharacterUserNameDrawsWhatFitsFast)
     for (int redraw = 0; redraw < 20; ++redraw)
         FindMyKType(bars, 2, RecognizerMode::ChartMark, shared.userPatternSlice(), {nullptr, &scratchPlace});
     EXPECT_LT(timer.elapsed(), 1000);
+    image.setPen(kPen);
     FindMyKType(bars, 2, RecognizerMode::ChartMark, shared.userPatternSlice(), {nullptr, &place});
 
-    // The same picture as the name's first 30 characters: what starts within the
-    // chart's height (the last "型" 390 below the first), no line below it.
+    // The same picture as the name's first 30 characters: what stands wholly
+    // inside the chart's frame, down to near its bottom.
     Canvas short30(image.width(), image.height());
     short30.setPen(kBack);
     short30.setBrush(kBack);
@@ -286,7 +287,38 @@ TEST_F(NameMarks, AHundredThousandCharacterUserNameDrawsWhatFitsFast)
     NameMarkPlace shortPlace{short30, shortSpace, 8, 9};
     drawPatternName(shortPlace, bars[2].X, name.left(30));
     EXPECT_TRUE(image.image() == short30.image());
-    EXPECT_TRUE(anyBlueIn(25, 385, 45, 400));  // drawn down to the bottom
+    EXPECT_TRUE(anyBlueIn(25, 370, 45, 399));   // drawn down to near the bottom
+    EXPECT_FALSE(anyBlueIn(0, 399, 200, 400));  // the frame's row stays clear
+}
+
+// On a chart too small to hold every long name of neighbouring bars, each name is
+// cut to what has room clear of the others (or left out): no two names meet, and
+// nothing of a name's blue lies outside its own place.
+TEST(CrowdedNames, AreCutRatherThanWrittenOverEachOther)
+{
+    for (const QSize chartSize : {QSize(80, 90), QSize(170, 78), QSize(60, 300)}) {
+        SCOPED_TRACE(chartSize.width());
+        Canvas image(chartSize.width(), chartSize.height());
+        image.setBrush(0xFFFFFF);
+        image.rectangle(0, 0, image.width(), image.height());
+        image.setPen(0x00AA00);
+        MarkSpace space;
+        const NameMarkPlace place{image, space, 4, 9};
+        for (int bar = 0; bar < 16; ++bar)
+            drawPatternName(place, 2 + 4 * bar,
+                            bar % 2 ? QStringLiteral("空頭陽孕育線(空頭陽包陽)") : QStringLiteral("陽線吞噬"));
+        const std::vector<QRect> marks = space.marks(image);
+        ASSERT_GE(marks.size(), 3u);
+        for (std::size_t i = 0; i < marks.size(); ++i)
+            for (std::size_t k = i + 1; k < marks.size(); ++k)
+                EXPECT_FALSE(marks[i].intersects(marks[k])) << i << "," << k;
+        int stray = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) == 0x0000FF)
+                    stray += std::none_of(marks.begin(), marks.end(), [&](const QRect& m) { return m.contains(x, y); });
+        EXPECT_EQ(stray, 0);
+    }
 }
 
 }  // namespace

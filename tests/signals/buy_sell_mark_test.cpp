@@ -96,6 +96,57 @@ TEST(DrawBSMark, OneCharacterARowAndTheClosingDotLeftOut)
     EXPECT_LE(two.right() - two.left(), 16);  // one column
 }
 
+// The pixels where two pictures differ, boxed.
+QRect differing(const Canvas& a, const Canvas& b)
+{
+    QRect box;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// A text too tall for one column goes on in further columns, read as vertical text
+// is: down the rightmost column first, then down each column to its left.
+TEST(DrawBSMark, ColumnsOfALongTextReadFromRightToLeft)
+{
+    constexpr int kCount = 20;
+    const QString filler(kCount, QChar(0x53E3));  // "口"
+    // Where the k-th character stands: the pixels that change when only it changes.
+    std::vector<QRect> places;
+    for (const BSKind kind : {BSKind::Buy, BSKind::Sell}) {
+        SCOPED_TRACE(kind == BSKind::Buy ? "buy" : "sell");
+        const Canvas plain = marked(kind, filler + '.');
+        const QRect whole = inked(plain, kind == BSKind::Buy ? 0x0000FF : 0x008000);
+        places.clear();
+        for (int k = 0; k < kCount; ++k) {
+            QString text = filler;
+            text[k] = QChar(0x7532);  // "甲"
+            places.push_back(differing(plain, marked(kind, text + '.')));
+            ASSERT_FALSE(places.back().isEmpty()) << k;
+        }
+        EXPECT_GT(whole.width(), 2 * places.front().width());  // more than one column
+        // The first character at the top of the rightmost column, the last in the leftmost.
+        EXPECT_LE(places.front().top(), whole.top() + 2);
+        EXPECT_GE(places.front().right(), whole.right() - 2);
+        EXPECT_LE(places.back().left(), whole.left() + 2);
+        int columns = 1;
+        for (int k = 1; k < kCount; ++k) {
+            const QRect& before = places[k - 1];
+            const QRect& now = places[k];
+            if (now.top() > before.top()) {  // on down the same column
+                EXPECT_EQ(now.left(), before.left()) << k;
+                continue;
+            }
+            // The next column starts at the top, left of the one just read.
+            ++columns;
+            EXPECT_LT(now.right(), before.left()) << k;
+            EXPECT_EQ(now.top(), places.front().top()) << k;
+        }
+        EXPECT_GE(columns, 2);
+    }
+}
+
 TEST(DrawBSMark, LeavesTheCanvasFontAsItWas)
 {
     Canvas c = blank();
