@@ -73,8 +73,9 @@ KLinePage::KLinePage(ChartHost& host, QWidget& panel) : host_(host), panel_(pane
         panel.layout()->addWidget(w);
 
     // The panel floats over the charts, beside the control board.
-    PlK = new KLinePanel(&host_.chartSheet());
+    PlK = new KLinePanel;
     PlK->move(350, 40);
+    host_.addFloatingPanel(*PlK);
     PlK->onPageShown = [this] { pageShown(); };
 
     onCheckClick(chkKByHand, [this] { chkKByHandClick(); });
