@@ -267,7 +267,7 @@ TEST_P(DrawingWindow, DrawSelectResizeMoveAndDelete)
     takeUp(c.hitX, c.hitY);
     EXPECT_EQ(w->viewMode(), ChartMode::TakenUp);
     EXPECT_EQ(count(), 0u);
-    EXPECT_EQ(drawing().Tools.ShapeSelected, "Y");
+    EXPECT_TRUE(drawing().Tools.ShapeSelected);
 
     // Resize: the second end follows the mouse to (x2 + 30, y2 + 20).
     drawing().sdSize->click();
@@ -339,7 +339,7 @@ TEST_F(WaveWindow, AQueryPutsAShapeTakenUpBackAndAClosedWindowsShapesGo)
     w->Panel1->Button4->click();  // "查詢"
     EXPECT_EQ(w->viewMode(), ChartMode::View);
     ASSERT_EQ(fmstk997->RectList.size(), 1u);
-    EXPECT_EQ(d.Tools.ShapeSelected, "N");
+    EXPECT_FALSE(d.Tools.ShapeSelected);
     // Presses in the view mode do not draw, although "繪圖編輯" is still chosen.
     d.sdSize->click();
     press(150, 90);
