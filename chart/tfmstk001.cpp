@@ -258,7 +258,7 @@ void Tfmstk001::takeColorScheme(const QString& showType)
 void Tfmstk001::FormActivate()
 {
     if (!QueryDone) paintEmptyChart();
-    if (fmstk998->PresetStockFlag == QLatin1String("Y"))
+    if (fmstk998->PresetStockFlag)
         openHandedOverStock();
     else
         ApplyMainCommand();
@@ -345,7 +345,7 @@ bool Tfmstk001::openStock(int categoryItem, const QString& code, const QDate& la
 void Tfmstk001::openHandedOverStock()
 {
     // Taken first, so that a hand-off that fails is not tried again at every activation.
-    fmstk998->PresetStockFlag = QStringLiteral("N");
+    fmstk998->PresetStockFlag = false;
     ControlBoard& b = *Panel1;
     b.show();
     boardWanted_ = true;
