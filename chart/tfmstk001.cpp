@@ -443,8 +443,8 @@ void Tfmstk001::openRangePicker()
 void Tfmstk001::closeCompanionWindows()
 {
     auto& flags = fmstk998->ToolWindowOpenFlag;
-    for (QString* flag : {&flags.fmstk003, &flags.fmstk006, &flags.Tfmstk004, &flags.Tfmstk401}) {
-        if (*flag != QLatin1String("Y")) continue;
+    for (bool* flag : {&flags.fmstk003, &flags.fmstk006, &flags.Tfmstk004, &flags.Tfmstk401}) {
+        if (!*flag) continue;
         for (QWidget* w : QApplication::allWidgets()) {
             auto* form = qobject_cast<Form*>(w);
             if (form && form->openFlag() == flag) form->close();
