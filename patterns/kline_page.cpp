@@ -141,7 +141,7 @@ void KLinePage::pageShown()
     if (barsView_.isEmpty() && !list.empty()) {
         const StkData::tStkData& first = list.front();
         ClassifyKLine(*PlK, first, first.Code, first.Date, first.Open, first.Close, first.High, first.Low,
-                      QStringLiteral("1"));
+                      CandlePage::Single);
     }
     PlK->DrawKPages(list, *bars, host_.chartSlice());
 }
@@ -151,7 +151,7 @@ void KLinePage::analyse(const StkData::tStkData& bar)
     const StkDataList& bars = host_.view().Bars;
     const int selected = host_.selectedBar();
     host_.setChartCursor(Qt::PointingHandCursor);
-    ClassifyKLine(*PlK, bar, bar.Code, bar.Date, bar.Open, bar.Close, bar.High, bar.Low, QStringLiteral("1"));
+    ClassifyKLine(*PlK, bar, bar.Code, bar.Date, bar.Open, bar.Close, bar.High, bar.Low, CandlePage::Single);
     const RecognizerOutputs out{PlK, nullptr};
     FindKType2(bars, selected, RecognizerMode::Reading, out);
     FindKType3(bars, selected, RecognizerMode::Reading, out);
