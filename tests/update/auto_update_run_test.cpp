@@ -121,8 +121,9 @@ TEST_P(UpdateRun, FetchesWhatTheDatabaseLacksAndStoresTheNewerDays)
     }
     EXPECT_EQ(fetched, c.fetched);
     for (const char* other : {"http1", "http2", "ftp"})
-        if (QString::fromLatin1(other) != QString::fromLatin1(c.server))
+        if (QString::fromLatin1(other) != QString::fromLatin1(c.server)) {
             EXPECT_TRUE(server.requests(QString::fromLatin1(other)).isEmpty()) << other;
+        }
     EXPECT_EQ(indexDays(db), c.stored);
     EXPECT_EQ(events.lines, c.events);
 }
