@@ -70,8 +70,11 @@ public:
 
     // The window itself: the parent of its message boxes, with its name and cursor.
     virtual QWidget& windowWidget() = 0;
-    // The sheet the pictures stand on: the panels that float over the chart go here.
-    virtual QWidget& chartSheet() = 0;
+    // A panel a page made to float over the chart: it goes onto the sheet the
+    // pictures stand on and, whenever it shows, is set apart from the other floating
+    // panels by the window's one placement rule, at most at the size it has now and
+    // as near as it can to where it stands now.
+    virtual void addFloatingPanel(QWidget& panel) = 0;
 
     // The window's pages, in tab order, and the first of a type: a layer reaches
     // its own page this way.

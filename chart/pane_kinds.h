@@ -11,9 +11,10 @@
 class Canvas;
 struct PaneSource;
 
-// The nine kinds a sub-pane shows, in the order of the panes' lists.
+// The nine kinds a sub-pane shows, in the order of the panes' lists; OBV stays
+// last. Every kind has its row in pane_kinds.cpp, or the build fails there.
 enum class PaneKind { Volume, KD, RSI, Bias, Williams, MTM, OSC, MACD, OBV };
-inline constexpr int kPaneKindCount = 9;
+inline constexpr int kPaneKindCount = static_cast<int>(PaneKind::OBV) + 1;
 
 // The kind at a pane list's index; nullopt outside the nine (nothing chosen).
 std::optional<PaneKind> paneKindAt(int listIndex);

@@ -136,6 +136,7 @@ Tfmstk001::Tfmstk001(const QString& formName, BoardWindow kind, QWidget* parent)
     for (const ChartLayerRegistration& layer : chartLayersFor(kind)) layers_.push_back(layer.create(*this));
     Docking = new PanelDocking(*Panel1, this);
 
+    // The window's own floating panel; the pages have handed theirs already.
     PlIndr = new QFrame(sheet_);
     PlIndr->setObjectName(QStringLiteral("PlIndr"));
     PlIndr->setGeometry(40, 60, 300, 210);
@@ -152,13 +153,9 @@ Tfmstk001::Tfmstk001(const QString& formName, BoardWindow kind, QWidget* parent)
     Pl_Indr_Memo->setReadOnly(true);
     indr->addWidget(PlTitle);
     indr->addWidget(Pl_Indr_Memo);
-    // The panels that float over the chart, the subsystems' among them, are set
-    // apart in sight whenever they show, smaller where the charts are small.
-    for (const char* name : {"PlIndr", "PlK", "PlMsg"})
-        if (auto* panel = sheet_->findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly)) {
-            floatingPanels_.push_back({panel, {panel->size(), panel->pos()}});
-            panel->installEventFilter(this);
-        }
+    // Made after the pages' panels, it stands over them; it is given its place first.
+    addFloatingPanel(*PlIndr);
+    std::rotate(floatingPanels_.begin(), floatingPanels_.end() - 1, floatingPanels_.end());
 
     ControlBoard& b = *Panel1;
     onComboClick(b.cmbStkType, [this] { cmbStkTypeClick(); });
@@ -261,7 +258,7 @@ void Tfmstk001::takeColorScheme(const QString& showType)
 void Tfmstk001::FormActivate()
 {
     if (!QueryDone) paintEmptyChart();
-    if (fmstk998->PresetStockFlag == QLatin1String("Y"))
+    if (fmstk998->PresetStockFlag)
         openHandedOverStock();
     else
         ApplyMainCommand();
@@ -348,7 +345,7 @@ bool Tfmstk001::openStock(int categoryItem, const QString& code, const QDate& la
 void Tfmstk001::openHandedOverStock()
 {
     // Taken first, so that a hand-off that fails is not tried again at every activation.
-    fmstk998->PresetStockFlag = QStringLiteral("N");
+    fmstk998->PresetStockFlag = false;
     ControlBoard& b = *Panel1;
     b.show();
     boardWanted_ = true;
@@ -446,8 +443,8 @@ void Tfmstk001::openRangePicker()
 void Tfmstk001::closeCompanionWindows()
 {
     auto& flags = fmstk998->ToolWindowOpenFlag;
-    for (QString* flag : {&flags.fmstk003, &flags.fmstk006, &flags.Tfmstk004, &flags.Tfmstk401}) {
-        if (*flag != QLatin1String("Y")) continue;
+    for (bool* flag : {&flags.fmstk003, &flags.fmstk006, &flags.Tfmstk004, &flags.Tfmstk401}) {
+        if (!*flag) continue;
         for (QWidget* w : QApplication::allWidgets()) {
             auto* form = qobject_cast<Form*>(w);
             if (form && form->openFlag() == flag) form->close();
@@ -779,6 +776,14 @@ std::vector<QRect> Tfmstk001::marksOnSheet() const
     std::vector<QRect> marks = View.Marks.marks(View.PaintBox1);
     for (QRect& m : marks) m.translate(PaintBox1->pos());
     return marks;
+}
+
+void Tfmstk001::addFloatingPanel(QWidget& panel)
+{
+    if (panel.parentWidget() != sheet_) panel.setParent(sheet_);
+    floatingPanels_.push_back({&panel, {panel.size(), panel.pos()}});
+    // Each time it shows, the panels are set apart again.
+    panel.installEventFilter(this);
 }
 
 void Tfmstk001::placeFloatingPanels()

@@ -162,7 +162,9 @@ public:
     void setViewMode(ChartMode mode) override { ViewMode = mode; }
     int& clickCount() override { return ClickCount; }
     QWidget& windowWidget() override { return *this; }
-    QWidget& chartSheet() override { return *sheet_; }
+    void addFloatingPanel(QWidget& panel) override;
+    // The sheet the pictures and the floating panels stand on.
+    QWidget& chartSheet() { return *sheet_; }
     const std::vector<std::unique_ptr<BoardPage>>& boardPages() const override { return pages_; }
     Database& database() override;
     QuoteTable& quoteTable() override;

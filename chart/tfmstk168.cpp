@@ -116,7 +116,7 @@ void Tfmstk168::vaSpread1DblClick()
     // The whole code, which the receiving window matches whole.
     fmstk998->PresetStockCode = stocklists::codeOf(item);
     fmstk998->PresetCategoryCode = Panel1->cmbStkType->currentText().left(2);
-    fmstk998->PresetStockFlag = QStringLiteral("Y");
+    fmstk998->PresetStockFlag = true;
     auto* analysis = new Tfmstk001;
     if (ChildWindowOpener) {
         ChildWindowOpener(analysis, analysis->size());

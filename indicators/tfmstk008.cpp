@@ -52,7 +52,7 @@ Tfmstk008::Tfmstk008(QWidget* parent) : Form(parent), grid(7, 0)
 void Tfmstk008::CalcCDPTable()
 {
     // The window has no activation handling: computing is what marks it open.
-    *sharedOpenFlag(&tToolWindowOpenFlag::fmstk008) = QStringLiteral("Y");
+    *sharedOpenFlag(&tToolWindowOpenFlag::fmstk008) = true;
     const QString& held = quoteTable().code();
     // The quote table may still hold the bars of a window no longer served.
     if (served_ && (served_->isEmpty() || *served_ != held)) {
@@ -69,7 +69,7 @@ void Tfmstk008::followStock(const QString& code)
 {
     served_ = code;
     nameStock(code);
-    if (*sharedOpenFlag(&tToolWindowOpenFlag::fmstk008) == QLatin1String("Y"))
+    if (*sharedOpenFlag(&tToolWindowOpenFlag::fmstk008))
         CalcCDPTable();
     else if (tableCode_ != code)
         emptyTable();
@@ -107,4 +107,4 @@ void Tfmstk008::resizeEvent(QResizeEvent* event)
     Button2->move(304 + shift, Button2->y());
 }
 
-void Tfmstk008::FormClose() { *sharedOpenFlag(&tToolWindowOpenFlag::fmstk008) = QStringLiteral("N"); }
+void Tfmstk008::FormClose() { *sharedOpenFlag(&tToolWindowOpenFlag::fmstk008) = false; }

@@ -160,11 +160,11 @@ Candle VirtualKLine(const StkDataList& bars, int last, int n)
 }
 
 CandleReading readCandle(const StkData::tStkData& selected, const QString& code, const QString& date, double open,
-                         double close, double high, double low, const QString& page)
+                         double close, double high, double low, CandlePage page)
 {
     CandleReading r{classifyCandle(open, close, high, low), {}};
     const QString strength = QStringLiteral("強烈度: ") + r.Class.Strength;
-    if (page == QLatin1String("1")) {
+    if (page == CandlePage::Single) {
         r.Lines = {QStringLiteral("日期: ") + date + QStringLiteral("  股票代號: ") + code,
                    r.Class.Name,
                    strength,
@@ -174,9 +174,7 @@ CandleReading readCandle(const StkData::tStkData& selected, const QString& code,
                    QStringLiteral("最低: ") + f2(selected.Low)};
         return r;
     }
-    const int n = page.size() == 1 ? page.at(0).unicode() - u'0' : 0;
-    if (n < 2 || n > 5) return r;
-    const VirtualPage& p = kVirtualPages[n - 2];
+    const VirtualPage& p = kVirtualPages[static_cast<int>(page) - 2];
     r.Lines = {QString::fromUtf8(p.caption),
                r.Class.Name,
                strength,
@@ -188,11 +186,10 @@ CandleReading readCandle(const StkData::tStkData& selected, const QString& code,
 }
 
 void ClassifyKLine(KLineReadingTarget& target, const StkData::tStkData& selected, const QString& code,
-                   const QString& date, double open, double close, double high, double low, const QString& page)
+                   const QString& date, double open, double close, double high, double low, CandlePage page)
 {
     const CandleReading r = readCandle(selected, code, date, open, close, high, low, page);
-    if (r.Lines.isEmpty()) return;
-    const int n = page.at(0).unicode() - u'0';
+    const int n = static_cast<int>(page);
     static constexpr KLineBox kBoxes[5] = {KLineBox::Candle, KLineBox::Virtual2, KLineBox::Virtual3, KLineBox::Virtual4,
                                            KLineBox::Virtual5};
     target.setPatternCode(n, r.Class.Code);

@@ -29,17 +29,20 @@ struct Candle {
 };
 Candle VirtualKLine(const StkDataList& bars, int last, int n);
 
-// The reading of a candle for a K-line page "1" to "5": the class and the lines
-// of the page's box. Page "1" shows the date and code given and the stored prices
-// of `selected`; pages "2" to "5" show the virtual candle's rounded prices.
-// Another page text gives the class and no lines.
+// The K-line pages a candle is read for, numbered by the bars the candle stands
+// for: the selected bar's own candle, and the virtual candles of two to five bars.
+enum class CandlePage { Single = 1, Virtual2, Virtual3, Virtual4, Virtual5 };
+
+// The reading of a candle for a K-line page: the class and the lines of the page's
+// box. The single candle's page shows the date and code given and the stored prices
+// of `selected`; a virtual candle's page shows the candle's rounded prices.
 struct CandleReading {
     CandleClass Class;
     QStringList Lines;
 };
 CandleReading readCandle(const StkData::tStkData& selected, const QString& code, const QString& date, double open,
-                         double close, double high, double low, const QString& page);
+                         double close, double high, double low, CandlePage page);
 
 // Classifies the candle and writes the page's box and pattern code into the target.
 void ClassifyKLine(KLineReadingTarget& target, const StkData::tStkData& selected, const QString& code,
-                   const QString& date, double open, double close, double high, double low, const QString& page);
+                   const QString& date, double open, double close, double high, double low, CandlePage page);

@@ -73,8 +73,9 @@ KLinePage::KLinePage(ChartHost& host, QWidget& panel) : host_(host), panel_(pane
         panel.layout()->addWidget(w);
 
     // The panel floats over the charts, beside the control board.
-    PlK = new KLinePanel(&host_.chartSheet());
+    PlK = new KLinePanel;
     PlK->move(350, 40);
+    host_.addFloatingPanel(*PlK);
     PlK->onPageShown = [this] { pageShown(); };
 
     onCheckClick(chkKByHand, [this] { chkKByHandClick(); });
@@ -140,7 +141,7 @@ void KLinePage::pageShown()
     if (barsView_.isEmpty() && !list.empty()) {
         const StkData::tStkData& first = list.front();
         ClassifyKLine(*PlK, first, first.Code, first.Date, first.Open, first.Close, first.High, first.Low,
-                      QStringLiteral("1"));
+                      CandlePage::Single);
     }
     PlK->DrawKPages(list, *bars, host_.chartSlice());
 }
@@ -150,7 +151,7 @@ void KLinePage::analyse(const StkData::tStkData& bar)
     const StkDataList& bars = host_.view().Bars;
     const int selected = host_.selectedBar();
     host_.setChartCursor(Qt::PointingHandCursor);
-    ClassifyKLine(*PlK, bar, bar.Code, bar.Date, bar.Open, bar.Close, bar.High, bar.Low, QStringLiteral("1"));
+    ClassifyKLine(*PlK, bar, bar.Code, bar.Date, bar.Open, bar.Close, bar.High, bar.Low, CandlePage::Single);
     const RecognizerOutputs out{PlK, nullptr};
     FindKType2(bars, selected, RecognizerMode::Reading, out);
     FindKType3(bars, selected, RecognizerMode::Reading, out);

@@ -93,6 +93,6 @@ void DrawKPages(const StkDataList& bars, const KPageBars& b, const std::array<Ca
         const Candle merged{first.Open, selected.Close, hi, lo};
         drawPicture(draw, image, bars, b, page, merged, kPlaces[page - 2]);
         ClassifyKLine(target, selected, first.Code, first.Date, merged.Open, merged.Close, merged.High, merged.Low,
-                      QString::number(page));
+                      static_cast<CandlePage>(page));
     }
 }

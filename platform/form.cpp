@@ -7,7 +7,7 @@ Form::Form(QWidget* parent) : QWidget(parent) {}
 
 void Form::activate()
 {
-    if (openFlag_) *openFlag_ = QStringLiteral("Y");
+    if (openFlag_) *openFlag_ = true;
     FormActivate();
 }
 
@@ -21,7 +21,7 @@ void Form::changeEvent(QEvent* event)
 void Form::closeEvent(QCloseEvent* event)
 {
     FormClose();
-    if (openFlag_) *openFlag_ = QStringLiteral("N");
+    if (openFlag_) *openFlag_ = false;
     emit closed();
     QWidget::closeEvent(event);
 }

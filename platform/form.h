@@ -5,15 +5,15 @@
 
 // A window of the program. As a child of the main window's frame it is activated
 // by the frame when it becomes the active child; as a top-level window it follows
-// its own activation. An open flag, when given, reads "Y" from the first
-// activation until the window closes and "N" after.
+// its own activation. An open flag, when given, is set from the first activation
+// until the window closes.
 class Form : public QWidget {
     Q_OBJECT
 public:
     explicit Form(QWidget* parent = nullptr);
 
-    void setOpenFlag(QString* flag) { openFlag_ = flag; }
-    QString* openFlag() const { return openFlag_; }
+    void setOpenFlag(bool* flag) { openFlag_ = flag; }
+    bool* openFlag() const { return openFlag_; }
     // Sets the open flag and runs the window's activation handling.
     void activate();
     // Whether the command protocol delivers codes to this window.
@@ -29,5 +29,5 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QString* openFlag_ = nullptr;
+    bool* openFlag_ = nullptr;
 };

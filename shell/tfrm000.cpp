@@ -289,7 +289,7 @@ void Tfrm000::setSingleWindow(const QString& itemName, Maker make, OpenFlag flag
     QAction* action = item(itemName);
     action->setEnabled(true);
     connect(action, &QAction::triggered, this, [this, make = std::move(make), flag, size] {
-        if (*sharedOpenFlag(flag) == QLatin1String("Y")) {
+        if (*sharedOpenFlag(flag)) {
             for (QMdiSubWindow* w : mdi_->subWindowList()) {
                 auto* form = qobject_cast<Form*>(w->widget());
                 if (!form || form->openFlag() != sharedOpenFlag(flag)) continue;

@@ -17,7 +17,7 @@ class QMenu;
 class Tfrm000 : public QMainWindow {
     Q_OBJECT
 public:
-    using OpenFlag = QString tToolWindowOpenFlag::*;
+    using OpenFlag = bool tToolWindowOpenFlag::*;
     using Maker = std::function<Form*()>;
 
     Tfrm000();

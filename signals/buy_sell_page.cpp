@@ -94,7 +94,7 @@ BuySellPage::BuySellPage(ChartHost& host, QWidget& panel) : host_(host), panel_(
         panel.layout()->addWidget(w);
 
     // The explanation panel floats over the chart, hidden until "分析說明" is ticked.
-    PlMsg = new QFrame(&host_.chartSheet());
+    PlMsg = new QFrame;
     PlMsg->setObjectName(QStringLiteral("PlMsg"));
     PlMsg->setFrameShape(QFrame::Panel);
     PlMsg->setAutoFillBackground(true);
@@ -113,6 +113,7 @@ BuySellPage::BuySellPage(ChartHost& host, QWidget& panel) : host_(host), panel_(
     memoLayout->addWidget(strip);
     memoLayout->addWidget(PlMemo);
     PlMsg->hide();
+    host_.addFloatingPanel(*PlMsg);
 
     QObject::connect(Button1, &QPushButton::clicked, Button1, [this] { Button1Click(); });
     QObject::connect(Button3, &QPushButton::clicked, Button3, [this] { Button3Click(); });

@@ -6,4 +6,4 @@
 
 // The shared open flag of a single-instance window, which the window keeps while it
 // lives: the one field of the shared state such a window needs.
-QString* sharedOpenFlag(QString tToolWindowOpenFlag::*flag);
+bool* sharedOpenFlag(bool tToolWindowOpenFlag::*flag);

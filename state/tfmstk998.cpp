@@ -4,4 +4,4 @@
 
 Tfmstk998* fmstk998 = nullptr;
 
-QString* sharedOpenFlag(QString tToolWindowOpenFlag::*flag) { return &(fmstk998->ToolWindowOpenFlag.*flag); }
+bool* sharedOpenFlag(bool tToolWindowOpenFlag::*flag) { return &(fmstk998->ToolWindowOpenFlag.*flag); }

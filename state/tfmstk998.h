@@ -42,10 +42,11 @@ public:
     tChartLayoutSizes ChartLayoutSizes;
     std::array<tBuySellZone, 6> BuySellZone{};  // IdNo 1 to 6: DIF, KD, MTM, RSI, WR, BIAS
     tProxySettings ProxySettings;
-    // The stock handed from the scan window to a new analysis window: the whole code.
+    // The stock handed from the scan window to a new analysis window: the whole code,
+    // and whether it waits for that window.
     QString PresetStockCode;
     QString PresetCategoryCode;
-    QString PresetStockFlag;
+    bool PresetStockFlag = false;
 
     // The slices the chart, pattern and signal routines are handed; each refers
     // to this form's own members.

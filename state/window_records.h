@@ -2,23 +2,23 @@
 
 #include <QString>
 
-// "Y" while the window is open, "N" after it closed, empty before it was opened.
+// Whether each single-instance window is open: from its first activation until it closes.
 struct tToolWindowOpenFlag {
-    QString fmstk006;   // pattern explanation
-    QString fmstk003;   // indicator readings
-    QString Tfmstk004;  // wave-analysis dialog
-    QString Tfmstk007;  // watch list
-    QString Tfmstk303;  // indicator settings
-    QString Tfmstk304;  // user-pattern editor
-    QString Tfmstk009;  // closing history
-    QString Tfmstk401;  // range picker
-    QString fmstk002;   // quote table
-    QString fmstk010;   // buy/sell memo
-    QString fmstk008;   // CDP
-    QString Tfmstk308;  // manual conversion
-    QString Tfmstk310;  // help
-    QString Tfmstk311;  // about
-    QString Tfmstk402;  // stock-code lookup
+    bool fmstk006 = false;   // pattern explanation
+    bool fmstk003 = false;   // indicator readings
+    bool Tfmstk004 = false;  // wave-analysis dialog
+    bool Tfmstk007 = false;  // watch list
+    bool Tfmstk303 = false;  // indicator settings
+    bool Tfmstk304 = false;  // user-pattern editor
+    bool Tfmstk009 = false;  // closing history
+    bool Tfmstk401 = false;  // range picker
+    bool fmstk002 = false;   // quote table
+    bool fmstk010 = false;   // buy/sell memo
+    bool fmstk008 = false;   // CDP
+    bool Tfmstk308 = false;  // manual conversion
+    bool Tfmstk310 = false;  // help
+    bool Tfmstk311 = false;  // about
+    bool Tfmstk402 = false;  // stock-code lookup
 };
 
 // The codes the main menu leaves for the analysis windows.

@@ -97,12 +97,13 @@ DrawingPage::DrawingPage(ChartHost& host, QWidget& panel, ShapeStore& shapes)
     for (QToolButton* b : {sdLine, sdRec}) shapeButtons->addButton(b);
     auto* editButtons = new QButtonGroup(Panel6);
     for (QToolButton* b : {sdCut, sdSize, sdMove}) editButtons->addButton(b);
-    const auto kind = [this](const char* shape) {
-        return [this, shape] { Tools.chooseShapeKind(host_.priceChart(), QString::fromLatin1(shape)); };
+    using Shape = DrawingTools::Shape;
+    const auto kind = [this](Shape shape) {
+        return [this, shape] { Tools.chooseShapeKind(host_.priceChart(), shape); };
     };
-    QObject::connect(sdLine, &QToolButton::clicked, Panel6, kind("Line"));
-    QObject::connect(sdRec, &QToolButton::clicked, Panel6, kind("Rec"));
-    QObject::connect(sdTri, &QToolButton::clicked, Panel6, kind("Tri"));
+    QObject::connect(sdLine, &QToolButton::clicked, Panel6, kind(Shape::Line));
+    QObject::connect(sdRec, &QToolButton::clicked, Panel6, kind(Shape::Rect));
+    QObject::connect(sdTri, &QToolButton::clicked, Panel6, kind(Shape::Tri));
 
     auto* column = static_cast<QBoxLayout*>(panel.layout());
     column->addWidget(rdsDraw);

@@ -6,8 +6,10 @@ namespace {
 
 using Pass = Tfmstk997::Pass;
 
-enum Kind { kLine = 0, kRect = 1, kTri = 2 };
-const char* const kKindNames[3] = {"Line", "Rec", "Tri"};
+using Shape = DrawingTools::Shape;
+
+// A kind's place in `SelectedShape`.
+constexpr std::size_t indexOf(Shape kind) { return static_cast<std::size_t>(kind); }
 
 template <class Record>
 void loadLine(Tfmstk997::tLine& shape, const Record& r)
@@ -46,13 +48,6 @@ bool DrawingTools::isDrawingMode(ChartMode mode)
     return false;
 }
 
-int DrawingTools::kindIndex() const
-{
-    for (int k = 0; k < 3; ++k)
-        if (ShapeKind == QLatin1String(kKindNames[k])) return k;
-    return -1;
-}
-
 bool DrawingTools::shown(const std::optional<std::uint64_t>& drawnUnder, const Canvas& image) const
 {
     return drawnUnder && *drawnUnder == image.generation();
@@ -60,55 +55,56 @@ bool DrawingTools::shown(const std::optional<std::uint64_t>& drawnUnder, const C
 
 void DrawingTools::drawCurrent(Canvas& image, Tfmstk997::Pass mode)
 {
-    switch (kindIndex()) {
-    case kLine:
+    if (!ShapeKind) return;
+    switch (*ShapeKind) {
+    case Shape::Line:
         store_.CurrentLine = line_;
         store_.DrawShapeLine(image, mode);
         break;
-    case kRect:
+    case Shape::Rect:
         store_.CurrentRect = rect_;
         store_.DrawShapeRect(image, mode);
         break;
-    case kTri:
+    case Shape::Tri:
         store_.CurrentTri = tri_;
         store_.DrawShapeTri(image, mode);
         break;
-    default: break;
     }
 }
 
 void DrawingTools::setFirstPoint(int x, int y)
 {
-    switch (kindIndex()) {
-    case kLine: line_ = {double(x), double(y), line_.x2, line_.y2}; break;
-    case kRect: rect_ = {double(x), double(y), rect_.x2, rect_.y2}; break;
-    case kTri: tri_ = {double(x), double(y), tri_.x2, tri_.y2, tri_.x3, tri_.y3}; break;
-    default: break;
+    if (!ShapeKind) return;
+    switch (*ShapeKind) {
+    case Shape::Line: line_ = {double(x), double(y), line_.x2, line_.y2}; break;
+    case Shape::Rect: rect_ = {double(x), double(y), rect_.x2, rect_.y2}; break;
+    case Shape::Tri: tri_ = {double(x), double(y), tri_.x2, tri_.y2, tri_.x3, tri_.y3}; break;
     }
 }
 
 void DrawingTools::updateCurrent(int x, int y)
 {
-    const int kind = kindIndex();
+    if (!ShapeKind) return;
+    const Shape kind = *ShapeKind;
     if (mode() == ChartMode::Move) {
         const double dx = MoveStep.x, dy = MoveStep.y;
-        if (kind == kTri) {
+        if (kind == Shape::Tri) {
             tri_ = {tri_.x1 + dx, tri_.y1 + dy, tri_.x2 + dx, tri_.y2 + dy, tri_.x3 + dx, tri_.y3 + dy};
-        } else if (kind >= 0) {
-            Tfmstk997::tLine& s = kind == kLine ? line_ : rect_;
+        } else {
+            Tfmstk997::tLine& s = kind == Shape::Line ? line_ : rect_;
             s = {s.x1 + dx, s.y1 + dy, s.x2 + dx, s.y2 + dy};
         }
         return;
     }
     // Drawing or resizing: the second end follows the mouse; a triangle keeps its
     // right angle at the second corner, straight below or above the first.
-    if (kind == kTri) {
+    if (kind == Shape::Tri) {
         if (mode() == ChartMode::Draw) tri_.x2 = tri_.x1;
         tri_.y2 = y;
         tri_.x3 = x;
         tri_.y3 = y;
-    } else if (kind >= 0) {
-        Tfmstk997::tLine& s = kind == kLine ? line_ : rect_;
+    } else {
+        Tfmstk997::tLine& s = kind == Shape::Line ? line_ : rect_;
         s.x2 = x;
         s.y2 = y;
     }
@@ -116,14 +112,18 @@ void DrawingTools::updateCurrent(int x, int y)
 
 void DrawingTools::storeCurrent(std::uint64_t shownIn)
 {
-    switch (kindIndex()) {
-    case kLine: store_.LineList.push_back(orderedRecord<Tfmstk997::recordInfo>(windowName_, line_, shownIn)); break;
-    case kRect: store_.RectList.push_back(orderedRecord<Tfmstk997::recordRecInfo>(windowName_, rect_, shownIn)); break;
-    case kTri:
+    if (!ShapeKind) return;
+    switch (*ShapeKind) {
+    case Shape::Line:
+        store_.LineList.push_back(orderedRecord<Tfmstk997::recordInfo>(windowName_, line_, shownIn));
+        break;
+    case Shape::Rect:
+        store_.RectList.push_back(orderedRecord<Tfmstk997::recordRecInfo>(windowName_, rect_, shownIn));
+        break;
+    case Shape::Tri:
         store_.TriList.push_back(
             Tfmstk997::recordTriInfo{windowName_, tri_.x1, tri_.x2, tri_.y1, tri_.y2, tri_.x3, tri_.y3, shownIn});
         break;
-    default: break;
     }
 }
 
@@ -144,7 +144,7 @@ void DrawingTools::sync(Canvas& image)
 
 void DrawingTools::leaveMode(Canvas& image)
 {
-    if (ShapeSelected == QLatin1String("Y")) {
+    if (ShapeSelected) {
         // The taken-up shape goes back to its list, shown in yellow again where
         // its mark still is.
         std::uint64_t shownIn = 0;
@@ -156,12 +156,12 @@ void DrawingTools::leaveMode(Canvas& image)
             shownIn = image.generation();
         }
         storeCurrent(shownIn);
-        ShapeSelected = QStringLiteral("N");
+        ShapeSelected = false;
     } else if (shown(outlineShownIn_, image)) {
         drawCurrent(image, Pass::Shape);  // a shape left half drawn
     }
     SelectedShape.fill(Tfmstk997::kNoShape);
-    OutlinePending = QStringLiteral("0");
+    OutlinePending = false;
     outlineShownIn_.reset();
     markShownIn_.reset();
 }
@@ -183,14 +183,14 @@ void DrawingTools::rdsDrawClick(Canvas& image, int item)
     Cursor = item == 0 ? ChartCursor::Default : ChartCursor::HandPoint;
 }
 
-void DrawingTools::chooseShapeKind(Canvas& image, const QString& kind)
+void DrawingTools::chooseShapeKind(Canvas& image, Shape kind)
 {
     sync(image);
     if (kind == ShapeKind) return;
     if (mode() == ChartMode::Draw && clickCount_ == 1) {
         if (shown(outlineShownIn_, image)) drawCurrent(image, Pass::Shape);
         outlineShownIn_.reset();
-        OutlinePending = QStringLiteral("0");
+        OutlinePending = false;
         clickCount_ = 0;
     }
     ShapeKind = kind;
@@ -201,7 +201,7 @@ void DrawingTools::chooseShapeKind(Canvas& image, const QString& kind)
 void DrawingTools::mouseMove(Canvas& image, int x, int y)
 {
     sync(image);
-    const bool selected = ShapeSelected == QLatin1String("Y");
+    const bool selected = ShapeSelected;
     if (mode() == ChartMode::Draw) {
         TrackShapeOutline(image, x, y);
     } else if (mode() == ChartMode::Resize) {
@@ -219,7 +219,7 @@ void DrawingTools::mouseMove(Canvas& image, int x, int y)
 void DrawingTools::MouseDown(Canvas& image, int x, int y, bool editing, EditButton button)
 {
     sync(image);
-    const bool selected = ShapeSelected == QLatin1String("Y");
+    const bool selected = ShapeSelected;
     if (mode() != ChartMode::Edit && editing && selected) {
         if (button == EditButton::Cut)
             enter(ChartMode::Delete);
@@ -233,7 +233,7 @@ void DrawingTools::MouseDown(Canvas& image, int x, int y, bool editing, EditButt
     } else if (mode() == ChartMode::Delete) {
         // The cut shape is gone for good: nothing takes it up again.
         if (selected) DeselectShape(image);
-        ShapeSelected = QStringLiteral("N");
+        ShapeSelected = false;
         enter(ChartMode::Edit);
     } else if (mode() == ChartMode::Resize || mode() == ChartMode::Move) {
         if (!selected) return;
@@ -253,8 +253,8 @@ void DrawingTools::mouseUp(Canvas& image)
 {
     sync(image);
     if (mode() != ChartMode::Resize && mode() != ChartMode::Move) return;
-    if (ShapeSelected == QLatin1String("Y")) {
-        ShapeSelected = QStringLiteral("N");
+    if (ShapeSelected) {
+        ShapeSelected = false;
         ResizeShape(image);
     }
     enter(ChartMode::Edit);
@@ -269,12 +269,12 @@ void DrawingTools::hover(int x, int y)
         return index != Tfmstk997::kNoShape;
     };
     // A line found ends the hover; the other kinds' indexes stay as they were.
-    if (look(SelectedShape[kLine], store_.LineList.empty(),
+    if (look(SelectedShape[indexOf(Shape::Line)], store_.LineList.empty(),
              [&] { return Tfmstk997::HitLine(windowName_, x, y, store_.LineList); }))
         return;
-    look(SelectedShape[kRect], store_.RectList.empty(),
+    look(SelectedShape[indexOf(Shape::Rect)], store_.RectList.empty(),
          [&] { return Tfmstk997::HitRect(windowName_, x, y, store_.RectList); });
-    look(SelectedShape[kTri], store_.TriList.empty(),
+    look(SelectedShape[indexOf(Shape::Tri)], store_.TriList.empty(),
          [&] { return Tfmstk997::HitTri(windowName_, x, y, store_.TriList); });
 }
 
@@ -282,25 +282,25 @@ void DrawingTools::hover(int x, int y)
 
 void DrawingTools::AddShapePoint(Canvas& image, int x, int y)
 {
-    if (kindIndex() < 0) return;
+    if (!ShapeKind) return;
     ++clickCount_;
     if (clickCount_ == 1) {
         setFirstPoint(x, y);
-        OutlinePending = QStringLiteral("1");
+        OutlinePending = true;
         outlineShownIn_.reset();
     } else if (clickCount_ == 2) {
         // The shape ends at this press, whether or not the mouse moved since the first.
         trackOutline(image, x, y);
         storeCurrent(image.generation());
         clickCount_ = 0;
-        OutlinePending = QStringLiteral("0");
+        OutlinePending = false;
         outlineShownIn_.reset();
     }
 }
 
 void DrawingTools::TrackShapeOutline(Canvas& image, int x, int y)
 {
-    if (clickCount_ != 1 || kindIndex() < 0) return;
+    if (clickCount_ != 1 || !ShapeKind) return;
     if (mode() != ChartMode::Draw && mode() != ChartMode::Resize && mode() != ChartMode::Move) return;
     trackOutline(image, x, y);
 }
@@ -309,8 +309,8 @@ void DrawingTools::trackOutline(Canvas& image, int x, int y)
 {
     // A pending outline has not been drawn yet; a drawn one is removed from its
     // old place unless a redraw of the chart took it already.
-    if (OutlinePending == QLatin1String("1"))
-        OutlinePending = QStringLiteral("0");
+    if (OutlinePending)
+        OutlinePending = false;
     else if (shown(outlineShownIn_, image))
         drawCurrent(image, Pass::Shape);
     updateCurrent(x, y);
@@ -320,13 +320,13 @@ void DrawingTools::trackOutline(Canvas& image, int x, int y)
 
 void DrawingTools::DeleteShape(Canvas& image)
 {
-    const auto takeUp = [&](int kind, auto& list, auto load) {
-        const int index = SelectedShape[static_cast<std::size_t>(kind)];
+    const auto takeUp = [&](Shape kind, auto& list, auto load) {
+        const int index = SelectedShape[indexOf(kind)];
         if (index == Tfmstk997::kNoShape || index >= static_cast<int>(list.size())) return false;
         const auto& record = list[static_cast<std::size_t>(index)];
         if (record.WindowName != windowName_) return false;
         Cursor = ChartCursor::SizeAll;
-        ShapeKind = QString::fromLatin1(kKindNames[kind]);
+        ShapeKind = kind;
         load(record);
         // A shape still shown turns from yellow into a blue outline; one that a
         // redraw took away shows only the outline.
@@ -335,12 +335,12 @@ void DrawingTools::DeleteShape(Canvas& image)
         markShownIn_ = image.generation();
         list.erase(list.begin() + index);
         enter(ChartMode::TakenUp);
-        ShapeSelected = QStringLiteral("Y");
+        ShapeSelected = true;
         return true;
     };
-    if (takeUp(kLine, store_.LineList, [&](const auto& r) { loadLine(line_, r); })) return;
-    if (takeUp(kRect, store_.RectList, [&](const auto& r) { loadLine(rect_, r); })) return;
-    takeUp(kTri, store_.TriList, [&](const auto& r) { tri_ = {r.x1, r.y1, r.x2, r.y2, r.x3, r.y3}; });
+    if (takeUp(Shape::Line, store_.LineList, [&](const auto& r) { loadLine(line_, r); })) return;
+    if (takeUp(Shape::Rect, store_.RectList, [&](const auto& r) { loadLine(rect_, r); })) return;
+    takeUp(Shape::Tri, store_.TriList, [&](const auto& r) { tri_ = {r.x1, r.y1, r.x2, r.y2, r.x3, r.y3}; });
 }
 
 void DrawingTools::DeselectShape(Canvas& image)
@@ -352,14 +352,14 @@ void DrawingTools::DeselectShape(Canvas& image)
 
 void DrawingTools::ResizeShape(Canvas& image)
 {
-    if (kindIndex() < 0) return;
+    if (!ShapeKind) return;
     ++clickCount_;
     if (clickCount_ == 1) {
-        OutlinePending = QStringLiteral("1");
+        OutlinePending = true;
     } else if (clickCount_ == 2) {
         storeCurrent(shown(outlineShownIn_, image) ? image.generation() : 0);
         clickCount_ = 0;
-        OutlinePending = QStringLiteral("0");
+        OutlinePending = false;
         outlineShownIn_.reset();
     }
 }

@@ -30,14 +30,18 @@ public:
     };
     // The edit button that is down on the page.
     enum class EditButton { None, Cut, Size, Move };
+    // The kinds of shape, in the order of the shape store's lists.
+    enum class Shape { Line, Rect, Tri };
 
     DrawingTools(Tfmstk997& store, const QString& windowName, ChartModeOwner& window);
 
-    QString ShapeKind;  // "Line", "Rec", "Tri"
+    // The kind drawn, or of the shape taken up; none until a shape button is pressed.
+    std::optional<Shape> ShapeKind;
     // The shape under the mouse at the last hover: line, rectangle, triangle index.
     std::array<int, 3> SelectedShape{Tfmstk997::kNoShape, Tfmstk997::kNoShape, Tfmstk997::kNoShape};
-    QString ShapeSelected = QStringLiteral("N");  // "Y" while a shape is taken up
-    QString OutlinePending = QStringLiteral("0");
+    bool ShapeSelected = false;  // while a shape is taken up
+    // The outline of the shape in work is still to be drawn.
+    bool OutlinePending = false;
     Point GrabPoint;
     Point MoveStep;
     // The cursor the tools last gave the chart.
@@ -47,9 +51,9 @@ public:
     void setViewMode(Canvas& image, ChartMode next);
     // `rdsDraw`: 0 "繪圖關閉" (View), 1 "繪圖開始" (Draw), 2 "繪圖編輯" (Edit).
     void rdsDrawClick(Canvas& image, int item);
-    // A shape button: "Line", "Rec" or "Tri". A shape of another kind left half
-    // drawn is dropped, so that no outline of it stays behind.
-    void chooseShapeKind(Canvas& image, const QString& kind);
+    // A shape button. A shape of another kind left half drawn is dropped, so that
+    // no outline of it stays behind.
+    void chooseShapeKind(Canvas& image, Shape kind);
 
     // The chart's mouse in the drawing modes; `editing` when `rdsDraw` shows
     // "繪圖編輯", `button` the edit button that is down.
@@ -78,7 +82,6 @@ private:
     void drawCurrent(Canvas& image, Tfmstk997::Pass mode);
     void setFirstPoint(int x, int y);
     void updateCurrent(int x, int y);
-    int kindIndex() const;
     bool shown(const std::optional<std::uint64_t>& drawnUnder, const Canvas& image) const;
 
     Tfmstk997& store_;

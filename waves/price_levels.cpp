@@ -30,7 +30,7 @@ struct LevelRule {
 void addLevel(std::vector<WaveMark>& marks, const LevelRule& rule, double r, double level)
 {
     // A price at or below zero is no price.
-    if (level > 0) marks.push_back({rule.label(r, level), level, 2});
+    if (level > 0) marks.push_back({rule.label(r, level), level, WaveMarkMode::Level});
 }
 
 // Passes of two ratios, both raised by 1 after each pass, while `goesOn` holds for
@@ -63,13 +63,13 @@ void indexLevels(std::vector<WaveMark>& marks, const WaveClick& c)
     const StkData::tStkData& bar = barAt(c.bars, c.bar);
     if (c.choice == WaveChoice::IndexResistance) {
         const double base = bar.Low;
-        marks.push_back({QStringLiteral("Begin"), base, 1});
+        marks.push_back({QStringLiteral("Begin"), base, WaveMarkMode::FirstPoint});
         const LevelRule rule{[=](double r) { return base * r; },
                              [=](double r, double level) { return price(base) + '*' + ratio(r) + '=' + price(level); }};
         runPasses(marks, rule, 1.382, 1.618, base, true, [&](double v) { return v < c.top; });
     } else {
         const double base = bar.High;
-        marks.push_back({QStringLiteral("Begin"), base, 1});
+        marks.push_back({QStringLiteral("Begin"), base, WaveMarkMode::FirstPoint});
         // The label says how the level is found: the base less its fraction.
         const LevelRule rule{[=](double r) { return base - base * r; },
                              [=](double r, double level) {
@@ -155,7 +155,7 @@ void firstClick(std::vector<WaveMark>& marks, const WaveClick& c, const TwoClick
                 std::array<double, 4>& markState)
 {
     const double p = firstPriceOf(rule, barAt(c.bars, c.bar));
-    marks.push_back({QString::fromUtf8(rule.firstLabel), p, 1});
+    marks.push_back({QString::fromUtf8(rule.firstLabel), p, WaveMarkMode::FirstPoint});
     wave.WaveFirstPrice = p;
     markState[FirstPrice] = p;
     markState[FirstX] = c.x;
@@ -172,8 +172,8 @@ void secondClick(std::vector<WaveMark>& marks, const WaveClick& c, const TwoClic
     const double s = secondPriceOf(rule, barAt(c.bars, c.bar));
     markState[SecondPrice] = s;
     markState[SecondX] = c.x;
-    marks.push_back({QString::fromUtf8(rule.secondLabel), s, 2});
-    wave.WaveStage = QStringLiteral("2");
+    marks.push_back({QString::fromUtf8(rule.secondLabel), s, WaveMarkMode::Level});
+    wave.WaveStage = true;
     twoClickLevels(marks, c.choice, wave.WaveFirstPrice, fAgain, s, c.top, c.bottom);
 }
 

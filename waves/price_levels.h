@@ -4,6 +4,7 @@
 #include "chart/canvas.h"
 #include "state/wave_records.h"
 #include "waves/wave_choice.h"
+#include "waves/wave_mark.h"
 
 #include <QRect>
 #include <QString>
@@ -16,21 +17,20 @@
 
 // The two-click wave of one analysis window.
 struct WaveState {
-    QString WaveActive;    // "Y" once a direction was chosen or a wave click made
-    QString WaveStage;     // "2" once a second click was handled
-    int WaveFirstBar = 0;  // the bar of the first click
+    bool WaveActive = false;  // once a direction was chosen or a wave click made
+    bool WaveStage = false;   // once a second click was handled
+    int WaveFirstBar = 0;     // the bar of the first click
     double WaveFirstPrice = 0;
 };
 
 // The fields of the shared `WaveMarkState`.
 enum WaveMarkField { FirstPrice = 0, SecondPrice = 1, FirstX = 2, SecondX = 3 };
 
-// One mark to draw: its label, its price and its mode (1 a first point, 2 a
-// second point or a level).
+// One mark to draw: its label, its price and its mode.
 struct WaveMark {
     QString Label;
     double Price = 0;
-    int Mode = 2;
+    WaveMarkMode Mode = WaveMarkMode::Level;
 };
 
 struct WaveClick {

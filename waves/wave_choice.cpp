@@ -4,33 +4,37 @@
 
 namespace {
 
+using Direction = WaveAnalysisDirection;
+using Kind = WaveAnalysisKind;
+
 struct DirectionRow {
     const char* item;
-    const char* code;
+    Direction direction;
     ChartCursor first;   // before the first click
     ChartCursor second;  // before the second click
 };
 
 using C = ChartCursor;
 // 指數高低 takes one click, so its second cursor is the hand.
-constexpr std::array<DirectionRow, 2> kIndex{
-    {{"上檔壓力", "U", C::Low, C::HandPoint}, {"下檔支撐", "D", C::High, C::HandPoint}}};
-constexpr std::array<DirectionRow, 4> kChange{{{"反彈", "1", C::High, C::Low},
-                                               {"回檔", "2", C::Low, C::High},
-                                               {"多頭", "3", C::High, C::Rise},
-                                               {"空頭", "4", C::Low, C::Down}}};
-constexpr std::array<DirectionRow, 2> kGann{{{"反彈", "GU", C::High, C::Low}, {"回檔", "GD", C::Low, C::High}}};
+constexpr std::array<DirectionRow, 2> kIndex{{{"上檔壓力", Direction::Resistance, C::Low, C::HandPoint},
+                                              {"下檔支撐", Direction::Support, C::High, C::HandPoint}}};
+constexpr std::array<DirectionRow, 4> kChange{{{"反彈", Direction::Rebound, C::High, C::Low},
+                                               {"回檔", Direction::Pullback, C::Low, C::High},
+                                               {"多頭", Direction::Bull, C::High, C::Rise},
+                                               {"空頭", Direction::Bear, C::Low, C::Down}}};
+constexpr std::array<DirectionRow, 2> kGann{
+    {{"反彈", Direction::Rebound, C::High, C::Low}, {"回檔", Direction::Pullback, C::Low, C::High}}};
 
 struct KindRow {
     const char* item;
-    const char* code;
+    Kind kind;
     const DirectionRow* directions;
     int count;
 };
-const std::array<KindRow, 4> kKinds{{{"無", "", nullptr, 0},
-                                     {"指數高低", "1", kIndex.data(), static_cast<int>(kIndex.size())},
-                                     {"漲跌幅", "2", kChange.data(), static_cast<int>(kChange.size())},
-                                     {"甘氐理論", "3", kGann.data(), static_cast<int>(kGann.size())}}};
+const std::array<KindRow, 4> kKinds{{{"無", Kind::None, nullptr, 0},
+                                     {"指數高低", Kind::IndexHighLow, kIndex.data(), static_cast<int>(kIndex.size())},
+                                     {"漲跌幅", Kind::Change, kChange.data(), static_cast<int>(kChange.size())},
+                                     {"甘氐理論", Kind::Gann, kGann.data(), static_cast<int>(kGann.size())}}};
 
 const DirectionRow* directionRow(int kindItem, int directionItem)
 {
@@ -42,19 +46,26 @@ const DirectionRow* directionRow(int kindItem, int directionItem)
 
 }  // namespace
 
-WaveChoice waveChoiceOf(const QString& kind, const QString& direction)
+WaveChoice waveChoiceOf(WaveAnalysisKind kind, WaveAnalysisDirection direction)
 {
-    if (kind == QLatin1String("1"))
-        return direction == QLatin1String("U") ? WaveChoice::IndexResistance : WaveChoice::IndexSupport;
-    if (kind == QLatin1String("2")) {
-        if (direction == QLatin1String("1")) return WaveChoice::Rebound;
-        if (direction == QLatin1String("2")) return WaveChoice::Pullback;
-        if (direction == QLatin1String("3")) return WaveChoice::Bull;
-        if (direction == QLatin1String("4")) return WaveChoice::Bear;
-    }
-    if (kind == QLatin1String("3")) {
-        if (direction == QLatin1String("GU")) return WaveChoice::GannRebound;
-        if (direction == QLatin1String("GD")) return WaveChoice::GannPullback;
+    switch (kind) {
+    case Kind::None: return WaveChoice::None;
+    case Kind::IndexHighLow:
+        return direction == Direction::Resistance ? WaveChoice::IndexResistance : WaveChoice::IndexSupport;
+    case Kind::Change:
+        switch (direction) {
+        case Direction::Rebound: return WaveChoice::Rebound;
+        case Direction::Pullback: return WaveChoice::Pullback;
+        case Direction::Bull: return WaveChoice::Bull;
+        case Direction::Bear: return WaveChoice::Bear;
+        case Direction::Resistance:
+        case Direction::Support: return WaveChoice::None;
+        }
+        return WaveChoice::None;
+    case Kind::Gann:
+        if (direction == Direction::Rebound) return WaveChoice::GannRebound;
+        if (direction == Direction::Pullback) return WaveChoice::GannPullback;
+        return WaveChoice::None;
     }
     return WaveChoice::None;
 }
@@ -73,12 +84,11 @@ QStringList waveDirectionItems(int kindItem)
     return items;
 }
 
-std::optional<WaveCodes> waveCodesOf(int kindItem, int directionItem)
+std::optional<WaveSelection> waveSelectionOf(int kindItem, int directionItem)
 {
     const DirectionRow* row = directionRow(kindItem, directionItem);
     if (!row) return std::nullopt;
-    return WaveCodes{QString::fromLatin1(kKinds[static_cast<std::size_t>(kindItem)].code),
-                     QString::fromLatin1(row->code)};
+    return WaveSelection{kKinds[static_cast<std::size_t>(kindItem)].kind, row->direction};
 }
 
 ChartCursor waveCursor(int kindItem, int directionItem, int clickCount)

@@ -59,12 +59,12 @@ std::vector<QRect> indexMark(Canvas& image, const WaveSlice& wave, const QString
 }
 
 std::vector<QRect> twoClickMark(Canvas& image, const WaveSlice& wave, const EndMark& end, const QString& text, double y,
-                                double x, int mode, Canvas::Color color, WaveLabels& labels)
+                                double x, WaveMarkMode mode, Canvas::Color color, WaveLabels& labels)
 {
     auto& state = wave.WaveMarkState;
     const double margin = wave.Chart.PaneScale.Margin;
     const ChartDrawing draw(wave.Chart);
-    if (mode == 1) {
+    if (mode == WaveMarkMode::FirstPoint) {
         state[FirstX] = x;
         return {labels.write(image, draw, x, y, text, color)};
     }
@@ -90,7 +90,7 @@ std::vector<QRect> twoClickMark(Canvas& image, const WaveSlice& wave, const EndM
 }  // namespace
 
 std::vector<QRect> DrawWaveMark(Canvas& image, const WaveSlice& wave, const QString& label, double price, double x,
-                                int mode, Canvas::Color color, WaveLabels& labels)
+                                WaveMarkMode mode, Canvas::Color color, WaveLabels& labels)
 {
     const ChartDrawing draw(wave.Chart);
     if (!draw.hasPriceRange() || !std::isfinite(price) || !std::isfinite(x)) return {};
@@ -100,7 +100,7 @@ std::vector<QRect> DrawWaveMark(Canvas& image, const WaveSlice& wave, const QStr
     if (choice == WaveChoice::IndexResistance || choice == WaveChoice::IndexSupport)
         return indexMark(image, wave, label, price, y, color, labels);
     const EndMark* end = endMarkOf(choice);
-    if (!end || (mode != 1 && mode != 2)) return {};
+    if (!end) return {};
     QFont bold = image.font();
     bold.setBold(true);
     image.setFont(bold);

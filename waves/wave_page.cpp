@@ -93,8 +93,9 @@ void WavePage::rdsTypeClick()
 
 void WavePage::rdsUDClick()
 {
-    if (const std::optional<WaveCodes> codes = waveCodesOf(rdsType->itemIndex(), rdsUD->itemIndex())) choice_ = *codes;
-    Wave.WaveActive = QStringLiteral("Y");
+    if (const std::optional<WaveSelection> chosen = waveSelectionOf(rdsType->itemIndex(), rdsUD->itemIndex()))
+        choice_ = *chosen;
+    Wave.WaveActive = true;
 }
 
 void WavePage::SetWaveCursor()
@@ -143,7 +144,7 @@ void WavePage::waveClick(int x, int y)
     host_.showReadout(x, y);
     ++host_.clickCount();
     DrawPriceLevels(x);
-    Wave.WaveActive = QStringLiteral("Y");
+    Wave.WaveActive = true;
     host_.windowWidget().setCursor(cursorOf(ChartCursor::Default));
 }
 
@@ -170,13 +171,13 @@ void WavePage::redrawWithWave(MarginStep step)
 {
     if (step != MarginStep::Redraw) return;
     const StkDataList& bars = host_.view().Bars;
-    if (Wave.WaveActive != QLatin1String("Y") || bars.empty()) {
+    if (!Wave.WaveActive || bars.empty()) {
         host_.redraw();
         return;
     }
     // The current wave again on the new scale, at the selected bar's left edge:
     // after a second click the wave is closed there.
-    if (Wave.WaveStage == QLatin1String("2")) host_.clickCount() = 2;
+    if (Wave.WaveStage) host_.clickCount() = 2;
     const int bar = std::clamp(host_.selectedBar(), 0, static_cast<int>(bars.size()) - 1);
     DrawPriceLevels(bars[static_cast<std::size_t>(bar)].X);
 }

@@ -40,8 +40,8 @@ public:
 
     void rdsTypeClick();
     void rdsUDClick();
-    // The codes of the kind and direction chosen last; empty before the first.
-    const WaveCodes& choice() const { return choice_; }
+    // The kind and direction chosen last; no kind before the first.
+    const WaveSelection& choice() const { return choice_; }
     void SetWaveCursor();
     // "大" and "小": one step of the margin, the chart drawn again with the levels
     // of the current wave.
@@ -60,7 +60,7 @@ private:
 
     ChartHost& host_;
     QWidget& panel_;
-    WaveCodes choice_;  // this page's last choice
+    WaveSelection choice_;  // this page's last choice
 };
 
 // Registers the wave page and the drawing page with the analysis and scan windows;

@@ -8,6 +8,8 @@
 #include "shell/tfrm000.h"
 #include "state/tfmstk998.h"
 
+#include <QApplication>
+#include <QFrame>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -34,12 +36,20 @@ constexpr char kProbePanelCode[] = "0099P";
 
 class ProbePage : public BoardPage {
 public:
-    ProbePage(ChartHost&, QWidget& panel)
+    ProbePage(ChartHost& host, QWidget& panel)
     {
         auto* button = new QPushButton(QStringLiteral("探針"), &panel);
         button->setObjectName(QStringLiteral("btnProbe"));
         panel.layout()->addWidget(button);
+        // A floating panel of a name no window knows, built over the value strip
+        // and the board, hidden until a test shows it.
+        Floater = new QFrame;
+        Floater->setObjectName(QStringLiteral("PlProbeFloat"));
+        Floater->setGeometry(0, 0, 180, 120);
+        Floater->hide();
+        host.addFloatingPanel(*Floater);
     }
+    QFrame* Floater;
     bool takeMainCode(const QString& code) override
     {
         if (code != QLatin1String(kProbeCode)) return false;
@@ -192,6 +202,26 @@ TEST_F(BoardSeams, CodesReachThePageAndItsPanel)
     fmstk998->CommandMailbox.PanelCommand = QString::fromLatin1(kProbePanelCode);
     frm000->deliverToActive();
     EXPECT_FALSE(panel->isHidden());
+}
+
+// Shown, a page's floating panel is set apart by the window's placement rule,
+// whatever its name: off the strips, the panes and the board, and off the other
+// floating panels.
+TEST_F(BoardSeams, APanelAPageHandsIsPlacedWhateverItsName)
+{
+    Tfmstk001* w = f.openAnalysisWindow();
+    f.query(w, "All", "2330", 0, "2002/01/02", "2002/12/31");
+    f.trigger("KD3");  // 指標分析 KD: the window's own panel shows
+    QFrame* floater = w->boardPage<ProbePage>()->Floater;
+    EXPECT_EQ(floater->parentWidget(), &w->chartSheet());
+    floater->show();
+    QApplication::processEvents();
+    const QRect at = floater->geometry();
+    EXPECT_TRUE(w->chartSheet().rect().contains(at));
+    EXPECT_TRUE(w->PlIndr->isVisible());
+    for (const QWidget* kept : std::initializer_list<const QWidget*>{w->Panel3, w->Image1, w->Image2, w->Image3,
+                                                                     w->sBar1, w->sBar2, w->Panel1, w->PlIndr})
+        EXPECT_FALSE(kept->isVisible() && at.intersects(kept->geometry())) << kept->objectName().toStdString();
 }
 
 TEST_F(BoardSeams, MouseEventsAndTheDayLineClickReachThePage)

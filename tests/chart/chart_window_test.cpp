@@ -105,7 +105,7 @@ TEST(AnalysisWindow, StockLookupButtonOpensTheLookupOnceAsTheMenuDoes)
     };
     w->Panel1->Button6->click();
     EXPECT_EQ(lookups(), 1);
-    EXPECT_EQ(fmstk998->ToolWindowOpenFlag.Tfmstk402, "Y");
+    EXPECT_TRUE(fmstk998->ToolWindowOpenFlag.Tfmstk402);
     f.activate(w);
     w->Panel1->Button6->click();  // already open: brought to the front, not made again
     EXPECT_EQ(lookups(), 1);

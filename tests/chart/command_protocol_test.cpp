@@ -177,7 +177,7 @@ TEST_F(TwoWindows, TheRangePickerCodeOpensANewPickerEveryTime)
     QMdiSubWindow* first = pickers().front();
     EXPECT_EQ(first->size(), QSize(150, 250));
     EXPECT_EQ(first->widget(), fmstk401);
-    EXPECT_EQ(fmstk998->ToolWindowOpenFlag.Tfmstk401, "Y");
+    EXPECT_TRUE(fmstk998->ToolWindowOpenFlag.Tfmstk401);
     // The picker mirrors the lists of the window created last.
     EXPECT_EQ(fmstk401->cmbStk->count(), b->Panel1->cmbStk->count());
 
@@ -278,11 +278,11 @@ TEST_F(TwoWindows, ACompanionWindowClosesOnAChangeOfWindow)
 {
     fmstk003->show();
     fmstk003->activate();
-    ASSERT_EQ(fmstk998->ToolWindowOpenFlag.fmstk003, "Y");
+    ASSERT_TRUE(fmstk998->ToolWindowOpenFlag.fmstk003);
     f.trigger("KD2");  // the same window: the companion stays
-    EXPECT_EQ(fmstk998->ToolWindowOpenFlag.fmstk003, "Y");
+    EXPECT_TRUE(fmstk998->ToolWindowOpenFlag.fmstk003);
     f.activate(b);
-    EXPECT_EQ(fmstk998->ToolWindowOpenFlag.fmstk003, "N");
+    EXPECT_FALSE(fmstk998->ToolWindowOpenFlag.fmstk003);
     EXPECT_FALSE(fmstk003->isVisible());
 }
 

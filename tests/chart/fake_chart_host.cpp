@@ -24,6 +24,12 @@ FakeChartHost::FakeChartHost(int chartWidth, int chartHeight)
     Sheet->setGeometry(0, 0, chartWidth + 200, chartHeight + 100);
 }
 
+void FakeChartHost::addFloatingPanel(QWidget& panel)
+{
+    panel.setParent(Sheet);
+    FloatingPanels.push_back(&panel);
+}
+
 void FakeChartHost::buildRegistered(BoardWindow kind)
 {
     for (const BoardPageRegistration& registration : boardPagesFor(kind)) {

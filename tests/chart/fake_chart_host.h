@@ -47,6 +47,8 @@ public:
     QWidget* Sheet;
     QWidget* CategoryList;
     QWidget* PeriodList;
+    // The panels the pages handed to float over the chart, in the order handed.
+    std::vector<QWidget*> FloatingPanels;
 
     // ---- What the host shows; a test sets it ----
     ChartView View;
@@ -96,7 +98,7 @@ public:
     void setViewMode(ChartMode mode) override { ViewMode = mode; }
     int& clickCount() override { return ClickCount; }
     QWidget& windowWidget() override { return Window; }
-    QWidget& chartSheet() override { return *Sheet; }
+    void addFloatingPanel(QWidget& panel) override;
     const std::vector<std::unique_ptr<BoardPage>>& boardPages() const override { return pages_; }
     Database& database() override { return Db; }
     QuoteTable& quoteTable() override { return Quotes; }

@@ -57,7 +57,9 @@ TEST(FloatingPlaces, ApartInSightAndMostOfThePriceChartClear)
             EXPECT_TRUE(c.room.sight.contains(p)) << i;
             EXPECT_LE(p.width(), kPanels[i].built.width()) << i;
             EXPECT_LE(p.height(), kPanels[i].built.height()) << i;
-            if (c.builtSize || (c.largestBuilt && i == 1)) EXPECT_EQ(p.size(), kPanels[i].built) << i;
+            if (c.builtSize || (c.largestBuilt && i == 1)) {
+                EXPECT_EQ(p.size(), kPanels[i].built) << i;
+            }
             EXPECT_FALSE(p.intersects(newestBars(c.room.priceChart))) << i;
             for (std::size_t k = i + 1; k < places.size(); ++k) EXPECT_FALSE(p.intersects(places[k])) << i << "," << k;
             for (const QRect& kept : c.room.kept) EXPECT_FALSE(p.intersects(kept)) << i;

@@ -239,7 +239,7 @@ TEST_F(PaneWindow, RangePickerDrivesTheWindowCreatedLast)
     Tfmstk001* w = f.openAnalysisWindow();
     auto* picker = new Tfmstk401;
     frm000->addChild(picker, QSize(150, 250));
-    EXPECT_EQ(fmstk998->ToolWindowOpenFlag.Tfmstk401, QStringLiteral("Y"));
+    EXPECT_TRUE(fmstk998->ToolWindowOpenFlag.Tfmstk401);
     ASSERT_EQ(picker->cmbStkType->count(), w->Panel1->cmbStkType->count());
     for (int i = 0; i < picker->cmbStkType->count(); ++i)
         EXPECT_EQ(picker->cmbStkType->itemText(i), w->Panel1->cmbStkType->itemText(i));
@@ -263,7 +263,7 @@ TEST_F(PaneWindow, RangePickerDrivesTheWindowCreatedLast)
     EXPECT_EQ(w->View.QueryStart, QDate(2002, 6, 3));
     EXPECT_FALSE(w->View.Bars.empty());
     picker->close();
-    EXPECT_EQ(fmstk998->ToolWindowOpenFlag.Tfmstk401, QStringLiteral("N"));
+    EXPECT_FALSE(fmstk998->ToolWindowOpenFlag.Tfmstk401);
 }
 
 // "查詢" and the picker's "確定" run the same query: both refuse a begin date after

@@ -300,7 +300,9 @@ TEST_F(Arranged, TilingPutsEveryWindowInItsOwnPartOfTheClientArea)
     for (QMdiSubWindow* w : windows) {
         covered += w->width() * w->height();
         for (QMdiSubWindow* other : windows)
-            if (other != w) EXPECT_FALSE(w->geometry().intersects(other->geometry())) << w->windowTitle().toStdString();
+            if (other != w) {
+                EXPECT_FALSE(w->geometry().intersects(other->geometry())) << w->windowTitle().toStdString();
+            }
     }
     // Together they cover the client area.
     EXPECT_EQ(covered, client.width() * client.height());
@@ -326,8 +328,9 @@ TEST_F(Arranged, CascadingKeepsEveryTitleBarInSight)
     }
     // The windows keep the sizes they were opened at where the area has room.
     for (QMdiSubWindow* w : stacked)
-        if (qobject_cast<Tfmstk001*>(w->widget()) == nullptr)
+        if (qobject_cast<Tfmstk001*>(w->widget()) == nullptr) {
             EXPECT_GE(w->width(), 600) << w->windowTitle().toStdString();
+        }
     // The stack uses the whole area: the window in front reaches its bottom-right
     // corner, the one behind all starts at its top-left.
     EXPECT_EQ(stacked.first()->geometry().topLeft(), client.topLeft());

@@ -240,9 +240,10 @@ TEST(GridColumns, EveryColumnOfEveryGridHoldsItsLongestText)
         for (SpreadView* view : window->findChildren<SpreadView*>()) {
             if (!view->isVisible()) continue;
             for (int c = 0; c < view->model()->columnCount(); ++c)
-                if (!view->isColumnHidden(c))
+                if (!view->isColumnHidden(c)) {
                     EXPECT_GE(view->columnWidth(c), longestText(view, c))
                         << view->objectName().toStdString() << " " << c;
+                }
         }
     }
 }

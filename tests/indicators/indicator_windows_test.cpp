@@ -80,7 +80,7 @@ TEST_F(Windows, QuoteTableWindowShowsTheTableAndRewritesItsHeadings)
     EXPECT_EQ(window.vaSpread1, nullptr);
     window.show();
     window.activate();
-    EXPECT_EQ(fmstk998->ToolWindowOpenFlag.fmstk002, "Y");
+    EXPECT_TRUE(fmstk998->ToolWindowOpenFlag.fmstk002);
     const QStringList headings = {"開盤", "收盤", "最高價", "最低價", "總量", "漲跌幅%"};
     for (int col = 1; col <= 6; ++col) EXPECT_EQ(quoteTable().cell(col, 0), headings[col - 1]);
     GridModel* model = window.vaSpread1->gridModel();
@@ -95,7 +95,7 @@ TEST_F(Windows, QuoteTableWindowShowsTheTableAndRewritesItsHeadings)
     window.Button1->click();
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.vaSpread1, nullptr);
-    EXPECT_EQ(fmstk998->ToolWindowOpenFlag.fmstk002, "N");
+    EXPECT_FALSE(fmstk998->ToolWindowOpenFlag.fmstk002);
 }
 
 TEST_F(Windows, CdpWindowComputesOnItsButtonAndHidesOnClose)
@@ -105,9 +105,9 @@ TEST_F(Windows, CdpWindowComputesOnItsButtonAndHidesOnClose)
         quoteTable().AddQuoteRow(i, QStringLiteral("2015/05/2%1").arg(i + 6), 51, 51, 52, 50, 100);
     window.show();
     EXPECT_EQ(window.grid.maxRows(), 0);
-    EXPECT_NE(fmstk998->ToolWindowOpenFlag.fmstk008, "Y");
+    EXPECT_FALSE(fmstk998->ToolWindowOpenFlag.fmstk008);
     window.Button1->click();
-    EXPECT_EQ(fmstk998->ToolWindowOpenFlag.fmstk008, "Y");
+    EXPECT_TRUE(fmstk998->ToolWindowOpenFlag.fmstk008);
     ASSERT_EQ(window.grid.maxRows(), 3);
     // The newest bar's next day is under the 10 % limit, the bar before's under 7 %.
     EXPECT_EQ(window.grid.cell(0, 1), "2015/05/29");
@@ -119,7 +119,7 @@ TEST_F(Windows, CdpWindowComputesOnItsButtonAndHidesOnClose)
     EXPECT_EQ(window.vaSpread1->model()->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), "今日均價");
     window.Button2->click();
     EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(fmstk998->ToolWindowOpenFlag.fmstk008, "N");
+    EXPECT_FALSE(fmstk998->ToolWindowOpenFlag.fmstk008);
 }
 
 // Shown over the frame without being activated (no window manager), the window

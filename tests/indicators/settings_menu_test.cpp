@@ -30,12 +30,12 @@ TEST(SettingsMenuItem, OpensOneSettingsWindowInTheFrame)
     auto* settings = qobject_cast<Tfmstk303*>(window->widget());
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(window->size(), QSize(450, 400));
-    EXPECT_EQ(fmstk998->ToolWindowOpenFlag.Tfmstk303, "Y");
+    EXPECT_TRUE(fmstk998->ToolWindowOpenFlag.Tfmstk303);
     EXPECT_EQ(settings->txtKD->text(), "9");
     item->trigger();
     EXPECT_EQ(frm000->mdiArea()->subWindowList().size(), 1);
     settings->Button3->click();
-    EXPECT_EQ(fmstk998->ToolWindowOpenFlag.Tfmstk303, "N");
+    EXPECT_FALSE(fmstk998->ToolWindowOpenFlag.Tfmstk303);
     destroyPermanentWindows();
 }
 

@@ -112,7 +112,7 @@ TEST(ClassifyKLine, PageOneShowsDateCodeAndTheStoredPrices)
 {
     const StkDataList bars = barsOf({{48.004, 50, 50, 48}});
     RecordingTarget t;
-    ClassifyKLine(t, bars[0], QStringLiteral("2330"), bars[0].Date, 48, 50, 50, 48, QStringLiteral("1"));
+    ClassifyKLine(t, bars[0], QStringLiteral("2330"), bars[0].Date, 48, 50, 50, 48, CandlePage::Single);
     EXPECT_EQ(t.codes[1], QStringLiteral("1B"));
     EXPECT_EQ(t.texts[static_cast<int>(KLineBox::Candle)],
               QStringLiteral("日期: 2024/01/02  股票代號: 2330\n中紅線\n強烈度: 中\n開盤: 48.00\n收盤: 50.00\n"
@@ -123,7 +123,7 @@ TEST(ClassifyKLine, PageThreeWritesSlotThreeWithTheLastCloseLine)
 {
     const StkDataList bars = barsOf({{50, 50}});
     RecordingTarget t;
-    ClassifyKLine(t, bars[0], QStringLiteral("2330"), bars[0].Date, 48.001, 50, 54, 48, QStringLiteral("3"));
+    ClassifyKLine(t, bars[0], QStringLiteral("2330"), bars[0].Date, 48.001, 50, 54, 48, CandlePage::Virtual3);
     EXPECT_EQ(t.codes[3], QStringLiteral("2A"));
     EXPECT_TRUE(t.codes[1].isEmpty());
     EXPECT_EQ(t.texts[static_cast<int>(KLineBox::Virtual3)],
@@ -131,19 +131,14 @@ TEST(ClassifyKLine, PageThreeWritesSlotThreeWithTheLastCloseLine)
                              "最後一根K線收盤價: 50.00\n三根K線中最高價: 54.00\n三根K線中最低價: 48.00"));
 }
 
-TEST(ClassifyKLine, UnclassifiedCandleWritesAnEmptyCodeAndOtherPagesNothing)
+TEST(ClassifyKLine, UnclassifiedCandleWritesAnEmptyCode)
 {
     const StkDataList bars = barsOf({{50, 48, 50, 48.5}});
     RecordingTarget t;
     t.codes[1] = QStringLiteral("1A");
-    ClassifyKLine(t, bars[0], QStringLiteral("2330"), bars[0].Date, 50, 48, 50, 48.5, QStringLiteral("1"));
+    ClassifyKLine(t, bars[0], QStringLiteral("2330"), bars[0].Date, 50, 48, 50, 48.5, CandlePage::Single);
     EXPECT_TRUE(t.codes[1].isEmpty());
     EXPECT_TRUE(t.texts[0].split('\n').at(1).isEmpty());
-
-    RecordingTarget other;
-    ClassifyKLine(other, bars[0], QStringLiteral("2330"), bars[0].Date, 48, 50, 50, 48, QStringLiteral("6"));
-    for (const QString& s : other.texts) EXPECT_TRUE(s.isEmpty());
-    for (const QString& s : other.codes) EXPECT_TRUE(s.isEmpty());
 }
 
 }  // namespace

@@ -153,9 +153,9 @@ TEST_F(ExplanationWindow, ReadingsGoToTheirBoxesAndClosingOnlyHides)
     EXPECT_EQ(window->RichEdit11->toPlainText(), QStringLiteral("自訂"));
     window->show();
     window->activate();
-    EXPECT_EQ(shared.ToolWindowOpenFlag.fmstk006, QStringLiteral("Y"));
+    EXPECT_TRUE(shared.ToolWindowOpenFlag.fmstk006);
     window->close();
-    EXPECT_EQ(shared.ToolWindowOpenFlag.fmstk006, QStringLiteral("N"));
+    EXPECT_FALSE(shared.ToolWindowOpenFlag.fmstk006);
     EXPECT_FALSE(window->isVisible());
     window->show();
     EXPECT_EQ(window->RichEdit3->toPlainText(), QStringLiteral("兩根"));

@@ -144,6 +144,10 @@ TEST_F(KLinePageOnAHost, TheDayLineClickMarksTheCandleUnderTheDayLine)
     EXPECT_EQ(inkOf(chart, kWhite, 0, x), x * chart.height());
 }
 
-TEST_F(KLinePageOnAHost, ThePanelFloatsOnTheHostsSheet) { EXPECT_EQ(page->PlK->parentWidget(), host.Sheet); }
+TEST_F(KLinePageOnAHost, ThePanelIsHandedToTheHostToFloat)
+{
+    EXPECT_EQ(page->PlK->parentWidget(), host.Sheet);
+    EXPECT_EQ(host.FloatingPanels, std::vector<QWidget*>{page->PlK});
+}
 
 }  // namespace

@@ -169,7 +169,7 @@ TEST_F(PatternEditor, OneEditorFromTheMenuGuardedByItsFlag)
     EXPECT_TRUE(item->isEnabled());
     EXPECT_EQ(e->windowTitle(), QStringLiteral("K線自訂型態資料維護"));
     EXPECT_EQ(e->txtTitle->text(), QStringLiteral("三日K線自訂型態資料維護"));
-    EXPECT_EQ(fmstk998->ToolWindowOpenFlag.Tfmstk304, QStringLiteral("Y"));
+    EXPECT_TRUE(fmstk998->ToolWindowOpenFlag.Tfmstk304);
     ASSERT_NE(editorWindow(), nullptr);
     EXPECT_EQ(editorWindow()->size(), QSize(650, 522));
     EXPECT_FALSE(e->btnDelete->isEnabled());
@@ -187,12 +187,12 @@ TEST_F(PatternEditor, OneEditorFromTheMenuGuardedByItsFlag)
 
     press(e->Button3);  // 離開
     QApplication::processEvents();
-    EXPECT_EQ(fmstk998->ToolWindowOpenFlag.Tfmstk304, QStringLiteral("N"));
+    EXPECT_FALSE(fmstk998->ToolWindowOpenFlag.Tfmstk304);
     f.trigger("K5");
     ASSERT_NE(fmstk304, nullptr);
     e = fmstk304;
     EXPECT_NE(editorWindow(), nullptr);
-    EXPECT_EQ(fmstk998->ToolWindowOpenFlag.Tfmstk304, QStringLiteral("Y"));
+    EXPECT_TRUE(fmstk998->ToolWindowOpenFlag.Tfmstk304);
 }
 
 TEST_F(PatternEditor, TheCanvasIsTheYellowGridOverThePane)

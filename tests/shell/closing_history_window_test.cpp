@@ -73,7 +73,7 @@ protected:
 TEST_F(ClosingHistory, OpensAsTheAnalysisWindowMenuOwnerWithItsHeadings)
 {
     EXPECT_EQ(childOf(w)->size(), QSize(640, 560));
-    EXPECT_EQ(fmstk998->ToolWindowOpenFlag.Tfmstk009, "Y");
+    EXPECT_TRUE(fmstk998->ToolWindowOpenFlag.Tfmstk009);
     EXPECT_EQ(w->grid.cell(0, 0), " 日期 ");
     EXPECT_EQ(w->grid.cell(1, 0), "開盤");
     EXPECT_EQ(w->grid.cell(5, 0), "漲跌幅%");

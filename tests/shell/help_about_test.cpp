@@ -60,7 +60,7 @@ TEST_F(Help, IsSizedByTheScreenAndItsBrowserFollows)
         EXPECT_EQ(help->CppWebBrowser1->size(), c.browser) << c.screen;
         EXPECT_EQ(help->CppWebBrowser1->pos(), QPoint(0, 40));
         help->Button1->click();
-        EXPECT_EQ(fmstk998->ToolWindowOpenFlag.Tfmstk310, "N");
+        EXPECT_FALSE(fmstk998->ToolWindowOpenFlag.Tfmstk310);
     }
 }
 
@@ -246,7 +246,7 @@ TEST_F(About, OpensOnceAndIsRestoredWhenMinimised)
     EXPECT_EQ(frm000->mdiArea()->subWindowList().size(), 1);
     EXPECT_FALSE(child->isMinimized());
     fmstk311->Button1->click();
-    EXPECT_EQ(fmstk998->ToolWindowOpenFlag.Tfmstk311, "N");
+    EXPECT_FALSE(fmstk998->ToolWindowOpenFlag.Tfmstk311);
     EXPECT_EQ(frm000->mdiArea()->subWindowList().size(), 0);
 }
 

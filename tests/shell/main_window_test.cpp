@@ -117,10 +117,10 @@ TEST_F(MainWindow, LayoutSizesFollowTheScreenWidthAndWarnOncePerActivation)
 
 TEST_F(MainWindow, ActivationClosesTheBuySellMemo)
 {
-    fmstk998->ToolWindowOpenFlag.fmstk010 = QStringLiteral("Y");
+    fmstk998->ToolWindowOpenFlag.fmstk010 = true;
     frm000->screenWidth = [] { return 1024; };
     frm000->FormActivate();
-    EXPECT_EQ(fmstk998->ToolWindowOpenFlag.fmstk010, "N");
+    EXPECT_FALSE(fmstk998->ToolWindowOpenFlag.fmstk010);
 }
 
 TEST_F(MainWindow, ASingleInstanceItemRestoresItsOpenWindow)
@@ -137,7 +137,7 @@ TEST_F(MainWindow, ASingleInstanceItemRestoresItsOpenWindow)
         &Tfmstk998::tToolWindowOpenFlag::Tfmstk007, QSize(600, 550));
     item("N17")->trigger();
     ASSERT_EQ(made, 1);
-    EXPECT_EQ(fmstk998->ToolWindowOpenFlag.Tfmstk007, "Y");
+    EXPECT_TRUE(fmstk998->ToolWindowOpenFlag.Tfmstk007);
     QMdiSubWindow* window = frm000->mdiArea()->subWindowList().first();
     EXPECT_EQ(window->size(), QSize(600, 550));
     window->showMinimized();
@@ -148,7 +148,7 @@ TEST_F(MainWindow, ASingleInstanceItemRestoresItsOpenWindow)
 
     window->widget()->close();
     QApplication::processEvents();
-    EXPECT_EQ(fmstk998->ToolWindowOpenFlag.Tfmstk007, "N");
+    EXPECT_FALSE(fmstk998->ToolWindowOpenFlag.Tfmstk007);
     item("N17")->trigger();
     EXPECT_EQ(made, 2);
 }

@@ -57,7 +57,7 @@ protected:
 TEST_F(StockLookup, OpensWithItsListAndColumnWidths)
 {
     EXPECT_EQ(childOf(w)->size(), QSize(780, 500));
-    EXPECT_EQ(fmstk998->ToolWindowOpenFlag.Tfmstk402, "Y");
+    EXPECT_TRUE(fmstk998->ToolWindowOpenFlag.Tfmstk402);
     EXPECT_EQ(w->ListStkType->item(0)->text(), "ALL");
     EXPECT_EQ(w->ListStkType->item(1)->text(), "11 水泥工業");
     EXPECT_EQ(w->ListStkType->item(w->ListStkType->count() - 1)->text(), "SF 自選");
@@ -193,7 +193,7 @@ TEST_F(StockLookup, ClosingTheFilledWindowFreesItsGridBeforeItsView)
     EXPECT_TRUE(window.isNull());
     EXPECT_EQ(emptied.count(), 1);
     EXPECT_EQ(fmstk402, nullptr);
-    EXPECT_EQ(fmstk998->ToolWindowOpenFlag.Tfmstk402, "N");
+    EXPECT_FALSE(fmstk998->ToolWindowOpenFlag.Tfmstk402);
 }
 
 }  // namespace

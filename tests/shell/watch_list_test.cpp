@@ -41,7 +41,7 @@ protected:
 
 TEST_F(WatchList, OpensOnceAtItsSizeWithTheCategoriesAsStored)
 {
-    EXPECT_EQ(fmstk998->ToolWindowOpenFlag.Tfmstk007, "Y");
+    EXPECT_TRUE(fmstk998->ToolWindowOpenFlag.Tfmstk007);
     EXPECT_EQ(childOf(w)->size(), QSize(600, 550));
     EXPECT_EQ(w->windowTitle(), "自選股資料維護");
     EXPECT_EQ(w->cmbStkType->itemText(0), "(11)水泥工業");
@@ -60,7 +60,7 @@ TEST_F(WatchList, OpensOnceAtItsSizeWithTheCategoriesAsStored)
     EXPECT_EQ(frm000->mdiArea()->subWindowList().size(), 1);
     EXPECT_FALSE(childOf(w)->isMinimized());
     w->Button4->click();
-    EXPECT_EQ(fmstk998->ToolWindowOpenFlag.Tfmstk007, "N");
+    EXPECT_FALSE(fmstk998->ToolWindowOpenFlag.Tfmstk007);
     trigger("N17");
     EXPECT_NE(fmstk007, nullptr);
 }

@@ -262,7 +262,7 @@ Tfmstk001* handedOver(const char* code)
 {
     fmstk998->PresetStockCode = QString::fromLatin1(code);
     fmstk998->PresetCategoryCode = QStringLiteral("Al");
-    fmstk998->PresetStockFlag = QStringLiteral("Y");
+    fmstk998->PresetStockFlag = true;
     auto* w = new Tfmstk001;
     Tfmstk001::ChildWindowOpener(w, QSize(800, 800));
     return w;
@@ -271,7 +271,7 @@ Tfmstk001* handedOver(const char* code)
 TEST_F(BuySellWindow, AHandedOverStockOpensWithItsPageAndMarks)
 {
     Tfmstk001* w = handedOver("2330");
-    EXPECT_EQ(fmstk998->PresetStockFlag, "N");
+    EXPECT_FALSE(fmstk998->PresetStockFlag);
     EXPECT_TRUE(w->queryDone());
     EXPECT_TRUE(tabShown(w));
     EXPECT_TRUE(holdsQuoteRows(w->View, quoteTable()));
@@ -305,7 +305,7 @@ TEST_F(BuySellWindow, AHandedOverCodeMustMatchWhole)
 {
     // "233" is the start of "2330" but no code of the list: nothing is chosen or queried.
     Tfmstk001* w = handedOver("233");
-    EXPECT_EQ(fmstk998->PresetStockFlag, "N");
+    EXPECT_FALSE(fmstk998->PresetStockFlag);
     EXPECT_EQ(w->Panel1->cmbStk->currentIndex(), -1);
     EXPECT_FALSE(w->queryDone());
 }

@@ -83,9 +83,9 @@ TEST(Tfmstk010, IsTheEmptyMemoWithItsTitle)
         EXPECT_EQ(w.txtTitle->alignment(), Qt::AlignCenter);
         EXPECT_TRUE(w.Memo1->toPlainText().isEmpty());
         w.activate();
-        EXPECT_EQ(shared.ToolWindowOpenFlag.fmstk010, "Y");
+        EXPECT_TRUE(shared.ToolWindowOpenFlag.fmstk010);
         w.close();
-        EXPECT_EQ(shared.ToolWindowOpenFlag.fmstk010, "N");
+        EXPECT_FALSE(shared.ToolWindowOpenFlag.fmstk010);
     }
     fmstk998 = previous;
 }

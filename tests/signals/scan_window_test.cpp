@@ -627,7 +627,7 @@ TEST_F(ScanWindow, ADoubleClickOpensTheStockWithItsMarks)
     ASSERT_TRUE(w->ScanGrid.cell(1, stock + 1).isEmpty()) << "23301 has a signal row";
     doubleClick(w, stock + 1, 3);
     EXPECT_EQ(frm000->mdiArea()->subWindowList().size(), windows);
-    EXPECT_NE(fmstk998->PresetStockFlag, "Y");
+    EXPECT_FALSE(fmstk998->PresetStockFlag);
 
     // The whole code goes over: "23301", not "2330" whose item comes first.
     doubleClick(w, stock, 1);
@@ -636,7 +636,7 @@ TEST_F(ScanWindow, ADoubleClickOpensTheStockWithItsMarks)
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(fmstk998->PresetStockCode, "23301");
     EXPECT_EQ(fmstk998->PresetCategoryCode, "23");
-    EXPECT_EQ(fmstk998->PresetStockFlag, "N");
+    EXPECT_FALSE(fmstk998->PresetStockFlag);
     EXPECT_EQ(opened->Panel1->cmbStk->currentText(), "23301 台積乙");
     EXPECT_EQ(opened->View.Code, "23301");
     EXPECT_TRUE(opened->queryDone());
@@ -665,7 +665,7 @@ TEST_F(ScanWindow, AHandOffWithACategoryWithoutTheStockSelectsNothing)
     EXPECT_EQ(fmstk998->PresetStockCode, "2303");
     EXPECT_EQ(fmstk001->Panel1->cmbStk->currentIndex(), -1);
     EXPECT_FALSE(fmstk001->queryDone());
-    EXPECT_EQ(fmstk998->PresetStockFlag, "N");
+    EXPECT_FALSE(fmstk998->PresetStockFlag);
 }
 
 // Of the menu's commands only the panel codes reach the scan window; the grid

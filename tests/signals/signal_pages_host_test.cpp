@@ -79,6 +79,7 @@ TEST_F(BuySellPageOnAHost, TheAnalysisReadsTheZonesOfTheHostsDatabaseIntoItsReco
 TEST_F(BuySellPageOnAHost, TheMemoFloatsOnTheHostsSheetWhereTheHostPutsIt)
 {
     EXPECT_EQ(page->PlMsg->parentWidget(), host.Sheet);
+    EXPECT_EQ(host.FloatingPanels, std::vector<QWidget*>{page->PlMsg});
     const QPoint beside = host.priceChartRect().topRight() + QPoint(10, 0);
     page->PlMsg->move(beside);
     page->chkBSShow->click();  // "分析說明"

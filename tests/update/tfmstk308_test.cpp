@@ -75,9 +75,9 @@ TEST_F(ManualConversion, HasItsCaptionControlsAndDefaults)
     EXPECT_EQ(window->rdsStkTypeUpdate->itemText(1), "No");
     EXPECT_TRUE(window->Memo2->isReadOnly());
     window->activate();
-    EXPECT_EQ(fmstk998->ToolWindowOpenFlag.Tfmstk308, "Y");
+    EXPECT_TRUE(fmstk998->ToolWindowOpenFlag.Tfmstk308);
     window->close();
-    EXPECT_EQ(fmstk998->ToolWindowOpenFlag.Tfmstk308, "N");
+    EXPECT_FALSE(fmstk998->ToolWindowOpenFlag.Tfmstk308);
 }
 
 TEST_F(ManualConversion, ListsTheDayFilesBetweenTheDatesInclusive)

@@ -27,7 +27,7 @@ TEST(UpdateMenuItems, ManualConversionOpensOnceAtItsSize)
         EXPECT_EQ(w->size(), QSize(600, 480));
     }
     EXPECT_EQ(found, 1);
-    EXPECT_EQ(fmstk998->ToolWindowOpenFlag.Tfmstk308, "Y");
+    EXPECT_TRUE(fmstk998->ToolWindowOpenFlag.Tfmstk308);
     destroyPermanentWindows();
 }
 

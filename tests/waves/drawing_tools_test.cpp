@@ -5,6 +5,7 @@
 namespace {
 
 using Edit = DrawingTools::EditButton;
+using Shape = DrawingTools::Shape;
 constexpr Canvas::Color kWhite = 0xFFFFFF;
 
 // One window's drawing tools on a white price chart of 300 x 200.
@@ -35,7 +36,7 @@ struct Window : ChartModeOwner {
         move(x2, y2);
         release();
     }
-    void drawShape(const char* kind, int x1, int y1, int x2, int y2)
+    void drawShape(Shape kind, int x1, int y1, int x2, int y2)
     {
         tools.rdsDrawClick(image, 1);
         tools.chooseShapeKind(image, kind);
@@ -53,9 +54,9 @@ struct Window : ChartModeOwner {
     }
 };
 
-// One current shape as the store draws it: its kind's name, the pass and its points.
+// One current shape as the store draws it: its kind, the pass and its points.
 struct Figure {
-    const char* shape;
+    Shape shape;
     Tfmstk997::Pass pass;
     Tfmstk997::tTri at;
 };
@@ -68,10 +69,10 @@ QImage expected(std::initializer_list<Figure> figures)
     Tfmstk997 store;
     Canvas c(300, 200);
     for (const auto& [shape, pass, t] : figures) {
-        if (QLatin1String(shape) == QLatin1String("Line")) {
+        if (shape == Shape::Line) {
             store.CurrentLine = {t.x1, t.y1, t.x2, t.y2};
             store.DrawShapeLine(c, pass);
-        } else if (QLatin1String(shape) == QLatin1String("Rec")) {
+        } else if (shape == Shape::Rect) {
             store.CurrentRect = {t.x1, t.y1, t.x2, t.y2};
             store.DrawShapeRect(c, pass);
         } else {
@@ -93,7 +94,7 @@ TEST(DrawingTools, ALineDrawnRightToLeftIsStoredLeftEndFirst)
     w.tools.rdsDrawClick(w.image, 1);
     EXPECT_EQ(w.ViewMode, ChartMode::Draw);
     EXPECT_EQ(w.tools.Cursor, ChartCursor::HandPoint);
-    w.tools.chooseShapeKind(w.image, "Line");
+    w.tools.chooseShapeKind(w.image, Shape::Line);
     w.press(200, 50);
     EXPECT_EQ(w.ClickCount, 1);
     w.move(150, 60);
@@ -108,7 +109,7 @@ TEST(DrawingTools, ALineDrawnRightToLeftIsStoredLeftEndFirst)
     EXPECT_EQ(r.y2, 50);
     EXPECT_EQ(w.ClickCount, 0);
     // The line stays in yellow, and nothing of the outline at (150, 60) is left.
-    EXPECT_EQ(w.image.image(), expected({{"Line", kShown, {200, 50, 100, 80}}}));
+    EXPECT_EQ(w.image.image(), expected({{Shape::Line, kShown, {200, 50, 100, 80}}}));
 }
 
 TEST(DrawingTools, ATriangleHasItsRightAngleBelowTheFirstPress)
@@ -116,11 +117,11 @@ TEST(DrawingTools, ATriangleHasItsRightAngleBelowTheFirstPress)
     Tfmstk997 store;
     Window w(store);
     w.tools.rdsDrawClick(w.image, 1);
-    w.tools.chooseShapeKind(w.image, "Tri");
+    w.tools.chooseShapeKind(w.image, Shape::Tri);
     w.press(100, 50);
     w.move(130, 70);
     w.move(160, 90);
-    EXPECT_EQ(w.image.image(), expected({{"Tri", kShown, {100, 50, 100, 90, 160, 90}}}));
+    EXPECT_EQ(w.image.image(), expected({{Shape::Tri, kShown, {100, 50, 100, 90, 160, 90}}}));
     w.press(160, 90);
     ASSERT_EQ(store.TriList.size(), 1u);
     const auto& t = store.TriList[0];
@@ -145,14 +146,15 @@ TEST(DrawingTools, ASecondPressWithoutAMoveEndsTheShapeThere)
 {
     Tfmstk997 store;
     Window w(store);
-    w.drawShape("Rec", 200, 20, 250, 60);  // leaves other corners in the work shape
-    w.tools.chooseShapeKind(w.image, "Line");
+    w.drawShape(Shape::Rect, 200, 20, 250, 60);  // leaves other corners in the work shape
+    w.tools.chooseShapeKind(w.image, Shape::Line);
     w.press(10, 10);
     w.press(50, 60);
     ASSERT_EQ(store.LineList.size(), 1u);
     EXPECT_EQ(store.LineList[0].x2, 50);
     EXPECT_EQ(store.LineList[0].y2, 60);
-    EXPECT_EQ(w.image.image(), expected({{"Rec", kShown, {200, 20, 250, 60}}, {"Line", kShown, {10, 10, 50, 60}}}));
+    EXPECT_EQ(w.image.image(),
+              expected({{Shape::Rect, kShown, {200, 20, 250, 60}}, {Shape::Line, kShown, {10, 10, 50, 60}}}));
 }
 
 TEST(DrawingTools, AnotherShapeButtonDropsTheShapeLeftHalfDrawn)
@@ -160,10 +162,10 @@ TEST(DrawingTools, AnotherShapeButtonDropsTheShapeLeftHalfDrawn)
     Tfmstk997 store;
     Window w(store);
     w.tools.rdsDrawClick(w.image, 1);
-    w.tools.chooseShapeKind(w.image, "Line");
+    w.tools.chooseShapeKind(w.image, Shape::Line);
     w.press(10, 10);
     w.move(80, 90);
-    w.tools.chooseShapeKind(w.image, "Rec");
+    w.tools.chooseShapeKind(w.image, Shape::Rect);
     EXPECT_EQ(w.image.image(), kBlank);
     EXPECT_EQ(w.ClickCount, 0);
     w.press(20, 20);
@@ -179,7 +181,7 @@ TEST(DrawingTools, HoverTakeUpAndCut)
 {
     Tfmstk997 store;
     Window w(store);
-    w.drawShape("Rec", 20, 30, 120, 90);
+    w.drawShape(Shape::Rect, 20, 30, 120, 90);
     w.edit();
     EXPECT_EQ(w.ViewMode, ChartMode::Edit);
     w.move(200, 150);
@@ -189,20 +191,20 @@ TEST(DrawingTools, HoverTakeUpAndCut)
 
     w.press(60, 60);
     EXPECT_EQ(w.ViewMode, ChartMode::TakenUp);
-    EXPECT_EQ(w.tools.ShapeSelected, "Y");
-    EXPECT_EQ(w.tools.ShapeKind, "Rec");
+    EXPECT_TRUE(w.tools.ShapeSelected);
+    EXPECT_EQ(w.tools.ShapeKind, Shape::Rect);
     EXPECT_TRUE(store.RectList.empty());
-    EXPECT_EQ(w.image.image(), expected({{"Rec", kOutlined, {20, 30, 120, 90}}}));
+    EXPECT_EQ(w.image.image(), expected({{Shape::Rect, kOutlined, {20, 30, 120, 90}}}));
 
     // Without an edit button down, presses and moves do nothing.
     w.press(200, 150);
     w.move(10, 10);
     EXPECT_EQ(w.ViewMode, ChartMode::TakenUp);
-    EXPECT_EQ(w.image.image(), expected({{"Rec", kOutlined, {20, 30, 120, 90}}}));
+    EXPECT_EQ(w.image.image(), expected({{Shape::Rect, kOutlined, {20, 30, 120, 90}}}));
 
     w.press(250, 180, Edit::Cut);
     EXPECT_EQ(w.ViewMode, ChartMode::Edit);
-    EXPECT_EQ(w.tools.ShapeSelected, "N");
+    EXPECT_FALSE(w.tools.ShapeSelected);
     EXPECT_EQ(w.image.image(), kBlank);
     EXPECT_TRUE(store.RectList.empty());
     w.move(60, 60);
@@ -223,13 +225,13 @@ TEST(DrawingTools, ResizingARectangleMovesItsSecondCorner)
 {
     Tfmstk997 store;
     Window w(store);
-    w.drawShape("Rec", 10, 40, 50, 80);
+    w.drawShape(Shape::Rect, 10, 40, 50, 80);
     w.edit();
     w.move(30, 60);
     w.press(30, 60);
     w.press(70, 100, Edit::Size);
     EXPECT_EQ(w.ViewMode, ChartMode::Resize);
-    EXPECT_EQ(w.image.image(), expected({{"Rec", kShown, {10, 40, 70, 100}}}));
+    EXPECT_EQ(w.image.image(), expected({{Shape::Rect, kShown, {10, 40, 70, 100}}}));
     w.release();
     EXPECT_EQ(w.ViewMode, ChartMode::Edit);
     ASSERT_EQ(store.RectList.size(), 1u);
@@ -244,22 +246,22 @@ TEST(DrawingTools, ResizingARectangleMovesItsSecondCorner)
     const auto& s = store.RectList[0];
     EXPECT_EQ((std::array<double, 4>{s.x1, s.x2, s.y1, s.y2}), (std::array<double, 4>{0, 10, 20, 40}));
     EXPECT_EQ(s.WindowName, "fmstk001");
-    EXPECT_EQ(w.image.image(), expected({{"Rec", kShown, {10, 40, 0, 20}}}));
+    EXPECT_EQ(w.image.image(), expected({{Shape::Rect, kShown, {10, 40, 0, 20}}}));
 }
 
 TEST(DrawingTools, MovingFollowsTheMouseWithoutAJump)
 {
     Tfmstk997 store;
     Window w(store);
-    w.drawShape("Line", 20, 20, 60, 40);
+    w.drawShape(Shape::Line, 20, 20, 60, 40);
     w.edit();
     w.move(40, 30);
     w.press(40, 30);
     w.press(30, 30, Edit::Move);
-    EXPECT_EQ(w.image.image(), expected({{"Line", kShown, {20, 20, 60, 40}}}));
+    EXPECT_EQ(w.image.image(), expected({{Shape::Line, kShown, {20, 20, 60, 40}}}));
     w.move(33, 34);
     w.move(35, 38);
-    EXPECT_EQ(w.image.image(), expected({{"Line", kShown, {25, 28, 65, 48}}}));
+    EXPECT_EQ(w.image.image(), expected({{Shape::Line, kShown, {25, 28, 65, 48}}}));
     w.release();
     ASSERT_EQ(store.LineList.size(), 1u);
     const auto& r = store.LineList[0];
@@ -272,19 +274,19 @@ TEST(DrawingTools, ALeftwardTriangleIsEditedLikeAnyOther)
 {
     Tfmstk997 store;
     Window w(store);
-    w.drawShape("Tri", 100, 50, 40, 90);
+    w.drawShape(Shape::Tri, 100, 50, 40, 90);
     w.edit();
     w.move(70, 70);
     EXPECT_EQ(w.tools.Cursor, ChartCursor::SizeAll);
     w.press(70, 70);
-    EXPECT_EQ(w.tools.ShapeKind, "Tri");
+    EXPECT_EQ(w.tools.ShapeKind, Shape::Tri);
     w.drag(40, 90, 30, 120, Edit::Size);
     ASSERT_EQ(store.TriList.size(), 1u);
     const auto& t = store.TriList[0];
     EXPECT_EQ((std::array<double, 6>{t.x1, t.y1, t.x2, t.y2, t.x3, t.y3}),
               (std::array<double, 6>{100, 50, 100, 120, 30, 120}));
     EXPECT_EQ(t.WindowName, "fmstk001");
-    EXPECT_EQ(w.image.image(), expected({{"Tri", kShown, {100, 50, 100, 120, 30, 120}}}));
+    EXPECT_EQ(w.image.image(), expected({{Shape::Tri, kShown, {100, 50, 100, 120, 30, 120}}}));
 }
 
 TEST(DrawingTools, OnlyThisWindowsShapesAreFound)
@@ -292,7 +294,7 @@ TEST(DrawingTools, OnlyThisWindowsShapesAreFound)
     Tfmstk997 store;
     Window a(store, "fmstk001");
     Window b(store, "fmstk001_1");
-    a.drawShape("Rec", 20, 20, 80, 80);
+    a.drawShape(Shape::Rect, 20, 20, 80, 80);
     b.edit();
     b.move(50, 50);
     EXPECT_EQ(b.tools.Cursor, ChartCursor::HandPoint);
@@ -305,8 +307,8 @@ TEST(DrawingTools, OfTwoOverlappingShapesTheFirstStoredIsTakenUp)
 {
     Tfmstk997 store;
     Window w(store);
-    w.drawShape("Rec", 20, 20, 80, 80);
-    w.drawShape("Rec", 40, 40, 120, 120);
+    w.drawShape(Shape::Rect, 20, 20, 80, 80);
+    w.drawShape(Shape::Rect, 40, 40, 120, 120);
     w.edit();
     w.move(60, 60);
     w.press(60, 60);
@@ -318,18 +320,19 @@ TEST(DrawingTools, AResizeNeverTakesOutASecondShape)
 {
     Tfmstk997 store;
     Window w(store);
-    w.drawShape("Line", 0, 30, 200, 30);
-    w.drawShape("Rec", 20, 50, 60, 90);
+    w.drawShape(Shape::Line, 0, 30, 200, 30);
+    w.drawShape(Shape::Rect, 20, 50, 60, 90);
     w.edit();
     w.move(40, 70);  // over the rectangle only
     w.move(40, 30);  // over the line: the rectangle's index stays from the last hover
     w.press(40, 30);
-    EXPECT_EQ(w.tools.ShapeKind, "Line");
+    EXPECT_EQ(w.tools.ShapeKind, Shape::Line);
     w.drag(200, 30, 150, 10, Edit::Size);
     EXPECT_EQ(store.RectList.size(), 1u);
     ASSERT_EQ(store.LineList.size(), 1u);
     EXPECT_EQ(store.LineList[0].y2, 10);
-    EXPECT_EQ(w.image.image(), expected({{"Rec", kShown, {20, 50, 60, 90}}, {"Line", kShown, {0, 30, 150, 10}}}));
+    EXPECT_EQ(w.image.image(),
+              expected({{Shape::Rect, kShown, {20, 50, 60, 90}}, {Shape::Line, kShown, {0, 30, 150, 10}}}));
 }
 
 // ---- Mode changes -----------------------------------------------------------
@@ -338,15 +341,15 @@ TEST(DrawingTools, AShapeTakenUpIsPutBackWhenTheModeChanges)
 {
     Tfmstk997 store;
     Window w(store);
-    w.drawShape("Rec", 20, 30, 120, 90);
+    w.drawShape(Shape::Rect, 20, 30, 120, 90);
     w.edit();
     w.move(60, 60);
     w.press(60, 60);
     w.tools.setViewMode(w.image, ChartMode::Wave);  // the wave page took over
     EXPECT_EQ(w.ViewMode, ChartMode::Wave);
-    EXPECT_EQ(w.tools.ShapeSelected, "N");
+    EXPECT_FALSE(w.tools.ShapeSelected);
     ASSERT_EQ(store.RectList.size(), 1u);
-    EXPECT_EQ(w.image.image(), expected({{"Rec", kShown, {20, 30, 120, 90}}}));
+    EXPECT_EQ(w.image.image(), expected({{Shape::Rect, kShown, {20, 30, 120, 90}}}));
     w.edit();
     w.move(60, 60);
     EXPECT_EQ(w.tools.Cursor, ChartCursor::SizeAll);
@@ -356,7 +359,7 @@ TEST(DrawingTools, AModeChangedByTheWindowItselfIsNoticedAtTheNextEvent)
 {
     Tfmstk997 store;
     Window w(store);
-    w.drawShape("Line", 20, 30, 120, 90);
+    w.drawShape(Shape::Line, 20, 30, 120, 90);
     w.edit();
     w.move(70, 60);
     w.press(70, 60);
@@ -374,13 +377,13 @@ TEST(DrawingTools, AfterARedrawAShapeIsStillFoundAndTakenUpCleanly)
 {
     Tfmstk997 store;
     Window w(store);
-    w.drawShape("Rec", 20, 30, 120, 90);
+    w.drawShape(Shape::Rect, 20, 30, 120, 90);
     w.redraw();
     w.edit();
     w.move(60, 60);
     EXPECT_EQ(w.tools.Cursor, ChartCursor::SizeAll);
     w.press(60, 60);
-    EXPECT_EQ(w.image.image(), expected({{"Rec", kOutlined, {20, 30, 120, 90}}}));
+    EXPECT_EQ(w.image.image(), expected({{Shape::Rect, kOutlined, {20, 30, 120, 90}}}));
     w.press(0, 0, Edit::Cut);
     EXPECT_EQ(w.image.image(), kBlank);
 }
@@ -392,7 +395,7 @@ TEST(DrawingTools, TheClickCountStartsAfreshWhenTheModeChanges)
     w.ClickCount = 1;  // a wave pair left at its first click
     w.tools.rdsDrawClick(w.image, 1);
     EXPECT_EQ(w.ClickCount, 0);
-    w.tools.chooseShapeKind(w.image, "Line");
+    w.tools.chooseShapeKind(w.image, Shape::Line);
     w.press(10, 10);
     w.move(90, 90);
     w.tools.rdsDrawClick(w.image, 2);
@@ -409,16 +412,16 @@ TEST(DrawingTools, AnotherWindowsWorkDoesNotChangeTheShapeTakenUp)
     Tfmstk997 store;
     Window a(store, "fmstk001");
     Window b(store, "fmstk001_1");
-    a.drawShape("Rec", 20, 30, 120, 90);
+    a.drawShape(Shape::Rect, 20, 30, 120, 90);
     a.edit();
     a.move(60, 60);
     a.press(60, 60);
-    b.drawShape("Rec", 150, 150, 200, 190);
+    b.drawShape(Shape::Rect, 150, 150, 200, 190);
     a.tools.setViewMode(a.image, ChartMode::View);
     ASSERT_EQ(store.RectList.size(), 2u);
     EXPECT_EQ(store.RectList[1].WindowName, "fmstk001");
     EXPECT_EQ(store.RectList[1].x2, 120);
-    EXPECT_EQ(a.image.image(), expected({{"Rec", kShown, {20, 30, 120, 90}}}));
+    EXPECT_EQ(a.image.image(), expected({{Shape::Rect, kShown, {20, 30, 120, 90}}}));
 }
 
 TEST(DrawingTools, DrawingModes)

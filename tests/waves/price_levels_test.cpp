@@ -20,10 +20,13 @@ StkData::tStkData bar(double high, double low, double x = 0)
     return b;
 }
 
+constexpr WaveMarkMode P = WaveMarkMode::FirstPoint;
+constexpr WaveMarkMode L = WaveMarkMode::Level;
+
 struct Expected {
     std::string label;
     double price;
-    int mode;
+    WaveMarkMode mode;
 };
 
 // One call of the level arithmetic with its own window state.
@@ -95,13 +98,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   60,
                   10,
-                  {{"Begin", 20, 1},
-                   {"20.00*1.382=27.60", 27.6, 2},
-                   {"20.00*1.618=32.40", 32.4, 2},
-                   {"20.00*2.382=47.60", 47.6, 2},
-                   {"20.00*2.618=52.50", 52.5, 2},
-                   {"20.00*3.382=67.50", 67.5, 2},
-                   {"20.00*3.618=72.50", 72.5, 2}}},
+                  {{"Begin", 20, P},
+                   {"20.00*1.382=27.60", 27.6, L},
+                   {"20.00*1.618=32.40", 32.4, L},
+                   {"20.00*2.382=47.60", 47.6, L},
+                   {"20.00*2.618=52.50", 52.5, L},
+                   {"20.00*3.382=67.50", 67.5, L},
+                   {"20.00*3.618=72.50", 72.5, L}}},
         // Support below a high of 50: the second pass lies below zero, so it is
         // computed but not drawn; the label shows the level it draws.
         LevelCase{"support",
@@ -110,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   60,
                   10,
-                  {{"Begin", 50, 1}, {"50.00-50.00*0.382=30.90", 30.9, 2}, {"50.00-50.00*0.618=19.10", 19.1, 2}}},
+                  {{"Begin", 50, P}, {"50.00-50.00*0.382=30.90", 30.9, L}, {"50.00-50.00*0.618=19.10", 19.1, L}}},
         // 反彈 from a high of 25 to a low of 20: exactly two passes, the second above the high.
         LevelCase{"rebound",
                   WaveChoice::Rebound,
@@ -118,12 +121,12 @@ INSTANTIATE_TEST_SUITE_P(
                   bar(22, 20),
                   60,
                   10,
-                  {{"High", 25, 1},
-                   {"Low", 20, 2},
-                   {"20.00+(25.00-20.00)*0.618=23.10", 23.1, 2},
-                   {"20.00+(25.00-20.00)*0.382=21.90", 21.9, 2},
-                   {"20.00+(25.00-20.00)*1.618=28.10", 28.1, 2},
-                   {"20.00+(25.00-20.00)*1.382=26.90", 26.9, 2}}},
+                  {{"High", 25, P},
+                   {"Low", 20, L},
+                   {"20.00+(25.00-20.00)*0.618=23.10", 23.1, L},
+                   {"20.00+(25.00-20.00)*0.382=21.90", 21.9, L},
+                   {"20.00+(25.00-20.00)*1.618=28.10", 28.1, L},
+                   {"20.00+(25.00-20.00)*1.382=26.90", 26.9, L}}},
         // 回檔 from a low of 20 to a high of 25: exactly one pass.
         LevelCase{"pullback",
                   WaveChoice::Pullback,
@@ -131,10 +134,10 @@ INSTANTIATE_TEST_SUITE_P(
                   bar(25, 23),
                   60,
                   10,
-                  {{"前波段起漲點", 20, 1},
-                   {"回檔高點", 25, 2},
-                   {"25.00-(25.00-20.00)*0.382=23.10", 23.1, 2},
-                   {"25.00-(25.00-20.00)*0.618=21.90", 21.9, 2}}},
+                  {{"前波段起漲點", 20, P},
+                   {"回檔高點", 25, L},
+                   {"25.00-(25.00-20.00)*0.382=23.10", 23.1, L},
+                   {"25.00-(25.00-20.00)*0.618=21.90", 21.9, L}}},
         // 多頭 from a high of 30 to a low of 25: extensions above the high until the top (45).
         LevelCase{"bull",
                   WaveChoice::Bull,
@@ -142,14 +145,14 @@ INSTANTIATE_TEST_SUITE_P(
                   bar(27, 25),
                   45,
                   10,
-                  {{"High", 30, 1},
-                   {"Low", 25, 2},
-                   {"30.00+(30.00-25.00)*1.618=38.10", 38.1, 2},
-                   {"30.00+(30.00-25.00)*1.382=36.90", 36.9, 2},
-                   {"30.00+(30.00-25.00)*2.618=43.10", 43.1, 2},
-                   {"30.00+(30.00-25.00)*2.382=41.90", 41.9, 2},
-                   {"30.00+(30.00-25.00)*3.618=48.10", 48.1, 2},
-                   {"30.00+(30.00-25.00)*3.382=46.90", 46.9, 2}}},
+                  {{"High", 30, P},
+                   {"Low", 25, L},
+                   {"30.00+(30.00-25.00)*1.618=38.10", 38.1, L},
+                   {"30.00+(30.00-25.00)*1.382=36.90", 36.9, L},
+                   {"30.00+(30.00-25.00)*2.618=43.10", 43.1, L},
+                   {"30.00+(30.00-25.00)*2.382=41.90", 41.9, L},
+                   {"30.00+(30.00-25.00)*3.618=48.10", 48.1, L},
+                   {"30.00+(30.00-25.00)*3.382=46.90", 46.9, L}}},
         // 空頭 from a low of 30 to a high of 35: extensions below until the bottom (20).
         LevelCase{"bear",
                   WaveChoice::Bear,
@@ -157,14 +160,14 @@ INSTANTIATE_TEST_SUITE_P(
                   bar(35, 33),
                   60,
                   20,
-                  {{"前波段起漲點", 30, 1},
-                   {"空頭高點", 35, 2},
-                   {"35.00-(35.00-30.00)*1.382=28.10", 28.1, 2},
-                   {"35.00-(35.00-30.00)*1.618=26.90", 26.9, 2},
-                   {"35.00-(35.00-30.00)*2.382=23.10", 23.1, 2},
-                   {"35.00-(35.00-30.00)*2.618=21.90", 21.9, 2},
-                   {"35.00-(35.00-30.00)*3.382=18.10", 18.1, 2},
-                   {"35.00-(35.00-30.00)*3.618=16.90", 16.9, 2}}},
+                  {{"前波段起漲點", 30, P},
+                   {"空頭高點", 35, L},
+                   {"35.00-(35.00-30.00)*1.382=28.10", 28.1, L},
+                   {"35.00-(35.00-30.00)*1.618=26.90", 26.9, L},
+                   {"35.00-(35.00-30.00)*2.382=23.10", 23.1, L},
+                   {"35.00-(35.00-30.00)*2.618=21.90", 21.9, L},
+                   {"35.00-(35.00-30.00)*3.382=18.10", 18.1, L},
+                   {"35.00-(35.00-30.00)*3.618=16.90", 16.9, L}}},
         // Gann eighths: five levels, the fraction one half written 0.500.
         LevelCase{"gann rebound",
                   WaveChoice::GannRebound,
@@ -172,73 +175,81 @@ INSTANTIATE_TEST_SUITE_P(
                   bar(22, 20),
                   60,
                   10,
-                  {{"High", 28, 1},
-                   {"Low", 20, 2},
-                   {"20.00+(28.00-20.00)*0.375=23.00", 23, 2},
-                   {"20.00+(28.00-20.00)*0.500=24.00", 24, 2},
-                   {"20.00+(28.00-20.00)*0.625=25.00", 25, 2},
-                   {"20.00+(28.00-20.00)*0.750=26.00", 26, 2},
-                   {"20.00+(28.00-20.00)*0.875=27.00", 27, 2}}},
+                  {{"High", 28, P},
+                   {"Low", 20, L},
+                   {"20.00+(28.00-20.00)*0.375=23.00", 23, L},
+                   {"20.00+(28.00-20.00)*0.500=24.00", 24, L},
+                   {"20.00+(28.00-20.00)*0.625=25.00", 25, L},
+                   {"20.00+(28.00-20.00)*0.750=26.00", 26, L},
+                   {"20.00+(28.00-20.00)*0.875=27.00", 27, L}}},
         LevelCase{"gann pullback",
                   WaveChoice::GannPullback,
                   bar(22, 20),
                   bar(28, 26),
                   60,
                   10,
-                  {{"前波段起漲點", 20, 1},
-                   {"回檔高點", 28, 2},
-                   {"28.00-(28.00-20.00)*0.375=25.00", 25, 2},
-                   {"28.00-(28.00-20.00)*0.500=24.00", 24, 2},
-                   {"28.00-(28.00-20.00)*0.625=23.00", 23, 2},
-                   {"28.00-(28.00-20.00)*0.750=22.00", 22, 2},
-                   {"28.00-(28.00-20.00)*0.875=21.00", 21, 2}}}));
+                  {{"前波段起漲點", 20, P},
+                   {"回檔高點", 28, L},
+                   {"28.00-(28.00-20.00)*0.375=25.00", 25, L},
+                   {"28.00-(28.00-20.00)*0.500=24.00", 24, L},
+                   {"28.00-(28.00-20.00)*0.625=23.00", 23, L},
+                   {"28.00-(28.00-20.00)*0.750=22.00", 22, L},
+                   {"28.00-(28.00-20.00)*0.875=21.00", 21, L}}}));
 
-TEST(WaveChoice, CodesOfTheSharedStateMapToTheDirections)
+TEST(WaveChoice, KindsAndDirectionsMapToTheDirectionsDrawn)
 {
-    EXPECT_EQ(waveChoiceOf("1", "U"), WaveChoice::IndexResistance);
-    EXPECT_EQ(waveChoiceOf("1", "D"), WaveChoice::IndexSupport);
-    EXPECT_EQ(waveChoiceOf("1", "X"), WaveChoice::IndexSupport);  // any other direction
-    EXPECT_EQ(waveChoiceOf("2", "1"), WaveChoice::Rebound);
-    EXPECT_EQ(waveChoiceOf("2", "2"), WaveChoice::Pullback);
-    EXPECT_EQ(waveChoiceOf("2", "3"), WaveChoice::Bull);
-    EXPECT_EQ(waveChoiceOf("2", "4"), WaveChoice::Bear);
-    EXPECT_EQ(waveChoiceOf("3", "GU"), WaveChoice::GannRebound);
-    EXPECT_EQ(waveChoiceOf("3", "GD"), WaveChoice::GannPullback);
-    EXPECT_EQ(waveChoiceOf("2", "GU"), WaveChoice::None);
-    EXPECT_EQ(waveChoiceOf("3", "1"), WaveChoice::None);
-    EXPECT_EQ(waveChoiceOf("", ""), WaveChoice::None);
+    using K = WaveAnalysisKind;
+    using D = WaveAnalysisDirection;
+    EXPECT_EQ(waveChoiceOf(K::IndexHighLow, D::Resistance), WaveChoice::IndexResistance);
+    EXPECT_EQ(waveChoiceOf(K::IndexHighLow, D::Support), WaveChoice::IndexSupport);
+    EXPECT_EQ(waveChoiceOf(K::IndexHighLow, D::Bull), WaveChoice::IndexSupport);  // any other direction
+    EXPECT_EQ(waveChoiceOf(K::Change, D::Rebound), WaveChoice::Rebound);
+    EXPECT_EQ(waveChoiceOf(K::Change, D::Pullback), WaveChoice::Pullback);
+    EXPECT_EQ(waveChoiceOf(K::Change, D::Bull), WaveChoice::Bull);
+    EXPECT_EQ(waveChoiceOf(K::Change, D::Bear), WaveChoice::Bear);
+    EXPECT_EQ(waveChoiceOf(K::Gann, D::Rebound), WaveChoice::GannRebound);
+    EXPECT_EQ(waveChoiceOf(K::Gann, D::Pullback), WaveChoice::GannPullback);
+    EXPECT_EQ(waveChoiceOf(K::Change, D::Resistance), WaveChoice::None);
+    EXPECT_EQ(waveChoiceOf(K::Gann, D::Bull), WaveChoice::None);
+    EXPECT_EQ(waveChoiceOf(K::None, D::Rebound), WaveChoice::None);
 }
 
-TEST(WaveChoice, PageItemsGiveTheirCodesAndCursors)
+TEST(WaveChoice, PageItemsGiveTheirKindsDirectionsAndCursors)
 {
     EXPECT_EQ(waveKindItems(), QStringList({"無", "指數高低", "漲跌幅", "甘氐理論"}));
     EXPECT_TRUE(waveDirectionItems(0).isEmpty());
     EXPECT_EQ(waveDirectionItems(1), QStringList({"上檔壓力", "下檔支撐"}));
     EXPECT_EQ(waveDirectionItems(2), QStringList({"反彈", "回檔", "多頭", "空頭"}));
     EXPECT_EQ(waveDirectionItems(3), QStringList({"反彈", "回檔"}));
+    using K = WaveAnalysisKind;
+    using D = WaveAnalysisDirection;
     struct Row {
         int kind, direction;
-        const char* kindCode;
-        const char* directionCode;
+        K kindChosen;
+        D directionChosen;
         ChartCursor first, second;
     };
     using C = ChartCursor;
-    const Row rows[] = {{1, 0, "1", "U", C::Low, C::HandPoint}, {1, 1, "1", "D", C::High, C::HandPoint},
-                        {2, 0, "2", "1", C::High, C::Low},      {2, 1, "2", "2", C::Low, C::High},
-                        {2, 2, "2", "3", C::High, C::Rise},     {2, 3, "2", "4", C::Low, C::Down},
-                        {3, 0, "3", "GU", C::High, C::Low},     {3, 1, "3", "GD", C::Low, C::High}};
+    const Row rows[] = {{1, 0, K::IndexHighLow, D::Resistance, C::Low, C::HandPoint},
+                        {1, 1, K::IndexHighLow, D::Support, C::High, C::HandPoint},
+                        {2, 0, K::Change, D::Rebound, C::High, C::Low},
+                        {2, 1, K::Change, D::Pullback, C::Low, C::High},
+                        {2, 2, K::Change, D::Bull, C::High, C::Rise},
+                        {2, 3, K::Change, D::Bear, C::Low, C::Down},
+                        {3, 0, K::Gann, D::Rebound, C::High, C::Low},
+                        {3, 1, K::Gann, D::Pullback, C::Low, C::High}};
     for (const Row& r : rows) {
-        const auto codes = waveCodesOf(r.kind, r.direction);
-        ASSERT_TRUE(codes) << r.kind << r.direction;
-        EXPECT_EQ(codes->kind, r.kindCode);
-        EXPECT_EQ(codes->direction, r.directionCode);
+        const auto chosen = waveSelectionOf(r.kind, r.direction);
+        ASSERT_TRUE(chosen) << r.kind << r.direction;
+        EXPECT_EQ(chosen->kind, r.kindChosen);
+        EXPECT_EQ(chosen->direction, r.directionChosen);
         EXPECT_EQ(waveCursor(r.kind, r.direction, 0), r.first) << r.kind << r.direction;
         EXPECT_EQ(waveCursor(r.kind, r.direction, 1), r.second) << r.kind << r.direction;
         EXPECT_EQ(waveCursor(r.kind, r.direction, 2), C::HandPoint);
     }
-    EXPECT_FALSE(waveCodesOf(0, 0));
-    EXPECT_FALSE(waveCodesOf(1, 2));
-    EXPECT_FALSE(waveCodesOf(4, 0));
+    EXPECT_FALSE(waveSelectionOf(0, 0));
+    EXPECT_FALSE(waveSelectionOf(1, 2));
+    EXPECT_FALSE(waveSelectionOf(4, 0));
 }
 
 // ---- Loops that must end ----------------------------------------------------
@@ -413,14 +424,14 @@ TEST(PriceLevels, FirstAndSecondClicksKeepTheWaveAndTheMarkState)
     EXPECT_DOUBLE_EQ(w.state.WaveFirstPrice, 25);
     EXPECT_DOUBLE_EQ(w.marks[FirstPrice], 25);
     EXPECT_DOUBLE_EQ(w.marks[FirstX], 104);  // the mouse x
-    EXPECT_TRUE(w.state.WaveStage.isEmpty());
+    EXPECT_FALSE(w.state.WaveStage);
 
     w.click(WaveChoice::Rebound, 1, 147, 60, 0);
     EXPECT_DOUBLE_EQ(w.marks[FirstPrice], 25);
     EXPECT_DOUBLE_EQ(w.marks[FirstX], 100);  // the first bar's left edge
     EXPECT_DOUBLE_EQ(w.marks[SecondPrice], 20);
     EXPECT_DOUBLE_EQ(w.marks[SecondX], 147);
-    EXPECT_EQ(w.state.WaveStage, "2");
+    EXPECT_TRUE(w.state.WaveStage);
 }
 
 TEST(PriceLevels, TheFirstPriceReadAgainEntersTheBullLevels)
@@ -465,7 +476,7 @@ TEST(PriceLevels, BarsOutsideTheListStartTheWaveAfresh)
     const auto marks = w.click(WaveChoice::Rebound, 1, 0, 60, 0);
     ASSERT_EQ(marks.size(), 1u);
     EXPECT_EQ(marks[0].Label, "High");
-    EXPECT_EQ(marks[0].Mode, 1);
+    EXPECT_EQ(marks[0].Mode, P);
     EXPECT_EQ(w.clickCount, 1);
     EXPECT_EQ(w.state.WaveFirstBar, 1);
     EXPECT_EQ(w.click(WaveChoice::Rebound, 2, 0, 60, 0).size(), 5u);  // the end mark and two passes
@@ -497,8 +508,10 @@ TEST(PriceLevels, DrawingTakesTheWaveRangeAsThePriceScale)
     StkDataList bars{bar(52, 50)};
     int count = 1;
     WaveState wave;
-    DrawPriceLevels(image, {shared.chartSlice(), "1", "U", shared.WaveMarkState}, bars, 0, 10, count, wave, 0xFF0000,
-                    {});
+    DrawPriceLevels(
+        image,
+        {shared.chartSlice(), WaveAnalysisKind::IndexHighLow, WaveAnalysisDirection::Resistance, shared.WaveMarkState},
+        bars, 0, 10, count, wave, 0xFF0000, {});
     EXPECT_DOUBLE_EQ(shared.PaneScale.PriceTop, 100);
     EXPECT_DOUBLE_EQ(shared.PaneScale.PriceBottom, 0);
     EXPECT_EQ(count, 0);

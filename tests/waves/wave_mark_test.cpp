@@ -14,14 +14,19 @@ constexpr Canvas::Color kWhite = 0xFFFFFF;
 
 // A price scale from 0 to 100 on a picture 110 high with a margin of 5: the
 // price p lies on row 105 - p.
+using Kind = WaveAnalysisKind;
+using Dir = WaveAnalysisDirection;
+constexpr WaveMarkMode kPoint = WaveMarkMode::FirstPoint;
+constexpr WaveMarkMode kLevel = WaveMarkMode::Level;
+
 struct MarkFixture {
     Tfmstk998 shared;
-    QString kind;
-    QString direction;
+    Kind kind;
+    Dir direction;
     Canvas image{300, 110};
     WaveLabels labels{{}};
 
-    MarkFixture(const char* waveKind, const char* waveDirection) : kind(waveKind), direction(waveDirection)
+    MarkFixture(Kind waveKind, Dir waveDirection) : kind(waveKind), direction(waveDirection)
     {
         shared.PaneScale.PriceTop = 100;
         shared.PaneScale.PriceBottom = 0;
@@ -30,7 +35,7 @@ struct MarkFixture {
         image.setBrush(kWhite);
         image.rectangle(0, 0, image.width(), image.height());
     }
-    void mark(const QString& label, double price, double x, int mode)
+    void mark(const QString& label, double price, double x, WaveMarkMode mode)
     {
         DrawWaveMark(image, {shared.chartSlice(), kind, direction, shared.WaveMarkState}, label, price, x, mode, kRed,
                      labels);
@@ -47,8 +52,8 @@ struct MarkFixture {
 
 TEST(WaveMark, IndexMarksAreDashedLinesJoinedAtTheLeftEdge)
 {
-    MarkFixture f("1", "U");
-    f.mark("Begin", 50, 123, 1);
+    MarkFixture f(Kind::IndexHighLow, Dir::Resistance);
+    f.mark("Begin", 50, 123, kPoint);
     // Dashed: eighteen on, six off.
     EXPECT_EQ(f.image.pixel(0, 55), kRed);
     EXPECT_EQ(f.image.pixel(17, 55), kRed);
@@ -57,7 +62,7 @@ TEST(WaveMark, IndexMarksAreDashedLinesJoinedAtTheLeftEdge)
     EXPECT_GT(f.redIn(10, 56, 60, 70), 0);  // the price beside it
     EXPECT_DOUBLE_EQ(f.shared.WaveMarkState[FirstPrice], 55);
 
-    f.mark("50.00*1.382=69.00", 30, 123, 2);
+    f.mark("50.00*1.382=69.00", 30, 123, kLevel);
     EXPECT_EQ(f.image.pixel(0, 75), kRed);
     // The connector from row 55 to row 75 at x 5: nine on, three off, three on.
     EXPECT_EQ(f.image.pixel(5, 60), kRed);
@@ -71,8 +76,8 @@ TEST(WaveMark, IndexMarksAreDashedLinesJoinedAtTheLeftEdge)
 
 TEST(WaveMark, AFirstPointIsItsLabelAtTheClick)
 {
-    MarkFixture f("2", "1");
-    f.mark("High", 60, 150, 1);
+    MarkFixture f(Kind::Change, Dir::Rebound);
+    f.mark("High", 60, 150, kPoint);
     EXPECT_GT(f.redIn(150, 45, 190, 58), 0);
     EXPECT_EQ(f.redIn(0, 0, 149, 110), 0);
     EXPECT_EQ(f.redIn(0, 0, 300, 44), 0);
@@ -80,8 +85,8 @@ TEST(WaveMark, AFirstPointIsItsLabelAtTheClick)
 }
 
 struct EndCase {
-    const char* kind;
-    const char* direction;
+    Kind kind;
+    Dir direction;
     const char* endLabel;
     bool titlesAtClickedBars;
 };
@@ -99,7 +104,7 @@ TEST_P(WaveEndMark, DrawsBothPricesWithTheirTitles)
     state[SecondPrice] = 20;  // row 85
     state[FirstX] = 150;
     state[SecondX] = 220;
-    f.mark(QString::fromUtf8(c.endLabel), 20, 220, 2);
+    f.mark(QString::fromUtf8(c.endLabel), 20, 220, kLevel);
     for (int x : {0, 18, 20, 299}) {
         EXPECT_EQ(f.image.pixel(x, 25), kRed) << x;  // solid, no gaps
         EXPECT_EQ(f.image.pixel(x, 85), kRed) << x;
@@ -118,14 +123,17 @@ TEST_P(WaveEndMark, DrawsBothPricesWithTheirTitles)
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, WaveEndMark,
-                         ::testing::Values(EndCase{"2", "1", "Low", true}, EndCase{"2", "2", "回檔高點", false},
-                                           EndCase{"2", "3", "Low", true}, EndCase{"2", "4", "空頭高點", false},
-                                           EndCase{"3", "GU", "Low", true}, EndCase{"3", "GD", "回檔高點", false}));
+                         ::testing::Values(EndCase{Kind::Change, Dir::Rebound, "Low", true},
+                                           EndCase{Kind::Change, Dir::Pullback, "回檔高點", false},
+                                           EndCase{Kind::Change, Dir::Bull, "Low", true},
+                                           EndCase{Kind::Change, Dir::Bear, "空頭高點", false},
+                                           EndCase{Kind::Gann, Dir::Rebound, "Low", true},
+                                           EndCase{Kind::Gann, Dir::Pullback, "回檔高點", false}));
 
 TEST(WaveMark, ALevelOfATwoClickKindIsADashedLineWithItsLabel)
 {
-    MarkFixture f("2", "2");
-    f.mark("25.00-(25.00-20.00)*0.382=23.10", 40, 220, 2);
+    MarkFixture f(Kind::Change, Dir::Pullback);
+    f.mark("25.00-(25.00-20.00)*0.382=23.10", 40, 220, kLevel);
     EXPECT_EQ(f.image.pixel(0, 65), kRed);
     EXPECT_EQ(f.image.pixel(20, 65), kWhite);
     EXPECT_GT(f.redIn(10, 66, 150, 78), 0);
@@ -134,16 +142,16 @@ TEST(WaveMark, ALevelOfATwoClickKindIsADashedLineWithItsLabel)
 
 TEST(WaveMark, TwoClickLabelsAreBoldAndTheCanvasIsLeftRegular)
 {
-    MarkFixture bold("2", "1");
-    bold.mark("High", 60, 150, 1);
-    MarkFixture regular("2", "1");
+    MarkFixture bold(Kind::Change, Dir::Rebound);
+    bold.mark("High", 60, 150, kPoint);
+    MarkFixture regular(Kind::Change, Dir::Rebound);
     regular.image.setFontColor(kRed);
     regular.image.textOut(150, 45, QStringLiteral("High"));
     const int boldPixels = bold.redIn(140, 40, 220, 60);
     EXPECT_GT(boldPixels, regular.redIn(140, 40, 220, 60));
     // Text written after the mark is regular again.
-    MarkFixture after("2", "1");
-    after.mark("High", 60, 150, 1);
+    MarkFixture after(Kind::Change, Dir::Rebound);
+    after.mark("High", 60, 150, kPoint);
     after.image.setFontColor(kRed);
     after.image.textOut(150, 80, QStringLiteral("High"));
     EXPECT_EQ(after.redIn(140, 75, 220, 95), regular.redIn(140, 40, 220, 60));
@@ -151,31 +159,28 @@ TEST(WaveMark, TwoClickLabelsAreBoldAndTheCanvasIsLeftRegular)
 
 TEST(WaveMark, NothingIsDrawnWithoutAScaleANumberOrAKnownChoice)
 {
-    MarkFixture flat("2", "1");
+    MarkFixture flat(Kind::Change, Dir::Rebound);
     flat.shared.PaneScale.PriceTop = flat.shared.PaneScale.PriceBottom = 20;
-    flat.mark("High", 20, 100, 1);
-    flat.mark("x=1", 20, 100, 2);
+    flat.mark("High", 20, 100, kPoint);
+    flat.mark("x=1", 20, 100, kLevel);
     EXPECT_TRUE(flat.blank());
 
-    MarkFixture flatIndex("1", "U");
+    MarkFixture flatIndex(Kind::IndexHighLow, Dir::Resistance);
     flatIndex.shared.PaneScale.PriceTop = flatIndex.shared.PaneScale.PriceBottom = 20;
-    flatIndex.mark("Begin", 20, 100, 1);
+    flatIndex.mark("Begin", 20, 100, kPoint);
     EXPECT_TRUE(flatIndex.blank());
 
-    MarkFixture nan("2", "1");
-    nan.mark("High", std::nan(""), 100, 1);
-    nan.mark("x=1", 50, std::nan(""), 2);
+    MarkFixture nan(Kind::Change, Dir::Rebound);
+    nan.mark("High", std::nan(""), 100, kPoint);
+    nan.mark("x=1", 50, std::nan(""), kLevel);
     EXPECT_TRUE(nan.blank());
 
-    MarkFixture unknownDirection("2", "GU");
-    unknownDirection.mark("x=1", 50, 100, 2);
-    MarkFixture unknownKind("4", "1");
-    unknownKind.mark("x=1", 50, 100, 2);
-    MarkFixture unknownMode("2", "1");
-    unknownMode.mark("x=1", 50, 100, 3);
+    MarkFixture unknownDirection(Kind::Gann, Dir::Bull);
+    unknownDirection.mark("x=1", 50, 100, kLevel);
+    MarkFixture noKind(Kind::None, Dir::Rebound);
+    noKind.mark("x=1", 50, 100, kLevel);
     EXPECT_TRUE(unknownDirection.blank());
-    EXPECT_TRUE(unknownKind.blank());
-    EXPECT_TRUE(unknownMode.blank());
+    EXPECT_TRUE(noKind.blank());
 }
 
 }  // namespace

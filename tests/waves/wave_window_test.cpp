@@ -65,15 +65,15 @@ TEST_F(WaveWindow, MenuCodesOpenThePageAndChooseTheKind)
     EXPECT_EQ(p.rdsUD->count(), 4);
     EXPECT_EQ(p.rdsUD->itemText(3), "空頭");
     EXPECT_EQ(p.rdsUD->itemIndex(), 0);
-    EXPECT_EQ(p.choice().kind, "2");
-    EXPECT_EQ(p.choice().direction, "1");
-    EXPECT_EQ(p.Wave.WaveActive, "Y");
+    EXPECT_EQ(p.choice().kind, WaveAnalysisKind::Change);
+    EXPECT_EQ(p.choice().direction, WaveAnalysisDirection::Rebound);
+    EXPECT_TRUE(p.Wave.WaveActive);
     EXPECT_EQ(w->viewMode(), ChartMode::Wave);
     EXPECT_FALSE(w->dayLineTracking());
     EXPECT_TRUE(w->shpLine1->isHidden());
 
     p.rdsUD->button(2)->click();  // 多頭
-    EXPECT_EQ(p.choice().direction, "3");
+    EXPECT_EQ(p.choice().direction, WaveAnalysisDirection::Bull);
     f.trigger("N53");  // "關閉波段分析"
     EXPECT_EQ(p.rdsType->itemIndex(), 0);
     EXPECT_EQ(p.rdsUD->count(), 0);
@@ -155,7 +155,7 @@ TEST_F(WaveWindow, TwoClicksDrawTheReboundLevels)
     EXPECT_DOUBLE_EQ(wave().Wave.WaveFirstPrice, bars[first].High);
     press(xOf(second), 80);
     EXPECT_EQ(w->clickCount(), 0);
-    EXPECT_EQ(wave().Wave.WaveStage, "2");
+    EXPECT_TRUE(wave().Wave.WaveStage);
     // The two clicked prices as solid red lines across the chart.
     EXPECT_GT(redIn(rowOf(bars[first].High)), w->View.PaintBox1.width() * 9 / 10);
     EXPECT_GT(redIn(rowOf(bars[second].Low)), w->View.PaintBox1.width() * 9 / 10);
@@ -207,11 +207,11 @@ TEST_F(WaveWindow, AWindowDrawsOnlyItsOwnPagesChoice)
     f.query(other, "All", "2330", 0, "2002/06/03", "2002/12/31");
     f.trigger("N36");
     other->boardPage<WavePage>()->rdsUD->button(1)->click();  // the other window: 回檔
-    EXPECT_EQ(other->boardPage<WavePage>()->choice().direction, "2");
+    EXPECT_EQ(other->boardPage<WavePage>()->choice().direction, WaveAnalysisDirection::Pullback);
     f.activate(w);
     press(xOf(20), 50);
     press(xOf(40), 50);
-    EXPECT_EQ(wave().choice().direction, "1");
+    EXPECT_EQ(wave().choice().direction, WaveAnalysisDirection::Rebound);
     EXPECT_DOUBLE_EQ(fmstk998->WaveMarkState[1], w->View.Bars[40].Low);  // 反彈 takes the low
 }
 
@@ -267,7 +267,7 @@ TEST_P(DrawingWindow, DrawSelectResizeMoveAndDelete)
     takeUp(c.hitX, c.hitY);
     EXPECT_EQ(w->viewMode(), ChartMode::TakenUp);
     EXPECT_EQ(count(), 0u);
-    EXPECT_EQ(drawing().Tools.ShapeSelected, "Y");
+    EXPECT_TRUE(drawing().Tools.ShapeSelected);
 
     // Resize: the second end follows the mouse to (x2 + 30, y2 + 20).
     drawing().sdSize->click();
@@ -339,7 +339,7 @@ TEST_F(WaveWindow, AQueryPutsAShapeTakenUpBackAndAClosedWindowsShapesGo)
     w->Panel1->Button4->click();  // "查詢"
     EXPECT_EQ(w->viewMode(), ChartMode::View);
     ASSERT_EQ(fmstk997->RectList.size(), 1u);
-    EXPECT_EQ(d.Tools.ShapeSelected, "N");
+    EXPECT_FALSE(d.Tools.ShapeSelected);
     // Presses in the view mode do not draw, although "繪圖編輯" is still chosen.
     d.sdSize->click();
     press(150, 90);
