@@ -32,7 +32,10 @@ class Run {
 public:
     Run(Database& db, RunEvents& events) : db_(db), events_(events) {}
 
-    void readStoredDays() { lastStoredDate_ = storeddates::LastDbDate(db_, kIndexTable, QStringLiteral("3")).toInt(); }
+    void readStoredDays()
+    {
+        lastStoredDate_ = storeddates::LastDbDate(db_, kIndexTable, storeddates::DateForm::Day).toInt();
+    }
     void downloadOverHttp(HttpClient& http, const QString& host);
     void downloadOverFtp(FtpClient& ftp);
     void storeNewFiles(ImportObserver& view);
@@ -48,7 +51,7 @@ private:
     void readMonthOfLastDay()
     {
         storedDates_ = storeddates::ListDbDatesOfMonth(db_, kIndexTable);
-        lastStoredMonth_ = storeddates::LastDbDate(db_, kIndexTable, QStringLiteral("2")).toInt();
+        lastStoredMonth_ = storeddates::LastDbDate(db_, kIndexTable, storeddates::DateForm::YearMonth).toInt();
     }
     // The answer's body, or nothing after a failure, which is told, or after a
     // transfer abandoned for a stop.
