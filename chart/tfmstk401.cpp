@@ -5,7 +5,6 @@
 #include "chart/tfmstk001.h"
 #include "platform/controls.h"
 #include "state/open_flags.h"
-#include "store/fm_fn_db.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -46,6 +45,7 @@ Tfmstk401::Tfmstk401(QWidget* parent) : StoredListsForm(parent)
 
     onComboClick(cmbStkType, [this] { cmbStkTypeClick(); });
     onComboClick(cmbStk, [this] { cmbStkClick(); });
+    lists_ = std::make_unique<QueryLists>(cmbStkType, cmbStk, cmbStkBgDate, cmbStkEndDate, this);
     rdsDataType->onClick = [this] { rdsDataTypeClick(); };
     connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
     fmstk401 = this;
@@ -99,12 +99,7 @@ void Tfmstk401::cmbStkTypeClick()
     fmstk001->FillStockList(listType);
 }
 
-void Tfmstk401::FillPickerStockList(stocklists::StockListType listType)
-{
-    cmbStk->clear();
-    cmbStk->addItems(stocklists::stockItems(fmFnDb->ADOConnection1, listType, cmbStkType->currentText()));
-    cmbStk->setCurrentIndex(-1);
-}
+void Tfmstk401::FillPickerStockList(stocklists::StockListType listType) { lists_->fillStocks(listType); }
 
 void Tfmstk401::cmbStkClick()
 {
@@ -117,11 +112,7 @@ void Tfmstk401::cmbStkClick()
     target->setCurrentText(cmbStk->currentText());
 }
 
-void Tfmstk401::FillPickerDateLists(const QString& stockItem)
-{
-    fillRangeListsWith(cmbStkBgDate, cmbStkEndDate,
-                       stocklists::dateItems(fmFnDb->ADOConnection1, stocklists::codeOf(stockItem)));
-}
+void Tfmstk401::FillPickerDateLists(const QString& stockItem) { lists_->fillDates(stockItem); }
 
 void Tfmstk401::rdsDataTypeClick()
 {

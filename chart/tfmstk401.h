@@ -1,9 +1,11 @@
 #pragma once
 
+#include "chart/query_lists.h"
 #include "chart/stock_lists.h"
 #include "store/stored_lists_form.h"
 
 #include <QString>
+#include <memory>
 
 class QComboBox;
 class QPushButton;
@@ -45,6 +47,7 @@ protected:
 
 private:
     void mirrorQueryPage();
+    std::unique_ptr<QueryLists> lists_;
 };
 
 // The range picker created last; cleared when that picker goes.
