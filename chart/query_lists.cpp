@@ -4,6 +4,7 @@
 #include "platform/date_text.h"
 #include "platform/message_quote.h"
 #include "platform/messages.h"
+#include "store/database.h"
 #include "store/fm_fn_db.h"
 #include "store/securities.h"
 
@@ -74,15 +75,29 @@ void QueryLists::chooseEndDay(const QString& day)
     end_->setCurrentIndex(at);
 }
 
-void QueryLists::refill()
+QString QueryLists::refill()
 {
-    // Listed as before, whatever the category list shows now.
-    if (stocksListed_)
-        refillKeepingChoices({stock_}, stocklists::codeOf, [this] { listStocks(listedType_, listedCategory_); });
-    if (datedStock_.isEmpty()) return;
-    const QString end = end_->currentText();
-    refillKeepingChoices({begin_, end_}, [this] { fillDates(datedStock_); });
-    // A list the user may type into keeps a typed day as typed; in one that takes
-    // only its items, a day that is not stored (as a hand-off chooses it) joins them.
-    if (!end.isEmpty() && !end_->isEditable()) chooseEndDay(end);
+    QStringList failures;
+    if (stocksListed_) {
+        try {
+            // Listed as before, whatever the category list shows now.
+            refillKeepingChoices({stock_}, stocklists::codeOf, [this] { listStocks(listedType_, listedCategory_); });
+        } catch (const DbError& e) {
+            failures
+                << QStringLiteral("類別%1的股票清單無法讀取:%2").arg(messagetext::quote(listedCategory_), e.message());
+        }
+    }
+    if (!datedStock_.isEmpty()) {
+        const QString end = end_->currentText();
+        try {
+            refillKeepingChoices({begin_, end_}, [this] { fillDates(datedStock_); });
+            // A list the user may type into keeps a typed day as typed; in one that
+            // takes only its items, a day that is not stored (as a hand-off chooses
+            // it) joins them.
+            if (!end.isEmpty() && !end_->isEditable()) chooseEndDay(end);
+        } catch (const DbError& e) {
+            failures << QStringLiteral("股票%1的日期無法讀取:%2").arg(messagetext::quote(datedStock_), e.message());
+        }
+    }
+    return failures.join(QLatin1Char('\n'));
 }

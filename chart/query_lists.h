@@ -54,8 +54,10 @@ public:
     // The stock list of the category it was filled for and the date lists of the
     // stock they show, read again as the database holds them now. The choices stay
     // where the lists still hold them, typed texts stay typed, and an end day that
-    // is not stored stays chosen.
-    void refill();
+    // is not stored stays chosen. Gives what could not be read, naming the category
+    // or the stock, in the user's words; empty when every list was read. A list that
+    // could not be read keeps what it showed.
+    QString refill();
 
 private:
     void listStocks(stocklists::StockListType listType, const QString& category);

@@ -452,7 +452,7 @@ void Tfmstk001::cmbStkTypeClick() { lists_->categoryChosen(); }
 
 void Tfmstk001::FillStockList(stocklists::StockListType listType) { lists_->fillStocks(listType); }
 
-void Tfmstk001::refreshStoredLists() { lists_->refill(); }
+QString Tfmstk001::refreshStoredLists() { return lists_->refill(); }
 
 void Tfmstk001::cmbStkClick() { lists_->stockChosen(); }
 

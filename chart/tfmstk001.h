@@ -198,7 +198,7 @@ protected:
     void FormActivate() override;
     void FormClose() override;
     // The chosen category's stocks and the days of the stock the date lists show.
-    void refreshStoredLists() override;
+    QString refreshStoredLists() override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -65,7 +65,7 @@ void Tfmstk401::MirrorComboItems(const QComboBox& source, QComboBox& target)
 
 void Tfmstk401::FormActivate() { mirrorQueryPage(); }
 
-void Tfmstk401::refreshStoredLists()
+QString Tfmstk401::refreshStoredLists()
 {
     // Every window hears the news in turn; the analysis window's lists are read
     // again once all have heard it.
@@ -77,6 +77,7 @@ void Tfmstk401::refreshStoredLists()
             });
         },
         Qt::QueuedConnection);
+    return {};
 }
 
 void Tfmstk401::mirrorQueryPage()

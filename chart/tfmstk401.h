@@ -43,7 +43,7 @@ protected:
     void FormActivate() override;
     // The analysis window's lists copied again once that window has read its own,
     // the picker's choices kept.
-    void refreshStoredLists() override;
+    QString refreshStoredLists() override;
 
 private:
     void mirrorQueryPage();

@@ -124,7 +124,7 @@ void Tfmstk995::cmbStkTypeClick() { lists_->categoryChosen(); }
 
 void Tfmstk995::cmbStkClick() { lists_->stockChosen(); }
 
-void Tfmstk995::refreshStoredLists() { lists_->refill(); }
+QString Tfmstk995::refreshStoredLists() { return lists_->refill(); }
 
 void Tfmstk995::Button4Click()
 {

@@ -57,7 +57,7 @@ protected:
     void FormActivate() override;
     // The stocks of the category that listed them, though an activation has since
     // cleared its choice, and the days of the stock the date lists show.
-    void refreshStoredLists() override;
+    QString refreshStoredLists() override;
 
 private:
     std::unique_ptr<QueryLists> lists_;

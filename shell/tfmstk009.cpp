@@ -112,7 +112,7 @@ Tfmstk009::~Tfmstk009()
 
 void Tfmstk009::FormActivate() { grid.setCell(0, 0, QStringLiteral(" 日期 ")); }
 
-void Tfmstk009::refreshStoredLists() { lists_->refill(); }
+QString Tfmstk009::refreshStoredLists() { return lists_->refill(); }
 
 void Tfmstk009::cmbStkTypeClick() { lists_->categoryChosen(); }
 

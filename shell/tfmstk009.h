@@ -49,7 +49,7 @@ public:
 protected:
     void FormActivate() override;
     // The chosen category's stocks and the days of the stock the date lists show.
-    void refreshStoredLists() override;
+    QString refreshStoredLists() override;
 
 private:
     std::unique_ptr<QueryLists> lists_;
