@@ -42,11 +42,11 @@ QString readDays(Database& db, const QString& table, const QDate& first, const Q
 
 DateList readDates(Database& db, const QString& table)
 {
-    std::vector<StockDay> days;
-    DateList list;
-    list.Error = readDays(db, table, QDate(1, 1, 1), QDate(9999, 12, 31), days);
-    for (const StockDay& d : days) list.Dates << d.Date;
-    return list;
+    try {
+        return {readStoredDates(db, table, DatesOf::EveryDay), {}};
+    } catch (const DbError& e) {
+        return {{}, e.message()};
+    }
 }
 
 std::vector<DatedClose> closesOf(const std::vector<StockDay>& days)

@@ -261,12 +261,14 @@ Tfrm301::~Tfrm301()
 
 void Tfrm301::FormActivate() { readListsAnew(); }
 
-void Tfrm301::refreshStoredLists()
+QString Tfrm301::refreshStoredLists()
 {
     refillKeepingChoices({cmbIndexBgDate, cmbIndexEndDate}, [this] { LoadIndexDates(); });
     LoadStockCodes();
+    QString failure;
     if (!datedCode_.isEmpty())
-        refillKeepingChoices({cmbStkBgDate, cmbStkEndDate}, [this] { LoadStockDates(datedCode_); });
+        refillKeepingChoices({cmbStkBgDate, cmbStkEndDate}, [&] { failure = readStockDates(datedCode_); });
+    return failure;
 }
 
 bool Tfrm301::eventFilter(QObject* watched, QEvent* event)
@@ -312,13 +314,17 @@ void Tfrm301::LoadStockCodes()
 
 void Tfrm301::LoadStockDates(const QString& code)
 {
+    const QString error = readStockDates(code);
+    if (!error.isEmpty()) messages::warning(error, this);
+}
+
+QString Tfrm301::readStockDates(const QString& code)
+{
     const calc::DateList dates = calc::readSecurityDates(fmFnDb->ADOConnection1, code);
-    if (!dates.Error.isEmpty()) {
-        messages::warning(dates.Error, this);
-        return;
-    }
+    if (!dates.Error.isEmpty()) return dates.Error;
     datedCode_ = code;
     fillRangeListsWith(cmbStkBgDate, cmbStkEndDate, dates.Dates);
+    return {};
 }
 
 void Tfrm301::btnOkClick()

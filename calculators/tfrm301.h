@@ -97,7 +97,7 @@ protected:
     void FormActivate() override;
     // The index's dates, the security list and the chosen security's dates, with
     // the choices in them kept.
-    void refreshStoredLists() override;
+    QString refreshStoredLists() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -112,6 +112,9 @@ private:
     void LoadIndexDates();
     void LoadStockCodes();
     void LoadStockDates(const QString& code);
+    // The security's dates into its date lists; gives why they could not be read,
+    // the lists keeping what they showed then.
+    QString readStockDates(const QString& code);
     bool LoadPeriodCloses(const QString& code, const QString& begin, const QString& end);
     void CopyClosesToWorksheet();
     bool RegressBeta();

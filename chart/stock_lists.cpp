@@ -1,12 +1,9 @@
 #include "chart/stock_lists.h"
 
-#include "platform/date_text.h"
 #include "state/category_rules.h"
-#include "store/fm_fn_db.h"
 #include "store/securities.h"
 #include "store/security_lists.h"
 #include "store/stock_days.h"
-#include "store/stock_table.h"
 
 namespace stocklists {
 
@@ -53,17 +50,6 @@ QStringList stockItems(Database& db, StockListType listType, const QString& cate
 
 QString codeOf(const QString& stockItem) { return stockItem.section(QLatin1Char(' '), 0, 0); }
 
-QStringList dateItems(Database& db, const QString& code)
-{
-    // A stored day that the date lists offer: its close and its open above 0.
-    Query q(db);
-    q.setSql(QStringLiteral("select 日期 from %1 where 收盤價>0 and 開盤價 >0 and %2 order by 日期")
-                 .arg(stocktable::quoted(code), readableDayCondition()));
-    q.open();
-    QStringList dates;
-    for (; !q.eof(); q.next()) dates << q.dateText(QStringLiteral("日期"));
-    q.close();
-    return dates;
-}
+QStringList dateItems(Database& db, const QString& code) { return readStoredDates(db, code, DatesOf::PricedDays); }
 
 }  // namespace stocklists

@@ -160,6 +160,7 @@ Tfmstk001::Tfmstk001(const QString& formName, BoardWindow kind, QWidget* parent)
     ControlBoard& b = *Panel1;
     onComboClick(b.cmbStkType, [this] { cmbStkTypeClick(); });
     onComboClick(b.cmbStk, [this] { cmbStkClick(); });
+    lists_ = std::make_unique<QueryLists>(b.cmbStkType, b.cmbStk, b.cmbStkBgDate, b.cmbStkEndDate, this);
     onComboClick(b.cmbSize, [this] { cmbSizeClick(); });
     onComboClick(b.cmbScaleLines, [this] { cmbScaleLinesClick(); });
     onCheckClick(b.chkIndexShow, [this] { chkIndexShowClick(); });
@@ -319,25 +320,13 @@ bool Tfmstk001::selectStock(const QString& code)
     return stock >= 0;
 }
 
-void Tfmstk001::chooseEndDate(const QString& day)
-{
-    QComboBox& list = *Panel1->cmbStkEndDate;
-    int at = list.findText(day);
-    if (at < 0) {
-        at = 0;
-        while (at < list.count() && datetext::compare(list.itemText(at), day) < 0) ++at;
-        list.insertItem(at, day);
-    }
-    list.setCurrentIndex(at);
-}
-
 bool Tfmstk001::openStock(int categoryItem, const QString& code, const QDate& lastDay)
 {
     Panel1->cmbStkType->setCurrentIndex(categoryItem);
     cmbStkTypeClick();
     if (!selectStock(code)) return false;
     cmbStkClick();
-    if (lastDay.isValid()) chooseEndDate(datetext::format(lastDay));
+    if (lastDay.isValid()) lists_->chooseEndDay(datetext::format(lastDay));
     Button4Click();
     return true;
 }
@@ -454,49 +443,17 @@ void Tfmstk001::closeCompanionWindows()
 
 // ---- Lists of the query page -----------------------------------------------
 
-void Tfmstk001::FillCategoryList()
-{
-    const QStringList items = stocklists::categoryItems(fmFnDb->ADOConnection1);
-    Panel1->cmbStkType->clear();
-    Panel1->cmbStkType->addItems(items);
-    Panel1->cmbStkType->setCurrentIndex(-1);
-}
+void Tfmstk001::FillCategoryList() { lists_->fillCategories(); }
 
-void Tfmstk001::cmbStkTypeClick() { FillStockList(stocklists::listTypeOf(Panel1->cmbStkType->currentText())); }
+void Tfmstk001::cmbStkTypeClick() { lists_->categoryChosen(); }
 
-void Tfmstk001::FillStockList(stocklists::StockListType listType)
-{
-    const QStringList items =
-        stocklists::stockItems(fmFnDb->ADOConnection1, listType, Panel1->cmbStkType->currentText());
-    Panel1->cmbStk->clear();
-    Panel1->cmbStk->addItems(items);
-    Panel1->cmbStk->setCurrentIndex(-1);
-}
+void Tfmstk001::FillStockList(stocklists::StockListType listType) { lists_->fillStocks(listType); }
 
-void Tfmstk001::refreshStoredLists()
-{
-    ControlBoard& b = *Panel1;
-    if (b.cmbStkType->currentIndex() >= 0)
-        refillKeepingChoices({b.cmbStk}, stocklists::codeOf, [this] { cmbStkTypeClick(); });
-    if (datedStock_.isEmpty()) return;
-    const QString end = b.cmbStkEndDate->currentText();
-    refillKeepingChoices({b.cmbStkBgDate, b.cmbStkEndDate}, [this] { FillDateLists(datedStock_); });
-    // An end day that is not stored, as a hand-off chooses it, stays chosen too.
-    if (!end.isEmpty()) chooseEndDate(end);
-}
+QString Tfmstk001::refreshStoredLists() { return lists_->refill(); }
 
-void Tfmstk001::cmbStkClick()
-{
-    const QString item = Panel1->cmbStk->currentText().trimmed();
-    if (!item.isEmpty()) FillDateLists(item);
-}
+void Tfmstk001::cmbStkClick() { lists_->stockChosen(); }
 
-void Tfmstk001::FillDateLists(const QString& stockItem)
-{
-    datedStock_ = stockItem;
-    fillRangeListsWith(Panel1->cmbStkBgDate, Panel1->cmbStkEndDate,
-                       stocklists::dateItems(fmFnDb->ADOConnection1, stocklists::codeOf(stockItem)));
-}
+void Tfmstk001::FillDateLists(const QString& stockItem) { lists_->fillDates(stockItem); }
 
 // ---- Query, drawing and scrolling ------------------------------------------
 

@@ -12,6 +12,7 @@
 #include "chart/control_board.h"
 #include "chart/floating_panels.h"
 #include "chart/price_overlays.h"
+#include "chart/query_lists.h"
 #include "chart/stock_lists.h"
 #include "indicators/indicator_periods.h"
 #include "store/stored_lists_form.h"
@@ -199,7 +200,7 @@ protected:
     void FormActivate() override;
     void FormClose() override;
     // The chosen category's stocks and the days of the stock the date lists show.
-    void refreshStoredLists() override;
+    QString refreshStoredLists() override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -216,8 +217,8 @@ private:
     // The window's state: only its own routines write it; others read it through
     // the accessors above and what the pages see of the window.
     QString QueriedName;
-    // The stock item whose days the date lists show; empty until a stock is chosen.
-    QString datedStock_;
+    // The query page's category, stock and date lists.
+    std::unique_ptr<QueryLists> lists_;
     bool QueryDone = false;
     bool ChartLoaded = false;
     bool ScrollReady = false;  // the scroll bars are set up
@@ -249,8 +250,6 @@ private:
     void applyMainCode(const QString& code);
     // Chooses the stock list's item of the whole code; false, nothing chosen, when none has it.
     bool selectStock(const QString& code);
-    // Chooses a day in the end-date list, adding it in date order when it is not there.
-    void chooseEndDate(const QString& day);
     void openRangePicker();
     // The indicator reading of the selected bar into its panel.
     void showIndicatorReading(const StkData::tStkData& bar);

@@ -5,7 +5,6 @@
 #include "chart/tfmstk001.h"
 #include "platform/controls.h"
 #include "state/open_flags.h"
-#include "store/fm_fn_db.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -46,6 +45,7 @@ Tfmstk401::Tfmstk401(QWidget* parent) : StoredListsForm(parent)
 
     onComboClick(cmbStkType, [this] { cmbStkTypeClick(); });
     onComboClick(cmbStk, [this] { cmbStkClick(); });
+    lists_ = std::make_unique<QueryLists>(cmbStkType, cmbStk, cmbStkBgDate, cmbStkEndDate, this);
     rdsDataType->onClick = [this] { rdsDataTypeClick(); };
     connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
     fmstk401 = this;
@@ -65,7 +65,7 @@ void Tfmstk401::MirrorComboItems(const QComboBox& source, QComboBox& target)
 
 void Tfmstk401::FormActivate() { mirrorQueryPage(); }
 
-void Tfmstk401::refreshStoredLists()
+QString Tfmstk401::refreshStoredLists()
 {
     // Every window hears the news in turn; the analysis window's lists are read
     // again once all have heard it.
@@ -77,6 +77,7 @@ void Tfmstk401::refreshStoredLists()
             });
         },
         Qt::QueuedConnection);
+    return {};
 }
 
 void Tfmstk401::mirrorQueryPage()
@@ -99,12 +100,7 @@ void Tfmstk401::cmbStkTypeClick()
     fmstk001->FillStockList(listType);
 }
 
-void Tfmstk401::FillPickerStockList(stocklists::StockListType listType)
-{
-    cmbStk->clear();
-    cmbStk->addItems(stocklists::stockItems(fmFnDb->ADOConnection1, listType, cmbStkType->currentText()));
-    cmbStk->setCurrentIndex(-1);
-}
+void Tfmstk401::FillPickerStockList(stocklists::StockListType listType) { lists_->fillStocks(listType); }
 
 void Tfmstk401::cmbStkClick()
 {
@@ -117,11 +113,7 @@ void Tfmstk401::cmbStkClick()
     target->setCurrentText(cmbStk->currentText());
 }
 
-void Tfmstk401::FillPickerDateLists(const QString& stockItem)
-{
-    fillRangeListsWith(cmbStkBgDate, cmbStkEndDate,
-                       stocklists::dateItems(fmFnDb->ADOConnection1, stocklists::codeOf(stockItem)));
-}
+void Tfmstk401::FillPickerDateLists(const QString& stockItem) { lists_->fillDates(stockItem); }
 
 void Tfmstk401::rdsDataTypeClick()
 {

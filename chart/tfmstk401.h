@@ -1,9 +1,11 @@
 #pragma once
 
+#include "chart/query_lists.h"
 #include "chart/stock_lists.h"
 #include "store/stored_lists_form.h"
 
 #include <QString>
+#include <memory>
 
 class QComboBox;
 class QPushButton;
@@ -41,10 +43,11 @@ protected:
     void FormActivate() override;
     // The analysis window's lists copied again once that window has read its own,
     // the picker's choices kept.
-    void refreshStoredLists() override;
+    QString refreshStoredLists() override;
 
 private:
     void mirrorQueryPage();
+    std::unique_ptr<QueryLists> lists_;
 };
 
 // The range picker created last; cleared when that picker goes.

@@ -6,10 +6,8 @@
 #include "platform/controls.h"
 #include "platform/date_text.h"
 #include "platform/grid_view.h"
-#include "platform/message_quote.h"
 #include "platform/messages.h"
 #include "store/fm_fn_db.h"
-#include "store/securities.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -104,6 +102,9 @@ Tfmstk995::Tfmstk995(QWidget* parent) : StoredListsForm(parent), hits(3, kHitRow
 
     onComboClick(cmbStkType, [this] { cmbStkTypeClick(); });
     onComboClick(cmbStk, [this] { cmbStkClick(); });
+    lists_ = std::make_unique<QueryLists>(cmbStkType, cmbStk, cmbStkBgDate, cmbStkEndDate, this,
+                                          QueryListRules{.industry = stocklists::IndustryRule::TwoCharacterPrefix,
+                                                         .unknownStock = UnknownStock::RefuseAfterClearing});
     connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
     connect(vaSpread2, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { vaSpread2DblClick(index.column() + 1, index.row() + 1); });
@@ -117,50 +118,13 @@ Tfmstk995::~Tfmstk995()
     if (fmstk995 == this) fmstk995 = nullptr;
 }
 
-void Tfmstk995::FormActivate()
-{
-    const QStringList items = stocklists::categoryItems(fmFnDb->ADOConnection1);
-    cmbStkType->clear();
-    cmbStkType->addItems(items);
-    cmbStkType->setCurrentIndex(-1);
-}
+void Tfmstk995::FormActivate() { lists_->fillCategories(); }
 
-void Tfmstk995::cmbStkTypeClick() { listStocksOf(cmbStkType->currentText().trimmed()); }
+void Tfmstk995::cmbStkTypeClick() { lists_->categoryChosen(); }
 
-void Tfmstk995::listStocksOf(const QString& category)
-{
-    listedCategory_ = category;
-    const QStringList items = stocklists::stockItems(fmFnDb->ADOConnection1, stocklists::listTypeOf(category), category,
-                                                     stocklists::IndustryRule::TwoCharacterPrefix);
-    cmbStk->clear();
-    cmbStk->addItems(items);
-    cmbStk->setCurrentIndex(-1);
-}
+void Tfmstk995::cmbStkClick() { lists_->stockChosen(); }
 
-void Tfmstk995::cmbStkClick()
-{
-    const QString code = stocklists::codeOf(cmbStk->currentText().trimmed());
-    cmbStkBgDate->clear();
-    cmbStkEndDate->clear();
-    if (!isKnownSecurity(fmFnDb->ADOConnection1, code)) {
-        messages::warning(QStringLiteral("查無股票代號%1的資料!").arg(messagetext::quote(code)), this);
-        return;
-    }
-    listDatesOf(code);
-}
-
-void Tfmstk995::listDatesOf(const QString& code)
-{
-    datedCode_ = code;
-    fillRangeListsWith(cmbStkBgDate, cmbStkEndDate, stocklists::dateItems(fmFnDb->ADOConnection1, code));
-}
-
-void Tfmstk995::refreshStoredLists()
-{
-    if (!listedCategory_.isEmpty())
-        refillKeepingChoices({cmbStk}, stocklists::codeOf, [this] { listStocksOf(listedCategory_); });
-    if (!datedCode_.isEmpty()) refillKeepingChoices({cmbStkBgDate, cmbStkEndDate}, [this] { listDatesOf(datedCode_); });
-}
+QString Tfmstk995::refreshStoredLists() { return lists_->refill(); }
 
 void Tfmstk995::Button4Click()
 {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "chart/bar_data.h"
+#include "chart/query_lists.h"
 #include "indicators/quote_table.h"
 #include "platform/text_grid.h"
 #include "store/stored_lists_form.h"
+
+#include <memory>
 
 class QComboBox;
 class QFrame;
@@ -54,14 +57,10 @@ protected:
     void FormActivate() override;
     // The stocks of the category that listed them, though an activation has since
     // cleared its choice, and the days of the stock the date lists show.
-    void refreshStoredLists() override;
+    QString refreshStoredLists() override;
 
 private:
-    void listStocksOf(const QString& category);
-    void listDatesOf(const QString& code);
-    // What the stock and date lists were filled for; empty until they were.
-    QString listedCategory_;
-    QString datedCode_;
+    std::unique_ptr<QueryLists> lists_;
     void showRows(const StkDataList& rows);
 };
 

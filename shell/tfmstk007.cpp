@@ -106,15 +106,16 @@ Tfmstk007::~Tfmstk007()
 
 void Tfmstk007::FormActivate() { FillWatchList(); }
 
-void Tfmstk007::refreshStoredLists()
+QString Tfmstk007::refreshStoredLists()
 {
-    if (cmbStkType->currentIndex() < 0) return;
+    if (cmbStkType->currentIndex() < 0) return {};
     QStringList ticked;
     for (int row = 1; row <= grid1.maxRows(); ++row)
         if (grid1.cell(1, row) == QLatin1String("1")) ticked << grid1.cell(2, row);
     FillCategoryStocks();
     for (int row = 1; row <= grid1.maxRows(); ++row)
         if (ticked.contains(grid1.cell(2, row))) grid1.setCheckCell(1, row, true);
+    return {};
 }
 
 void Tfmstk007::cmbStkTypeClick() { FillCategoryStocks(); }

@@ -41,7 +41,7 @@ public:
 protected:
     void FormActivate() override;
     // The chosen industry's securities, the ticked ones still ticked.
-    void refreshStoredLists() override;
+    QString refreshStoredLists() override;
 
 private:
     void saveAndRefill(const std::function<void()>& save);

@@ -97,6 +97,8 @@ Tfmstk009::Tfmstk009(QWidget* parent) : StoredListsForm(parent)
 
     onComboClick(cmbStkType, [this] { cmbStkTypeClick(); });
     onComboClick(cmbStk, [this] { cmbStkClick(); });
+    lists_ = std::make_unique<QueryLists>(cmbStkType, cmbStk, cmbStkBgDate, cmbStkEndDate, this,
+                                          QueryListRules{.unknownStock = UnknownStock::Refuse});
     connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
     connect(Button1, &QPushButton::clicked, this, &QWidget::close);
 
@@ -110,48 +112,17 @@ Tfmstk009::~Tfmstk009()
 
 void Tfmstk009::FormActivate() { grid.setCell(0, 0, QStringLiteral(" 日期 ")); }
 
-void Tfmstk009::refreshStoredLists()
-{
-    if (cmbStkType->currentIndex() >= 0)
-        refillKeepingChoices({cmbStk}, stocklists::codeOf, [this] { cmbStkTypeClick(); });
-    if (!datedStock_.isEmpty())
-        refillKeepingChoices({cmbStkBgDate, cmbStkEndDate}, [this] { FillDateLists(datedStock_); });
-}
+QString Tfmstk009::refreshStoredLists() { return lists_->refill(); }
 
-void Tfmstk009::cmbStkTypeClick() { FillStockList(stocklists::listTypeOf(cmbStkType->currentText())); }
+void Tfmstk009::cmbStkTypeClick() { lists_->categoryChosen(); }
 
-void Tfmstk009::cmbStkClick()
-{
-    const QString stockText = cmbStk->currentText().trimmed();
-    if (!stockText.isEmpty()) FillDateLists(stockText);
-}
+void Tfmstk009::cmbStkClick() { lists_->stockChosen(); }
 
-void Tfmstk009::FillCategoryList()
-{
-    const QStringList items = stocklists::categoryItems(fmFnDb->ADOConnection1);
-    cmbStkType->clear();
-    cmbStkType->addItems(items);
-    cmbStkType->setCurrentIndex(-1);
-}
+void Tfmstk009::FillCategoryList() { lists_->fillCategories(); }
 
-void Tfmstk009::FillStockList(stocklists::StockListType listType)
-{
-    const QStringList items = stocklists::stockItems(fmFnDb->ADOConnection1, listType, cmbStkType->currentText());
-    cmbStk->clear();
-    cmbStk->addItems(items);
-    cmbStk->setCurrentIndex(-1);
-}
+void Tfmstk009::FillStockList(stocklists::StockListType listType) { lists_->fillStocks(listType); }
 
-void Tfmstk009::FillDateLists(const QString& stockText)
-{
-    const QString code = stocklists::codeOf(stockText);
-    if (!isKnownSecurity(fmFnDb->ADOConnection1, code)) {
-        messages::warning(QStringLiteral("查無股票代號%1的資料!").arg(messagetext::quote(code)), this);
-        return;
-    }
-    datedStock_ = stockText;
-    fillRangeListsWith(cmbStkBgDate, cmbStkEndDate, stocklists::dateItems(fmFnDb->ADOConnection1, code));
-}
+void Tfmstk009::FillDateLists(const QString& stockText) { lists_->fillDates(stockText); }
 
 void Tfmstk009::Button4Click()
 {

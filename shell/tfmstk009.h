@@ -1,9 +1,12 @@
 #pragma once
 
+#include "chart/query_lists.h"
 #include "chart/stock_lists.h"
 #include "platform/text_grid.h"
 #include "shell/closing_history.h"
 #include "store/stored_lists_form.h"
+
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -46,11 +49,10 @@ public:
 protected:
     void FormActivate() override;
     // The chosen category's stocks and the days of the stock the date lists show.
-    void refreshStoredLists() override;
+    QString refreshStoredLists() override;
 
 private:
-    // The stock text whose days the date lists show; empty until a stock is chosen.
-    QString datedStock_;
+    std::unique_ptr<QueryLists> lists_;
     // The begin and end are "yyyy/mm/dd" texts; `period` is None for days.
     void showHistory(const QString& code, const QString& begin, const QString& end, PeriodKind period);
 };

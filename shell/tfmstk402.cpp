@@ -111,9 +111,10 @@ void Tfmstk402::FillStockGrid(stocklists::StockListType listType, const QString&
     vaSpread1->fitColumns(true);
 }
 
-void Tfmstk402::refreshStoredLists()
+QString Tfmstk402::refreshStoredLists()
 {
     if (!listedEntry_.isEmpty()) listEntry(listedEntry_);
+    return {};
 }
 
 void Tfmstk402::resizeEvent(QResizeEvent* event)

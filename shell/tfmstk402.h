@@ -38,7 +38,7 @@ protected:
     void FormActivate() override;
     // The securities of the listing the grid shows, though an activation has since
     // cleared its entry's choice.
-    void refreshStoredLists() override;
+    QString refreshStoredLists() override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -10,8 +10,8 @@
 //
 // The news comes through the event loop, never from inside the writer's call: a
 // listener never reads between two statements of an import, and a failure of its
-// reading is its own, not the import's. Commits made before the news is delivered
-// arrive as one.
+// reading is its own, not the import's nor the other listeners', which hear the
+// news all the same. Commits made before the news is delivered arrive as one.
 class DataChanges : public QObject {
     Q_OBJECT
 public:

@@ -250,6 +250,34 @@ std::vector<StockDay> readStoredDays(Database& db, const QString& code, const QD
     return days;
 }
 
+QStringList readStoredDates(Database& db, const QString& code, const QDate& first, const QDate& last, DatesOf which)
+{
+    QStringList dates;
+    visitStoredDays(db, code, first, last, PeriodKind::Daily, [&](const StoredDayView& v) {
+        if (which == DatesOf::EveryDay || (v.Open > 0 && v.Close > 0)) dates << datetext::textOfIsoDay(v.IsoDate);
+    });
+    return dates;
+}
+
+QStringList readStoredDates(Database& db, const QString& code, DatesOf which)
+{
+    return readStoredDates(db, code, QDate(1, 1, 1), QDate(9999, 12, 31), which);
+}
+
+std::optional<QDate> newestStoredDay(Database& db, const QString& code)
+{
+    // Newest first through the date index, up to the first row that is a day: rows
+    // that are no day ("garbage" sorts after every date) are passed over, not read whole.
+    auto st = db.prepare(columnsOf(PeriodKind::Daily, stocktable::quoted(code)) +
+                         QStringLiteral("where 日期 is not null order by 日期 desc"));
+    std::optional<QDate> newest;
+    readRows(*st, false, [&newest](const StoredDayView& v) {
+        newest = datetext::parse(datetext::textOfIsoDay(v.IsoDate));
+        return false;
+    });
+    return newest;
+}
+
 bool makeChartable(StockDay& d, PeriodKind period) { return roundChartable(d, period); }
 
 std::optional<StockDay> chartableUndatedDay(const StoredDayView& v, PeriodKind period)

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <functional>
 #include <optional>
@@ -72,6 +73,23 @@ QString readableDayCondition();
 // The number of the table's rows that are days. Throws DbError when the code names
 // no table.
 int countStoredDays(Database& db, const QString& code);
+
+// Which stored days give their dates to a list of dates.
+enum class DatesOf {
+    EveryDay,
+    // Days whose open and close are above 0: what the query lists offer.
+    PricedDays,
+};
+
+// The dates of the security's stored days from `first` to `last` (both included), in
+// date order, as "yyyy/mm/dd" texts. Throws DbError when the code names no table.
+QStringList readStoredDates(Database& db, const QString& code, const QDate& first, const QDate& last, DatesOf which);
+// The same of every stored day.
+QStringList readStoredDates(Database& db, const QString& code, DatesOf which);
+
+// The newest stored day of the security; none when its table holds no day. Throws
+// DbError when the code names no table.
+std::optional<QDate> newestStoredDay(Database& db, const QString& code);
 
 // Visits the security's stored days from `first` to `last` (both included) in
 // date order, days of one date in stored order, their values exactly as stored.

@@ -33,7 +33,10 @@ class Run {
 public:
     Run(Database& db, RunEvents& events) : db_(db), events_(events) {}
 
-    void readStoredDays() { lastStoredDate_ = storeddates::LastDbDate(db_, kIndexTable, QStringLiteral("3")).toInt(); }
+    void readStoredDays()
+    {
+        lastStoredDate_ = storeddates::LastDbDate(db_, kIndexTable, storeddates::DateForm::Day).toInt();
+    }
     void downloadOverHttp(HttpClient& http, const QString& host);
     void downloadOverFtp(FtpClient& ftp);
     void storeNewFiles(ImportObserver& view);
@@ -49,7 +52,7 @@ private:
     void readMonthOfLastDay()
     {
         storedDates_ = storeddates::ListDbDatesOfMonth(db_, kIndexTable);
-        lastStoredMonth_ = storeddates::LastDbDate(db_, kIndexTable, QStringLiteral("2")).toInt();
+        lastStoredMonth_ = storeddates::LastDbDate(db_, kIndexTable, storeddates::DateForm::YearMonth).toInt();
     }
     // The answer's body when `fault` finds nothing wrong with it; nothing after a
     // failure, which is told as `what` failed, or after a transfer abandoned for a stop.
