@@ -1,7 +1,5 @@
 #include "signals/category_scan.h"
 
-#include "chart/chart_view.h"
-#include "chart/date_range.h"
 #include "chart/stock_lists.h"
 #include "indicators/period_bars.h"
 #include "patterns/bar_patterns.h"

@@ -1,11 +1,15 @@
-#include "chart/chart_view.h"
 #include "indicators/indicator_periods.h"
 #include "indicators/period_bars.h"
+#include "platform/date_text.h"
 #include "platform/text_grid.h"
 #include "signals/category_scan.h"
 #include "store/database.h"
+#include "store/stock_days.h"
 #include "store/stock_table.h"
 
+#include <sqlite3.h>
+
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -145,4 +149,64 @@ TEST(CategoryScan, AWeeklyRangeWithinOneWeekIsExaminedAsTheWindowCountsIt)
     for (const BSPoint& p : scan.Points)
         if (pointDates.empty() || pointDates.back() != p.Date) pointDates.push_back(p.Date);
     EXPECT_EQ(pointDates, (std::vector<QString>{QStringLiteral("2025/06/30"), QStringLiteral("2026/01/07")}));
+}
+
+namespace {
+
+// Every statement the connection holds, as SQLite's program: none may build a
+// temporary table.
+void expectNoTemporaryTable(Database& db)
+{
+    int statements = 0;
+    for (sqlite3_stmt* st = sqlite3_next_stmt(db.handle(), nullptr); st; st = sqlite3_next_stmt(db.handle(), st)) {
+        const QString sql = QString::fromUtf8(sqlite3_sql(st));
+        if (sql.startsWith(QStringLiteral("explain"))) continue;
+        ++statements;
+        auto plan = db.prepare(QStringLiteral("explain ") + sql);
+        while (plan->step()) EXPECT_NE(plan->text(1), "OpenEphemeral") << sql.toStdString();
+    }
+    EXPECT_GT(statements, 0);
+}
+
+}  // namespace
+
+// A scan by day, by week and by month reads each stock in one statement, the same
+// for the three, which builds no temporary table; a connection whose cache holds a
+// statement for each stock and a few more prepares none when the scans run again,
+// in any order.
+TEST(CategoryScan, ScansOfEveryKindKeepOneStatementAStock)
+{
+    QTemporaryDir dir;
+    constexpr int kStocks = 12;
+    Database db(dir.filePath(QStringLiteral("scan.db")), Database::OpenMode::Create, kStocks + 8);
+    QFile schema(QStringLiteral(QUORVIA_DATA_DIR "/schema.sql"));
+    ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
+    db.exec(QString::fromUtf8(schema.readAll()));
+    QStringList items;
+    for (int s = 0; s < kStocks; ++s) {
+        const QString code = QString::number(3000 + s);
+        storeStock(db, code, QDate(2099, 1, 1));
+        items << code + QStringLiteral(" 股票");
+    }
+
+    QuoteTable table;
+    TextGrid signalGrid;
+    BuySellZones zones{};
+    const IndicatorPeriods periods;
+    ScanWorkspace work{db, table, QuoteTable::newQuoteOwner(), signalGrid, zones, periods};
+    const auto prepares = [&](PeriodKind kind) {
+        ScanChoice choice;
+        choice.Kind = kind;
+        const quint64 before = db.statementsPrepared();
+        EXPECT_EQ(scanCategory(work, items, choice).End, ScanEnd::Finished);
+        return db.statementsPrepared() - before;
+    };
+    const PeriodKind kinds[] = {PeriodKind::Daily, PeriodKind::Weekly, PeriodKind::Monthly};
+    EXPECT_GE(prepares(PeriodKind::Daily), static_cast<quint64>(kStocks));
+    expectNoTemporaryTable(db);
+    for (const PeriodKind kind : kinds) prepares(kind);
+    for (int round = 0; round < 2; ++round)
+        for (const PeriodKind kind : kinds) EXPECT_EQ(prepares(kind), 0u) << static_cast<int>(kind);
+    EXPECT_EQ(prepares(PeriodKind::Monthly), 0u);
+    EXPECT_EQ(prepares(PeriodKind::Daily), 0u);
 }
