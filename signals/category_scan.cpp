@@ -86,6 +86,7 @@ StockScan fillScanWorksheet(ScanWorkspace& work, const QString& code, const Scan
     result.HasDays = true;
     const QDate start = read.LastUsableDay->addDays(-rangeDays);
     std::vector<StockDay>& days = read.Days;
+    bool dayInRange = true;  // the loader keeps a day of the range
     if (choice.Kind == PeriodKind::Daily) {
         result.ScanBarCount = read.StoredHighsInRange;
     } else {
@@ -95,11 +96,17 @@ StockScan fillScanWorksheet(ScanWorkspace& work, const QString& code, const Scan
         const QString from = datetext::format(start);
         const auto inRange =
             std::find_if(days.begin(), days.end(), [&from](const StockDay& d) { return d.Date >= from; });
+        dayInRange = inRange != days.end();
         result.ScanBarCount = periodChanges(std::span<const StockDay>(inRange, days.end()), start) + 2;
     }
     if (result.ScanBarCount <= 0) return result;
 
     barsOfDays(choice.Kind, std::move(days), start, bars);
+    // When the loader skips every day of the range, the period left open before it
+    // is no bar of the range: the stock has no bar to examine, as a daily scan of
+    // such a range has none.
+    if (!dayInRange)
+        for (LoadedBar& b : bars) b.Visible = false;
     fillQuoteTable(work.table, bars, work.owner, code);
     if (std::any_of(bars.begin(), bars.end(), [](const LoadedBar& b) { return b.Visible; }))
         computeSignalColumns(work.table, work.periods);
@@ -177,8 +184,7 @@ ScanOutcome scanCategory(ScanWorkspace& work, const QStringList& items, const Sc
         try {
             reading.finish();
         } catch (const DbError& e) {
-            outcome.End = ScanEnd::Failed;
-            outcome.FailedItem = items.back();
+            outcome.End = ScanEnd::ReadNotEnded;
             outcome.Error = e.message();
         }
     }

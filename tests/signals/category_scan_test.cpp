@@ -97,7 +97,7 @@ namespace {
 // again from 2026-01-05 to 2026-01-07, its close rising a little every day, so that
 // the indicators stand in their upper zones. The week and month columns hold the
 // week's number in its year and the month.
-void storeReturningStock(Database& db, const QString& code)
+void storeReturningStock(Database& db, const QString& code, const QDate& from = QDate(2024, 1, 1))
 {
     stocktable::create(db, code);
     auto insert = db.prepare(
@@ -114,7 +114,7 @@ void storeReturningStock(Database& db, const QString& code)
             insert->run();
         }
     };
-    store(QDate(2024, 1, 1), QDate(2025, 6, 30));
+    store(from, QDate(2025, 6, 30));
     store(QDate(2026, 1, 5), QDate(2026, 1, 7));
 }
 
@@ -149,6 +149,47 @@ TEST(CategoryScan, AWeeklyRangeWithinOneWeekIsExaminedAsTheWindowCountsIt)
     for (const BSPoint& p : scan.Points)
         if (pointDates.empty() || pointDates.back() != p.Date) pointDates.push_back(p.Date);
     EXPECT_EQ(pointDates, (std::vector<QString>{QStringLiteral("2025/06/30"), QStringLiteral("2026/01/07")}));
+}
+
+// A stock whose scan range holds only days the loader skips (their volume 0) has
+// no bar to examine, weekly or monthly: the period left open before the range gives
+// no point. With a day of the range kept, its bars are examined as before, the
+// period before the range among them.
+TEST(CategoryScan, ARangeOfSkippedDaysOnlyGivesNoPoint)
+{
+    QTemporaryDir dir;
+    Database db(dir.filePath(QStringLiteral("scan.db")), Database::OpenMode::Create);
+    storeReturningStock(db, QStringLiteral("2330"));
+    db.exec(QStringLiteral("update \"2330\" set 總量=0 where 日期>='2026-01-01'"));
+    storeReturningStock(db, QStringLiteral("2331"));
+    db.exec(QStringLiteral("update \"2331\" set 總量=0 where 日期>='2026-01-06'"));
+    // Years stored before a monthly range, whose days are skipped from its start on.
+    storeReturningStock(db, QStringLiteral("2332"), QDate(2020, 1, 1));
+    db.exec(QStringLiteral("update \"2332\" set 總量=0 where 日期>='2023-07-01'"));
+
+    QuoteTable table;
+    TextGrid signalGrid;
+    BuySellZones zones{};
+    const IndicatorPeriods periods;
+    ScanWorkspace work{db, table, QuoteTable::newQuoteOwner(), signalGrid, zones, periods};
+    const struct {
+        PeriodKind kind;
+        const char* code;
+        bool points;
+    } cases[] = {{PeriodKind::Weekly, "2330", false},
+                 {PeriodKind::Monthly, "2332", false},
+                 {PeriodKind::Weekly, "2331", true},
+                 {PeriodKind::Monthly, "2330", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + (c.kind == PeriodKind::Weekly ? " weekly" : " monthly"));
+        ScanChoice choice;
+        choice.Kind = c.kind;
+        choice.WithPatterns = false;
+        const StockScan scan = scanStock(work, QString::fromLatin1(c.code), choice);
+        EXPECT_TRUE(scan.HasDays);
+        EXPECT_TRUE(scan.Error.isEmpty());
+        EXPECT_EQ(!scan.Points.empty(), c.points);
+    }
 }
 
 namespace {
