@@ -9,6 +9,7 @@
 #include "store/database.h"
 #include "store/stock_days.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 
 namespace {
@@ -80,7 +81,12 @@ StockScan fillScanWorksheet(ScanWorkspace& work, const QString& code, const Scan
     // the one reading of the stock finds.
     const QDate anyDay(2000, 1, 1);
     const int rangeDays = static_cast<int>(scanRangeStart(choice.Kind, choice.DaySpanStep, anyDay).daysTo(anyDay));
-    RecentDays read = readRecentDays(work.db, code, rangeDays + warmUpDays(choice.Kind), rangeDays, choice.Kind);
+    // The days' room is kept from stock to stock, however a stock ends: a fresh
+    // list for every stock of a market costs more than filling it.
+    static thread_local std::vector<StockDay> dayRoom;
+    RecentDays read =
+        readRecentDays(work.db, code, rangeDays + warmUpDays(choice.Kind), rangeDays, choice.Kind, std::move(dayRoom));
+    const auto keepRoom = qScopeGuard([&read] { dayRoom = std::move(read.Days); });
     result.SkippedRows = read.Skipped;
     if (!read.LastUsableDay) return result;
     result.HasDays = true;
@@ -101,7 +107,7 @@ StockScan fillScanWorksheet(ScanWorkspace& work, const QString& code, const Scan
     }
     if (result.ScanBarCount <= 0) return result;
 
-    barsOfDays(choice.Kind, std::move(days), start, bars);
+    barsOfDays(choice.Kind, days, start, bars);
     // When the loader skips every day of the range, the period left open before it
     // is no bar of the range: the stock has no bar to examine, as a daily scan of
     // such a range has none.

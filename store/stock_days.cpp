@@ -285,7 +285,8 @@ std::vector<StockDay> readStockDays(Database& db, const QString& code, const QDa
     return days;
 }
 
-RecentDays readRecentDays(Database& db, const QString& code, int loadDays, int rangeDays, PeriodKind period)
+RecentDays readRecentDays(Database& db, const QString& code, int loadDays, int rangeDays, PeriodKind period,
+                          std::vector<StockDay> room)
 {
     // One statement, oldest first through the date index: a table's rows are stored
     // nearly in date order, and reading them forward steps from row to row where
@@ -317,8 +318,8 @@ RecentDays readRecentDays(Database& db, const QString& code, int loadDays, int r
         HeldDay Day;
         int NoDaysBefore = 0;
     };
-    static thread_local std::vector<MetDay> room;
-    std::vector<MetDay> met = std::move(room);
+    static thread_local std::vector<MetDay> metRoom;
+    std::vector<MetDay> met = std::move(metRoom);
     met.clear();
     std::optional<qint64> undated;  // none until a row is read
     int skipped = 0;
@@ -336,7 +337,7 @@ RecentDays readRecentDays(Database& db, const QString& code, int loadDays, int r
     } catch (...) {
         st->setInUse(false);
         st->reset();
-        room = std::move(met);
+        metRoom = std::move(met);
         throw;
     }
     st->setInUse(false);
@@ -350,6 +351,8 @@ RecentDays readRecentDays(Database& db, const QString& code, int loadDays, int r
     }
 
     RecentDays read;
+    read.Days = std::move(room);
+    read.Days.clear();
     const auto lastUsable =
         std::find_if(met.rbegin(), met.rend(), [](const MetDay& m) { return m.Day.Open > 0 && m.Day.Close > 0; });
     bool dayBelow = false;
@@ -377,7 +380,7 @@ RecentDays readRecentDays(Database& db, const QString& code, int loadDays, int r
             read.Days.push_back(std::move(d));
         }
     }
-    room = std::move(met);
+    metRoom = std::move(met);
     read.Skipped = skipped - uncounted;
     // Without a day below the load the reading starts at the table's first dated
     // row, and the undated rows, which sort before it, count too.

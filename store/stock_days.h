@@ -112,7 +112,10 @@ struct RecentDays {
     int StoredHighsInRange = 0;
     int Skipped = 0;  // rows of the reading that are no day
 };
-RecentDays readRecentDays(Database& db, const QString& code, int loadDays, int rangeDays, PeriodKind period);
+// `room`: a list whose room the days take, so that a scan reading stock after stock
+// need not allocate it again.
+RecentDays readRecentDays(Database& db, const QString& code, int loadDays, int rangeDays, PeriodKind period,
+                          std::vector<StockDay> room = {});
 
 // Calendar days of one unit of a period's span: a week counts 5, a month 30.
 int daysPerUnit(PeriodKind kind);

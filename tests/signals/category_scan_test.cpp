@@ -192,6 +192,27 @@ TEST(CategoryScan, ARangeOfSkippedDaysOnlyGivesNoPoint)
     }
 }
 
+// The rows that are no day are counted where the scan's reading meets them; a
+// monthly scan's load reaches below every day, so it meets the empty date too,
+// which sorts before every date.
+TEST(CategoryScan, AMonthlyScanCountsAnEmptyDateAsNoDay)
+{
+    QTemporaryDir dir;
+    Database db(dir.filePath(QStringLiteral("scan.db")), Database::OpenMode::Create);
+    storeStock(db, QStringLiteral("1101"), QDate(2099, 1, 1));
+    db.exec(QStringLiteral("insert into \"1101\" values ('', 10, 10, 10, 9, 1000, 1, 1), "
+                           "('2024-02-30', 10, 10, 10, 9, 1000, 1, 1), (null, 10, 10, 10, 9, 1000, 1, 1)"));
+
+    QuoteTable table;
+    TextGrid signalGrid;
+    BuySellZones zones{};
+    const IndicatorPeriods periods;
+    ScanWorkspace work{db, table, QuoteTable::newQuoteOwner(), signalGrid, zones, periods};
+    ScanChoice choice;
+    choice.Kind = PeriodKind::Monthly;
+    EXPECT_EQ(scanStock(work, QStringLiteral("1101"), choice).SkippedRows, 3);
+}
+
 namespace {
 
 // Every statement the connection holds, as SQLite's program: none may build a
