@@ -5,7 +5,6 @@
 // warm-up's start read for the chart, the bars filled in, every indicator computed)
 // and as the stock scan builds it (the one reading of the stock, the bars filled in,
 // the signal indicators computed), without drawing.
-#include "chart/chart_view.h"
 #include "indicators/indicator_compute.h"
 #include "indicators/indicator_periods.h"
 #include "indicators/period_bars.h"

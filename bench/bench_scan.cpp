@@ -3,13 +3,15 @@
 // day, the bar count of the range, the range with its warm-up loaded, the six signal
 // indicators computed, the signals evaluated, every bar of the range read with the
 // candle patterns confirming), nothing drawn. Spans of 30 and 600 days, each beside
-// its floors (scan_floor.h): one plain SQLite read of the same rows in the same order
-// per stock and the same six indicators with their crossings in doubles, checked to
-// find the bars a plain scan gives points on, once preparing its statement for every
-// stock and once keeping its statements from scan to scan as the scan keeps its own.
-// Beside them, an independent floor (independent_floor.h): the same reading and
-// indicators written as plainly as they go, checked bar for bar as well. Floors and
-// scans run in turn; the figures are the least processor time of the repetitions.
+// its kept floor (scan_floor.h): one plain SQLite read of the same rows in the same
+// order per stock, its statements kept from scan to scan as the scan keeps its own,
+// and the same six indicators with their crossings in doubles. Scan and floor run in
+// turn; the figures are the least processor time of the rounds. Run it on one core
+// (taskset -c N): it says how many it may use.
+// Checked once, untimed: the floor, and an independent floor written apart from
+// both (independent_floor.h), find exactly the bars a plain scan gives points on.
+// Then the statements a daily, a weekly and a monthly scan of every security
+// prepare when each runs again on the same connection, after the first of each.
 // The 1,800 securities are the first of the 3,600, day for day.
 // "--points=<path>" writes every point of both spans over the 1,800 securities, and
 // of a plain, a weekly and a monthly scan, to compare the hits of two versions.
@@ -31,6 +33,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <sched.h>
 #include <string>
 #include <vector>
 
@@ -81,7 +84,6 @@ ScanOutcome runScan(int size, const ScanChoice& choice, const ScanHooks& hooks)
 struct Counts {
     int points = 0;
     int floorBars = 0;
-    IndependentFloorCount independent;
 };
 std::map<std::pair<int, int>, Counts> g_counts;
 
@@ -113,16 +115,10 @@ void registerRuns(int size, int span)
             counts.points = points;
         }
     });
-    add(nameOf("Floor", size, span), [size, span, &counts](benchmark::State& state) {
-        for (auto _ : state) counts.floorBars = scanFloor(wholeMarket().db, securities(size).codes, span);
-    });
-    add(nameOf("KeptFloor", size, span), [size, span](benchmark::State& state) {
+    add(nameOf("KeptFloor", size, span), [size, span, &counts](benchmark::State& state) {
         static FloorStatements kept;
-        for (auto _ : state) scanFloor(wholeMarket().db, securities(size).codes, span, nullptr, &kept);
-    });
-    add(nameOf("IndependentFloor", size, span), [size, span, &counts](benchmark::State& state) {
         for (auto _ : state)
-            counts.independent = independentScanFloor(wholeMarket().db.handle(), securities(size).plainCodes, span);
+            counts.floorBars = scanFloor(wholeMarket().db, securities(size).codes, span, nullptr, &kept);
     });
 }
 
@@ -172,14 +168,39 @@ bool floorsFindThePlainScansBars(int span)
     return own && independent;
 }
 
-// How many statements a scan of every security prepares when it runs again.
-quint64 statementsOfARepeatedScan()
+// How many statements a daily, a weekly and a monthly scan of every security
+// prepare when each runs again on one connection, after the first of each kind.
+struct RepeatedScan {
+    const char* kind;
+    quint64 statements;
+};
+std::vector<RepeatedScan> statementsOfRepeatedScans()
 {
-    ScanChoice choice;
-    runScan(kSizes[1], choice, {});
-    const quint64 before = wholeMarket().db.statementsPrepared();
-    runScan(kSizes[1], choice, {});
-    return wholeMarket().db.statementsPrepared() - before;
+    const struct {
+        const char* name;
+        PeriodKind kind;
+    } kinds[] = {{"daily", PeriodKind::Daily}, {"weekly", PeriodKind::Weekly}, {"monthly", PeriodKind::Monthly}};
+    const auto scan = [](PeriodKind kind) {
+        ScanChoice choice;
+        choice.Kind = kind;
+        runScan(kSizes[1], choice, {});
+    };
+    for (const auto& k : kinds) scan(k.kind);
+    std::vector<RepeatedScan> repeated;
+    for (const auto& k : kinds) {
+        const quint64 before = wholeMarket().db.statementsPrepared();
+        scan(k.kind);
+        repeated.push_back({k.name, wholeMarket().db.statementsPrepared() - before});
+    }
+    return repeated;
+}
+
+// The cores this process may run on.
+int coresAllowed()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    return sched_getaffinity(0, sizeof(set), &set) == 0 ? CPU_COUNT(&set) : 0;
 }
 
 // Every point of the scans, one line each: the stock, the date, the side and the text.
@@ -221,29 +242,23 @@ int main(int argc, char** argv)
     FigureCollector collector;
     const QString pointsPath = QString::fromLocal8Bit(runTakingTurns(argc, argv, "--points=", collector));
     const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+    std::printf("cores_allowed: %d\n", coresAllowed());
+    std::printf("rounds: %d\n", kRepetitions);
     for (const int size : kSizes) {
         for (const int span : kSpans) {
             const double scan = collector.minCpuMs(nameOf("Scan", size, span));
-            const double own = collector.minCpuMs(nameOf("Floor", size, span));
             const double kept = collector.minCpuMs(nameOf("KeptFloor", size, span));
-            const double independent = collector.minCpuMs(nameOf("IndependentFloor", size, span));
             const Counts& c = g_counts[{size, span}];
             std::printf("scan_%d_stocks_span_%d_cpu: %.1f ms\n", size, span, scan);
-            std::printf("floor_%d_stocks_span_%d_cpu: %.1f ms\n", size, span, own);
             std::printf("kept_floor_%d_stocks_span_%d_cpu: %.1f ms\n", size, span, kept);
-            std::printf("independent_floor_%d_stocks_span_%d_cpu: %.1f ms\n", size, span, independent);
             std::printf("scan_over_kept_floor_%d_stocks_span_%d: %.2f x\n", size, span, ratio(scan, kept));
-            std::printf("scan_over_floor_%d_stocks_span_%d: %.2f x\n", size, span, ratio(scan, own));
-            std::printf("scan_over_independent_floor_%d_stocks_span_%d: %.2f x\n", size, span,
-                        ratio(scan, independent));
             std::printf("points_%d_stocks_span_%d: %d points\n", size, span, c.points);
             std::printf("floor_bars_with_a_reason_%d_stocks_span_%d: %d bars\n", size, span, c.floorBars);
-            std::printf("independent_floor_bars_with_a_reason_%d_stocks_span_%d: %lld bars\n", size, span,
-                        c.independent.reasonBars);
         }
     }
-    std::printf("statements_prepared_by_a_second_scan_of_%d_stocks: %llu statements\n", kSizes[1],
-                static_cast<unsigned long long>(statementsOfARepeatedScan()));
+    for (const RepeatedScan& r : statementsOfRepeatedScans())
+        std::printf("statements_prepared_by_a_repeated_%s_scan_of_%d_stocks: %llu statements\n", r.kind, kSizes[1],
+                    static_cast<unsigned long long>(r.statements));
     bool same = true;
     for (const int span : kSpans) same = floorsFindThePlainScansBars(span) && same;
     if (!pointsPath.isEmpty()) writePoints(pointsPath);

@@ -15,17 +15,6 @@
 
 namespace {
 
-// A weekly span step counts 5 calendar days per week, a monthly one 30 per month.
-int daysPerUnit(PeriodKind kind)
-{
-    switch (kind) {
-    case PeriodKind::Weekly: return 5;
-    case PeriodKind::Monthly: return 30;
-    case PeriodKind::Daily: break;
-    }
-    return 1;
-}
-
 int spanStepUnits(const ChartView& view)
 {
     switch (view.Kind) {
@@ -50,8 +39,6 @@ int panUnitDays(PeriodKind kind)
     }
     return 1;
 }
-
-int warmUpDays(PeriodKind kind) { return 360 * daysPerUnit(kind); }
 
 bool beginQuery(ChartView& view, const QString& code, PeriodKind kind, const QDate& begin, const QDate& end)
 {

@@ -82,10 +82,9 @@ struct ScrollRanges {
     int Steps = 0;  // span bar maximum less one
 };
 
-// Calendar days of one span step, of one pan unit and of the warm-up history.
+// Calendar days of one span step and of one pan unit.
 int SpanStepDays(const ChartView& view);
 int panUnitDays(PeriodKind kind);
-int warmUpDays(PeriodKind kind);
 
 // Takes a new query: false (and the view unchanged) for a code that cannot name a
 // stock table, an invalid date or a begin date after the end date.

@@ -111,10 +111,9 @@ void Tfmstk168::vaSpread1_Click()
 void Tfmstk168::vaSpread1DblClick()
 {
     const QString item = ScanGrid.cell(1, ScanGrid.activeRow());
-    fmstk998->PresetStockCode = item;
-    if (item.isEmpty()) return;
-    // The whole code, which the receiving window matches whole.
+    // The whole code, which the receiving window matches whole; empty for a signal row.
     fmstk998->PresetStockCode = stocklists::codeOf(item);
+    if (item.isEmpty()) return;
     fmstk998->PresetCategoryCode = Panel1->cmbStkType->currentText().left(2);
     fmstk998->PresetStockFlag = true;
     auto* analysis = new Tfmstk001;

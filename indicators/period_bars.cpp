@@ -71,7 +71,7 @@ void dailyBars(std::vector<StockDay>& days, const QDate& viewStart, std::vector<
 
 }  // namespace
 
-void barsOfDays(PeriodKind kind, std::vector<StockDay> days, const QDate& viewStart, std::vector<LoadedBar>& bars)
+void barsOfDays(PeriodKind kind, std::vector<StockDay>& days, const QDate& viewStart, std::vector<LoadedBar>& bars)
 {
     bars.clear();
     if (kind == PeriodKind::Daily)
@@ -93,7 +93,7 @@ BarLoad readBarsOfKind(Database& db, PeriodKind kind, const QString& code, const
     }
     if (kind != PeriodKind::Daily)
         load.ViewPeriodChanges = periodChanges(std::span<const StockDay>(days).subspan(firstInView), viewStart);
-    barsOfDays(kind, std::move(days), viewStart, load.Bars);
+    barsOfDays(kind, days, viewStart, load.Bars);
     return load;
 }
 

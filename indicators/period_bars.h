@@ -67,8 +67,8 @@ private:
 // The bars of chartable days (rounded, in date order) as the weekly and monthly
 // readers merge them or as the daily reader takes them, visible from viewStart on
 // by the same rules, into `bars` (emptied first: a scan loading stock after stock
-// keeps its room).
-void barsOfDays(PeriodKind kind, std::vector<StockDay> days, const QDate& viewStart, std::vector<LoadedBar>& bars);
+// keeps its room). The days may be moved from; their list keeps its room too.
+void barsOfDays(PeriodKind kind, std::vector<StockDay>& days, const QDate& viewStart, std::vector<LoadedBar>& bars);
 
 // The bars of the security `code` as the table's rows 1 to N, the table marked as
 // `owner`'s. No bars leave the table empty rather than holding an earlier

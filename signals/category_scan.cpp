@@ -1,7 +1,5 @@
 #include "signals/category_scan.h"
 
-#include "chart/chart_view.h"
-#include "chart/date_range.h"
 #include "chart/stock_lists.h"
 #include "indicators/period_bars.h"
 #include "patterns/bar_patterns.h"
@@ -11,6 +9,7 @@
 #include "store/database.h"
 #include "store/stock_days.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 
 namespace {
@@ -82,12 +81,18 @@ StockScan fillScanWorksheet(ScanWorkspace& work, const QString& code, const Scan
     // the one reading of the stock finds.
     const QDate anyDay(2000, 1, 1);
     const int rangeDays = static_cast<int>(scanRangeStart(choice.Kind, choice.DaySpanStep, anyDay).daysTo(anyDay));
-    RecentDays read = readRecentDays(work.db, code, rangeDays + warmUpDays(choice.Kind), rangeDays, choice.Kind);
+    // The days' room is kept from stock to stock, however a stock ends: a fresh
+    // list for every stock of a market costs more than filling it.
+    static thread_local std::vector<StockDay> dayRoom;
+    RecentDays read =
+        readRecentDays(work.db, code, rangeDays + warmUpDays(choice.Kind), rangeDays, choice.Kind, std::move(dayRoom));
+    const auto keepRoom = qScopeGuard([&read] { dayRoom = std::move(read.Days); });
     result.SkippedRows = read.Skipped;
     if (!read.LastUsableDay) return result;
     result.HasDays = true;
     const QDate start = read.LastUsableDay->addDays(-rangeDays);
     std::vector<StockDay>& days = read.Days;
+    bool dayInRange = true;  // the loader keeps a day of the range
     if (choice.Kind == PeriodKind::Daily) {
         result.ScanBarCount = read.StoredHighsInRange;
     } else {
@@ -97,11 +102,17 @@ StockScan fillScanWorksheet(ScanWorkspace& work, const QString& code, const Scan
         const QString from = datetext::format(start);
         const auto inRange =
             std::find_if(days.begin(), days.end(), [&from](const StockDay& d) { return d.Date >= from; });
+        dayInRange = inRange != days.end();
         result.ScanBarCount = periodChanges(std::span<const StockDay>(inRange, days.end()), start) + 2;
     }
     if (result.ScanBarCount <= 0) return result;
 
-    barsOfDays(choice.Kind, std::move(days), start, bars);
+    barsOfDays(choice.Kind, days, start, bars);
+    // When the loader skips every day of the range, the period left open before it
+    // is no bar of the range: the stock has no bar to examine, as a daily scan of
+    // such a range has none.
+    if (!dayInRange)
+        for (LoadedBar& b : bars) b.Visible = false;
     fillQuoteTable(work.table, bars, work.owner, code);
     if (std::any_of(bars.begin(), bars.end(), [](const LoadedBar& b) { return b.Visible; }))
         computeSignalColumns(work.table, work.periods);
@@ -179,8 +190,7 @@ ScanOutcome scanCategory(ScanWorkspace& work, const QStringList& items, const Sc
         try {
             reading.finish();
         } catch (const DbError& e) {
-            outcome.End = ScanEnd::Failed;
-            outcome.FailedItem = items.back();
+            outcome.End = ScanEnd::ReadNotEnded;
             outcome.Error = e.message();
         }
     }

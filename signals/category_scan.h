@@ -77,10 +77,11 @@ struct ScanHooks {
 };
 
 enum class ScanEnd {
-    Finished,     // every stock scanned
-    NoIndicator,  // no indicator ticked: no stock was read
-    NoZoneTable,  // the zone limits' table is missing: no stock was read
-    Failed,       // a stock could not be read: the scan stopped there
+    Finished,      // every stock scanned
+    NoIndicator,   // no indicator ticked: no stock was read
+    NoZoneTable,   // the zone limits' table is missing: no stock was read
+    Failed,        // a stock could not be read: the scan stopped there
+    ReadNotEnded,  // every stock was scanned, but the database's reading could not be ended
 };
 
 // A stock some of whose stored rows the scan skipped as no day.
@@ -91,8 +92,8 @@ struct SkippedRows {
 
 struct ScanOutcome {
     ScanEnd End = ScanEnd::Finished;
-    QString FailedItem;                // the stock item the scan stopped at
-    QString Error;                     // why it stopped
+    QString FailedItem;                // the stock item the scan stopped at; empty unless Failed
+    QString Error;                     // why it stopped, or why the reading did not end
     QString ZoneProblem;               // stored zone rows refused for the whole scan (their defaults were used)
     std::vector<SkippedRows> Skipped;  // in scan order
 };

@@ -172,6 +172,9 @@ void ScanPage::Button1Click()
     if (outcome.End == ScanEnd::Failed)
         messages::error(QStringLiteral("%1 的資料無法讀取,掃描中止!\n%2").arg(outcome.FailedItem, outcome.Error),
                         window);
+    else if (outcome.End == ScanEnd::ReadNotEnded)
+        messages::error(
+            QStringLiteral("每檔股票都已掃描,但資料庫無法結束這次的讀取,請再掃描一次!\n%1").arg(outcome.Error), window);
     // "None" is told from a scan that did not run.
     else if (points == 0)
         host_.showStatus(QStringLiteral("掃描完成!未發現買賣點。") + skippedNote(outcome.Skipped));

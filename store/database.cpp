@@ -4,13 +4,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
 
 namespace {
-
-constexpr std::size_t kCacheLimit = 8192;
 
 // Ids rather than addresses tell connections apart: a Database made where a closed
 // one stood must not pass for it.
@@ -64,7 +63,8 @@ bool DbError::isDatabaseFailure() const
 
 bool DbError::isBusy() const { return (code_ & 0xff) == SQLITE_BUSY || (code_ & 0xff) == SQLITE_LOCKED; }
 
-Database::Database(const QString& path, OpenMode mode) : id_(++lastDatabaseId), path_(path)
+Database::Database(const QString& path, OpenMode mode, std::size_t cachedStatements)
+    : id_(++lastDatabaseId), path_(path), cacheLimit_(std::max<std::size_t>(cachedStatements, 1))
 {
     // A connection belongs to the thread that opened it, so SQLite need not lock it
     // at every call: a scan makes several calls for each stored day.
@@ -85,6 +85,7 @@ Database::Database(const QString& path, OpenMode mode) : id_(++lastDatabaseId), 
 Database::~Database()
 {
     cache_.clear();
+    cacheOrder_.clear();
     sqlite3_close(db_);
 }
 
@@ -104,9 +105,10 @@ void Database::exec(const QString& sql)
 std::shared_ptr<Statement> Database::prepare(const QString& sql)
 {
     auto found = cache_.find(sql);
-    if (found != cache_.end() && !found->second->inUse()) {
-        found->second->reset();
-        return found->second;
+    if (found != cache_.end() && !(*found->second)->inUse()) {
+        cacheOrder_.splice(cacheOrder_.begin(), cacheOrder_, found->second);
+        (*found->second)->reset();
+        return *found->second;
     }
     sqlite3_stmt* raw = nullptr;
     const QByteArray text = sql.toUtf8();
@@ -117,13 +119,20 @@ std::shared_ptr<Statement> Database::prepare(const QString& sql)
     }
     ++prepared_;
     auto statement = std::make_shared<Statement>(*this, raw, sql);
-    if (found == cache_.end()) {
-        if (cache_.size() >= kCacheLimit) {
-            for (auto it = cache_.begin(); it != cache_.end();)
-                it = it->second->inUse() ? std::next(it) : cache_.erase(it);
+    // A text whose statement is in use gets one of its own, not cached.
+    if (found != cache_.end()) return statement;
+    if (cache_.size() >= cacheLimit_) {
+        // The least recently used statement that is not in use makes room.
+        for (auto it = cacheOrder_.end(); it != cacheOrder_.begin();) {
+            --it;
+            if ((*it)->inUse()) continue;
+            cache_.erase((*it)->sql());
+            cacheOrder_.erase(it);
+            break;
         }
-        cache_.emplace(sql, statement);
     }
+    cacheOrder_.push_front(statement);
+    cache_.emplace(sql, cacheOrder_.begin());
     return statement;
 }
 

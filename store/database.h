@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <list>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -56,7 +57,9 @@ public:
     enum class OpenMode { ExistingOnly, Create };
 
     // Throws DbError when the file cannot be opened; ExistingOnly never creates a file.
-    explicit Database(const QString& path, OpenMode mode = OpenMode::ExistingOnly);
+    // The cache keeps at most `cachedStatements` statements, letting go of the one
+    // least recently used to take another.
+    explicit Database(const QString& path, OpenMode mode = OpenMode::ExistingOnly, std::size_t cachedStatements = 8192);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -83,7 +86,10 @@ private:
     sqlite3* db_ = nullptr;
     quint64 id_ = 0;
     QString path_;
-    std::unordered_map<QString, std::shared_ptr<Statement>> cache_;
+    // The cached statements, the most recently used first, and where each stands.
+    std::list<std::shared_ptr<Statement>> cacheOrder_;
+    std::unordered_map<QString, std::list<std::shared_ptr<Statement>>::iterator> cache_;
+    std::size_t cacheLimit_;
     quint64 prepared_ = 0;
 };
 

@@ -32,7 +32,7 @@ inline bool numberAt(sqlite3_stmt* st, int column, double& number, int& type)
 // here in a scan: one lookup of each column gives its type and its value. Reading an
 // unprotected value is safe: a connection is opened without a mutex and used by one
 // thread at a time.
-RowKind readDay(sqlite3_stmt* st, bool withPeriod, StoredDayView& d)
+RowKind readDay(sqlite3_stmt* st, int periodColumn, StoredDayView& d)
 {
     sqlite3_value* date = sqlite3_column_value(st, 0);
     const int dateType = sqlite3_value_type(date);
@@ -47,30 +47,29 @@ RowKind readDay(sqlite3_stmt* st, bool withPeriod, StoredDayView& d)
         return RowKind::NoDay;
     d.HighStored = highType != SQLITE_NULL;
     d.IsoDate = iso;
-    if (withPeriod) d.Period = sqlite3_column_int64(st, 6);
+    if (periodColumn >= 0) d.Period = sqlite3_column_int64(st, periodColumn);
     return RowKind::Day;
 }
 
 // Steps through the rows, the statement marked busy meanwhile, so that a read
 // started from a visit prepares its own; reset however the loop ends. Rows that
 // are no day are counted, not visited, and so are undated ones unless
-// `countUndated` is false; `row` may end the reading by giving false.
+// `countUndated` is false; `row` may end the reading by giving false. The period
+// number is read from `periodColumn`, none when it is below 0.
 template <class Row>
-int readRows(Statement& st, bool withPeriod, Row&& row, bool countUndated = true)
+int readRows(Statement& st, int periodColumn, Row&& row, bool countUndated = true)
 {
     int skipped = 0;
     st.setInUse(true);
     try {
         StoredDayView d;
         while (st.step()) {
-            const RowKind kind = readDay(st.handle(), withPeriod, d);
+            const RowKind kind = readDay(st.handle(), periodColumn, d);
             if (kind != RowKind::Day) {
                 skipped += kind == RowKind::NoDay || countUndated;
                 continue;
             }
-            if constexpr (std::is_invocable_v<Row, const StoredDayView&, int>) {
-                row(d, skipped);
-            } else if constexpr (std::is_same_v<decltype(row(d)), bool>) {
+            if constexpr (std::is_same_v<decltype(row(d)), bool>) {
                 if (!row(d)) break;
             } else {
                 row(d);
@@ -100,15 +99,13 @@ int readRows(Statement& st, bool withPeriod, Row&& row, bool countUndated = true
 }
 
 // The columns are named in the query, so that each row is read by position.
-QString columnListOf(PeriodKind period)
+QString columnNamesOf(PeriodKind period)
 {
     const QString periodName = period == PeriodKind::Daily    ? QString()
                                : period == PeriodKind::Weekly ? QStringLiteral(", 週別")
                                                               : QStringLiteral(", 月別");
-    return QStringLiteral("select 日期, 開盤價, 收盤價, 最高價, 最低價, 總量%1").arg(periodName);
+    return QStringLiteral("select 日期, 開盤價, 收盤價, 最高價, 最低價, 總量%1 from ").arg(periodName);
 }
-
-QString columnNamesOf(PeriodKind period) { return columnListOf(period) + QStringLiteral(" from "); }
 
 QString columnsOf(PeriodKind period, const QString& table) { return columnNamesOf(period) + table + QLatin1Char(' '); }
 
@@ -118,7 +115,10 @@ QString readableDayCondition()
 {
     // Made once: a scan puts it into the statement of every security it reads.
     static const QString condition = [] {
-        const QString number = QStringLiteral(" and typeof(%1) in ('integer','real','null')");
+        // Two names, not the three a number or nothing may be: SQLite tests a list of
+        // two in place, where a longer one builds a temporary table each time the
+        // statement runs.
+        const QString number = QStringLiteral(" and typeof(%1) not in ('text','blob')");
         // A day past the month's end ("2024-02-30") moves on under a modifier.
         // Year 0, which the date function takes, is no day of the readers either.
         QString text = QStringLiteral("typeof(日期)='text' and 日期>='0001' and date(日期, '+0 days') is 日期");
@@ -157,7 +157,7 @@ int readRange(Database& db, const QString& code, const QDate& first, const QDate
     const QString table = stocktable::quoted(code);
     const QString from = datetext::toIso(first);
     const QString to = datetext::toIso(last);
-    const bool withPeriod = period != PeriodKind::Daily;
+    const int periodColumn = period == PeriodKind::Daily ? -1 : 6;
     auto whole = db.prepare(columnNamesOf(period) +
                             QStringLiteral("(select 1 where (select min(日期) from %1)>=?1 and "
                                            "(select max(日期) from %1)<=?2) as every_day_in_range, %1 NOT INDEXED")
@@ -169,13 +169,13 @@ int readRange(Database& db, const QString& code, const QDate& first, const QDate
         any = true;
         row(d);
     };
-    const int skipped = readRows(*whole, withPeriod, counted, false);
+    const int skipped = readRows(*whole, periodColumn, counted, false);
     if (any || skipped > 0) return skipped;
     // Some day outside the range, or no dated day at all: through the date index.
     auto st = db.prepare(columnsOf(period, table) + QStringLiteral("where 日期>=?1 and 日期<=?2 order by 日期"));
     st->bind(1, from);
     st->bind(2, to);
-    return readRows(*st, withPeriod, row);
+    return readRows(*st, periodColumn, row);
 }
 
 }  // namespace
@@ -313,71 +313,120 @@ std::vector<StockDay> readStockDays(Database& db, const QString& code, const QDa
     return days;
 }
 
-RecentDays readRecentDays(Database& db, const QString& code, int loadDays, int rangeDays, PeriodKind period)
+RecentDays readRecentDays(Database& db, const QString& code, int loadDays, int rangeDays, PeriodKind period,
+                          std::vector<StockDay> room)
 {
     // One statement, oldest first through the date index: a table's rows are stored
     // nearly in date order, and reading them forward steps from row to row where
-    // reading backward looks each one up from the tree's root. The statement finds
-    // the last usable day (the last whose open and close are above 0) itself, hands
-    // it on in every row, and starts at the first day before the load, so that the
-    // rows that are no day are counted where a reading newest first from the table's
-    // end down to that day would meet them: below the load after that day, in the
-    // load, and after the last usable day.
+    // reading backward looks each one up from the tree's root. It starts at the last
+    // day before the load, which it finds from the last usable day (the last whose
+    // open and close are above 0), and reads on to the table's end. Its text is the
+    // same for every period, so that a session scanning by day, week and month keeps
+    // one statement a security; each row also carries the count of undated rows,
+    // worked out once, which the reading needs when no day lies before the load.
     const QString table = stocktable::quoted(code);
-    const bool withPeriod = period != PeriodKind::Daily;
     const QString usable = readableDayCondition();
     const QString last =
         QStringLiteral("(select 日期 from %1 where %2 and 開盤價>0 and 收盤價>0 order by 日期 desc limit 1)")
             .arg(table, usable);
-    auto st =
-        db.prepare(columnListOf(period) +
-                   QStringLiteral(", %1 from %2 where 日期>=coalesce((select 日期 from %2 where 日期<date(%1, ?1) "
-                                  "and %3 order by 日期 desc limit 1), -9e999) order by 日期")
-                       .arg(last, table, usable));
+    // '' is the least text: no other bound takes in every dated row of a text column.
+    auto st = db.prepare(
+        QStringLiteral("select 日期, 開盤價, 收盤價, 最高價, 最低價, 總量, 週別, 月別, (select count(*) from %2 where "
+                       "日期 is null) from %2 where 日期>=coalesce((select 日期 from %2 where 日期<date(%1, ?1) and %3 "
+                       "order by 日期 desc limit 1), '') order by 日期")
+            .arg(last, table, usable));
     st->bind(1, QStringLiteral("-%1 days").arg(loadDays));
-    const int lastColumn = withPeriod ? 7 : 6;
+    const int periodColumn = period == PeriodKind::Daily ? -1 : period == PeriodKind::Weekly ? 6 : 7;
+    constexpr int undatedColumn = 8;
+
+    // The days met are held, each with the count of rows that were no day before it,
+    // until the last usable day among them is known: then the load, the range and
+    // the rows below the load are told apart in the held days alone.
+    struct MetDay {
+        HeldDay Day;
+        int NoDaysBefore = 0;
+    };
+    static thread_local std::vector<MetDay> metRoom;
+    std::vector<MetDay> met = std::move(metRoom);
+    met.clear();
+    std::optional<qint64> undated;  // none until a row is read
+    int skipped = 0;
+    st->setInUse(true);
+    try {
+        StoredDayView v;
+        while (st->step()) {
+            if (!undated) undated = sqlite3_column_int64(st->handle(), undatedColumn);
+            const RowKind kind = readDay(st->handle(), periodColumn, v);
+            if (kind == RowKind::Day)
+                met.push_back({HeldDay(v), skipped});
+            else
+                ++skipped;
+        }
+    } catch (...) {
+        st->setInUse(false);
+        st->reset();
+        metRoom = std::move(met);
+        throw;
+    }
+    st->setInUse(false);
+    st->reset();
+    if (!undated) {
+        // No dated row at all: the table holds undated rows only, or nothing.
+        auto count = db.prepare(QStringLiteral("select count(*) from %1 where 日期 is null").arg(table));
+        count->step();
+        undated = count->integer(0);
+        count->reset();
+    }
 
     RecentDays read;
-    read.Days.reserve(static_cast<std::size_t>(std::max(loadDays, 0)) + 1);  // room for a day of each date
-    std::string lastIso;  // the last usable day, as the statement gives it
-    std::string loadStart;
-    std::string rangeStart;
+    read.Days = std::move(room);
+    read.Days.clear();
+    const auto lastUsable =
+        std::find_if(met.rbegin(), met.rend(), [](const MetDay& m) { return m.Day.Open > 0 && m.Day.Close > 0; });
     bool dayBelow = false;
     int uncounted = 0;  // rows that are no day met before the last day below the load
-    const int skipped = readRows(*st, withPeriod, [&](const StoredDayView& v, int noDaysSoFar) {
-        if (lastIso.empty()) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st->handle(), lastColumn));
-            if (text == nullptr) return;  // no usable day: every row is only counted
-            lastIso.assign(text);
-            read.LastUsableDay = datetext::parse(QString::fromLatin1(lastIso.data(), 10));
-            loadStart = datetext::toIso(read.LastUsableDay->addDays(-loadDays)).toStdString();
-            rangeStart = datetext::toIso(read.LastUsableDay->addDays(-rangeDays)).toStdString();
+    if (lastUsable != met.rend()) {
+        const std::string lastIso(lastUsable->Day.IsoDate.view());
+        read.LastUsableDay = datetext::parse(QString::fromLatin1(lastIso.data(), 10));
+        const std::string loadStart = datetext::toIso(read.LastUsableDay->addDays(-loadDays)).toStdString();
+        const std::string rangeStart = datetext::toIso(read.LastUsableDay->addDays(-rangeDays)).toStdString();
+        read.Days.reserve(static_cast<std::size_t>(std::max(loadDays, 0)) + 1);  // room for a day of each date
+        for (const MetDay& m : met) {
+            const StoredDayView v = m.Day.view();
+            if (v.IsoDate < loadStart) {
+                dayBelow = true;
+                uncounted = m.NoDaysBefore;
+                continue;
+            }
+            if (v.IsoDate > lastIso) break;  // after the last usable day: no bar of it
+            // Every stored high of the range's dates is a slot of a daily chart, a copy
+            // of the last date stored after its last usable row included.
+            read.StoredHighsInRange += v.HighStored && v.IsoDate >= rangeStart;
+            StockDay d{QString(), v.Open, v.Close, v.High, v.Low, v.Volume, v.Period};
+            if (!roundChartable(d, period)) continue;
+            d.Date = datetext::textOfIsoDay(v.IsoDate);
+            read.Days.push_back(std::move(d));
         }
-        if (v.IsoDate < loadStart) {
-            dayBelow = true;
-            uncounted = noDaysSoFar;
-            return;
-        }
-        if (v.IsoDate > lastIso) return;  // after the last usable day: no bar of it
-        // Every stored high of the range's dates is a slot of a daily chart, a copy
-        // of the last date stored after its last usable row included.
-        read.StoredHighsInRange += v.HighStored && v.IsoDate >= rangeStart;
-        StockDay d{QString(), v.Open, v.Close, v.High, v.Low, v.Volume, v.Period};
-        if (!roundChartable(d, period)) return;
-        d.Date = datetext::textOfIsoDay(v.IsoDate);
-        read.Days.push_back(std::move(d));
-    });
-    read.Skipped = skipped - uncounted;
-    // Without a day below the load, a reading newest first goes on to the undated
-    // rows, which sort first and which the statement leaves out.
-    if (!dayBelow) {
-        auto undated = db.prepare(QStringLiteral("select count(*) from %1 where 日期 is null").arg(table));
-        undated->step();
-        read.Skipped += static_cast<int>(undated->integer(0));
-        undated->reset();
     }
+    metRoom = std::move(met);
+    read.Skipped = skipped - uncounted;
+    // Without a day below the load the reading starts at the table's first dated
+    // row, and the undated rows, which sort before it, count too.
+    if (!dayBelow) read.Skipped += static_cast<int>(*undated);
     return read;
 }
+
+int daysPerUnit(PeriodKind kind)
+{
+    switch (kind) {
+    case PeriodKind::Weekly: return 5;
+    case PeriodKind::Monthly: return 30;
+    case PeriodKind::Daily: break;
+    }
+    return 1;
+}
+
+int warmUpDays(PeriodKind kind) { return 360 * daysPerUnit(kind); }
 
 int periodChanges(std::span<const StockDay> days, const QDate& countFrom)
 {

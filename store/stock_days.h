@@ -118,16 +118,28 @@ std::vector<StockDay> readStoredDays(Database& db, const QString& code, const QD
 // `loadDays` days before it up to its date, and how many days of the last `rangeDays`
 // days up to that date have a stored high (the slots of a daily chart of that range,
 // as a chart build counts them: every stored row of the range's dates, a copy of the
-// last date stored after its last usable row included). The rows that are no day are
-// counted where a reading newest first through the date index meets them, from the
-// table's end down to the first day before the load.
+// last date stored after its last usable row included).
+// The reading goes through the date index oldest first, rows of one date in stored
+// order, from the last day dated before the load to the table's end; when no day is
+// dated before the load, from the table's first row, undated rows (which sort first)
+// included. Skipped counts the rows of that reading that are no day, after the last
+// row it meets that is dated before the load: those before it lie below the load.
 struct RecentDays {
     std::optional<QDate> LastUsableDay;  // none when the security has no usable day
     std::vector<StockDay> Days;          // in date order, chartable and rounded; empty without a usable day
     int StoredHighsInRange = 0;
-    int Skipped = 0;  // rows met that are no day
+    int Skipped = 0;  // rows of the reading that are no day
 };
-RecentDays readRecentDays(Database& db, const QString& code, int loadDays, int rangeDays, PeriodKind period);
+// `room`: a list whose room the days take, so that a scan reading stock after stock
+// need not allocate it again.
+RecentDays readRecentDays(Database& db, const QString& code, int loadDays, int rangeDays, PeriodKind period,
+                          std::vector<StockDay> room = {});
+
+// Calendar days of one unit of a period's span: a week counts 5, a month 30.
+int daysPerUnit(PeriodKind kind);
+// Calendar days of history loaded before a chart's or a scan's first bar, so that
+// every indicator is warmed up: 360 units.
+int warmUpDays(PeriodKind kind);
 
 // Whether a chart or a period view can show the day, its prices and volume rounded
 // in place to two decimals through their "0.00" text: no price or volume may round

@@ -66,6 +66,7 @@ public:
     // A scan window's result grid and status; none unless a test asks.
     std::optional<TextGrid> Results;
     QString Status;
+    std::function<void(const QString&)> StatusShown;  // told of every status shown
 
     // ---- What the pages asked: one line a request, in order ----
     // "redraw", "redrawThroughMailbox", "refreshChart", "showReadout <x> <y>" (which selects
@@ -123,7 +124,11 @@ public:
     void lendQueryLists(QWidget& categorySlot, QWidget& periodSlot) override;
     void showCaption(const QString& shown) override;
     TextGrid* resultGrid() override { return Results ? &*Results : nullptr; }
-    void showStatus(const QString& text) override { Status = text; }
+    void showStatus(const QString& text) override
+    {
+        Status = text;
+        if (StatusShown) StatusShown(text);
+    }
 
 private:
     std::vector<QWidget*> panels_;

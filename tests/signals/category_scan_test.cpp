@@ -1,11 +1,15 @@
-#include "chart/chart_view.h"
 #include "indicators/indicator_periods.h"
 #include "indicators/period_bars.h"
+#include "platform/date_text.h"
 #include "platform/text_grid.h"
 #include "signals/category_scan.h"
 #include "store/database.h"
+#include "store/stock_days.h"
 #include "store/stock_table.h"
 
+#include <sqlite3.h>
+
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -93,7 +97,7 @@ namespace {
 // again from 2026-01-05 to 2026-01-07, its close rising a little every day, so that
 // the indicators stand in their upper zones. The week and month columns hold the
 // week's number in its year and the month.
-void storeReturningStock(Database& db, const QString& code)
+void storeReturningStock(Database& db, const QString& code, const QDate& from = QDate(2024, 1, 1))
 {
     stocktable::create(db, code);
     auto insert = db.prepare(
@@ -110,7 +114,7 @@ void storeReturningStock(Database& db, const QString& code)
             insert->run();
         }
     };
-    store(QDate(2024, 1, 1), QDate(2025, 6, 30));
+    store(from, QDate(2025, 6, 30));
     store(QDate(2026, 1, 5), QDate(2026, 1, 7));
 }
 
@@ -145,4 +149,126 @@ TEST(CategoryScan, AWeeklyRangeWithinOneWeekIsExaminedAsTheWindowCountsIt)
     for (const BSPoint& p : scan.Points)
         if (pointDates.empty() || pointDates.back() != p.Date) pointDates.push_back(p.Date);
     EXPECT_EQ(pointDates, (std::vector<QString>{QStringLiteral("2025/06/30"), QStringLiteral("2026/01/07")}));
+}
+
+// A stock whose scan range holds only days the loader skips (their volume 0) has
+// no bar to examine, weekly or monthly: the period left open before the range gives
+// no point. With a day of the range kept, its bars are examined as before, the
+// period before the range among them.
+TEST(CategoryScan, ARangeOfSkippedDaysOnlyGivesNoPoint)
+{
+    QTemporaryDir dir;
+    Database db(dir.filePath(QStringLiteral("scan.db")), Database::OpenMode::Create);
+    storeReturningStock(db, QStringLiteral("2330"));
+    db.exec(QStringLiteral("update \"2330\" set 總量=0 where 日期>='2026-01-01'"));
+    storeReturningStock(db, QStringLiteral("2331"));
+    db.exec(QStringLiteral("update \"2331\" set 總量=0 where 日期>='2026-01-06'"));
+    // Years stored before a monthly range, whose days are skipped from its start on.
+    storeReturningStock(db, QStringLiteral("2332"), QDate(2020, 1, 1));
+    db.exec(QStringLiteral("update \"2332\" set 總量=0 where 日期>='2023-07-01'"));
+
+    QuoteTable table;
+    TextGrid signalGrid;
+    BuySellZones zones{};
+    const IndicatorPeriods periods;
+    ScanWorkspace work{db, table, QuoteTable::newQuoteOwner(), signalGrid, zones, periods};
+    const struct {
+        PeriodKind kind;
+        const char* code;
+        bool points;
+    } cases[] = {{PeriodKind::Weekly, "2330", false},
+                 {PeriodKind::Monthly, "2332", false},
+                 {PeriodKind::Weekly, "2331", true},
+                 {PeriodKind::Monthly, "2330", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + (c.kind == PeriodKind::Weekly ? " weekly" : " monthly"));
+        ScanChoice choice;
+        choice.Kind = c.kind;
+        choice.WithPatterns = false;
+        const StockScan scan = scanStock(work, QString::fromLatin1(c.code), choice);
+        EXPECT_TRUE(scan.HasDays);
+        EXPECT_TRUE(scan.Error.isEmpty());
+        EXPECT_EQ(!scan.Points.empty(), c.points);
+    }
+}
+
+// The rows that are no day are counted where the scan's reading meets them; a
+// monthly scan's load reaches below every day, so it meets the empty date too,
+// which sorts before every date.
+TEST(CategoryScan, AMonthlyScanCountsAnEmptyDateAsNoDay)
+{
+    QTemporaryDir dir;
+    Database db(dir.filePath(QStringLiteral("scan.db")), Database::OpenMode::Create);
+    storeStock(db, QStringLiteral("1101"), QDate(2099, 1, 1));
+    db.exec(QStringLiteral("insert into \"1101\" values ('', 10, 10, 10, 9, 1000, 1, 1), "
+                           "('2024-02-30', 10, 10, 10, 9, 1000, 1, 1), (null, 10, 10, 10, 9, 1000, 1, 1)"));
+
+    QuoteTable table;
+    TextGrid signalGrid;
+    BuySellZones zones{};
+    const IndicatorPeriods periods;
+    ScanWorkspace work{db, table, QuoteTable::newQuoteOwner(), signalGrid, zones, periods};
+    ScanChoice choice;
+    choice.Kind = PeriodKind::Monthly;
+    EXPECT_EQ(scanStock(work, QStringLiteral("1101"), choice).SkippedRows, 3);
+}
+
+namespace {
+
+// Every statement the connection holds, as SQLite's program: none may build a
+// temporary table.
+void expectNoTemporaryTable(Database& db)
+{
+    int statements = 0;
+    for (sqlite3_stmt* st = sqlite3_next_stmt(db.handle(), nullptr); st; st = sqlite3_next_stmt(db.handle(), st)) {
+        const QString sql = QString::fromUtf8(sqlite3_sql(st));
+        if (sql.startsWith(QStringLiteral("explain"))) continue;
+        ++statements;
+        auto plan = db.prepare(QStringLiteral("explain ") + sql);
+        while (plan->step()) EXPECT_NE(plan->text(1), "OpenEphemeral") << sql.toStdString();
+    }
+    EXPECT_GT(statements, 0);
+}
+
+}  // namespace
+
+// A scan by day, by week and by month reads each stock in one statement, the same
+// for the three, which builds no temporary table; a connection whose cache holds a
+// statement for each stock and a few more prepares none when the scans run again,
+// in any order.
+TEST(CategoryScan, ScansOfEveryKindKeepOneStatementAStock)
+{
+    QTemporaryDir dir;
+    constexpr int kStocks = 12;
+    Database db(dir.filePath(QStringLiteral("scan.db")), Database::OpenMode::Create, kStocks + 8);
+    QFile schema(QStringLiteral(QUORVIA_DATA_DIR "/schema.sql"));
+    ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
+    db.exec(QString::fromUtf8(schema.readAll()));
+    QStringList items;
+    for (int s = 0; s < kStocks; ++s) {
+        const QString code = QString::number(3000 + s);
+        storeStock(db, code, QDate(2099, 1, 1));
+        items << code + QStringLiteral(" 股票");
+    }
+
+    QuoteTable table;
+    TextGrid signalGrid;
+    BuySellZones zones{};
+    const IndicatorPeriods periods;
+    ScanWorkspace work{db, table, QuoteTable::newQuoteOwner(), signalGrid, zones, periods};
+    const auto prepares = [&](PeriodKind kind) {
+        ScanChoice choice;
+        choice.Kind = kind;
+        const quint64 before = db.statementsPrepared();
+        EXPECT_EQ(scanCategory(work, items, choice).End, ScanEnd::Finished);
+        return db.statementsPrepared() - before;
+    };
+    const PeriodKind kinds[] = {PeriodKind::Daily, PeriodKind::Weekly, PeriodKind::Monthly};
+    EXPECT_GE(prepares(PeriodKind::Daily), static_cast<quint64>(kStocks));
+    expectNoTemporaryTable(db);
+    for (const PeriodKind kind : kinds) prepares(kind);
+    for (int round = 0; round < 2; ++round)
+        for (const PeriodKind kind : kinds) EXPECT_EQ(prepares(kind), 0u) << static_cast<int>(kind);
+    EXPECT_EQ(prepares(PeriodKind::Monthly), 0u);
+    EXPECT_EQ(prepares(PeriodKind::Daily), 0u);
 }

@@ -3,6 +3,7 @@
 
 #include "chart/command_codes.h"
 #include "platform/messages.h"
+#include "store/stock_table.h"
 #include "tests/chart/fake_chart_host.h"
 
 #include <QCheckBox>
@@ -145,6 +146,25 @@ TEST_F(ScanPageOnAHost, AStockThatCannotBeReadEndsTheScanInTheHostsGridAndStatus
     EXPECT_EQ(host.Caption, "01 水泥");
     ASSERT_EQ(boxes.texts().size(), 1);
     EXPECT_TRUE(boxes.texts().front().startsWith("1101 台泥 的資料無法讀取,掃描中止!"))
+        << boxes.texts().front().toStdString();
+}
+
+// When every stock was read but the database's reading cannot be ended, the box
+// says so in its own words, naming no stock as unreadable.
+TEST_F(ScanPageOnAHost, AReadingThatCannotEndIsSaidInItsOwnWords)
+{
+    stocktable::create(host.Db, QStringLiteral("1101"));
+    host.Category = QStringLiteral("01 水泥");
+    host.Stocks = QStringList{"1101 台泥"};
+    // Something else ends the scan's reading while the stock is read: its end fails.
+    host.StatusShown = [this](const QString& text) {
+        if (text.startsWith(QStringLiteral("正在掃描"))) host.Db.exec(QStringLiteral("COMMIT"));
+    };
+    page->Button1->click();
+    host.StatusShown = nullptr;
+    EXPECT_EQ(host.Results->maxRows(), 1);
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts().front().startsWith("每檔股票都已掃描,但資料庫無法結束這次的讀取,請再掃描一次!"))
         << boxes.texts().front().toStdString();
 }
 

@@ -267,3 +267,38 @@ TEST(Database, AFailuresDetailIsWrittenToStandardErrorOnce)
     EXPECT_FALSE(said.contains(QStringLiteral("missing_table")));
     EXPECT_FALSE(said.isEmpty());
 }
+
+// A full statement cache lets go of the statement least recently used, and of that
+// one alone: the others are taken from the cache again without being prepared. A
+// statement in use is never let go.
+TEST(Database, AFullCacheLetsGoOfTheStatementLeastRecentlyUsed)
+{
+    QTemporaryDir dir;
+    Database db(dir.filePath(QStringLiteral("cache.db")), Database::OpenMode::Create, 3);
+    const auto statement = [](int n) { return QStringLiteral("select %1").arg(n); };
+    const auto prepares = [&](int n) {
+        const quint64 before = db.statementsPrepared();
+        db.prepare(statement(n));
+        return db.statementsPrepared() - before;
+    };
+    EXPECT_EQ(prepares(1), 1u);
+    EXPECT_EQ(prepares(2), 1u);
+    EXPECT_EQ(prepares(3), 1u);
+    EXPECT_EQ(prepares(1), 0u);  // now the most recently used
+    EXPECT_EQ(prepares(4), 1u);  // lets go of 2
+    EXPECT_EQ(prepares(1), 0u);
+    EXPECT_EQ(prepares(3), 0u);
+    EXPECT_EQ(prepares(4), 0u);
+    EXPECT_EQ(prepares(2), 1u);  // lets go of 1
+
+    // 3 in use and then the least recently used: the one before it goes instead.
+    auto inUse = db.prepare(statement(3));
+    inUse->setInUse(true);
+    EXPECT_EQ(prepares(2), 0u);
+    EXPECT_EQ(prepares(4), 0u);
+    EXPECT_EQ(prepares(5), 1u);  // lets go of 2
+    inUse->setInUse(false);
+    EXPECT_EQ(prepares(3), 0u);
+    EXPECT_EQ(prepares(4), 0u);
+    EXPECT_EQ(prepares(2), 1u);
+}

@@ -230,11 +230,12 @@ TEST(StockDays, RecentDaysStopAtTheLoadStart)
     EXPECT_THROW(readRecentDays(db, QStringLiteral("9999"), 9, 4, PeriodKind::Daily), DbError);
 }
 
-// The one reading of a scan meets the rows a reading newest first through the date
-// index meets, from the table's end down to the first day before the load, and
-// counts those of them that are no day: above the last usable day (rows of one date
-// in stored order), in the load, and below it down to that first day, or to the
-// undated rows when the load reaches below every day.
+// The one reading of a scan goes oldest first through the date index (rows of one
+// date in stored order) from the last day dated before the load to the table's end,
+// or from the table's first row, undated ones included, when no day lies before the
+// load; it counts the rows that are no day after the last row it meets dated before
+// the load: in the load, after the last usable day, and those of the last date
+// before the load stored after its last day.
 TEST(StockDays, RecentDaysCountTheRowsThatAreNoDayWhereverTheReadingMeetsThem)
 {
     struct Case {
@@ -259,6 +260,19 @@ TEST(StockDays, RecentDaysCountTheRowsThatAreNoDayWhereverTheReadingMeetsThem)
          {{"2024/01/12", 1}, {"2024/01/20", 1}},
          1,
          2},
+        {"no day before the load: the empty date, the least text, counted too",
+         {"('', 1, 1)", "(null, 1, 1)", "(' 2024-01-01', 1, 1)", "('2024-01-12', 1, 1)", "('2024-01-20', 1, 1)"},
+         QDate(2024, 1, 20),
+         {{"2024/01/12", 1}, {"2024/01/20", 1}},
+         1,
+         3},
+        {"the last date before the load: its rows that are no day after its last day only",
+         {"('2024-01-05', 'abc', 1)", "('2024-01-05', 1, 1)", "('2024-01-05', 'abc', 2)", "('', 1, 1)",
+          "('2024-01-12', 1, 1)", "('2024-01-20', 1, 1)"},
+         QDate(2024, 1, 20),
+         {{"2024/01/12", 1}, {"2024/01/20", 1}},
+         1,
+         1},
         {"the last usable day's date stored before and after it",
          {"('2024-01-19', 1, 1)", "('2024-01-20', 1, 5)", "('2024-01-20', 2, 2)", "('2024-01-20', 0, 0)",
           "('2024-01-20', 'abc', 1)", "('garbage', 1, 1)", "(x'00', 1, 1)"},
@@ -285,4 +299,20 @@ TEST(StockDays, RecentDaysCountTheRowsThatAreNoDayWhereverTheReadingMeetsThem)
         EXPECT_EQ(read.StoredHighsInRange, c.inRange);
         EXPECT_EQ(read.Skipped, c.skipped);
     }
+}
+
+// The readable-day condition is tested in place, row by row: no statement that
+// uses it builds a temporary table each time it runs.
+TEST(StockDays, TheReadableDayConditionBuildsNoTemporaryTable)
+{
+    QTemporaryDir dir;
+    Database db(dir.filePath(QStringLiteral("days.db")), Database::OpenMode::Create);
+    stocktable::create(db, QStringLiteral("1101"));
+    auto plan = db.prepare(QStringLiteral("explain select count(*) from \"1101\" where ") + readableDayCondition());
+    int steps = 0;
+    while (plan->step()) {
+        ++steps;
+        EXPECT_NE(plan->text(1), "OpenEphemeral") << "step " << plan->integer(0);
+    }
+    EXPECT_GT(steps, 0);
 }
