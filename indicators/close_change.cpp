@@ -10,12 +10,19 @@ void writeCloseChange(TextGrid& grid, int col, int row, double previous, double 
 {
     // Equal closes are unchanged, two zero closes too; against a zero close any
     // other close has no percentage: the cell stays empty.
-    if (current == previous) return grid.setCellSignedFixed(col, row, 0.0, 2);
+    // The cell keeps the number its text reads as, which the RSI reads back.
+    if (current == previous) {
+        grid.setCellSignedFixedReadBack(col, row, 0.0, 2);
+        return;
+    }
     if (previous == 0) return grid.setCellUtf8(col, row, {});
     // A sign, then the size of the move as a percentage of the previous close.
     const bool rise = current > previous;
     const double percent = (rise ? current - previous : previous - current) / previous * 100;
-    if (percent > 0 && std::isfinite(percent)) return grid.setCellSignedFixed(col, row, rise ? percent : -percent, 2);
+    if (percent > 0 && std::isfinite(percent)) {
+        grid.setCellSignedFixedReadBack(col, row, rise ? percent : -percent, 2);
+        return;
+    }
     // Below a negative close the size turns negative, and a vast move has no
     // number at all: the sign stands before whatever text the size has.
     char digits[numtext::kTextCapacity];

@@ -119,9 +119,10 @@ void fillQuoteTable(QuoteTable& table, const std::vector<LoadedBar>& bars, Quote
         table.grid().setMaxRows(0);
         return;
     }
+    // The bars are of chartable days, whose prices are rounded already.
     int row = 0;
     for (const LoadedBar& b : bars) {
         const StockDay& d = b.Bar;
-        table.AddQuoteRow(++row, d.Date, d.Open, d.Close, d.High, d.Low, d.Volume);
+        table.AddRoundedQuoteRow(++row, d.Date, d.Open, d.Close, d.High, d.Low, d.Volume);
     }
 }

@@ -25,16 +25,34 @@ const std::vector<double>& QuoteTable::readColumn(int col, double missing) const
 void QuoteTable::AddQuoteRow(int row, const QString& date, double open, double close, double high, double low,
                              double volume)
 {
+    addQuoteRow(row, date, open, close, high, low, volume, false);
+}
+
+void QuoteTable::AddRoundedQuoteRow(int row, const QString& date, double open, double close, double high, double low,
+                                    double volume)
+{
+    addQuoteRow(row, date, open, close, high, low, volume, true);
+}
+
+void QuoteTable::addQuoteRow(int row, const QString& date, double open, double close, double high, double low,
+                             double volume, bool rounded)
+{
     if (row < 1) return;
     // Row 1 starts a new load: dropping every row first leaves no cell of the
     // previous stock behind, whatever its length was; the grid keeps their room.
     if (row == 1) grid_.setMaxRows(0);
     grid_.setMaxRows(row);
     grid_.setCell(quotecol::Date, row, date);
-    writeFixed(quotecol::Open, row, open);
-    writeFixed(quotecol::Close, row, close);
-    writeFixed(quotecol::High, row, high);
-    writeFixed(quotecol::Low, row, low);
+    const auto price = [&](int col, double value) {
+        if (rounded)
+            grid_.setCellFixedAsRead(col, row, value, 2);
+        else
+            writeFixed(col, row, value);
+    };
+    price(quotecol::Open, open);
+    price(quotecol::Close, close);
+    price(quotecol::High, high);
+    price(quotecol::Low, low);
     writeFixed(quotecol::Volume, row, volume);
     if (row == 1) {
         grid_.setCellUtf8(quotecol::Change, row, {});

@@ -44,6 +44,11 @@ public:
 
     // Writes bar `row` and makes it the last row; row 1 starts an empty table.
     void AddQuoteRow(int row, const QString& date, double open, double close, double high, double low, double volume);
+    // The same for a bar whose prices are rounded to two decimals already, as a
+    // chartable day's are: each is kept as the number its "0.00" text reads as,
+    // with nothing worked out again.
+    void AddRoundedQuoteRow(int row, const QString& date, double open, double close, double high, double low,
+                            double volume);
 
     void CalcPriceMA(int n, int column);
     void CalcVolumeMA(int n, int column);
@@ -66,11 +71,16 @@ private:
     // read `missing`), into a buffer kept for that column until its next reading.
     const std::vector<double>& readColumn(int col, double missing = 0) const;
     void calcMovingAverage(int source, int n, int column);
+    // AddQuoteRow's steps; `rounded`: the prices are what their texts read as.
+    void addQuoteRow(int row, const QString& date, double open, double close, double high, double low, double volume,
+                     bool rounded);
     // Write a number in the "0.00" form or as its shortest text; a value that is not
     // finite (a zero denominator) leaves the cell empty. The ReadBack forms also give
     // the value that the written text reads as (NaN for an empty cell), for the
-    // steps that continue from the rounded written form. Inline, as a scan writes
-    // cells by the million.
+    // steps that continue from the rounded written form; the cell keeps it, so they
+    // also serve the cells that a later step or the signals read back, which then
+    // read the number kept rather than work it out from the number written. Inline,
+    // as a scan writes cells by the million.
     void writeFixed(int col, int row, double value) { grid_.setCellFixed(col, row, value, 2); }
     void writeShortest(int col, int row, double value) { grid_.setCellShortest(col, row, value); }
     double writeFixedReadBack(int col, int row, double value) { return grid_.setCellFixedReadBack(col, row, value, 2); }

@@ -63,13 +63,8 @@ double TextGrid::Cell::readBack()
     const double v = value();
     double read = 0;
     if (kind() >= kSignedFixed) {
-        // "-0.00" reads as a negative zero.
-        const double magnitude = numtext::fixedValue(std::fabs(v), kind() - kSignedFixed);
-        read = v < 0 ? -magnitude : magnitude;
-        // A move too small to show reads as zero, and a zero would lose the sign of
-        // its text ("+0.00"): that number is kept as it is. Any other has the same
-        // sign and the same digits, as its text shows them.
-        if (read == 0 && v != 0) return read;
+        read = signedFixedRead(v, kind() - kSignedFixed);
+        if (keepsWritten(v, read)) return read;
     } else {
         read = kind() == kShortest ? numtext::shortestValue(v) : numtext::fixedValue(v, kind() - kFixed);
     }

@@ -83,12 +83,30 @@ public:
         setNumber(col, row, read, Cell::kShortest | Cell::kReadBack);
         return read;
     }
+    // A number that its fixed text reads as already (numtext::fixedValue gives it
+    // back unchanged, as it does for any number it gave): kept as it is, with
+    // nothing worked out, for a caller that holds such numbers by the thousand.
+    void setCellFixedAsRead(int col, int row, double value, int decimals)
+    {
+        setNumber(col, row, value,
+                  static_cast<unsigned char>(Cell::kFixed + std::clamp(decimals, 0, 9)) | Cell::kReadBack);
+    }
     // The fixed text of the value's magnitude after a sign of the value's own: "+"
     // above zero, "-" below and a blank for zero, as a change is stated ("+2.50",
     // "-4.55", " 0.00").
     void setCellSignedFixed(int col, int row, double value, int decimals)
     {
         setNumber(col, row, value, static_cast<unsigned char>(Cell::kSignedFixed + std::clamp(decimals, 0, 9)));
+    }
+    // The same, giving the number that text reads as (NaN for an empty cell), which
+    // the cell keeps where it may stand in for the number written.
+    double setCellSignedFixedReadBack(int col, int row, double value, int decimals)
+    {
+        decimals = std::clamp(decimals, 0, 9);
+        const auto form = static_cast<unsigned char>(Cell::kSignedFixed + decimals);
+        const double read = Cell::signedFixedRead(value, decimals);
+        setNumber(col, row, Cell::signedFixedKept(value, read), Cell::signedFixedForm(form, value, read));
+        return read;
     }
     // The cell's text read as numtext::parseUtf8 reads it: nullopt for an empty or
     // unreadable text and outside the grid.
@@ -180,6 +198,22 @@ private:
         }
         bool isCheck() const { return (tag_ & kCheck) != 0; }
         void setCheck() { tag_ |= kCheck; }
+
+        // What the signed fixed text of `value` reads as: "-0.00" reads as a negative
+        // zero. A move too small to show reads as zero, and a zero would lose the
+        // sign of its text ("+0.00"): such a cell keeps the number written, any other
+        // the number read, which has the same sign and the same digits.
+        static double signedFixedRead(double value, int decimals)
+        {
+            const double magnitude = numtext::fixedValue(std::fabs(value), decimals);
+            return value < 0 ? -magnitude : magnitude;
+        }
+        static bool keepsWritten(double value, double read) { return read == 0 && value != 0; }
+        static double signedFixedKept(double value, double read) { return keepsWritten(value, read) ? value : read; }
+        static unsigned char signedFixedForm(unsigned char form, double value, double read)
+        {
+            return keepsWritten(value, read) ? form : static_cast<unsigned char>(form | kReadBack);
+        }
 
         static constexpr std::size_t kInPlace = 15;
         static constexpr unsigned char kLong = 16;   // kinds 0 to 15: the length of a text in place

@@ -111,6 +111,44 @@ TEST(QuoteTable, EveryCellReadsAsItsText)
     }
 }
 
+// Bars whose prices are rounded already, as a chart's and a scan's are, are kept as
+// they are read; every cell of every column, K and D, the MACD block and the changes
+// at their rounding boundaries included, must then read, as text and as a number,
+// as the cells of the same bars written as any bar is.
+TEST(QuoteTable, RoundedBarsReadAsAnyBars)
+{
+    QuoteTable any;
+    QuoteTable rounded;
+    const IndicatorPeriods periods;
+    for (int index = 0; index < 60; ++index) {
+        const std::vector<SeriesBar> bars = randomSeries(index);
+        for (std::size_t i = 0; i < bars.size(); ++i) {
+            const auto row = static_cast<int>(i) + 1;
+            const auto price = [](double v) { return numtext::roundTo(v, 2); };
+            const SeriesBar& b = bars[i];
+            any.AddQuoteRow(row, QStringLiteral("2024/01/02"), b.open, b.close, b.high, b.low, b.volume / 7);
+            rounded.AddRoundedQuoteRow(row, QStringLiteral("2024/01/02"), price(b.open), price(b.close), price(b.high),
+                                       price(b.low), b.volume / 7);
+        }
+        computeIndicators(any, kEveryIndicator, periods);
+        computeIndicators(rounded, kEveryIndicator, periods);
+        ASSERT_EQ(rounded.lastRow(), any.lastRow());
+        for (int row = 0; row <= any.lastRow(); ++row)
+            for (int col = 0; col <= QuoteTable::kColumns; ++col) {
+                const std::optional<double> read = rounded.value(col, row);
+                const std::optional<double> expected = any.value(col, row);
+                ASSERT_EQ(read.has_value(), expected.has_value()) << index << ": " << col << "," << row;
+                if (read) {
+                    ASSERT_EQ(std::bit_cast<std::uint64_t>(*read), std::bit_cast<std::uint64_t>(*expected))
+                        << index << ": " << col << "," << row;
+                }
+                ASSERT_EQ(rounded.cell(col, row), any.cell(col, row)) << index << ": " << col << "," << row;
+            }
+        ASSERT_EQ(rounded.KDMax, any.KDMax) << index;
+        ASSERT_EQ(rounded.KDMin, any.KDMin) << index;
+    }
+}
+
 TEST(QuoteTableGlobal, IsOneTable)
 {
     EXPECT_EQ(&quoteTable(), &quoteTable());

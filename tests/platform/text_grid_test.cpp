@@ -225,6 +225,11 @@ const NumberCellCase kNumberForms[] = {
     {"fixed 2 read back", [](TextGrid& g, int c, int r, double v) { g.setCellFixedReadBack(c, r, v, 2); }, fixed2},
     {"shortest read back", [](TextGrid& g, int c, int r, double v) { g.setCellShortestReadBack(c, r, v); },
      shortestText},
+    {"signed 2 read back", [](TextGrid& g, int c, int r, double v) { g.setCellSignedFixedReadBack(c, r, v, 2); },
+     signedFixed2},
+    // A number that its text reads as already, kept as it is.
+    {"fixed 2 as read",
+     [](TextGrid& g, int c, int r, double v) { g.setCellFixedAsRead(c, r, numtext::fixedValue(v, 2), 2); }, fixed2},
 };
 
 const double kNumberValues[] = {0.0,     -0.0,       0.125, -0.125, 2.675,  1.005,  -0.001, 0.004, 12345,
@@ -298,7 +303,24 @@ TEST(TextGridNumbers, TheNumberWrittenIsGivenBackAsItsTextReads)
         EXPECT_TRUE(sameNumber(shortest, numtext::parseUtf8(shortestText(v)))) << v;
         EXPECT_TRUE(sameNumber(shortest, g.cellNumber(1, 1))) << v;
     }
+    // A signed text reads as the cell written without the reading given: a move too
+    // small to show keeps its sign in the text ("+0.00", "-0.00") and reads as a
+    // zero of that sign.
+    for (const double v : kNumberValues) {
+        TextGrid plain(1, 1);
+        plain.setCellSignedFixed(1, 1, v, 2);
+        const std::optional<double> read = asRead(g.setCellSignedFixedReadBack(1, 1, v, 2));
+        EXPECT_TRUE(sameNumber(read, plain.cellNumber(1, 1))) << v;
+        EXPECT_TRUE(sameNumber(read, g.cellNumber(1, 1))) << v;
+        EXPECT_EQ(g.cellUtf8(1, 1), plain.cellUtf8(1, 1)) << v;
+        EXPECT_TRUE(sameNumber(read, g.cellNumber(1, 1))) << v;
+    }
+    EXPECT_EQ(g.setCellSignedFixedReadBack(1, 1, 0.004, 2), 0.0);
+    EXPECT_EQ(g.cellUtf8(1, 1), "+0.00");
+    EXPECT_TRUE(std::signbit(g.setCellSignedFixedReadBack(1, 1, -0.004, 2)));
+    EXPECT_EQ(g.cellUtf8(1, 1), "-0.00");
     // Outside the grid nothing is written, and the reading is still given.
+    EXPECT_EQ(g.setCellSignedFixedReadBack(2, 1, 1.005, 2), 1.0);
     EXPECT_EQ(g.setCellFixedReadBack(2, 1, 1.005, 2), 1.0);
     EXPECT_EQ(g.cellNumber(2, 1), std::nullopt);
 }
