@@ -120,13 +120,10 @@ StockScan fillScanWorksheet(ScanWorkspace& work, const QString& code, const Scan
         // Counted as a chart of the range counts its slots: the changes of period in
         // it and two more for the first and the still open last period, so that a
         // range within one week or month still has its bars.
-        const auto inRange = std::find_if(dates.begin(), dates.end(),
-                                          [&startIso](const datetext::IsoDay& d) { return d.view() >= startIso; });
-        dayInRange = inRange != dates.end();
-        result.ScanBarCount =
-            periodChanges(std::span<const StockDay>(days).subspan(static_cast<std::size_t>(inRange - dates.begin())),
-                          start) +
-            2;
+        const auto firstInRange = static_cast<std::size_t>(
+            std::lower_bound(dates.begin(), dates.end(), datetext::IsoDay(startIso)) - dates.begin());
+        dayInRange = firstInRange < dates.size();
+        result.ScanBarCount = periodChanges(std::span<const StockDay>(days).subspan(firstInRange), start) + 2;
     }
     if (result.ScanBarCount <= 0) return result;
 
