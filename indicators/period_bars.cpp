@@ -4,8 +4,10 @@
 #include "store/database.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -111,18 +113,39 @@ const BarLoad& KeptBarLoad::read(Database& db, PeriodKind kind, const QString& c
     return load_;
 }
 
-void fillQuoteTable(QuoteTable& table, const std::vector<LoadedBar>& bars, QuoteTable::Owner owner, const QString& code)
+namespace {
+
+// Marks the table as the security's; false when there are no bars, the table then
+// emptied rather than left holding an earlier security's rows.
+bool startQuoteTable(QuoteTable& table, std::size_t barCount, QuoteTable::Owner owner, const QString& code)
 {
     table.setOwner(owner);
     table.setCode(code);
-    if (bars.empty()) {
-        table.grid().setMaxRows(0);
-        return;
-    }
+    if (barCount == 0) table.grid().setMaxRows(0);
+    return barCount > 0;
+}
+
+}  // namespace
+
+void fillQuoteTable(QuoteTable& table, const std::vector<LoadedBar>& bars, QuoteTable::Owner owner, const QString& code)
+{
+    if (!startQuoteTable(table, bars.size(), owner, code)) return;
     // The bars are of chartable days, whose prices are rounded already.
     int row = 0;
     for (const LoadedBar& b : bars) {
         const StockDay& d = b.Bar;
         table.AddRoundedQuoteRow(++row, d.Date, d.Open, d.Close, d.High, d.Low, d.Volume);
+    }
+}
+
+void fillQuoteTable(QuoteTable& table, const std::vector<LoadedBar>& bars, std::span<const datetext::IsoDay> dates,
+                    QuoteTable::Owner owner, const QString& code)
+{
+    if (!startQuoteTable(table, bars.size(), owner, code)) return;
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        const StockDay& d = bars[i].Bar;
+        const std::array<char, 10> date = datetext::bytesOfIsoDay(dates[i].view());
+        table.AddRoundedQuoteRow(static_cast<int>(i) + 1, std::string_view(date.data(), date.size()), d.Open, d.Close,
+                                 d.High, d.Low, d.Volume);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "indicators/quote_table.h"
+#include "platform/date_text.h"
 #include "store/database.h"
 #include "store/period_kind.h"
 #include "store/stock_days.h"
@@ -8,6 +9,7 @@
 #include <QDate>
 #include <QString>
 #include <optional>
+#include <span>
 #include <vector>
 
 // The bars of one load of a security, before anything is drawn: the warm-up
@@ -75,3 +77,7 @@ void barsOfDays(PeriodKind kind, std::vector<StockDay>& days, const QDate& viewS
 // security's rows.
 void fillQuoteTable(QuoteTable& table, const std::vector<LoadedBar>& bars, QuoteTable::Owner owner,
                     const QString& code);
+// The same of daily bars whose dates are apart, dates[i] bar i's as stored: bars that
+// carry no date text (a scan's warm-up) still fill their date cells.
+void fillQuoteTable(QuoteTable& table, const std::vector<LoadedBar>& bars, std::span<const datetext::IsoDay> dates,
+                    QuoteTable::Owner owner, const QString& code);

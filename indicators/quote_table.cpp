@@ -25,24 +25,40 @@ const std::vector<double>& QuoteTable::readColumn(int col, double missing) const
 void QuoteTable::AddQuoteRow(int row, const QString& date, double open, double close, double high, double low,
                              double volume)
 {
-    addQuoteRow(row, date, open, close, high, low, volume, false);
+    if (!startQuoteRow(row)) return;
+    grid_.setCell(quotecol::Date, row, date);
+    addQuoteValues(row, open, close, high, low, volume, false);
 }
 
 void QuoteTable::AddRoundedQuoteRow(int row, const QString& date, double open, double close, double high, double low,
                                     double volume)
 {
-    addQuoteRow(row, date, open, close, high, low, volume, true);
+    if (!startQuoteRow(row)) return;
+    grid_.setCell(quotecol::Date, row, date);
+    addQuoteValues(row, open, close, high, low, volume, true);
 }
 
-void QuoteTable::addQuoteRow(int row, const QString& date, double open, double close, double high, double low,
-                             double volume, bool rounded)
+void QuoteTable::AddRoundedQuoteRow(int row, std::string_view dateUtf8, double open, double close, double high,
+                                    double low, double volume)
 {
-    if (row < 1) return;
+    if (!startQuoteRow(row)) return;
+    grid_.setCellUtf8(quotecol::Date, row, dateUtf8);
+    addQuoteValues(row, open, close, high, low, volume, true);
+}
+
+bool QuoteTable::startQuoteRow(int row)
+{
+    if (row < 1) return false;
     // Row 1 starts a new load: dropping every row first leaves no cell of the
     // previous stock behind, whatever its length was; the grid keeps their room.
     if (row == 1) grid_.setMaxRows(0);
     grid_.setMaxRows(row);
-    grid_.setCell(quotecol::Date, row, date);
+    return true;
+}
+
+void QuoteTable::addQuoteValues(int row, double open, double close, double high, double low, double volume,
+                                bool rounded)
+{
     const auto price = [&](int col, double value) {
         if (rounded)
             grid_.setCellFixedAsRead(col, row, value, 2);

@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 // The per-bar worksheet in which every indicator is computed: one table for the
@@ -49,6 +50,9 @@ public:
     // with nothing worked out again.
     void AddRoundedQuoteRow(int row, const QString& date, double open, double close, double high, double low,
                             double volume);
+    // The same with the date as its UTF-8 text, for a caller that holds no QString of it.
+    void AddRoundedQuoteRow(int row, std::string_view dateUtf8, double open, double close, double high, double low,
+                            double volume);
 
     void CalcPriceMA(int n, int column);
     void CalcVolumeMA(int n, int column);
@@ -71,9 +75,11 @@ private:
     // read `missing`), into a buffer kept for that column until its next reading.
     const std::vector<double>& readColumn(int col, double missing = 0) const;
     void calcMovingAverage(int source, int n, int column);
-    // AddQuoteRow's steps; `rounded`: the prices are what their texts read as.
-    void addQuoteRow(int row, const QString& date, double open, double close, double high, double low, double volume,
-                     bool rounded);
+    // AddQuoteRow's steps: the row made ready (row 1 starts a new load; false for no
+    // row), then, after its date, its values (`rounded`: the prices are what their
+    // texts read as).
+    bool startQuoteRow(int row);
+    void addQuoteValues(int row, double open, double close, double high, double low, double volume, bool rounded);
     // Write a number in the "0.00" form or as its shortest text; a value that is not
     // finite (a zero denominator) leaves the cell empty. The ReadBack forms also give
     // the value that the written text reads as (NaN for an empty cell), for the

@@ -136,6 +136,14 @@ QString textOfIsoDay(std::string_view isoDay)
     return text;
 }
 
+std::array<char, 10> bytesOfIsoDay(std::string_view isoDay)
+{
+    std::array<char, 10> text{};
+    std::copy_n(isoDay.data(), text.size(), text.data());
+    text[4] = text[7] = '/';
+    return text;
+}
+
 QString addDays(const QString& text, int days)
 {
     const QDate d = parse(text);

@@ -29,6 +29,8 @@ QString isoFromText(const QString& slashText);  // empty when the text is no dat
 QString textFromIso(const QString& iso);        // the text unchanged when it is no ISO date
 // The text of a stored day that isIsoDay accepted: "yyyy-mm-dd" becomes "yyyy/mm/dd".
 QString textOfIsoDay(std::string_view isoDay);
+// The same text as its ten bytes, for a writer that needs no QString.
+std::array<char, 10> bytesOfIsoDay(std::string_view isoDay);
 
 // The ten bytes of a day that isIsoDay accepted, kept by value: whole tables of
 // stored days are held while they are read, and a string each would cost more.

@@ -11,6 +11,8 @@
 
 #include <QScopeGuard>
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -32,6 +34,22 @@ int takeRangeBars(std::vector<LoadedBar>& loaded, StkDataList& range)
         range.push_back({QString(), std::move(d.Date), 0, d.Open, d.Close, d.High, d.Low, d.Volume, row});
     }
     return firstRow;
+}
+
+// Gives the days the date texts their bars read, and no others: a daily bar's of
+// the range (a point names it; the worksheet's date cells are written from the
+// stored bytes), and a week's or month's days that end or start it, which its merge
+// and the count of changes read. A scan loads hundreds of warm-up days a stock.
+void giveDateTexts(PeriodKind kind, std::vector<StockDay>& days, const std::vector<datetext::IsoDay>& dates,
+                   std::string_view rangeStartIso)
+{
+    const std::size_t n = days.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool read = kind == PeriodKind::Daily ? dates[i].view() >= rangeStartIso
+                                                    : i + 1 == n || days[i].Period != days[i + 1].Period ||
+                                                          (i > 0 && days[i].Period != days[i - 1].Period);
+        if (read) days[i].Date = datetext::textOfIsoDay(dates[i].view());
+    }
 }
 
 // What scanning a stock fills besides the workspace, kept from stock to stock, so
@@ -83,15 +101,18 @@ StockScan fillScanWorksheet(ScanWorkspace& work, const QString& code, const Scan
     const int rangeDays = static_cast<int>(scanRangeStart(choice.Kind, choice.DaySpanStep, anyDay).daysTo(anyDay));
     // The days' room is kept from stock to stock, however a stock ends: a fresh
     // list for every stock of a market costs more than filling it.
-    static thread_local std::vector<StockDay> dayRoom;
+    static thread_local RecentDays dayRoom;
     RecentDays read =
         readRecentDays(work.db, code, rangeDays + warmUpDays(choice.Kind), rangeDays, choice.Kind, std::move(dayRoom));
-    const auto keepRoom = qScopeGuard([&read] { dayRoom = std::move(read.Days); });
+    const auto keepRoom = qScopeGuard([&read] { dayRoom = std::move(read); });
     result.SkippedRows = read.Skipped;
     if (!read.LastUsableDay) return result;
     result.HasDays = true;
     const QDate start = read.LastUsableDay->addDays(-rangeDays);
+    const std::string startIso = datetext::toIso(start).toStdString();
     std::vector<StockDay>& days = read.Days;
+    const std::vector<datetext::IsoDay>& dates = read.Dates;
+    giveDateTexts(choice.Kind, days, dates, startIso);
     bool dayInRange = true;  // the loader keeps a day of the range
     if (choice.Kind == PeriodKind::Daily) {
         result.ScanBarCount = read.StoredHighsInRange;
@@ -99,11 +120,10 @@ StockScan fillScanWorksheet(ScanWorkspace& work, const QString& code, const Scan
         // Counted as a chart of the range counts its slots: the changes of period in
         // it and two more for the first and the still open last period, so that a
         // range within one week or month still has its bars.
-        const QString from = datetext::format(start);
-        const auto inRange =
-            std::find_if(days.begin(), days.end(), [&from](const StockDay& d) { return d.Date >= from; });
-        dayInRange = inRange != days.end();
-        result.ScanBarCount = periodChanges(std::span<const StockDay>(inRange, days.end()), start) + 2;
+        const auto firstInRange = static_cast<std::size_t>(
+            std::lower_bound(dates.begin(), dates.end(), datetext::IsoDay(startIso)) - dates.begin());
+        dayInRange = firstInRange < dates.size();
+        result.ScanBarCount = periodChanges(std::span<const StockDay>(days).subspan(firstInRange), start) + 2;
     }
     if (result.ScanBarCount <= 0) return result;
 
@@ -113,7 +133,10 @@ StockScan fillScanWorksheet(ScanWorkspace& work, const QString& code, const Scan
     // such a range has none.
     if (!dayInRange)
         for (LoadedBar& b : bars) b.Visible = false;
-    fillQuoteTable(work.table, bars, work.owner, code);
+    if (choice.Kind == PeriodKind::Daily)
+        fillQuoteTable(work.table, bars, dates, work.owner, code);
+    else
+        fillQuoteTable(work.table, bars, work.owner, code);
     if (std::any_of(bars.begin(), bars.end(), [](const LoadedBar& b) { return b.Visible; }))
         computeSignalColumns(work.table, work.periods);
     return result;

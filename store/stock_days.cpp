@@ -314,7 +314,7 @@ std::vector<StockDay> readStockDays(Database& db, const QString& code, const QDa
 }
 
 RecentDays readRecentDays(Database& db, const QString& code, int loadDays, int rangeDays, PeriodKind period,
-                          std::vector<StockDay> room)
+                          RecentDays room)
 {
     // One statement, oldest first through the date index: a table's rows are stored
     // nearly in date order, and reading them forward steps from row to row where
@@ -379,8 +379,10 @@ RecentDays readRecentDays(Database& db, const QString& code, int loadDays, int r
     }
 
     RecentDays read;
-    read.Days = std::move(room);
+    read.Days = std::move(room.Days);
     read.Days.clear();
+    read.Dates = std::move(room.Dates);
+    read.Dates.clear();
     const auto lastUsable =
         std::find_if(met.rbegin(), met.rend(), [](const MetDay& m) { return m.Day.Open > 0 && m.Day.Close > 0; });
     bool dayBelow = false;
@@ -390,7 +392,9 @@ RecentDays readRecentDays(Database& db, const QString& code, int loadDays, int r
         read.LastUsableDay = datetext::parse(QString::fromLatin1(lastIso.data(), 10));
         const std::string loadStart = datetext::toIso(read.LastUsableDay->addDays(-loadDays)).toStdString();
         const std::string rangeStart = datetext::toIso(read.LastUsableDay->addDays(-rangeDays)).toStdString();
-        read.Days.reserve(static_cast<std::size_t>(std::max(loadDays, 0)) + 1);  // room for a day of each date
+        const auto dayRoom = static_cast<std::size_t>(std::max(loadDays, 0)) + 1;  // a day of each date
+        read.Days.reserve(dayRoom);
+        read.Dates.reserve(dayRoom);
         for (const MetDay& m : met) {
             const StoredDayView v = m.Day.view();
             if (v.IsoDate < loadStart) {
@@ -404,8 +408,8 @@ RecentDays readRecentDays(Database& db, const QString& code, int loadDays, int r
             read.StoredHighsInRange += v.HighStored && v.IsoDate >= rangeStart;
             StockDay d{QString(), v.Open, v.Close, v.High, v.Low, v.Volume, v.Period};
             if (!roundChartable(d, period)) continue;
-            d.Date = datetext::textOfIsoDay(v.IsoDate);
-            read.Days.push_back(std::move(d));
+            read.Days.push_back(d);
+            read.Dates.push_back(m.Day.IsoDate);
         }
     }
     metRoom = std::move(met);

@@ -124,16 +124,19 @@ std::vector<StockDay> readStoredDays(Database& db, const QString& code, const QD
 // dated before the load, from the table's first row, undated rows (which sort first)
 // included. Skipped counts the rows of that reading that are no day, after the last
 // row it meets that is dated before the load: those before it lie below the load.
+// The days carry no date text: their dates are apart, as stored, for the reader to
+// make a text only of those it needs (a scan loads hundreds of warm-up days a stock).
 struct RecentDays {
-    std::optional<QDate> LastUsableDay;  // none when the security has no usable day
-    std::vector<StockDay> Days;          // in date order, chartable and rounded; empty without a usable day
+    std::optional<QDate> LastUsableDay;   // none when the security has no usable day
+    std::vector<StockDay> Days;           // in date order, chartable and rounded; empty without a usable day
+    std::vector<datetext::IsoDay> Dates;  // the date of each day
     int StoredHighsInRange = 0;
     int Skipped = 0;  // rows of the reading that are no day
 };
-// `room`: a list whose room the days take, so that a scan reading stock after stock
-// need not allocate it again.
+// `room`: an earlier reading whose lists' room the days take, so that a scan reading
+// stock after stock need not allocate it again.
 RecentDays readRecentDays(Database& db, const QString& code, int loadDays, int rangeDays, PeriodKind period,
-                          std::vector<StockDay> room = {});
+                          RecentDays room = {});
 
 // Calendar days of one unit of a period's span: a week counts 5, a month 30.
 int daysPerUnit(PeriodKind kind);

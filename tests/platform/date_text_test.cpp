@@ -172,6 +172,8 @@ TEST(DateText, ACheckedStoredDayReadsAsThroughADate)
             const std::string_view bytes(iso.constData(), static_cast<std::size_t>(iso.size()));
             ASSERT_TRUE(datetext::isIsoDay(bytes)) << iso.constData();
             EXPECT_EQ(datetext::textOfIsoDay(bytes), datetext::format(d)) << iso.constData();
+            const std::array<char, 10> text = datetext::bytesOfIsoDay(bytes);
+            EXPECT_EQ(QLatin1StringView(text.data(), text.size()), datetext::format(d)) << iso.constData();
         }
     // Texts are kept for the days last met; days eleven years and four days apart
     // take turns in one place, and each still reads as itself.

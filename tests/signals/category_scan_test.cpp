@@ -1,5 +1,6 @@
 #include "indicators/indicator_periods.h"
 #include "indicators/period_bars.h"
+#include "indicators/quote_columns.h"
 #include "platform/date_text.h"
 #include "platform/text_grid.h"
 #include "signals/category_scan.h"
@@ -149,6 +150,49 @@ TEST(CategoryScan, AWeeklyRangeWithinOneWeekIsExaminedAsTheWindowCountsIt)
     for (const BSPoint& p : scan.Points)
         if (pointDates.empty() || pointDates.back() != p.Date) pointDates.push_back(p.Date);
     EXPECT_EQ(pointDates, (std::vector<QString>{QStringLiteral("2025/06/30"), QStringLiteral("2026/01/07")}));
+}
+
+// The worksheet a scan fills holds, warm-up rows included, the dates of the
+// window's load of the same range, and the scan's bars of the range carry them, by
+// day, week and month.
+TEST(CategoryScan, TheWorksheetAndTheRangeHoldTheWindowsDates)
+{
+    QTemporaryDir dir;
+    Database db(dir.filePath(QStringLiteral("scan.db")), Database::OpenMode::Create);
+    storeReturningStock(db, QStringLiteral("2330"));
+
+    QuoteTable table;
+    TextGrid signalGrid;
+    BuySellZones zones{};
+    const IndicatorPeriods periods;
+    ScanWorkspace work{db, table, QuoteTable::newQuoteOwner(), signalGrid, zones, periods};
+    const QDate last(2026, 1, 7);
+    for (const PeriodKind kind : {PeriodKind::Daily, PeriodKind::Weekly, PeriodKind::Monthly}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        ScanChoice choice;
+        choice.Kind = kind;
+        choice.DaySpanStep = kSpan;
+        const QDate start = scanRangeStart(kind, kSpan, last);
+        const BarLoad window =
+            readBarsOfKind(db, kind, QStringLiteral("2330"), start.addDays(-warmUpDays(kind)), start, last);
+        std::vector<LoadedBar> bars;
+        ASSERT_GT(fillScanWorksheet(work, QStringLiteral("2330"), choice, bars).ScanBarCount, 0);
+
+        std::vector<QString> sheet, range, windowSheet, windowRange;
+        for (int row = 1; row <= table.lastRow(); ++row) sheet.push_back(table.grid().cell(quotecol::Date, row));
+        for (const LoadedBar& b : bars)
+            if (b.Visible) range.push_back(b.Bar.Date);
+        for (const LoadedBar& b : window.Bars) {
+            windowSheet.push_back(b.Bar.Date);
+            if (b.Visible) windowRange.push_back(b.Bar.Date);
+        }
+        // Warm-up rows too (a monthly range reaches back over the whole stock).
+        if (kind != PeriodKind::Monthly) {
+            EXPECT_GT(windowSheet.size(), windowRange.size());
+        }
+        EXPECT_EQ(sheet, windowSheet);
+        EXPECT_EQ(range, windowRange);
+    }
 }
 
 // A stock whose scan range holds only days the loader skips (their volume 0) has

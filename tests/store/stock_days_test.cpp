@@ -150,8 +150,9 @@ TEST(StockDays, RowsThatAreNoDayAreSkippedAndCounted)
     ASSERT_TRUE(recent.LastUsableDay);
     EXPECT_EQ(*recent.LastUsableDay, QDate(2024, 3, 1));
     ASSERT_EQ(recent.Days.size(), 3u);
-    EXPECT_EQ(recent.Days.front().Date, "2024/01/02");
-    EXPECT_EQ(recent.Days.back().Date, "2024/03/01");
+    ASSERT_EQ(recent.Dates.size(), 3u);
+    EXPECT_EQ(recent.Dates.front().view(), "2024-01-02");
+    EXPECT_EQ(recent.Dates.back().view(), "2024-03-01");
     EXPECT_EQ(recent.StoredHighsInRange, 1);
     EXPECT_EQ(recent.Skipped, 4);  // "garbage", then the three in the range
 
@@ -293,7 +294,9 @@ TEST(StockDays, RecentDaysCountTheRowsThatAreNoDayWhereverTheReadingMeetsThem)
         const RecentDays read = readRecentDays(db, QStringLiteral("2330"), 10, 3, PeriodKind::Daily);
         EXPECT_EQ(read.LastUsableDay, c.last);
         std::vector<std::pair<std::string, double>> days, expected;
-        for (const StockDay& d : read.Days) days.emplace_back(d.Date.toStdString(), d.Close);
+        ASSERT_EQ(read.Dates.size(), read.Days.size());
+        for (std::size_t i = 0; i < read.Days.size(); ++i)
+            days.emplace_back(datetext::textOfIsoDay(read.Dates[i].view()).toStdString(), read.Days[i].Close);
         for (const auto& [date, close] : c.days) expected.emplace_back(date, close);
         EXPECT_EQ(days, expected);
         EXPECT_EQ(read.StoredHighsInRange, c.inRange);
