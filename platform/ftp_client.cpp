@@ -1,8 +1,7 @@
 #include "platform/ftp_client.h"
 
-#include "platform/file_failure.h"
+#include "platform/whole_file.h"
 
-#include <QSaveFile>
 #include <QUrl>
 
 namespace {
@@ -10,14 +9,18 @@ namespace {
 struct ListSink {
     FtpClient* client;
     QByteArray* pending;
+    QHash<QString, qint64>* lengths;  // of the files of the folder listed
     curl_off_t received = 0;
     bool tooLarge = false;
 };
 
-void emitLine(FtpClient* client, QByteArray line)
+void emitLine(ListSink* sink, QByteArray line)
 {
     if (line.endsWith('\r')) line.chop(1);
-    emit client->listLine(QString::fromLocal8Bit(line));
+    const QString text = QString::fromLocal8Bit(line);
+    if (const std::optional<qint64> length = FtpClient::listedLength(text))
+        sink->lengths->insert(FtpClient::listedName(text), *length);
+    emit sink->client->listLine(text);
 }
 
 size_t receiveListing(char* data, size_t size, size_t count, void* target)
@@ -34,14 +37,13 @@ size_t receiveListing(char* data, size_t size, size_t count, void* target)
     while ((end = sink->pending->indexOf('\n')) >= 0) {
         const QByteArray line = sink->pending->left(end);
         sink->pending->remove(0, end + 1);
-        emitLine(sink->client, line);
+        emitLine(sink, line);
     }
     return bytes;
 }
 
 struct FileSink {
-    QSaveFile* file;
-    QByteArray bytes;  // what came, for the caller's check before the file replaces its name
+    QByteArray bytes;  // what came, checked before it is written
     bool tooLarge = false;
 };
 
@@ -55,8 +57,7 @@ size_t receiveFile(char* data, size_t size, size_t count, void* target)
         return 0;
     }
     sink->bytes.append(data, wanted);
-    // A short count makes libcurl end the transfer with a write error.
-    return sink->file->write(data, wanted) == wanted ? bytes : 0;
+    return bytes;
 }
 
 // The answer to SIZE comes as text through the body; it is read from the transfer's info.
@@ -156,21 +157,56 @@ bool FtpClient::fail(Failure kind, const QString& text)
     return false;
 }
 
-bool FtpClient::cannotWrite(const QString& localPath, QFileDevice::FileError error)
-{
-    return fail(Failure::Other, QStringLiteral("無法寫入檔案 %1:%2").arg(localPath, fileFailureText(error)));
-}
-
 QString FtpClient::failureText(CURLcode code, long lastReply)
 {
     // libcurl ends a transfer on a "421" at any moment as if it had timed out, though
     // the server refused at once.
     if (code == CURLE_OPERATION_TIMEDOUT && lastReply == 421)
         return QStringLiteral("資料伺服器回覆「421」,目前不提供服務並結束了連線,請稍後再試");
+    // A "4xx" to RETR or LIST is a passing trouble of the server's own ("451" a local
+    // error), not a file or folder that is missing.
+    if (code == CURLE_FTP_COULDNT_RETR_FILE && lastReply >= 400 && lastReply < 500)
+        return QStringLiteral("資料伺服器回覆「%1」,伺服器本身暫時發生錯誤,無法傳送檔案,請稍後再試").arg(lastReply);
     return CurlTransfer::errorText(code);
 }
 
-bool FtpClient::perform(const QByteArray& url)
+QString FtpClient::listedName(const QString& line)
+{
+    const qsizetype blank = line.lastIndexOf(QLatin1Char(' '));
+    return blank >= 0 ? line.mid(blank + 1).trimmed() : QString();
+}
+
+std::optional<qint64> FtpClient::listedLength(const QString& line)
+{
+    const QStringList words = line.simplified().split(QLatin1Char(' '));
+    if (line.contains(QLatin1String("<DIR>")) || words.size() < 2) return std::nullopt;
+    // "-rw-r--r-- 1 owner group <length> Jan 03 2002 <name>", or
+    // "01-03-02  12:00PM  <length> <name>".
+    const bool unixStyle = line.startsWith(QLatin1Char('-')) && words.size() >= 9;
+    if (!unixStyle && line.startsWith(QLatin1Char('d'))) return std::nullopt;
+    bool number = false;
+    const qint64 length = words[unixStyle ? 4 : words.size() - 2].toLongLong(&number);
+    if (!number || length < 0) return std::nullopt;
+    return length;
+}
+
+CURLcode FtpClient::request(const QByteArray& url)
+{
+    lastFailure_ = Failure::None;
+    lastError_.clear();
+    lastReply_ = 0;
+    CURL* easy = transfer_.easy();
+    const QByteArray login = loginName().toUtf8();
+    const QByteArray password = password_.toUtf8();
+    curl_easy_setopt(easy, CURLOPT_URL, url.constData());
+    curl_easy_setopt(easy, CURLOPT_USERNAME, login.constData());
+    curl_easy_setopt(easy, CURLOPT_PASSWORD, password.constData());
+    const CURLcode code = transfer_.run();
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &lastReply_);
+    return code;
+}
+
+bool FtpClient::canRequest()
 {
     lastFailure_ = Failure::None;
     lastError_.clear();
@@ -179,17 +215,15 @@ bool FtpClient::perform(const QByteArray& url)
     const int port = usesProxy() ? proxyPort_ : port_;
     if (port < 1 || port > 65535)
         return fail(Failure::ConnectionFailed, QStringLiteral("FTP 連接埠 %1 不正確").arg(port));
-    CURL* easy = transfer_.easy();
-    const QByteArray login = loginName().toUtf8();
-    const QByteArray password = password_.toUtf8();
-    curl_easy_setopt(easy, CURLOPT_URL, url.constData());
-    curl_easy_setopt(easy, CURLOPT_USERNAME, login.constData());
-    curl_easy_setopt(easy, CURLOPT_PASSWORD, password.constData());
-    const CURLcode code = transfer_.run();
+    return true;
+}
+
+bool FtpClient::perform(const QByteArray& url)
+{
+    if (!canRequest()) return false;
+    const CURLcode code = request(url);
     if (code == CURLE_OK) return true;
-    long reply = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &reply);
-    return fail(failureOf(code), failureText(code, reply));
+    return fail(failureOf(code), failureText(code, lastReply_));
 }
 
 bool FtpClient::connectToServer()
@@ -219,7 +253,9 @@ bool FtpClient::list()
 {
     CURL* easy = transfer_.easy();
     pendingLine_.clear();
-    ListSink sink{this, &pendingLine_};
+    QHash<QString, qint64>& lengths = listedLengths_[currentDir_];
+    lengths.clear();
+    ListSink sink{this, &pendingLine_, &lengths};
     curl_easy_setopt(easy, CURLOPT_NOBODY, 0L);
     curl_easy_setopt(easy, CURLOPT_DIRLISTONLY, 0L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, receiveListing);
@@ -231,7 +267,7 @@ bool FtpClient::list()
         return fail(Failure::Other, CurlTransfer::tooLargeText());
     }
     if (!ok) return false;
-    if (!pendingLine_.isEmpty()) emitLine(this, std::exchange(pendingLine_, {}));
+    if (!pendingLine_.isEmpty()) emitLine(&sink, std::exchange(pendingLine_, {}));
     emit listSucceeded();
     emit transactionEnded();
     return true;
@@ -239,20 +275,24 @@ bool FtpClient::list()
 
 bool FtpClient::announcedSize(const QByteArray& url, qint64* size)
 {
+    *size = -1;
+    if (!canRequest()) return false;
     CURL* easy = transfer_.easy();
     curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, discard);
-    const bool ok = perform(url);
+    const CURLcode code = request(url);
+    // SIZE is optional in FTP: a server that refuses it ("550", "502") may still send
+    // the file, which is then held to the length its folder's listing gave.
+    if (code == CURLE_REMOTE_FILE_NOT_FOUND) return true;
+    if (code != CURLE_OK) return fail(failureOf(code), failureText(code, lastReply_));
     curl_off_t announced = -1;
-    if (ok) curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+    curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
     *size = static_cast<qint64>(announced);
-    return ok;
+    return true;
 }
 
 bool FtpClient::download(const QString& name, const QString& localPath, const ContentCheck& check)
 {
-    QSaveFile file(localPath);
-    if (!file.open(QIODevice::WriteOnly)) return cannotWrite(localPath, file.error());
     const QByteArray url = urlOf(name, false);
     // The size the server announces (SIZE), asked on its own: the download then reads
     // to the end of the data connection, so that a file longer than announced is
@@ -265,7 +305,7 @@ bool FtpClient::download(const QString& name, const QString& localPath, const Co
     curl_easy_setopt(easy, CURLOPT_NOBODY, 0L);
     curl_easy_setopt(easy, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, receiveFile);
-    FileSink sink{&file, {}};
+    FileSink sink;
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, reportProgress);
@@ -276,20 +316,21 @@ bool FtpClient::download(const QString& name, const QString& localPath, const Co
     curl_easy_setopt(easy, CURLOPT_IGNORE_CONTENT_LENGTH, 0L);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, nullptr);
     if (!ok) {
-        file.cancelWriting();
         if (sink.tooLarge) return fail(Failure::Other, CurlTransfer::tooLargeText());
         return false;
     }
+    // Every length the server gave for the file: its answer to SIZE and its folder's listing.
+    const QHash<QString, qint64> folder = listedLengths_.value(currentDir_);
+    const auto listed = folder.constFind(name);
     QString fault;
     if (announced >= 0 && sink.bytes.size() != announced)
         fault = CurlTransfer::lengthMismatchText(announced, sink.bytes.size());
+    else if (listed != folder.constEnd() && sink.bytes.size() != *listed)
+        fault = CurlTransfer::lengthMismatchText(*listed, sink.bytes.size());
     else if (check)
         fault = check(sink.bytes);
-    if (!fault.isEmpty()) {
-        file.cancelWriting();
-        return fail(Failure::Other, fault);
-    }
-    if (!file.commit()) return cannotWrite(localPath, file.error());
+    if (fault.isEmpty()) fault = writeWholeFile(localPath, sink.bytes);
+    if (!fault.isEmpty()) return fail(Failure::Other, fault);
     emit downloadSucceeded();
     emit transactionEnded();
     return true;
@@ -299,4 +340,5 @@ void FtpClient::close()
 {
     transfer_.close();
     currentDir_ = QStringLiteral("/");
+    listedLengths_.clear();
 }

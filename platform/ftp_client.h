@@ -2,10 +2,11 @@
 
 #include "platform/curl_transfer.h"
 
-#include <QFileDevice>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 
 // FTP on libcurl in active mode (the server connects back for every transfer),
 // files transferred as binary images. The login lasts from connectToServer()
@@ -38,11 +39,12 @@ public:
     bool list();
     // Why the bytes of a downloaded file are not the file asked for; empty when they are.
     using ContentCheck = std::function<QString(const QByteArray& bytes)>;
-    // Writes the file to a temporary name beside localPath and renames it when
-    // complete, replacing a file of that name; a failed transfer leaves no file. A
-    // file larger than CurlTransfer::kMaxResponseBytes fails, and so does one whose
-    // length differs from the size the server announced (SIZE) or that `check`
-    // refuses.
+    // Writes the file whole or not at all (writeWholeFile), replacing a file of that
+    // name; a failed transfer leaves no file. A file larger than
+    // CurlTransfer::kMaxResponseBytes fails, and so does one whose length differs
+    // from a length the server gave (its answer to SIZE, its last listing of the
+    // folder) or that `check` refuses. A server that refuses SIZE is still asked
+    // for the file.
     bool download(const QString& name, const QString& localPath, const ContentCheck& check = {});
 
     void abandon() { transfer_.abandon(); }
@@ -60,6 +62,11 @@ public:
     // Why a transfer failed, in the user's words, from libcurl's code and the
     // server's last reply.
     static QString failureText(CURLcode code, long lastReply);
+    // The entry a raw listing line names: the text after its last blank.
+    static QString listedName(const QString& line);
+    // The length a raw listing line gives for a file, in the "<DIR>" style or the
+    // Unix style; nothing for a folder or a line that gives none.
+    static std::optional<qint64> listedLength(const QString& line);
 
 signals:
     void connected();
@@ -74,11 +81,14 @@ signals:
 
 private:
     QByteArray urlOf(const QString& path, bool folder) const;
+    // The checks before any request; a failure is told as every failure is.
+    bool canRequest();
+    // Runs one request and keeps the server's last reply; tells nothing.
+    CURLcode request(const QByteArray& url);
     bool perform(const QByteArray& url);
     // The size the server announces for the file at `url`; -1 when it announces none.
     bool announcedSize(const QByteArray& url, qint64* size);
     bool fail(Failure kind, const QString& text);
-    bool cannotWrite(const QString& localPath, QFileDevice::FileError error);
 
     CurlTransfer transfer_;
     QString host_;
@@ -91,4 +101,7 @@ private:
     Failure lastFailure_ = Failure::None;
     QString lastError_;
     QByteArray pendingLine_;
+    long lastReply_ = 0;
+    // The file lengths of each folder's last listing.
+    QHash<QString, QHash<QString, qint64>> listedLengths_;
 };

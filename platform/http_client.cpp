@@ -3,12 +3,34 @@
 #include "platform/message_quote.h"
 
 #include <QByteArrayList>
+#include <chrono>
+#include <optional>
 
 namespace {
 
+// What the final response says of its body (an interim response before it says
+// nothing of it): its status and every value of every Content-Length,
+// Content-Encoding and Content-Range header.
+struct BodyHeaders {
+    long status = 0;
+    QByteArrayList lengths;
+    QByteArrayList encodings;
+    QByteArrayList ranges;
+    bool tooLarge = false;
+    // The headers ended on a status that is not the answer asked for; the body is not read.
+    bool refusedStatus = false;
+};
+
+// A body with exactly the one length announced for it that stops coming for this
+// long is whole, though the server keeps the connection open.
+constexpr auto kWholeBodyQuiet = std::chrono::milliseconds(1000);
+
 struct BodySink {
+    const BodyHeaders* headers = nullptr;
     QByteArray body;
     bool tooLarge = false;
+    std::chrono::steady_clock::time_point lastData = std::chrono::steady_clock::now();
+    bool wholeAtLength = false;  // ended by the client once the announced length had come
 };
 
 size_t appendBody(char* data, size_t size, size_t count, void* target)
@@ -20,33 +42,55 @@ size_t appendBody(char* data, size_t size, size_t count, void* target)
         return 0;  // libcurl ends the transfer with a write error
     }
     sink->body.append(data, static_cast<qsizetype>(bytes));
+    sink->lastData = std::chrono::steady_clock::now();
     return bytes;
 }
 
-// What the final response says of its body (an interim response before it says
-// nothing of it): every value of every Content-Length and Content-Encoding header.
-struct BodyHeaders {
-    QByteArrayList lengths;
-    QByteArrayList encodings;
-    bool tooLarge = false;
-};
+// The body is read to the end of the connection; a server that keeps it open after
+// the announced length has come and sent nothing since is not waited out.
+int watchBody(void* target, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    auto* sink = static_cast<BodySink*>(target);
+    const QByteArrayList& lengths = sink->headers->lengths;
+    if (lengths.size() != 1 || lengths.first().toLongLong() != sink->body.size() || sink->body.isEmpty()) return 0;
+    if (std::chrono::steady_clock::now() - sink->lastData < kWholeBodyQuiet) return 0;
+    sink->wholeAtLength = true;
+    return 1;  // libcurl ends the transfer as abandoned by this callback
+}
+
+// An answer other than the whole body asked for: any status but a 2xx, and a 206,
+// a part of the body, which this client never asks for.
+bool refusedStatus(long status) { return status < 200 || status > 299 || status == 206; }
 
 size_t readHeader(char* data, size_t size, size_t count, void* target)
 {
     auto* headers = static_cast<BodyHeaders*>(target);
     const std::size_t bytes = size * count;
     const QByteArray line = QByteArray(data, static_cast<qsizetype>(bytes)).trimmed();
-    const qsizetype colon = line.indexOf(':');
     if (line.startsWith("HTTP/")) {
         *headers = {};
+        const QByteArrayList words = line.split(' ');
+        if (words.size() > 1) headers->status = words[1].toLong();
         return bytes;
     }
+    // The end of the final answer's headers: its status alone says it is not the
+    // answer asked for, without waiting for a body that may never end.
+    if (line.isEmpty() && headers->status >= 200 && refusedStatus(headers->status)) {
+        headers->refusedStatus = true;
+        return 0;
+    }
+    const qsizetype colon = line.indexOf(':');
     if (colon <= 0) return bytes;
     const QByteArray name = line.left(colon).trimmed().toLower();
     QByteArrayList* values = name == "content-length"     ? &headers->lengths
                              : name == "content-encoding" ? &headers->encodings
+                             : name == "content-range"    ? &headers->ranges
                                                           : nullptr;
     if (!values) return bytes;
+    if (values == &headers->ranges) {
+        values->append(line.mid(colon + 1).trimmed());
+        return bytes;
+    }
     for (const QByteArray& value : line.mid(colon + 1).split(',')) values->append(value.trimmed());
     // The body is read to the end of the connection, so a size announced beyond the
     // limit is refused here, before the body comes.
@@ -57,22 +101,41 @@ size_t readHeader(char* data, size_t size, size_t count, void* target)
     return bytes;
 }
 
+QString unknownLengthText() { return QStringLiteral("資料伺服器回應的資料長度無法辨識,收到的資料不可信,已放棄"); }
+
+// The whole length a "Content-Range: bytes <first>-<last>/<whole>" gives; nothing
+// when it gives none that can be read.
+std::optional<qint64> wholeLengthOfRange(const QByteArray& range)
+{
+    const qsizetype slash = range.lastIndexOf('/');
+    if (!range.toLower().startsWith("bytes ") || slash < 0) return std::nullopt;
+    bool number = false;
+    const qint64 whole = range.mid(slash + 1).trimmed().toLongLong(&number);
+    if (!number) return std::nullopt;
+    return whole;
+}
+
 // Why a body that came whole is still not the answer: encoded in a way the client
 // never asked for (it asks for none), announced as two lengths, or announced as a
-// length other than what came.
+// length other than what came, in its Content-Length or as the whole of a range.
 QString bodyFault(const BodyHeaders& headers, qsizetype received)
 {
     for (const QByteArray& encoding : headers.encodings)
         if (!encoding.isEmpty() && encoding.toLower() != "identity")
             return QStringLiteral("資料伺服器傳來以%1編碼的資料,程式並未要求這種編碼,收到的內容無法使用,已放棄")
                 .arg(messagetext::quote(QString::fromLatin1(encoding)));
+    for (const QByteArray& range : headers.ranges) {
+        const std::optional<qint64> whole = wholeLengthOfRange(range);
+        if (!whole) return unknownLengthText();
+        if (*whole != received) return CurlTransfer::lengthMismatchText(*whole, received);
+    }
     if (headers.lengths.isEmpty()) return {};
     const QByteArray& first = headers.lengths.first();
     for (const QByteArray& length : headers.lengths)
         if (length != first) return QStringLiteral("資料伺服器回應的資料長度前後不一,收到的資料不可信,已放棄");
     bool number = false;
     const qint64 announced = first.toLongLong(&number);
-    if (!number) return QStringLiteral("資料伺服器回應的資料長度無法辨識,收到的資料不可信,已放棄");
+    if (!number) return unknownLengthText();
     if (announced != received) return CurlTransfer::lengthMismatchText(announced, received);
     return {};
 }
@@ -87,6 +150,7 @@ HttpClient::HttpClient()
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, readHeader);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, watchBody);
     // The server closes the connection after each answer and the body is read to
     // that end, whatever length it announced: a body longer than announced would
     // otherwise be cut at the announced length and taken as whole.
@@ -121,16 +185,22 @@ HttpAnswer HttpClient::get(const QString& url)
     }
     CURL* easy = transfer_.easy();
     const QByteArray address = url.toUtf8();
-    BodySink sink;
     BodyHeaders headers;
+    BodySink sink;
+    sink.headers = &headers;
     curl_easy_setopt(easy, CURLOPT_URL, address.constData());
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &headers);
-    const CURLcode code = transfer_.run();
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &sink);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    CURLcode code = transfer_.run();
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 1L);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, nullptr);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, nullptr);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, nullptr);
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &answer.status);
+    if (code == CURLE_ABORTED_BY_CALLBACK && sink.wholeAtLength) code = CURLE_OK;
 
     if (code == CURLE_ABORTED_BY_CALLBACK) {
         answer.abandoned = true;
@@ -138,12 +208,16 @@ HttpAnswer HttpClient::get(const QString& url)
     } else if (sink.tooLarge || headers.tooLarge) {
         answer.overLimit = true;
         answer.error = CurlTransfer::tooLargeText();
+    } else if (headers.refusedStatus) {
+        answer.status = headers.status;
+        answer.refused = headers.status == 206;
+        answer.error = answer.refused
+                           ? QStringLiteral("資料伺服器只傳來檔案的一部分(HTTP 狀態碼 206),程式並未要求部分內容,已放棄")
+                           // An error page is not the answer that was asked for.
+                           : QStringLiteral("資料伺服器回應錯誤(HTTP 狀態碼 %1)").arg(headers.status);
     } else if (code != CURLE_OK) {
         answer.overLimit = code == CURLE_OPERATION_TIMEDOUT || code == CURLE_FILESIZE_EXCEEDED;
         answer.error = CurlTransfer::errorText(code);
-    } else if (answer.status < 200 || answer.status > 299) {
-        // An error page is not the answer that was asked for.
-        answer.error = QStringLiteral("資料伺服器回應錯誤(HTTP 狀態碼 %1)").arg(answer.status);
     } else if (const QString fault = bodyFault(headers, sink.body.size()); !fault.isEmpty()) {
         answer.refused = true;
         answer.error = fault;

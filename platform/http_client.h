@@ -10,8 +10,9 @@ struct HttpAnswer {
     bool ok = false;         // a 2xx status with its whole body
     bool abandoned = false;  // ended by abandon() or close()
     bool overLimit = false;  // stopped by the size or a time limit; `error` says which
-    // An answer came whole but is not what was asked for: encoded though no
-    // encoding was asked for, or of another length than announced; `error` says how.
+    // An answer came but is not what was asked for: a part of the body (206),
+    // encoded though no encoding was asked for, or of another length than announced
+    // (as its Content-Length or as the whole of its Content-Range); `error` says how.
     bool refused = false;
     long status = 0;  // the HTTP status, 0 when none came
     QByteArray body;  // empty unless ok
@@ -19,9 +20,11 @@ struct HttpAnswer {
 };
 
 // HTTP GET on libcurl, one connection per request, the body read to the end of
-// the connection and held to what the headers announced. Always direct: proxy
-// settings of the environment are ignored. get() returns only after the answer has arrived, while the program's
-// events keep being handled.
+// the connection (or, once exactly the one length announced has come, to a second
+// in which nothing more comes) and held to what the headers announced. An answer
+// whose status is not a 2xx, or is a 206, fails as its headers end. Always direct:
+// proxy settings of the environment are ignored. get() returns only after the
+// answer has arrived, while the program's events keep being handled.
 class HttpClient {
 public:
     HttpClient();

@@ -140,13 +140,18 @@ void Run::downloadOverHttp(HttpClient& http, const QString& host)
     for (const QString& entry : missing) {
         const QString name = fileNameOf(entry);
         const std::optional<QByteArray> body = get(http, dataserver::dayFileUrl(host, entry.left(6), name),
-                                                   dataserver::dayFileFault, name + QStringLiteral("下載失敗"));
+                                                   dataserver::dayFileCheck(name), name + QStringLiteral("下載失敗"));
         if (stopped_) return;
         if (!body) {
             failedFrom(dateOfName(name));
             continue;
         }
-        dataserver::writeDayFile(name, *body);
+        // A day file that cannot be written whole ends the run: the next could not be either.
+        if (const QString unwritten = dataserver::writeDayFile(name, *body); !unwritten.isEmpty()) {
+            const QString said = name + QStringLiteral("下載失敗:") + unwritten;
+            events_.log(said);
+            throw std::runtime_error(said.toStdString());
+        }
         events_.log(name + QStringLiteral("下載完成..."));
     }
     events_.status(QStringLiteral("Status: File Download Complete."));
@@ -171,13 +176,15 @@ void Run::downloadOverFtp(FtpClient& ftp)
     enum class Listing { Months, FirstMonth, LaterMonth };
     Listing listing = Listing::Months;
     QStringList folders;
-    QStringList queue;  // month folders, each followed by its files
+    QStringList monthLines;  // of the month folder listed last
+    QStringList queue;       // month folders, each followed by its files
     const QMetaObject::Connection lines = QObject::connect(&ftp, &FtpClient::listLine, [&](const QString& line) {
         const dataserver::ListingEntry entry = dataserver::readListingLine(line);
         if (listing == Listing::Months) {
             if (entry.folder) folders.append(entry.name);
             return;
         }
+        monthLines.append(line);
         if (entry.folder) return;
         if (!dataserver::isDayFileName(entry.name)) {
             skipped(entry.name);
@@ -195,13 +202,19 @@ void Run::downloadOverFtp(FtpClient& ftp)
         queue.append(folder);
         if (!ftpStep(ftp, ftp.changeDir(folder))) return;
         listing = i == 0 ? Listing::FirstMonth : Listing::LaterMonth;
+        monthLines.clear();
         if (!ftpStep(ftp, ftp.list())) return;
+        if (const QString fault = dataserver::monthFolderFault(monthLines); !fault.isEmpty()) {
+            const QString said = months[i] + QStringLiteral(" 檔案清單無法取得:") + fault;
+            events_.log(said);
+            throw std::runtime_error(said.toStdString());
+        }
     }
 
     for (const QString& entry : queue) {
         const bool folder = entry.startsWith(QLatin1Char('/'));
         const bool ok = folder ? ftp.changeDir(entry)
-                               : ftp.download(entry, dataserver::dayFilePath(entry), dataserver::dayFileFault);
+                               : ftp.download(entry, dataserver::dayFilePath(entry), dataserver::dayFileCheck(entry));
         if (!ok && !folder && !events_.stopRequested()) {
             const QString said = entry + QStringLiteral("下載失敗:") + ftp.lastError();
             events_.log(said);

@@ -199,6 +199,10 @@ QString DailyCloseFile::field(const QString& line, QChar open, QChar close)
 DailyCloseFile::Header DailyCloseFile::parseHeader(const QString& line)
 {
     Header h;
+    // Without "#" or "$" the line lacks a field's end: it is no header.
+    if (!line.contains(QLatin1Char('#')) || !line.contains(QLatin1Char('$')))
+        throw ImportError(QStringLiteral("表頭") + messagetext::quote(line) +
+                          QStringLiteral("不是「日期#週別$月別」的形式"));
     const QString date = field(line, QChar(), QLatin1Char('#'));
     const QDate day = datetext::parseCompactOrSlash(date);
     if (!day.isValid()) notConverted(date, QStringLiteral("日期"), QStringLiteral("不是日期"));

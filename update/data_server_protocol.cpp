@@ -1,14 +1,15 @@
 #include "update/data_server_protocol.h"
 
-#include "platform/file_failure.h"
+#include "platform/date_text.h"
+#include "platform/ftp_client.h"
 #include "platform/message_quote.h"
+#include "platform/whole_file.h"
 #include "update/daily_close_file.h"
 #include "update/import_error.h"
 
+#include <QDate>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <algorithm>
-#include <stdexcept>
 
 namespace dataserver {
 
@@ -23,8 +24,7 @@ QStringList hashList(const QByteArray& body)
 ListingEntry readListingLine(const QString& line)
 {
     ListingEntry entry;
-    const qsizetype blank = line.lastIndexOf(QLatin1Char(' '));
-    if (blank >= 0) entry.name = line.mid(blank + 1).trimmed();
+    entry.name = FtpClient::listedName(line);
     entry.folder = line.contains(QLatin1String("<DIR>")) || line.startsWith(QLatin1Char('d'));
     return entry;
 }
@@ -41,28 +41,67 @@ bool isDayFileName(const QString& name)
     return form.match(name).hasMatch();
 }
 
-QString dayFileFault(const QByteArray& body)
+QString dayFileFault(const QString& name, const QByteArray& body)
 {
     if (body.trimmed().isEmpty()) return QStringLiteral("資料伺服器傳來的檔案是空的,沒有任何日資料");
     QString first = QString::fromLatin1(body.left(body.indexOf('\n'))).trimmed();
+    DailyCloseFile file;
+    DailyCloseFile::Header header;
     try {
-        const DailyCloseFile file = DailyCloseFile::fromBytes(body);
+        file = DailyCloseFile::fromBytes(body);
         first = file.line(0);
-        DailyCloseFile::parseHeader(first);
+        header = DailyCloseFile::parseHeader(first);
     } catch (const ImportError&) {
         return QStringLiteral("資料伺服器傳來的不是日資料檔:第一行%1不是「日期#週別$月別」的表頭")
             .arg(messagetext::quote(first));
     }
+    // A day the server lists is a trading day: its file holds at least one security.
+    bool security = false;
+    for (qsizetype i = 1; i < file.lineCount() && !security; ++i) security = !file.line(i).trimmed().isEmpty();
+    if (!security)
+        return QStringLiteral("資料伺服器傳來的日資料檔只有表頭%1,沒有任何一檔證券的資料")
+            .arg(messagetext::quote(first));
+    // Stored under another day, the asked day would stay missing behind it.
+    const QString named = datetext::format(QDate::fromString(name.left(8), QStringLiteral("yyyyMMdd")));
+    if (header.Date != named)
+        return QStringLiteral("資料伺服器傳來的是 %1 的日資料檔,不是檔名 %2 的 %3,已放棄")
+            .arg(header.Date, name, named);
     return {};
 }
+
+std::function<QString(const QByteArray&)> dayFileCheck(const QString& name)
+{
+    return [name](const QByteArray& body) { return dayFileFault(name, body); };
+}
+
+namespace {
+
+QString noListingText(const QString& what)
+{
+    return QStringLiteral("資料伺服器傳來的不是清單,其中沒有任何一項可用的資料:%1").arg(messagetext::quote(what));
+}
+
+}  // namespace
 
 QString listingFault(const QByteArray& body, bool (*isEntry)(const QString&))
 {
     if (body.trimmed().isEmpty()) return {};
     const QStringList entries = hashList(body);
     if (std::any_of(entries.begin(), entries.end(), isEntry)) return {};
-    return QStringLiteral("資料伺服器傳來的不是清單,其中沒有任何一項可用的資料:%1")
-        .arg(messagetext::quote(QString::fromLatin1(body.trimmed())));
+    return noListingText(QString::fromLatin1(body.trimmed()));
+}
+
+QString monthFolderFault(const QStringList& lines)
+{
+    QStringList named;
+    for (const QString& line : lines) {
+        if (line.trimmed().isEmpty()) continue;
+        const ListingEntry entry = readListingLine(line);
+        if (!entry.folder && isDayFileName(entry.name)) return {};
+        named.append(line.trimmed());
+    }
+    if (named.isEmpty()) return {};
+    return noListingText(named.join(QLatin1Char(' ')));
 }
 
 QString monthsPageUrl(const QString& host)
@@ -84,21 +123,17 @@ QString ftpMonthFolder(const QString& month) { return kFtpRoot + QLatin1Char('/'
 
 QString dayFilePath(const QString& name) { return kDayFileFolder + QLatin1Char('/') + name; }
 
-void writeDayFile(const QString& name, const QByteArray& body)
+QString writeDayFile(const QString& name, const QByteArray& body)
 {
     QByteArrayList lines = body.split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();  // a final break ends the last line
-    QSaveFile file(dayFilePath(name));
-    bool ok = file.open(QIODevice::WriteOnly);
-    for (QByteArray line : lines) {
-        if (!ok) break;
+    QByteArray text;
+    text.reserve(body.size() + lines.size());
+    for (QByteArray& line : lines) {
         if (line.endsWith('\r')) line.chop(1);
-        ok = file.write(line + "\r\n") == line.size() + 2;
+        text += line + "\r\n";
     }
-    if (!ok || !file.commit())
-        throw std::runtime_error(QStringLiteral("無法寫入日資料檔 %1:%2")
-                                     .arg(dayFilePath(name), fileFailureText(file.error()))
-                                     .toStdString());
+    return writeWholeFile(dayFilePath(name), text);
 }
 
 }  // namespace dataserver

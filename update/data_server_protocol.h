@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // What the download windows ask of the data server and how they read its answers.
 namespace dataserver {
@@ -29,15 +30,21 @@ ListingEntry readListingLine(const QString& line);
 bool isMonth(const QString& text);
 bool isDayFileName(const QString& name);
 
-// Why a downloaded day file is not one: empty, or its first line is no day-file
-// header "<date>#<week>$<month>" (an error page, a compressed or foreign body).
-// Empty when it is one.
-QString dayFileFault(const QByteArray& body);
+// Why a body fetched as the day file `name` ("yyyymmdd.txt") is not that day's
+// file: empty, its first line no day-file header "<date>#<week>$<month>" (an
+// error page, a compressed or foreign body), a header with no security after it,
+// or the header of another day. Empty when it is the day's file.
+QString dayFileFault(const QString& name, const QByteArray& body);
+// dayFileFault for the day file `name`, as the downloads check a body.
+std::function<QString(const QByteArray&)> dayFileCheck(const QString& name);
 
 // Why a listing page is no listing: it holds text, yet not one entry of the form
 // the page lists (`isEntry`), as an error page sent in its place. Empty when it is
 // a listing, an empty one included.
 QString listingFault(const QByteArray& body, bool (*isEntry)(const QString&));
+// The same for the raw lines of an FTP month folder's listing: lines, yet not one
+// a day file.
+QString monthFolderFault(const QStringList& lines);
 
 QString monthsPageUrl(const QString& host);
 QString monthPageUrl(const QString& host, const QString& month);
@@ -47,8 +54,9 @@ QString ftpMonthFolder(const QString& month);
 QString dayFilePath(const QString& name);
 
 // Writes an HTTP body to the day-file folder line by line, each line ended by
-// CR LF, through a temporary file that replaces `name` only when complete.
-// Throws std::runtime_error when the file cannot be written.
-void writeDayFile(const QString& name, const QByteArray& body);
+// CR LF, whole or not at all (writeWholeFile): a file of that name already there
+// is replaced only by a whole one. Returns why it could not be written, naming
+// the folder; empty when it was.
+QString writeDayFile(const QString& name, const QByteArray& body);
 
 }  // namespace dataserver

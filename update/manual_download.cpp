@@ -87,15 +87,23 @@ Listing listOverFtp(const QString& month, const DataServerSettings& settings, Ft
     setUpFtpClient(ftp, settings);
     ftp.close();
     // Folder lines are no day files; the listing keeps the files alone.
-    const QMetaObject::Connection lines = QObject::connect(&ftp, &FtpClient::listLine, [&](const QString& line) {
+    QStringList lines;
+    const QMetaObject::Connection listed = QObject::connect(&ftp, &FtpClient::listLine, [&](const QString& line) {
+        lines.append(line);
         const dataserver::ListingEntry entry = dataserver::readListingLine(line);
         if (!entry.folder) keepDayFile(events, listing.names, entry.name);
     });
-    const auto disconnect = qScopeGuard([&lines] { QObject::disconnect(lines); });
+    const auto disconnect = qScopeGuard([&listed] { QObject::disconnect(listed); });
     if (ftpStopped(ftp, ftp.connectToServer(), events) ||
         ftpStopped(ftp, ftp.changeDir(dataserver::kFtpRoot + QLatin1Char('/') + month), events) ||
         ftpStopped(ftp, ftp.list(), events)) {
         listing.outcome = Outcome::Stopped;
+        return listing;
+    }
+    // What lists no day file at all is no listing, as over HTTP.
+    if (const QString fault = dataserver::monthFolderFault(lines); !fault.isEmpty()) {
+        listing.names.clear();
+        events.status(QStringLiteral("站台連接失敗! ") + fault);
         return listing;
     }
     events.status(kListed);
@@ -125,9 +133,14 @@ Download downloadOverHttp(const QString& host, const TextGrid& grid, int rows, H
         events.transferStarting();
         const HttpAnswer answer = http.get(dataserver::dayFileUrl(host, row.name.left(6), row.name));
         if (answer.abandoned && events.stopRequested()) return {Outcome::Stopped, download.cancelled, download.failed};
-        const QString fault = answer.ok ? dataserver::dayFileFault(answer.body) : answer.error;
+        const QString fault = answer.ok ? dataserver::dayFileFault(row.name, answer.body) : answer.error;
         if (fault.isEmpty()) {
-            dataserver::writeDayFile(row.name, answer.body);
+            // A day file that cannot be written whole ends the run: the next could not be either.
+            if (const QString unwritten = dataserver::writeDayFile(row.name, answer.body); !unwritten.isEmpty()) {
+                const QString said = failedText(row.name, unwritten);
+                events.log(said);
+                throw std::runtime_error(said.toStdString());
+            }
             events.log(row.name + QStringLiteral(" 已下載..."));
         } else if (answer.abandoned) {
             download.cancelled.append(row.name);
@@ -165,7 +178,7 @@ Download downloadOverFtp(const TextGrid& grid, int rows, FtpClient& ftp, StepEve
             continue;
         }
         events.transferStarting();
-        const bool ok = ftp.download(row.name, dataserver::dayFilePath(row.name), dataserver::dayFileFault);
+        const bool ok = ftp.download(row.name, dataserver::dayFilePath(row.name), dataserver::dayFileCheck(row.name));
         if (!ok && !events.stopRequested() && ftp.lastFailure() != FtpClient::Failure::Abandoned) {
             const QString said = failedText(row.name, ftp.lastError());
             events.log(said);

@@ -2,6 +2,7 @@
 #include "tests/support/screenshots.h"
 #include "tests/update/chinese_text.h"
 #include "tests/update/download_fixture.h"
+#include "tests/update/file_size_limit.h"
 #include "tests/update/hostile_answers.h"
 #include "update/tfmstk306.h"
 
@@ -549,6 +550,56 @@ TEST_F(AutoUpdate, AnFtpRunThatFailsSaysInItsStatusThatItEnded)
         EXPECT_EQ(statuses.last(), kDownloadFailed);
         EXPECT_TRUE(buttonsEnabled());
     }
+}
+
+// A disk that cannot hold a day file whole (a file-size limit here), over HTTP and
+// FTP: the run stops at that file and says so naming the folder, keeps nothing of
+// it, and the file of that day already there stays.
+TEST_F(AutoUpdate, ADayFileTheDiskCannotHoldWholeIsAFailedDownload)
+{
+    for (const bool ftp : {false, true}) {
+        SCOPED_TRACE(ftp ? "FTP" : "HTTP");
+        dir.write(QStringLiteral("Doc3/20240104.txt"), files["20240104.txt"]);
+        boxes.clear();
+        {
+            FileSizeLimit fullDisk(64);
+            (ftp ? window->cmbAuto3 : window->cmbAuto1)->click();
+        }
+        const QStringList errors = boxes.texts(messages::Kind::Error);
+        ASSERT_EQ(errors.size(), 1) << boxes.texts().join('|').toStdString();
+        EXPECT_TRUE(errors[0].startsWith(QStringLiteral("20240104.txt下載失敗:"))) << errors[0].toStdString();
+        EXPECT_TRUE(errors[0].contains(QDir::toNativeSeparators(dir.file(QStringLiteral("Doc3")))))
+            << errors[0].toStdString();
+        EXPECT_TRUE(errors[0].contains(QStringLiteral("磁碟"))) << errors[0].toStdString();
+        EXPECT_TRUE(memo3().contains(errors[0])) << memo3().join('|').toStdString();
+        EXPECT_TRUE(memo3().filter(QStringLiteral("txt下載完成")).isEmpty()) << memo3().join('|').toStdString();
+        EXPECT_FALSE(boxes.texts().contains(QStringLiteral("轉換完成!")));
+        EXPECT_EQ(dayFolder(), QStringList({"20240104.txt"}));
+        EXPECT_EQ(readFile(QStringLiteral("Doc3/20240104.txt")), files["20240104.txt"]);
+        EXPECT_EQ(indexDays(), QStringList({"2024-01-02", "2024-01-03", "2024-01-05"}));
+        EXPECT_EQ(window->StatusBar1->currentMessage(), kDownloadFailed);
+        EXPECT_TRUE(buttonsEnabled());
+        if (!ftp) {
+            frm000->setGeometry(0, 0, 1280, 1024);
+            keepWithBox(window->parentWidget(), boxes.shown().front(), QStringLiteral("auto_update_full_disk"));
+        }
+    }
+}
+
+// An FTP month folder that lists names, yet no day file, is a failed listing, as a
+// month page of that kind is over HTTP: nothing is stored, and it is said.
+TEST_F(AutoUpdate, AnFtpMonthFolderOfNoDayFileIsAFailedListing)
+{
+    server.setRules(R"({"ftp_listing": {"/stkdata/202402": ["01-03-24  12:00PM                 1234 index.html"]}})");
+    window->cmbAuto3->click();
+    const QStringList errors = boxes.texts(messages::Kind::Error);
+    ASSERT_EQ(errors.size(), 1) << boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("202402 檔案清單無法取得:"))) << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("不是清單"))) << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("index.html"))) << errors[0].toStdString();
+    EXPECT_TRUE(memo3().contains(errors[0]));
+    EXPECT_FALSE(boxes.texts().contains(QStringLiteral("轉換完成!")));
+    EXPECT_EQ(indexDays(), QStringList({"2024-01-02", "2024-01-03", "2024-01-05"}));
 }
 
 }  // namespace

@@ -84,6 +84,20 @@ TEST(DailyCloseFileHeader, RejectsWhatDoesNotConvert)
         EXPECT_THROW(DailyCloseFile::parseHeader(QString::fromUtf8(bad)), ImportError) << bad;
 }
 
+// A line without "#" or "$" is no header at all: said so, not as a date that is empty.
+TEST(DailyCloseFileHeader, ALineWithoutItsMarksIsSaidToBeNoHeader)
+{
+    for (const char* bad : {"2002/05/03", "2002/05/03#18", "2002/05/03$5", "<html>", ""}) {
+        try {
+            DailyCloseFile::parseHeader(QString::fromUtf8(bad));
+            ADD_FAILURE() << bad << " was read as a header";
+        } catch (const ImportError& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("不是「日期#週別$月別」"))) << e.what();
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(bad))) << e.what();
+        }
+    }
+}
+
 TEST(DailyCloseFileStockLine, ConvertsEveryField)
 {
     const auto header = DailyCloseFile::parseHeader(QStringLiteral("2002/05/03#18$5"));

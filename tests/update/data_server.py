@@ -12,17 +12,22 @@ Every request is appended to <root>/requests.log as "<server> <request>".
   {"pages": {"<path?query>": "<body>"}, "status": {"<path>": 500},
    "slow": ["<path>"], "endless": ["<path>"], "trickle": ["<path>"],
    "oversized": ["<path>"], "two_lengths": ["<path>"],
-   "raw": {"<path>": {"status": 204, "body": "<text>", "encoding": "gzip", "length": 5}}}
+   "raw": {"<path>": {"status": 204, "body": "<text>", "encoding": "gzip", "length": 5,
+                      "lines": 2, "range": true, "keep_open": true}}}
 (endless: a body without end; trickle: two bytes a second; oversized: a body
 announced as 17 MB; two_lengths: the whole body announced twice, as 9 bytes and
 as its length; raw: an answer of the given status (200 unless given), with the
-given body (the served file's unless given), compressed as "gzip" or "deflate"
-and announced as such, its Content-Length off by "length" bytes or left out
-("length": "none"), the connection closed after it), and the FTP answers of both
-FTP servers:
+given body (the served file's unless given, or its first "lines" lines),
+compressed as "gzip" or "deflate" and announced as such, its Content-Length off
+by "length" bytes or left out ("length": "none"), with "range" a
+"Content-Range: bytes 0-<last>/<the served file's length>" for what is sent, the
+connection closed after it unless "keep_open", which keeps it open until the
+client closes it), and the FTP answers of both FTP servers:
   {"ftp_silent": ["<command and argument>"], "ftp_trickle": ["<file name>"],
    "ftp_refused": ["<command and argument>"], "ftp_hangup": ["<command and argument>"],
-   "ftp_size": {"<file name>": <bytes off>}, "ftp_greeting": "<reply>"}
+   "ftp_size": {"<file name>": <bytes off>}, "ftp_greeting": "<reply>",
+   "ftp_reply": {"<command and argument>": "<reply>"}, "ftp_cut": {"<file name>": <lines>},
+   "ftp_listing": {"<folder>": ["<line>"]}}
 (ftp_silent: a command the server never answers, keeping the connection open; a
 listing names its folder, "LIST /stkdata/<yyyymm>", since the client sends LIST
 without an argument in the folder it changed to;
@@ -33,7 +38,10 @@ connection without making the data connection;
 ftp_size: SIZE answered with the file's size off by that many bytes, as for a
 file that grows or shrinks after SIZE;
 ftp_greeting: the reply in place of the "220" greeting, after which the server
-closes the connection; an empty text closes it without a word.)
+closes the connection; an empty text closes it without a word;
+ftp_reply: a command answered with that reply ("502 ..." to SIZE, "451 ..." to RETR);
+ftp_cut: a file whose RETR sends only its first lines, its listing still giving its length;
+ftp_listing: the lines a folder ("/stkdata/<yyyymm>") lists in place of its files.)
 Ports are chosen free by the system; the line "READY http1=.. http2=.. ftp=.. proxy=.."
 on standard output tells the test where the servers listen. Ends when standard
 input closes (the test ends or dies) or after --lifetime seconds.
@@ -172,7 +180,10 @@ def make_http_handler(tag):
                 return f.read()
 
         def send_raw(self, answer):
-            body = answer["body"].encode("latin-1") if "body" in answer else self.served_file()
+            whole = answer["body"].encode("latin-1") if "body" in answer else self.served_file()
+            body = whole
+            if "lines" in answer:
+                body = b"".join(whole.splitlines(keepends=True)[: answer["lines"]])
             encoding = answer.get("encoding")
             if encoding == "gzip":
                 body = gzip.compress(body)
@@ -185,10 +196,22 @@ def make_http_handler(tag):
             length = answer.get("length", 0)
             if length != "none":
                 self.send_header("Content-Length", str(len(body) + length))
-            self.send_header("Connection", "close")
+            if answer.get("range"):
+                self.send_header("Content-Range", f"bytes 0-{len(body) - 1}/{len(whole)}")
+            if not answer.get("keep_open"):
+                self.send_header("Connection", "close")
             self.end_headers()
             self.close_connection = True
             self.wfile.write(body)
+            if answer.get("keep_open"):
+                # As a server that ignores "Connection: close": open until the client goes.
+                self.wfile.flush()
+                self.connection.settimeout(90)
+                try:
+                    while self.connection.recv(4096):
+                        pass
+                except OSError:
+                    pass
 
         def send_two_lengths(self):
             relative = self.path[len("/stkdata1/"):]
@@ -244,12 +267,32 @@ class TrickleFile:
         self._file.close()
 
 
+class CutFile(TrickleFile):
+    """A file of which only the first lines are read."""
+
+    def __init__(self, path, lines):
+        super().__init__(path)
+        with open(path, "rb") as f:
+            self._left = len(b"".join(f.read().splitlines(keepends=True)[:lines]))
+
+    def read(self, size=-1):
+        if size < 0 or size > self._left:
+            size = self._left
+        data = self._file.read(size)
+        self._left -= len(data)
+        return data
+
+
 class TrickleFS(AbstractedFS):
-    """Files named in the rules' "ftp_trickle" come two bytes a second."""
+    """Files named in the rules' "ftp_trickle" come two bytes a second, those in
+    "ftp_cut" only in part."""
 
     def open(self, filename, mode):
-        if "r" in mode and os.path.basename(filename) in rules().get("ftp_trickle", []):
+        name = os.path.basename(filename)
+        if "r" in mode and name in rules().get("ftp_trickle", []):
             return TrickleFile(filename)
+        if "r" in mode and name in rules().get("ftp_cut", {}):
+            return CutFile(filename, rules()["ftp_cut"][name])
         return super().open(filename, mode)
 
 
@@ -261,6 +304,11 @@ class DosListingFS(TrickleFS):
             # A listing line that never ends: 20 MB without a line break.
             for i in range(320):
                 yield b"x" * 65536
+            return
+        lines = rules().get("ftp_listing", {}).get(self.fs2ftp(basedir))
+        if lines is not None:
+            for line in lines:
+                yield (line + "\r\n").encode("utf8")
             return
         for name in listing:
             path = os.path.join(basedir, name)
@@ -294,6 +342,9 @@ def make_ftp_handler(tag, listing_style):
                 return  # never answered: the client has to give up by itself
             if named("ftp_refused"):
                 self.respond("550 No such file or directory.")
+                return
+            if request in r.get("ftp_reply", {}):
+                self.respond(r["ftp_reply"][request])
                 return
             if cmd == "SIZE":
                 self.sized = arg  # curl asks a file's size before its data connection

@@ -1,4 +1,6 @@
+#include "platform/ftp_client.h"
 #include "tests/support/test_workdir.h"
+#include "tests/update/file_size_limit.h"
 #include "update/data_server_protocol.h"
 #include "update/update_plan.h"
 
@@ -119,8 +121,91 @@ TEST(WriteDayFile, AMissingFolderIsAFailureAndWritesNothing)
 {
     TestWorkdir dir(false);
     QDir(dir.path()).rmdir("Doc3");
-    EXPECT_THROW(dataserver::writeDayFile("20240103.txt", "x\n"), std::runtime_error);
+    const QString fault = dataserver::writeDayFile("20240103.txt", "x\n");
+    EXPECT_TRUE(fault.contains(QDir::toNativeSeparators(dir.file("Doc3")))) << fault.toStdString();
     EXPECT_FALSE(QFile::exists("Doc3/20240103.txt"));
+}
+
+// A disk that takes only part of the file (here a file-size limit, as a full disk
+// does): the file is not kept, the one it would have replaced stays, and the words
+// name the folder.
+TEST(WriteDayFile, AFileTheDiskCannotHoldWholeIsNotKept)
+{
+    TestWorkdir dir(false);
+    const QByteArray earlier = "2024/01/03#1$1\r\n1101#1%2^3&1,5*x!\r\n";
+    dir.write("Doc3/20240103.txt", earlier);
+    QString fault;
+    {
+        FileSizeLimit fullDisk(40);
+        fault = dataserver::writeDayFile("20240103.txt", earlier + "1102#1%2^3&1,5*y!\r\n1103#1%2^3&1,5*z!\r\n");
+    }
+    EXPECT_TRUE(fault.contains(QDir::toNativeSeparators(dir.file("Doc3")))) << fault.toStdString();
+    EXPECT_TRUE(fault.contains(QStringLiteral("磁碟"))) << fault.toStdString();
+    EXPECT_TRUE(fault.startsWith(QStringLiteral("20240103.txt "))) << fault.toStdString();
+    EXPECT_EQ(readAll("Doc3/20240103.txt"), earlier);
+    EXPECT_EQ(QDir("Doc3").entryList(QDir::Files | QDir::Hidden), QStringList({"20240103.txt"}));
+}
+
+TEST(DayFileFault, AFileIsTheDayItIsNamedForWithAtLeastOneSecurity)
+{
+    struct Case {
+        const char* body;
+        const char* words;  // empty for a day file
+    };
+    const Case cases[] = {
+        {"2024/01/08#2$1\r\n1101#1%1^1&1,1*x!\r\n", ""},
+        {"20240108#2$1\n1101#1%1^1&1,1*x!", ""},
+        {"2024/01/08#2$1\r\n", "只有表頭「2024/01/08#2$1」"},
+        {"2024/01/08#2$1\r\n\r\n  \r\n", "只有表頭"},
+        {"2024/01/05#1$1\r\n1101#1%1^1&1,1*x!\r\n",
+         "傳來的是 2024/01/05 的日資料檔,不是檔名 20240108.txt 的 2024/01/08"},
+        {"", "空的"},
+        {"<html>404</html>\r\n", "不是日資料檔"},
+        {"2024/01/08\r\n1101#1%1^1&1,1*x!\r\n", "不是日資料檔"},
+    };
+    for (const Case& c : cases) {
+        const QString fault = dataserver::dayFileFault("20240108.txt", c.body);
+        if (*c.words == '\0')
+            EXPECT_TRUE(fault.isEmpty()) << c.body << ": " << fault.toStdString();
+        else
+            EXPECT_TRUE(fault.contains(QString::fromUtf8(c.words))) << c.body << ": " << fault.toStdString();
+    }
+    EXPECT_TRUE(
+        dataserver::dayFileCheck("20240105.txt")("2024/01/08#2$1\r\n1101#1%1^1&1,1*x!\r\n").contains("20240105"));
+}
+
+// A month folder that lists names, yet no day file, is no listing; an empty one is.
+TEST(MonthFolderFault, AFolderOfNoDayFileIsNoListing)
+{
+    const QString day = "01-03-24  10:00AM                  131 20240108.txt";
+    const QString page = "01-03-24  10:00AM                 1234 index.html";
+    const QString folder = "01-03-24  10:00AM       <DIR>          20240109.txt";
+    EXPECT_TRUE(dataserver::monthFolderFault({}).isEmpty());
+    EXPECT_TRUE(dataserver::monthFolderFault({page, day}).isEmpty());
+    for (const QStringList& lines : {QStringList{page}, QStringList{folder}, QStringList{page, folder, ""}}) {
+        const QString fault = dataserver::monthFolderFault(lines);
+        EXPECT_TRUE(fault.startsWith(QStringLiteral("資料伺服器傳來的不是清單"))) << fault.toStdString();
+        EXPECT_TRUE(fault.contains(lines[0])) << fault.toStdString();
+    }
+}
+
+TEST(ListedLength, TheLengthAListingLineGivesForAFile)
+{
+    struct Case {
+        const char* line;
+        qint64 length;  // -1: none
+    };
+    const Case cases[] = {
+        {"01-03-24  10:00AM                 1234 20240103.txt", 1234},
+        {"01-03-24  10:00AM       <DIR>          202401", -1},
+        {"-rw-r--r--   1 owner group  131 Jan 03 10:00 20240103.txt", 131},
+        {"-rw-r--r--   1 owner group  131 Jan 03  2002 20020103.txt", 131},
+        {"drwxr-xr-x   2 owner group 4096 Jan 03 10:00 202402", -1},
+        {"20240103.txt", -1},
+        {"01-03-24  10:00AM   many 20240103.txt", -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FtpClient::listedLength(QString::fromLatin1(c.line)).value_or(-1), c.length) << c.line;
 }
 
 }  // namespace

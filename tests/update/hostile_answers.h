@@ -1,6 +1,8 @@
 #pragma once
 
+#include <iterator>
 #include <ostream>
+#include <vector>
 
 // Answers of the data server that carry no day file, for the day 2024/01/08 of
 // the served days (tests/update/served_days_fixture.h): each is a failed download,
@@ -21,6 +23,10 @@ inline constexpr const char* kHostileDay = "20240108.txt";
 inline constexpr const char* kNotFoundPage =
     "<html><head><title>404 Not Found</title></head><body><h1>Not Found</h1></body></html>\r\n";
 
+inline constexpr const char* kHeaderAlone = "2024/01/08#2$1\r\n";
+// The day before's file, as the file of 2024/01/08.
+inline constexpr const char* kAnotherDay = "2024/01/05#1$1\r\n1000#1%1^1&1,1*x!\r\n";
+
 inline const HostileAnswer kHostileAnswers[] = {
     {"HttpEmptyBodyOfLengthZero", false, "{}", "", "空的"},
     {"HttpEmptyBodyWithoutLength", false,
@@ -40,4 +46,82 @@ inline const HostileAnswer kHostileAnswers[] = {
     {"FtpNotFoundPageAsTheDay", true, "{}", kNotFoundPage, "不是日資料檔"},
     {"FtpLongerThanItsSize", true, R"({"ftp_size": {"20240108.txt": -20}})", nullptr, "宣告的長度"},
     {"FtpShorterThanItsSize", true, R"({"ftp_size": {"20240108.txt": 20}})", nullptr, "宣告的長度"},
+    {"HttpPartialContent", false,
+     R"({"raw": {"/stkdata1/202401/20240108.txt": {"status": 206, "lines": 2, "range": true}}})", nullptr, "206"},
+    {"HttpRangeOfALongerWhole", false, R"({"raw": {"/stkdata1/202401/20240108.txt": {"lines": 2, "range": true}}})",
+     nullptr, "宣告的長度"},
+    {"HttpHeaderAlone", false, "{}", kHeaderAlone, "只有表頭"},
+    {"HttpAnotherDaysFile", false, "{}", kAnotherDay, "不是檔名"},
+    {"FtpHeaderAlone", true, "{}", kHeaderAlone, "只有表頭"},
+    {"FtpAnotherDaysFile", true, "{}", kAnotherDay, "不是檔名"},
+    {"FtpCutWhereSizeIsNotImplemented", true,
+     R"({"ftp_reply": {"SIZE 20240108.txt": "502 Command not implemented."}, "ftp_cut": {"20240108.txt": 2}})", nullptr,
+     "宣告的長度"},
+    {"FtpCutWhereSizeIsRefused", true, R"({"ftp_refused": ["SIZE 20240108.txt"], "ftp_cut": {"20240108.txt": 2}})",
+     nullptr, "宣告的長度"},
+    {"FtpLocalErrorToRetr", true,
+     R"({"ftp_reply": {"RETR 20240108.txt": "451 Requested action aborted: local error in processing."}})", nullptr,
+     "「451」"},
 };
+
+// What a run of the automatic update meets beside the server's answers.
+enum class RunFault {
+    None,
+    FullDisk,             // no file can grow past a few bytes while the run downloads
+    OpenPriceDashes,      // the day's file holds a later line whose open price is "--"
+    LastLineCutInVolume,  // the day's file ends inside its last line's volume field
+};
+
+// A run of the automatic update against a server that answers as `rules` say and
+// holds `served` (when given) as the day file of 2024/01/08.
+struct HostileRun {
+    const char* name;
+    bool ftp;
+    const char* rules;
+    const char* served;
+    RunFault fault;
+    bool fails;  // false for an answer that is odd yet whole: the run stores every day
+};
+
+inline void PrintTo(const HostileRun& r, std::ostream* os) { *os << r.name; }
+
+// Every answer above, and the other answers of the server, the disk and the files
+// that have broken a run before.
+inline std::vector<HostileRun> hostileRuns()
+{
+    std::vector<HostileRun> runs;
+    for (const HostileAnswer& a : kHostileAnswers)
+        runs.push_back({a.name, a.ftp, a.rules, a.served, RunFault::None, true});
+    const HostileRun more[] = {
+        {"HttpServerError", false, R"({"status": {"/stkdata1/202401/20240108.txt": 500}})", nullptr, RunFault::None,
+         true},
+        {"HttpErrorStatusOnAConnectionLeftOpen", false,
+         R"({"raw": {"/stkdata1/202401/20240108.txt": {"status": 302, "body": "moved", "keep_open": true}}})", nullptr,
+         RunFault::None, true},
+        {"HttpTwoLengths", false, R"({"two_lengths": ["/stkdata1/202401/20240108.txt"]})", nullptr, RunFault::None,
+         true},
+        {"HttpMonthsPageNoListing", false,
+         R"({"pages": {"/quorvia/stkyymm.asp": "<html><body>404 Not Found</body></html>"}})", nullptr, RunFault::None,
+         true},
+        {"HttpMonthPageNoListing", false,
+         R"({"pages": {"/quorvia/stkyymmdd.asp?gyymm=202401": "<html><body>404 Not Found</body></html>"}})", nullptr,
+         RunFault::None, true},
+        {"HttpWholeOnAConnectionLeftOpen", false, R"({"raw": {"/stkdata1/202401/20240108.txt": {"keep_open": true}}})",
+         nullptr, RunFault::None, false},
+        {"HttpFullDisk", false, "{}", nullptr, RunFault::FullDisk, true},
+        {"HttpOpenPriceDashes", false, "{}", nullptr, RunFault::OpenPriceDashes, true},
+        {"FtpMonthListingRefused", true, R"({"ftp_refused": ["LIST /stkdata/202402"]})", nullptr, RunFault::None, true},
+        {"FtpHangupAfter150", true, R"({"ftp_hangup": ["RETR 20240108.txt"]})", nullptr, RunFault::None, true},
+        {"FtpTypeRefused", true, R"({"ftp_refused": ["TYPE I"]})", nullptr, RunFault::None, true},
+        {"FtpGreeting421", true, R"({"ftp_greeting": "421 Service not available"})", nullptr, RunFault::None, true},
+        {"FtpMonthFolderOfNoDayFile", true,
+         R"({"ftp_listing": {"/stkdata/202402": ["01-03-24  12:00PM                 1234 index.html"]}})", nullptr,
+         RunFault::None, true},
+        {"FtpWholeWhereSizeIsRefused", true, R"({"ftp_refused": ["SIZE 20240108.txt"]})", nullptr, RunFault::None,
+         false},
+        {"FtpFullDisk", true, "{}", nullptr, RunFault::FullDisk, true},
+        {"FtpLastLineCutInVolume", true, "{}", nullptr, RunFault::LastLineCutInVolume, true},
+    };
+    runs.insert(runs.end(), std::begin(more), std::end(more));
+    return runs;
+}

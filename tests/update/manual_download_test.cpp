@@ -3,6 +3,7 @@
 #include "tests/support/screenshots.h"
 #include "tests/update/chinese_text.h"
 #include "tests/update/download_fixture.h"
+#include "tests/update/file_size_limit.h"
 #include "tests/update/hostile_answers.h"
 #include "update/tfmstk305.h"
 
@@ -382,6 +383,51 @@ TEST_F(ManualDownload, AListingThatIsNoListingSaysSo)
 {
     server.setRules(R"({"pages": {"/quorvia/stkyymmdd.asp?gyymm=202401": "<html><body>404 Not Found</body></html>"}})");
     window->Button1->click();
+    EXPECT_TRUE(names().isEmpty());
+    EXPECT_TRUE(statuses.last().startsWith(QStringLiteral("站台連接失敗! "))) << statuses.last().toStdString();
+    EXPECT_TRUE(statuses.last().contains(QStringLiteral("不是清單"))) << statuses.last().toStdString();
+}
+
+// A disk that cannot hold a day file whole (a file-size limit here), over HTTP and
+// FTP: the run stops at that file and says so naming the folder, no line says it
+// was downloaded, and the file of that day already there stays.
+TEST_F(ManualDownload, ADayFileTheDiskCannotHoldWholeIsAFailedDownload)
+{
+    for (const bool ftp : {false, true}) {
+        SCOPED_TRACE(ftp ? "FTP" : "HTTP");
+        (ftp ? window->btnConnect : window->Button1)->click();
+        ASSERT_EQ(names().size(), 5);
+        dir.write(QStringLiteral("Doc3/20240105.txt"), files["20240105.txt"]);
+        tick(4);
+        tick(5);
+        boxes.clear();
+        {
+            FileSizeLimit fullDisk(64);
+            window->btnHttp->click();
+        }
+        ASSERT_EQ(memo1().size(), 1) << memo1().join('|').toStdString();
+        EXPECT_TRUE(memo1()[0].startsWith(QStringLiteral("20240105.txt 下載失敗:"))) << memo1()[0].toStdString();
+        EXPECT_TRUE(memo1()[0].contains(QDir::toNativeSeparators(dir.file(QStringLiteral("Doc3")))))
+            << memo1()[0].toStdString();
+        const QStringList errors = boxes.texts(messages::Kind::Error);
+        ASSERT_EQ(errors.size(), 1) << boxes.texts().join('|').toStdString();
+        EXPECT_TRUE(errors[0].contains(memo1()[0])) << errors[0].toStdString();
+        EXPECT_FALSE(boxes.texts().contains(QStringLiteral("下載完成!")));
+        EXPECT_EQ(dayFolder(), QStringList({"20240105.txt"}));
+        EXPECT_EQ(readFile(QStringLiteral("Doc3/20240105.txt")), files["20240105.txt"]);
+        EXPECT_TRUE(window->btnHttp->isEnabled());
+        if (ftp) {
+            frm000->setGeometry(0, 0, 1280, 1024);
+            keepWithBox(window->parentWidget(), boxes.shown().front(), QStringLiteral("manual_download_full_disk"));
+        }
+    }
+}
+
+// An FTP month folder that lists names, yet no day file, is no listing, as over HTTP.
+TEST_F(ManualDownload, AnFtpFolderOfNoDayFileSaysSo)
+{
+    server.setRules(R"({"ftp_listing": {"/stkdata/202401": ["01-03-24  12:00PM                 1234 index.html"]}})");
+    window->btnConnect->click();
     EXPECT_TRUE(names().isEmpty());
     EXPECT_TRUE(statuses.last().startsWith(QStringLiteral("站台連接失敗! "))) << statuses.last().toStdString();
     EXPECT_TRUE(statuses.last().contains(QStringLiteral("不是清單"))) << statuses.last().toStdString();

@@ -3,6 +3,7 @@
 #include "tests/support/test_workdir.h"
 #include "tests/update/chinese_text.h"
 #include "tests/update/data_server_fixture.h"
+#include "tests/update/file_size_limit.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,6 +16,8 @@
 namespace {
 
 const QByteArray kDayFile = "2024/01/03#1$1\r\n1101#10%11^12&9,500*\xa5\x78\xaa\x64!\r\n";
+// What the server holds as 20240104.txt.
+const QByteArray kLongerFile = kDayFile + "2330#1%1^1&1,1*x!\r\n";
 
 class NetClients : public ::testing::Test {
 protected:
@@ -22,7 +25,7 @@ protected:
     {
         ASSERT_TRUE(server.ready());
         server.addDayFile("20240103.txt", kDayFile);
-        server.addDayFile("20240104.txt", kDayFile + "2330#1%1^1&1,1*x!\r\n");
+        server.addDayFile("20240104.txt", kLongerFile);
     }
     QString http(const char* path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(server.http1).arg(path); }
 
@@ -458,6 +461,138 @@ TEST_F(NetClients, FtpServerRefusalsAreToldByTheirCause)
         EXPECT_TRUE(saidInChinese(text)) << text.toStdString();
         EXPECT_FALSE(QFile::exists("Doc3/20240104.txt"));
     }
+}
+
+// An answer with part of the body, as a 206 or as a range of a longer whole, is no
+// body; a range that is the whole is.
+TEST_F(NetClients, HttpRefusesAPartOfTheBody)
+{
+    struct Case {
+        const char* rules;
+        const char* words;  // empty: the whole body comes
+    };
+    const QByteArray whole = QByteArray::number(kLongerFile.size());
+    const QByteArray part = QByteArray::number(kDayFile.size());
+    const QByteArray cut = "宣告的長度是 " + whole + " 位元組,傳來的卻是 " + part + " 位元組";
+    const Case cases[] = {
+        {R"({"raw": {"/stkdata1/202401/20240104.txt": {"status": 206, "lines": 2, "range": true}}})", "206"},
+        {R"({"raw": {"/stkdata1/202401/20240104.txt": {"lines": 2, "range": true}}})", cut.constData()},
+        {R"({"raw": {"/stkdata1/202401/20240104.txt": {"range": true}}})", ""},
+    };
+    HttpClient client;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rules);
+        server.setRules(c.rules);
+        const HttpAnswer answer = client.get(http("/stkdata1/202401/20240104.txt"));
+        if (*c.words == '\0') {
+            EXPECT_TRUE(answer.ok) << answer.error.toStdString();
+            EXPECT_EQ(answer.body, kLongerFile);
+            continue;
+        }
+        EXPECT_FALSE(answer.ok);
+        EXPECT_TRUE(answer.body.isEmpty());
+        EXPECT_TRUE(answer.error.contains(QString::fromUtf8(c.words))) << answer.error.toStdString();
+        EXPECT_TRUE(saidInChinese(answer.error)) << answer.error.toStdString();
+    }
+}
+
+// A server that keeps the connection open after its answer: a status that is no
+// 2xx is said at once, and a body of exactly its announced length is taken, both
+// long before the stall limit.
+TEST_F(NetClients, HttpDoesNotWaitOutAConnectionLeftOpen)
+{
+    struct Case {
+        const char* rules;
+        const char* words;  // empty: the whole body comes
+    };
+    const Case cases[] = {
+        {R"({"raw": {"/stkdata1/202401/20240104.txt": {"status": 302, "body": "moved", "keep_open": true}}})",
+         "HTTP 狀態碼 302"},
+        {R"({"raw": {"/stkdata1/202401/20240104.txt": {"status": 404, "body": "gone", "keep_open": true}}})",
+         "HTTP 狀態碼 404"},
+        {R"({"raw": {"/stkdata1/202401/20240104.txt": {"keep_open": true}}})", ""},
+    };
+    HttpClient client;
+    client.setTimeouts(5, 20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rules);
+        server.setRules(c.rules);
+        QElapsedTimer clock;
+        clock.start();
+        const HttpAnswer answer = client.get(http("/stkdata1/202401/20240104.txt"));
+        EXPECT_LT(clock.elapsed(), 5000);
+        EXPECT_EQ(answer.ok, *c.words == '\0') << answer.error.toStdString();
+        if (answer.ok)
+            EXPECT_EQ(answer.body, kLongerFile);
+        else
+            EXPECT_TRUE(answer.error.contains(QString::fromUtf8(c.words))) << answer.error.toStdString();
+    }
+}
+
+// SIZE is optional in FTP: a file whose SIZE is refused or unknown is still fetched
+// and held to the length its folder's listing gave. A "451" to RETR is the server's
+// own trouble, not a file that is missing.
+TEST_F(NetClients, FtpHoldsAFileToEveryLengthTheServerGave)
+{
+    struct Case {
+        const char* rules;
+        const char* words;  // empty: the whole file comes
+    };
+    const QByteArray cut = "宣告的長度是 " + QByteArray::number(kLongerFile.size()) + " 位元組,傳來的卻是 " +
+                           QByteArray::number(kDayFile.size()) + " 位元組";
+    const Case cases[] = {
+        {R"({"ftp_refused": ["SIZE 20240104.txt"]})", ""},
+        {R"({"ftp_reply": {"SIZE 20240104.txt": "502 Command not implemented."}})", ""},
+        {R"({"ftp_refused": ["SIZE 20240104.txt"], "ftp_cut": {"20240104.txt": 2}})", cut.constData()},
+        {R"({"ftp_reply": {"SIZE 20240104.txt": "502 Command not implemented."}, "ftp_cut": {"20240104.txt": 2}})",
+         cut.constData()},
+        {R"({"ftp_reply": {"RETR 20240104.txt": "451 Requested action aborted: local error in processing."}})",
+         "資料伺服器回覆「451」"},
+    };
+    FtpClient client;
+    client.setServer("127.0.0.1", server.ftp, DataServer::kUser, DataServer::kPassword);
+    ASSERT_TRUE(client.connectToServer()) << client.lastError().toStdString();
+    ASSERT_TRUE(client.changeDir("/stkdata/202401"));
+    ASSERT_TRUE(client.list());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rules);
+        QFile::remove("Doc3/20240104.txt");
+        server.setRules(c.rules);
+        const bool ok = client.download("20240104.txt", "Doc3/20240104.txt");
+        EXPECT_EQ(ok, *c.words == '\0') << client.lastError().toStdString();
+        if (ok) {
+            QFile f("Doc3/20240104.txt");
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), kLongerFile);
+            continue;
+        }
+        EXPECT_TRUE(client.lastError().contains(QString::fromUtf8(c.words))) << client.lastError().toStdString();
+        EXPECT_FALSE(client.lastError().contains(QStringLiteral("還沒有這個月份"))) << client.lastError().toStdString();
+        EXPECT_FALSE(QFile::exists("Doc3/20240104.txt"));
+    }
+}
+
+// A disk that cannot hold the file whole (a file-size limit here): the download
+// fails naming the folder, and the file it would have replaced stays.
+TEST_F(NetClients, FtpKeepsNothingOfAFileTheDiskCannotHoldWhole)
+{
+    FtpClient client;
+    client.setServer("127.0.0.1", server.ftp, DataServer::kUser, DataServer::kPassword);
+    ASSERT_TRUE(client.connectToServer()) << client.lastError().toStdString();
+    ASSERT_TRUE(client.changeDir("/stkdata/202401"));
+    dir.write("Doc3/20240104.txt", kDayFile);
+    bool ok = true;
+    {
+        FileSizeLimit fullDisk(kDayFile.size());
+        ok = client.download("20240104.txt", "Doc3/20240104.txt");
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(client.lastError().contains(QDir::toNativeSeparators(dir.file("Doc3"))))
+        << client.lastError().toStdString();
+    QFile f("Doc3/20240104.txt");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), kDayFile);
+    EXPECT_EQ(QDir("Doc3").entryList(QDir::Files | QDir::Hidden), QStringList({"20240104.txt"}));
 }
 
 }  // namespace
