@@ -11,9 +11,8 @@ namespace {
 
 QString cannotWrite(const QString& path, const QString& why)
 {
-    const QFileInfo info(path);
-    return QStringLiteral("%1 無法完整寫入資料夾%2:%3,磁碟可能已滿或不允許寫入;這個檔案沒有存下")
-        .arg(info.fileName(), messagetext::quote(QDir::toNativeSeparators(info.absolutePath())), why);
+    return QStringLiteral("無法完整寫入資料夾%1:%2;這個檔案沒有存下")
+        .arg(messagetext::quote(QDir::toNativeSeparators(QFileInfo(path).absolutePath())), why);
 }
 
 }  // namespace
@@ -29,13 +28,13 @@ QString writeWholeFile(const QString& path, const QByteArray& bytes)
     if (file.write(bytes) != bytes.size() || !file.flush()) return failed(fileFailureText(file.error()));
     // What the system holds of the temporary file, after the flush.
     if (file.size() != bytes.size())
-        return failed(QStringLiteral("只寫入了 %1 位元組中的 %2 位元組").arg(bytes.size()).arg(file.size()));
+        return failed(QStringLiteral("%1 位元組中只寫入了 %2 位元組,磁碟可能已滿").arg(bytes.size()).arg(file.size()));
     if (!file.commit()) return cannotWrite(path, fileFailureText(file.error()));
     // The commit has been seen to report success over a short file: what counts is
     // what lies on disk under the name.
     if (QFileInfo(path).size() != bytes.size()) {
         QFile::remove(path);
-        return cannotWrite(path, QStringLiteral("寫入後的檔案不完整,已刪除"));
+        return cannotWrite(path, QStringLiteral("寫入後的檔案不完整,磁碟可能已滿,已刪除"));
     }
     return {};
 }

@@ -8,5 +8,6 @@
 // replaces `path`. A full disk or a file-size limit can cut a file while the
 // library's own commit still reports success, so nothing short is ever renamed into
 // place and a file of that name already there stays as it was. Returns why the file
-// could not be written, in the user's words and naming its folder; empty when it was.
+// could not be written, in the user's words and naming its folder (the caller names
+// the file); empty when it was.
 QString writeWholeFile(const QString& path, const QByteArray& bytes);

@@ -141,7 +141,7 @@ TEST(WriteDayFile, AFileTheDiskCannotHoldWholeIsNotKept)
     }
     EXPECT_TRUE(fault.contains(QDir::toNativeSeparators(dir.file("Doc3")))) << fault.toStdString();
     EXPECT_TRUE(fault.contains(QStringLiteral("磁碟"))) << fault.toStdString();
-    EXPECT_TRUE(fault.startsWith(QStringLiteral("20240103.txt "))) << fault.toStdString();
+    EXPECT_TRUE(fault.startsWith(QStringLiteral("無法完整寫入資料夾"))) << fault.toStdString();
     EXPECT_EQ(readAll("Doc3/20240103.txt"), earlier);
     EXPECT_EQ(QDir("Doc3").entryList(QDir::Files | QDir::Hidden), QStringList({"20240103.txt"}));
 }
