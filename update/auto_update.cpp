@@ -231,19 +231,30 @@ void Run::storeNewFiles(ImportObserver& view)
     try {
         const QStringList files =
             updateplan::newDayFiles(dataserver::kDayFileFolder, lastStoredDate_, firstFailedDate_);
-        DayFileImporter importer(db_, &view);
+        DayFileImporter::Options options;
+        options.wholeDays = true;
+        DayFileImporter importer(db_, &view, options);
         for (const QString& file : files) {
             importer.importFile(dataserver::dayFilePath(file));
             if (events_.stopRequested()) break;
         }
         importer.finish();
     } catch (const ImportError& e) {
-        const QString stopped = e.file().isEmpty()
-                                    ? QStringLiteral("轉檔失敗,作業中止!")
-                                    : QFileInfo(e.file()).fileName() + QStringLiteral(" 轉檔失敗,作業中止!");
+        if (e.file().isEmpty()) {
+            events_.log(QStringLiteral("轉檔失敗,作業中止!"));
+            events_.status(QStringLiteral("轉檔失敗,作業中止!"));
+            throw;
+        }
+        // Nothing of that day is stored, so the newest stored day stays before it and
+        // the next run looks for it again.
+        const QString name = QFileInfo(e.file()).fileName();
+        const QString again =
+            QStringLiteral("%1 這一天的資料未存入,下次自動更新時會重新下載並轉檔這一天及其後的檔案。").arg(name);
+        const QString stopped = name + QStringLiteral(" 轉檔失敗,作業中止!");
+        events_.log(again);
         events_.log(stopped);
         events_.status(stopped);
-        throw;
+        throw ImportError(e.message() + QLatin1Char('\n') + again, e.file());
     } catch (const std::exception&) {
         // The box says why; the status must not go on warning of an import under way.
         events_.status(QStringLiteral("轉檔失敗,作業中止!"));

@@ -196,6 +196,15 @@ void DayFileImporter::parseFile(PendingFile& file)
             return;
         }
     }
+    // A trading day's file holds at least one security's line: a file without one
+    // is no day, and storing it would say a day is done that holds nothing.
+    if (options_.maintenance || file.lineCount > 1) return;
+    const QString noDay = (file.source.isEmpty() ? QString() : file.source + QLatin1Char(' ')) +
+                          QStringLiteral("檔案中沒有任何一天的資料:");
+    file.failure = file.lineCount == 0
+                       ? noDay + QStringLiteral("檔案是空的")
+                       : noDay + QStringLiteral("只有表頭「%1」,沒有任何一檔證券的資料").arg(file.line(0));
+    file.failedLine = static_cast<int>(file.lineCount);
 }
 
 void DayFileImporter::addStockDay(PendingFile& file, int line, int securityIndex, const Prices& prices, int name)
@@ -298,7 +307,7 @@ DayFileImporter::Group DayFileImporter::flush()
     QString failure;
     QString failedFile;
     if (!group.back()->failure.isEmpty()) {
-        stop = {static_cast<int>(group.size()) - 1, group.back()->failedLine};
+        stop = {static_cast<int>(group.size()) - 1, options_.wholeDays ? 0 : group.back()->failedLine};
         failure = group.back()->failure;
         failedFile = group.back()->source;
     }
@@ -328,8 +337,11 @@ DayFileImporter::Group DayFileImporter::flush()
         failedFile = group[static_cast<std::size_t>(refused.file)]->source;
     }
     report(group, stop, namesFailed);
-    if (!failure.isEmpty()) throw ImportError(failure, failedFile);
-    return group;
+    if (failure.isEmpty()) return group;
+    const QString part =
+        options_.maintenance ? QString() : storedPartText(*group[static_cast<std::size_t>(stop.file)], stop);
+    if (!part.isEmpty()) failure += QLatin1Char('\n') + part;
+    throw ImportError(failure, failedFile);
 }
 
 void DayFileImporter::writeGroup(const Group& group, const std::vector<int>& securities, const Position& stop,
@@ -468,6 +480,19 @@ QString DayFileImporter::storedFilesText() const
     return QStringLiteral("已存入 %1 個檔案:%2 至 %3。")
         .arg(storedFiles_.size())
         .arg(storedFiles_.first(), storedFiles_.last());
+}
+
+QString DayFileImporter::storedPartText(const PendingFile& file, const Position& stop) const
+{
+    if (!file.headerRead) return QString();  // no day was read, and none is stored
+    const QString& day = file.header.Date;
+    const auto stored = std::count_if(file.days.begin(), file.days.end(),
+                                      [&](const StockDay& d) { return d.stored && stop.after(stop.file, d.line); });
+    if (stored == 0) return QStringLiteral("%1 的資料一筆也未存入。").arg(day);
+    return QStringLiteral("%1 只存入了第 %2 行之前的 %3 檔證券,這一天的資料只存入一部分,並不完整。")
+        .arg(day)
+        .arg(stop.line + 1)
+        .arg(stored);
 }
 
 void DayFileImporter::finish()

@@ -41,7 +41,9 @@ enum class ImportMode {
 // A failure ends the import by throwing ImportError, its message in the user's
 // language naming the file (and line and field, for a field that does not
 // convert): a field that does not convert or a file that cannot be read commits
-// every stock-day read before it; a database that cannot be written (locked past
+// every stock-day read before it (none of its own file's with `wholeDays`), and
+// the message says how much of that day is stored; a file that holds no day (an
+// empty file, or a header without a stock line) is such a failure too; a database that cannot be written (locked past
 // the busy timeout, full, failing) takes the whole group back, and the message
 // says which files are stored and which are not. A stock-day refused by its table
 // is "N": logged, and the import goes on.
@@ -61,6 +63,10 @@ public:
         // empty one), nothing is logged, and any stock-day that cannot be stored
         // ends the import, keeping the stock-days before it.
         bool maintenance = false;
+        // The automatic update: a day file is stored whole or not at all. A file
+        // whose parse stops before its end stores none of its stock-days, so that
+        // the newest stored day never stands on a day stored in part.
+        bool wholeDays = false;
         int filesPerCommit = 25;
     };
 
@@ -113,6 +119,9 @@ private:
     void forgetDatabase();
     void refreshIfChangedElsewhere();
     QString storedFilesText() const;
+    // How much of the day of a file that failed is stored, the lines before `stop`;
+    // empty when its header was never read.
+    QString storedPartText(const PendingFile& file, const Position& stop) const;
 
     Database& db_;
     ImportObserver* observer_;

@@ -180,9 +180,11 @@ Download downloadOverFtp(const TextGrid& grid, int rows, FtpClient& ftp, StepEve
         events.transferStarting();
         const bool ok = ftp.download(row.name, dataserver::dayFilePath(row.name), dataserver::dayFileCheck(row.name));
         if (!ok && !events.stopRequested() && ftp.lastFailure() != FtpClient::Failure::Abandoned) {
+            // One refused file is no reason to leave the other ticked ones unasked.
             const QString said = failedText(row.name, ftp.lastError());
             events.log(said);
-            throw std::runtime_error(said.toStdString());
+            download.failed.append(said);
+            continue;
         }
         const Request fetched = ftpRequest(ftp, ok, events);
         if (fetched == Request::Stopped) return {Outcome::Stopped, download.cancelled, download.failed};

@@ -60,10 +60,11 @@ struct Download {
 // rows 1 to `rows` in order, each read as the step reaches it, from the site and
 // host of the last listing. A request abandoned without a close is skipped and the
 // step goes on: a file's transfer, or the folder change and listing that move the
-// FTP server into the first row's month. A failed HTTP file, or one that is no day
-// file (empty, or not in the day file's form), is logged and skipped. Throws
-// std::runtime_error for a failed FTP step (an FTP file that is no day file
-// included, logged first) or a day file that cannot be written.
+// FTP server into the first row's month. A file that fails, over HTTP or FTP, or
+// one that is no day file (empty, or not in the day file's form), is logged,
+// listed and skipped, and the step goes on with the next ticked row. Throws
+// std::runtime_error for a failed FTP folder change or listing, or an HTTP day
+// file that cannot be written.
 Download downloadTicked(autoupdate::Site site, const QString& host, const TextGrid& grid, int rows, HttpClient& http,
                         FtpClient& ftp, StepEvents& events);
 

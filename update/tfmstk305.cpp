@@ -176,10 +176,14 @@ void Tfmstk305::btnHttpClick()
                                : QStringLiteral("下載未完成!\n") + download.failed.join(QLatin1Char('\n'));
             if (!download.cancelled.isEmpty())
                 done += QStringLiteral("\n已取消下載,未存入的檔案:") + download.cancelled.join(QStringLiteral("、"));
-            if (download.failed.isEmpty())
+            if (download.failed.isEmpty()) {
                 messages::show(done, this);
-            else
+            } else {
+                // The status under the warning says the same: the run ended without them.
+                status(QStringLiteral("檔案下載未完成,%1 個檔案未能下載!").arg(download.failed.size()));
                 messages::warning(done, this);
+                return;
+            }
         }
         status(QStringLiteral("檔案下載完成..."));
     });

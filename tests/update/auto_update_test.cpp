@@ -196,6 +196,37 @@ TEST_F(AutoUpdate, AnEmptyMonthsPageFetchesNothingButStoresNewerLocalFiles)
     EXPECT_EQ(boxes.texts(), QStringList({"轉換完成!"}));
 }
 
+// A day file in the folder that holds no day (empty, or its header alone) is no
+// day stored: the run says so and ends, and nothing from that day on is stored.
+TEST_F(AutoUpdate, ADayFileInTheFolderThatHoldsNoDayIsSaidAndNotStored)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* words;
+    } cases[] = {
+        {"empty", QByteArray(), "檔案是空的"},
+        {"header only", QByteArray("2024/01/08#2$1\r\n"), "只有表頭"},
+    };
+    server.setRules(R"({"pages": {"/quorvia/stkyymm.asp": ""}})");
+    dir.write("Doc3/20240201.txt", files["20240201.txt"]);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.write("Doc3/20240108.txt", c.bytes);
+        boxes.clear();
+        window->cmbAuto1->click();
+        const QStringList errors = boxes.texts(messages::Kind::Error);
+        ASSERT_EQ(errors.size(), 1) << boxes.texts().join('|').toStdString();
+        EXPECT_TRUE(
+            errors[0].contains(QStringLiteral("20240108.txt 檔案中沒有任何一天的資料:") + QString::fromUtf8(c.words)))
+            << errors[0].toStdString();
+        EXPECT_FALSE(boxes.texts().contains(QStringLiteral("轉換完成!")));
+        EXPECT_TRUE(memo3().filter(QStringLiteral("更新完成")).isEmpty()) << memo3().join('|').toStdString();
+        EXPECT_EQ(memo3().last(), QStringLiteral("20240108.txt 轉檔失敗,作業中止!"));
+        EXPECT_EQ(indexDays(), QStringList({"2024-01-02", "2024-01-03", "2024-01-05"}));
+    }
+}
+
 TEST_F(AutoUpdate, AFailedMonthsPageSaysSoInsteadOfSuccess)
 {
     for (int status : {500, 404}) {

@@ -199,7 +199,9 @@ TEST_F(Import, AFieldThatDoesNotConvertEndsTheImportKeepingEarlierDays)
                                 QStringLiteral("20020503.txt"));
         FAIL() << "the missing \"*\" must end the import";
     } catch (const ImportError& e) {
-        EXPECT_EQ(e.message(), "20020503.txt 第 3 行:總量「」不是數字");
+        // The box says that the day is stored only in part.
+        EXPECT_EQ(e.message(), "20020503.txt 第 3 行:總量「」不是數字\n"
+                               "2002/05/03 只存入了第 3 行之前的 1 檔證券,這一天的資料只存入一部分,並不完整。");
         EXPECT_EQ(e.file(), "20020503.txt");
     }
     // Stored before the failure and committed, even without finish().
@@ -208,6 +210,28 @@ TEST_F(Import, AFieldThatDoesNotConvertEndsTheImportKeepingEarlierDays)
     EXPECT_FALSE(other.tableExists(QStringLiteral("1103")));
     EXPECT_FALSE(other.tableExists(QStringLiteral("1104")));
     EXPECT_EQ(seen.position, 2);
+}
+
+// Stored whole or not at all: a file that stops inside keeps nothing of its day,
+// and the files before it stay stored.
+TEST_F(Import, AFileThatStopsInsideStoresNothingOfItsDayWhenDaysAreWhole)
+{
+    DayFileImporter::Options whole;
+    whole.wholeDays = true;
+    DayFileImporter importer(*db, &seen, whole);
+    importer.ParseDailyFile({QStringLiteral("2002/05/02#18$5"), QStringLiteral("1101#1%2^3&1,10*a!")});
+    try {
+        importer.ParseDailyFile({kHeader, QStringLiteral("1101#1%2^3&1,10*a!"), QStringLiteral("1102#1%2^3&1,10*b!"),
+                                 QStringLiteral("1103#--%2^3&1,10*c!")},
+                                QStringLiteral("20020503.txt"));
+        FAIL() << "the open \"--\" must end the import";
+    } catch (const ImportError& e) {
+        EXPECT_EQ(e.message(), "20020503.txt 第 4 行:開盤價「--」不是數字\n2002/05/03 的資料一筆也未存入。");
+    }
+    EXPECT_EQ(text(QStringLiteral("select group_concat(日期) from \"1101\"")), "2002-05-02");
+    EXPECT_FALSE(db->tableExists(QStringLiteral("1102")));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 證券別")), 1);
+    EXPECT_TRUE(seen.stored.isEmpty());
 }
 
 TEST_F(Import, AnEmptyLineOrABadHeaderEndsTheImport)
@@ -220,16 +244,29 @@ TEST_F(Import, AnEmptyLineOrABadHeaderEndsTheImport)
     EXPECT_FALSE(db->tableExists(QStringLiteral("1102")));
 }
 
-TEST_F(Import, AHeaderOnlyFileLogsItsHeaderAndAnEmptyFileNothing)
+// A trading day's file holds at least one security: a header alone, or nothing,
+// is no day, and the import says so rather than that it is done.
+TEST_F(Import, AHeaderOnlyOrEmptyFileHoldsNoDayAndEndsTheImport)
 {
-    importLines({kHeader});
-    EXPECT_EQ(seen.log.size(), 1);
-    EXPECT_EQ(seen.maximum, 1);
-    EXPECT_EQ(seen.position, 0);
-    seen.log.clear();
-    importLines({});
-    EXPECT_TRUE(seen.log.isEmpty());
-    EXPECT_EQ(seen.maximum, 0);
+    const struct {
+        QStringList lines;
+        const char* said;
+    } cases[] = {
+        {{kHeader},
+         "20020503.txt 檔案中沒有任何一天的資料:只有表頭「2002/05/03#18$5」,沒有任何一檔證券的資料\n"
+         "2002/05/03 的資料一筆也未存入。"},
+        {{}, "20020503.txt 檔案中沒有任何一天的資料:檔案是空的"},
+    };
+    for (const auto& c : cases) {
+        DayFileImporter importer(*db, &seen);
+        try {
+            importer.ParseDailyFile(c.lines, QStringLiteral("20020503.txt"));
+            FAIL() << c.said;
+        } catch (const ImportError& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.said));
+            EXPECT_EQ(e.file(), "20020503.txt");
+        }
+    }
 }
 
 TEST_F(Import, ReadsCrLfAndLfFilesAndBig5NamesWithAwkwardTrailBytes)

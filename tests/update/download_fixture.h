@@ -5,6 +5,7 @@
 #include "shell/tfrm000.h"
 #include "store/fm_fn_db.h"
 #include "tests/support/screenshots.h"
+#include "tests/update/box_picture.h"
 #include "tests/update/served_days_fixture.h"
 
 #include <QApplication>
@@ -49,18 +50,6 @@ protected:
         QObject::connect(bar, &QStatusBar::messageChanged, bar, [texts](const QString& t) {
             if (!t.isEmpty()) texts->append(t);
         });
-    }
-
-    // The window as the user sees it with a box it showed over its middle, kept as <name>.png.
-    static void keepWithBox(QWidget* window, const messages::Shown& shown, const QString& name)
-    {
-        QApplication::processEvents();
-        QImage screen = window->grab().toImage();
-        const auto box = messages::makeBox(shown.kind, QStringLiteral("Quorvia"), shown.text, window);
-        box->show();
-        QApplication::processEvents();
-        box->render(&screen, QPoint((screen.width() - box->width()) / 2, (screen.height() - box->height()) / 2));
-        keepPicture(screen, name);
     }
 
     messages::Recorder boxes;

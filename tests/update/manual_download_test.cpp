@@ -235,13 +235,17 @@ TEST_F(ManualDownload, EveryFailureIsSaidInChinese)
              QDir().mkdir(QStringLiteral("Doc3"));
          },
          lastError},
+        // FTP goes on past a file it cannot write: the warning lists every one.
         {"ftp day file folder missing",
          [&] {
              QDir(QStringLiteral("Doc3")).removeRecursively();
              listAndFetchAll(window->btnConnect);
              QDir().mkdir(QStringLiteral("Doc3"));
          },
-         lastError},
+         [&] {
+             const QStringList warnings = boxes.texts(messages::Kind::Warning);
+             return warnings.isEmpty() ? QStringLiteral("<no warning>") : warnings.last();
+         }},
     };
     for (const Case& c : cases) {
         boxes.clear();
@@ -376,6 +380,61 @@ TEST_P(HostileDownload, IsAFailedDownloadSaidInWords)
 
 INSTANTIATE_TEST_SUITE_P(Answers, HostileDownload, ::testing::ValuesIn(kHostileAnswers),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Three of four ticked files refused, over HTTP and over FTP: every ticked file is
+// asked for, every refusal is listed in the log and the box, and the status under
+// the box says the run ended without them.
+TEST_F(ManualDownload, EveryTickedFileIsAskedForAndEveryRefusalListed)
+{
+    const struct {
+        const char* name;
+        bool ftp;
+        const char* rules;
+    } cases[] = {
+        {"http", false,
+         R"({"status": {"/stkdata1/202401/20240102.txt": 404, "/stkdata1/202401/20240103.txt": 404,
+                        "/stkdata1/202401/20240105.txt": 404}})"},
+        {"ftp", true, R"({"ftp_refused": ["RETR 20240102.txt", "RETR 20240103.txt", "RETR 20240105.txt"]})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(QStringLiteral("Doc3")).removeRecursively();
+        QDir().mkdir(QStringLiteral("Doc3"));
+        server.setRules("{}");
+        (c.ftp ? window->btnConnect : window->Button1)->click();
+        ASSERT_EQ(names().size(), 5);
+        for (int row = 1; row <= 4; ++row) tick(row);
+        server.setRules(c.rules);
+        server.clearRequests();
+        boxes.clear();
+        statuses.clear();
+        window->btnHttp->click();
+
+        if (c.ftp)
+            EXPECT_EQ(
+                server.requests("ftp").filter(QRegularExpression("^RETR")),
+                QStringList({"RETR 20240102.txt", "RETR 20240103.txt", "RETR 20240104.txt", "RETR 20240105.txt"}));
+        else
+            EXPECT_EQ(server.requests("http1").size(), 4);
+        EXPECT_EQ(dayFolder(), QStringList({"20240104.txt"}));
+        ASSERT_EQ(memo1().size(), 4) << memo1().join('|').toStdString();
+        EXPECT_EQ(memo1()[2], "20240104.txt 已下載...");
+        const QStringList warnings = boxes.texts(messages::Kind::Warning);
+        ASSERT_EQ(warnings.size(), 1) << boxes.texts().join('|').toStdString();
+        EXPECT_TRUE(warnings[0].startsWith(QStringLiteral("下載未完成!"))) << warnings[0].toStdString();
+        for (const char* day : {"20240102.txt", "20240103.txt", "20240105.txt"}) {
+            const QString said = QString::fromLatin1(day) + QStringLiteral(" 下載失敗:");
+            EXPECT_EQ(memo1().filter(said).size(), 1) << day;
+            EXPECT_TRUE(warnings[0].contains(said)) << day;
+        }
+        EXPECT_EQ(window->StatusBar1->currentMessage(), QStringLiteral("檔案下載未完成,3 個檔案未能下載!"));
+        EXPECT_FALSE(statuses.contains(QStringLiteral("檔案下載完成...")));
+        EXPECT_TRUE(window->btnHttp->isEnabled());
+        frm000->setGeometry(0, 0, 1280, 1024);
+        keepWithBox(window->parentWidget(), boxes.shown().front(),
+                    QStringLiteral("manual_download_three_refused_") + QString::fromLatin1(c.name));
+    }
+}
 
 // A month page that lists no day file (an error page in its place) is a failed
 // listing: no rows and no success text.

@@ -1,5 +1,6 @@
 #include "platform/controls.h"
 #include "tests/support/screenshots.h"
+#include "tests/update/box_picture.h"
 #include "tests/update/day_file_generator.h"
 #include "tests/update/window_fixture.h"
 #include "update/tfmstk308.h"
@@ -158,19 +159,32 @@ TEST_F(ManualConversion, TheShippedFilesEndWithAFullProgressBar)
     EXPECT_EQ(window->PBar1->text(), QStringLiteral("100%"));
 }
 
-// A day file with no line at all: its run ends, and the bar says so by standing
-// still, not by moving on as a bar of no length does.
-TEST_F(ManualConversion, AnEmptyDayFileLeavesTheBarStandingStill)
+// A day file with no line at all, or its header alone, holds no day: the run ends
+// saying so, never "轉檔完成!", and the bar stands still rather than moving on as
+// a bar of no length does.
+TEST_F(ManualConversion, AnEmptyOrHeaderOnlyDayFileIsNoDayAndTheBarStandsStill)
 {
+    writeDay("20020503.txt", {"2002/05/03#18$5"});
+    setRange(QDate(2002, 5, 3), QDate(2002, 5, 3));
+    window->Button1->click();
+    window->Button4->click();
+    window->Button2->click();
+    ASSERT_EQ(boxes.texts(messages::Kind::Error).size(), 1) << boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(boxes.texts()[0].contains(QStringLiteral("20020503.txt 檔案中沒有任何一天的資料:只有表頭")))
+        << boxes.texts()[0].toStdString();
+    EXPECT_FALSE(boxes.texts().contains(QStringLiteral("轉檔完成!")));
+
+    boxes.clear();
     dir.write(QStringLiteral("Doc3/20020502.txt"), QByteArray());
     setRange(QDate(2002, 5, 2), QDate(2002, 5, 2));
     window->Button1->click();
     window->Button4->click();
     window->Button2->click();
-    EXPECT_EQ(boxes.texts(), QStringList({"轉檔完成!"}));
-    EXPECT_EQ(window->StatusBar1->currentMessage(), QStringLiteral("轉檔完成!"));
+    ASSERT_EQ(boxes.texts(messages::Kind::Error).size(), 1) << boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(boxes.texts()[0].contains(QStringLiteral("20020502.txt 檔案中沒有任何一天的資料:檔案是空的")))
+        << boxes.texts()[0].toStdString();
+    EXPECT_EQ(window->StatusBar1->currentMessage(), QStringLiteral("20020502.txt 轉檔失敗,作業中止!"));
     EXPECT_LT(window->PBar1->minimum(), window->PBar1->maximum());
-    EXPECT_EQ(window->PBar1->value(), window->PBar1->maximum());
     // The bar as drawn now and a while later: a busy bar would have moved.
     const QImage before = window->PBar1->grab().toImage();
     QElapsedTimer clock;
@@ -219,6 +233,12 @@ TEST_F(ManualConversion, AFileThatFailsEndsTheRunAndKeepsWhatWasStored)
     EXPECT_EQ(boxes.shown()[0].kind, messages::Kind::Error);
     EXPECT_TRUE(boxes.shown()[0].text.contains(QStringLiteral("20020504.txt 第 3 行:開盤價「x」不是數字")))
         << boxes.shown()[0].text.toStdString();
+    // The line before the failure stays stored, and the box says the day is not whole.
+    EXPECT_TRUE(boxes.shown()[0].text.contains(
+        QStringLiteral("2002/05/04 只存入了第 3 行之前的 1 檔證券,這一天的資料只存入一部分,並不完整。")))
+        << boxes.shown()[0].text.toStdString();
+    window->resize(1280, 1024);
+    keepWithBox(window, boxes.shown()[0], QStringLiteral("manual_conversion_day_in_part"));
     // The run says where it stopped, and no longer that it is converting.
     EXPECT_TRUE(window->Memo4->toPlainText().endsWith(QStringLiteral("20020504.txt 轉檔失敗,作業中止!")));
     EXPECT_EQ(window->StatusBar1->currentMessage(), QStringLiteral("20020504.txt 轉檔失敗,作業中止!"));

@@ -1,0 +1,196 @@
+// The automatic update stores a day whole or not at all: a day file that stops
+// storing part of the way leaves nothing of that day, the run says so, and the next
+// run against a good server fetches it again and leaves the database as a clean
+// import of every good file leaves it.
+#include "tests/update/download_fixture.h"
+#include "update/day_file_importer.h"
+#include "update/tfmstk306.h"
+
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <algorithm>
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+
+namespace {
+
+const QString kDay = QStringLiteral("20240108.txt");
+const QString kImportWarning = QStringLiteral("轉檔作業中...會花費較長時間...請勿關閉...不正常關閉會造成資料庫錯誤!");
+
+// Every table's schema and every row, rows in sorted order, each value quoted so
+// that its type shows: two databases that hold the same give the same dump.
+QStringList dumpOf(Database& db)
+{
+    QStringList dump;
+    QStringList tables;
+    auto schema = db.prepare(QStringLiteral("select name, type, sql from sqlite_master order by name"));
+    while (schema->step()) {
+        dump << schema->text(2);
+        if (schema->text(1) == QLatin1String("table")) tables << schema->text(0);
+    }
+    schema->reset();
+    for (const QString& table : tables) {
+        QStringList columns;
+        auto info = db.prepare(QStringLiteral("select name from pragma_table_info(?1)"));
+        info->bind(1, table);
+        while (info->step()) columns << QStringLiteral("quote(\"%1\")").arg(info->text(0));
+        info->reset();
+        QStringList rows;
+        auto st = db.prepare(
+            QStringLiteral("select %1 from \"%2\"").arg(columns.join(QStringLiteral("||'|'||")), table));
+        while (st->step()) rows << table + QLatin1Char(':') + st->text(0);
+        st->reset();
+        std::sort(rows.begin(), rows.end());
+        dump << rows;
+    }
+    return dump;
+}
+
+// Every write of the process past `bytes` fails, as on a full disk: a real write
+// failure for the database's files, lifted when the object goes.
+class FileSizeLimit {
+public:
+    FileSizeLimit() { getrlimit(RLIMIT_FSIZE, &saved_); }
+    ~FileSizeLimit() { lift(); }
+    void impose(rlim_t bytes)
+    {
+        signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    void lift() { setrlimit(RLIMIT_FSIZE, &saved_); }
+
+private:
+    rlimit saved_{};
+};
+
+class WholeDay;
+
+struct WholeDayCase {
+    const char* name;
+    bool ftp;
+    // Bends the server or the machine for the first run.
+    std::function<void(WholeDay&)> bend;
+};
+
+void PrintTo(const WholeDayCase& c, std::ostream* os) { *os << c.name; }
+
+class WholeDay : public DownloadTest, public ::testing::WithParamInterface<WholeDayCase> {
+public:
+    void SetUp() override
+    {
+        DownloadTest::SetUp();
+        if (HasFatalFailure()) return;
+        storeIndexDays({"2024-01-02", "2024-01-03", "2024-01-05"});
+        // The database before any run, for the clean import to start from.
+        fmFnDb->ADOConnection1.exec(QStringLiteral("VACUUM INTO '%1'").arg(dir.file(QStringLiteral("clean.mdb"))));
+        before = dumpOf(fmFnDb->ADOConnection1);
+        window = open<Tfmstk306>("N29");
+        ASSERT_NE(window, nullptr);
+    }
+
+    void serveDay(const QByteArray& bytes) { server.addDayFile(kDay, bytes); }
+    // The day file as served with one of its lines changed by `change`.
+    QByteArray dayWithLine(int index, const std::function<QByteArray(const QByteArray&)>& change)
+    {
+        QList<QByteArray> lines = files[kDay].split('\n');
+        lines[index] = change(lines[index]);
+        return lines.join('\n');
+    }
+    // What a clean import of every good day file newer than the stored days leaves.
+    QStringList cleanImport()
+    {
+        Database clean(dir.file(QStringLiteral("clean.mdb")));
+        DayFileImporter importer(clean, nullptr);
+        QDir().mkpath(dir.file(QStringLiteral("clean")));
+        for (const char* name : {"20240108.txt", "20240201.txt", "20240202.txt"}) {
+            const QString path = QStringLiteral("clean/") + QString::fromLatin1(name);
+            dir.write(path, files[QString::fromLatin1(name)]);
+            importer.importFile(dir.file(path));
+        }
+        importer.finish();
+        return dumpOf(clean);
+    }
+    QStringList memo3() const { return window->Memo3->toPlainText().split('\n', Qt::SkipEmptyParts); }
+    QPushButton* site() const { return GetParam().ftp ? window->cmbAuto3 : window->cmbAuto1; }
+
+    Tfmstk306* window = nullptr;
+    QStringList before;
+    FileSizeLimit fileSize;
+    QMetaObject::Connection limitOnImport;
+};
+
+const WholeDayCase kCases[] = {
+    {"HttpLaterLineWithoutOpen", false,
+     [](WholeDay& t) {
+         // The fourth line, after the index and one security, has "--" for its open.
+         t.serveDay(t.dayWithLine(3, [](const QByteArray& l) {
+             return l.left(l.indexOf('#') + 1) + "--" + l.mid(l.indexOf('%'));
+         }));
+     }},
+    {"FtpLaterLineWithoutOpen", true,
+     [](WholeDay& t) {
+         t.serveDay(t.dayWithLine(3, [](const QByteArray& l) {
+             return l.left(l.indexOf('#') + 1) + "--" + l.mid(l.indexOf('%'));
+         }));
+     }},
+    {"HttpLastLineCutInItsVolume", false,
+     [](WholeDay& t) {
+         // Cut after the volume's first digit; the line still ends.
+         t.serveDay(t.dayWithLine(4, [](const QByteArray& l) { return l.left(l.indexOf(',') + 2) + "\r"; }));
+     }},
+    {"FtpLastLineCutInItsVolume", true,
+     [](WholeDay& t) {
+         t.serveDay(t.dayWithLine(4, [](const QByteArray& l) { return l.left(l.indexOf(',') + 2) + "\r"; }));
+     }},
+    {"HttpDatabaseWriteFailsMidDay", false,
+     [](WholeDay& t) {
+         // Once the files are in, no write of the process may pass 4 KB into a file.
+         t.limitOnImport = QObject::connect(t.window->StatusBar1, &QStatusBar::messageChanged, t.window, [&t](const QString& text) {
+             if (text == kImportWarning) t.fileSize.impose(4096);
+         });
+     }},
+};
+
+TEST_P(WholeDay, ADayNotStoredWholeIsNotStoredAtAllAndTheNextRunStoresIt)
+{
+    GetParam().bend(*this);
+    site()->click();
+    QObject::disconnect(limitOnImport);
+    fileSize.lift();
+
+    // Nothing of that day or after it is stored, and the run says so.
+    EXPECT_EQ(dumpOf(fmFnDb->ADOConnection1), before);
+    EXPECT_FALSE(boxes.texts().contains(QStringLiteral("轉換完成!")));
+    EXPECT_TRUE(memo3().filter(QStringLiteral("更新完成")).isEmpty()) << memo3().join('|').toStdString();
+    const QStringList errors = boxes.texts(messages::Kind::Error);
+    ASSERT_EQ(errors.size(), 1) << boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(errors[0].contains(kDay)) << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("這一天的資料未存入"))) << errors[0].toStdString();
+    EXPECT_TRUE(memo3().contains(kDay + QStringLiteral(" 這一天的資料未存入,下次自動更新時會重新下載並轉檔這一天及其後的檔案。")))
+        << memo3().join('|').toStdString();
+    frm000->setGeometry(0, 0, 1280, 1024);
+    keepWithBox(window->parentWidget(), boxes.shown().front(),
+                QStringLiteral("whole_day_") + QString::fromLatin1(GetParam().name));
+
+    // A good server: the day is fetched again and the database is a clean import.
+    server.addDayFile(kDay, files[kDay]);
+    server.setRules("{}");
+    server.clearRequests();
+    boxes.clear();
+    site()->click();
+    EXPECT_EQ(boxes.texts(), QStringList({"轉換完成!"}));
+    if (GetParam().ftp)
+        EXPECT_TRUE(server.requests("ftp").contains(QStringLiteral("RETR ") + kDay));
+    else
+        EXPECT_TRUE(server.requests("http1").contains(QStringLiteral("/stkdata1/202401/") + kDay));
+    EXPECT_EQ(dumpOf(fmFnDb->ADOConnection1), cleanImport());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, WholeDay, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
