@@ -133,14 +133,10 @@ Download downloadOverHttp(const QString& host, const TextGrid& grid, int rows, H
         events.transferStarting();
         const HttpAnswer answer = http.get(dataserver::dayFileUrl(host, row.name.left(6), row.name));
         if (answer.abandoned && events.stopRequested()) return {Outcome::Stopped, download.cancelled, download.failed};
-        const QString fault = answer.ok ? dataserver::dayFileFault(row.name, answer.body) : answer.error;
+        QString fault = answer.ok ? dataserver::dayFileFault(row.name, answer.body) : answer.error;
+        // A day file that cannot be written whole is a failed download like any other.
+        if (fault.isEmpty()) fault = dataserver::writeDayFile(row.name, answer.body);
         if (fault.isEmpty()) {
-            // A day file that cannot be written whole ends the run: the next could not be either.
-            if (const QString unwritten = dataserver::writeDayFile(row.name, answer.body); !unwritten.isEmpty()) {
-                const QString said = failedText(row.name, unwritten);
-                events.log(said);
-                throw std::runtime_error(said.toStdString());
-            }
             events.log(row.name + QStringLiteral(" 已下載..."));
         } else if (answer.abandoned) {
             download.cancelled.append(row.name);

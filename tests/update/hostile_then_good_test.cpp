@@ -126,10 +126,6 @@ protected:
 TEST_P(HostileThenGood, LeavesEveryDayWholeOrMissingAndTheNextRunMendsIt)
 {
     const HostileRun& r = GetParam();
-    // These two need the automatic update to store a day whole or not at all, which
-    // the branch `import` builds; until it is merged they stay out of the run.
-    if (r.fault == RunFault::OpenPriceDashes || r.fault == RunFault::LastLineCutInVolume)
-        GTEST_SKIP() << "needs the whole-day import of the automatic update";
     const QString day = QString::fromLatin1(kHostileDay);
     QStringList expected;
     {

@@ -448,8 +448,8 @@ TEST_F(ManualDownload, AListingThatIsNoListingSaysSo)
 }
 
 // A disk that cannot hold a day file whole (a file-size limit here), over HTTP and
-// FTP: the run stops at that file and says so naming the folder, no line says it
-// was downloaded, and the file of that day already there stays.
+// FTP: each file is a failed download said naming the folder, no line says it was
+// downloaded, and the file of that day already there stays.
 TEST_F(ManualDownload, ADayFileTheDiskCannotHoldWholeIsAFailedDownload)
 {
     for (const bool ftp : {false, true}) {
@@ -464,13 +464,15 @@ TEST_F(ManualDownload, ADayFileTheDiskCannotHoldWholeIsAFailedDownload)
             FileSizeLimit fullDisk(64);
             window->btnHttp->click();
         }
-        ASSERT_EQ(memo1().size(), 1) << memo1().join('|').toStdString();
-        EXPECT_TRUE(memo1()[0].startsWith(QStringLiteral("20240105.txt 下載失敗:"))) << memo1()[0].toStdString();
-        EXPECT_TRUE(memo1()[0].contains(QDir::toNativeSeparators(dir.file(QStringLiteral("Doc3")))))
-            << memo1()[0].toStdString();
-        const QStringList errors = boxes.texts(messages::Kind::Error);
-        ASSERT_EQ(errors.size(), 1) << boxes.texts().join('|').toStdString();
-        EXPECT_TRUE(errors[0].contains(memo1()[0])) << errors[0].toStdString();
+        ASSERT_EQ(memo1().size(), 2) << memo1().join('|').toStdString();
+        const QString folder = QDir::toNativeSeparators(dir.file(QStringLiteral("Doc3")));
+        for (const QString& line : memo1()) {
+            EXPECT_TRUE(line.contains(QStringLiteral(" 下載失敗:無法完整寫入資料夾"))) << line.toStdString();
+            EXPECT_TRUE(line.contains(folder)) << line.toStdString();
+        }
+        EXPECT_TRUE(memo1()[0].startsWith(QStringLiteral("20240105.txt "))) << memo1()[0].toStdString();
+        ASSERT_EQ(boxes.texts().size(), 1) << boxes.texts().join('|').toStdString();
+        EXPECT_TRUE(boxes.texts()[0].contains(memo1()[0])) << boxes.texts()[0].toStdString();
         EXPECT_FALSE(boxes.texts().contains(QStringLiteral("下載完成!")));
         EXPECT_EQ(dayFolder(), QStringList({"20240105.txt"}));
         EXPECT_EQ(readFile(QStringLiteral("Doc3/20240105.txt")), files["20240105.txt"]);
