@@ -38,8 +38,8 @@ QStringList dumpOf(Database& db)
         while (info->step()) columns << QStringLiteral("quote(\"%1\")").arg(info->text(0));
         info->reset();
         QStringList rows;
-        auto st = db.prepare(
-            QStringLiteral("select %1 from \"%2\"").arg(columns.join(QStringLiteral("||'|'||")), table));
+        auto st =
+            db.prepare(QStringLiteral("select %1 from \"%2\"").arg(columns.join(QStringLiteral("||'|'||")), table));
         while (st->step()) rows << table + QLatin1Char(':') + st->text(0);
         st->reset();
         std::sort(rows.begin(), rows.end());
@@ -127,15 +127,13 @@ const WholeDayCase kCases[] = {
     {"HttpLaterLineWithoutOpen", false,
      [](WholeDay& t) {
          // The fourth line, after the index and one security, has "--" for its open.
-         t.serveDay(t.dayWithLine(3, [](const QByteArray& l) {
-             return l.left(l.indexOf('#') + 1) + "--" + l.mid(l.indexOf('%'));
-         }));
+         t.serveDay(t.dayWithLine(
+             3, [](const QByteArray& l) { return l.left(l.indexOf('#') + 1) + "--" + l.mid(l.indexOf('%')); }));
      }},
     {"FtpLaterLineWithoutOpen", true,
      [](WholeDay& t) {
-         t.serveDay(t.dayWithLine(3, [](const QByteArray& l) {
-             return l.left(l.indexOf('#') + 1) + "--" + l.mid(l.indexOf('%'));
-         }));
+         t.serveDay(t.dayWithLine(
+             3, [](const QByteArray& l) { return l.left(l.indexOf('#') + 1) + "--" + l.mid(l.indexOf('%')); }));
      }},
     {"HttpLastLineCutInItsVolume", false,
      [](WholeDay& t) {
@@ -149,9 +147,10 @@ const WholeDayCase kCases[] = {
     {"HttpDatabaseWriteFailsMidDay", false,
      [](WholeDay& t) {
          // Once the files are in, no write of the process may pass 4 KB into a file.
-         t.limitOnImport = QObject::connect(t.window->StatusBar1, &QStatusBar::messageChanged, t.window, [&t](const QString& text) {
-             if (text == kImportWarning) t.fileSize.impose(4096);
-         });
+         t.limitOnImport =
+             QObject::connect(t.window->StatusBar1, &QStatusBar::messageChanged, t.window, [&t](const QString& text) {
+                 if (text == kImportWarning) t.fileSize.impose(4096);
+             });
      }},
 };
 
@@ -169,8 +168,11 @@ TEST_P(WholeDay, ADayNotStoredWholeIsNotStoredAtAllAndTheNextRunStoresIt)
     const QStringList errors = boxes.texts(messages::Kind::Error);
     ASSERT_EQ(errors.size(), 1) << boxes.texts().join('|').toStdString();
     EXPECT_TRUE(errors[0].contains(kDay)) << errors[0].toStdString();
-    EXPECT_TRUE(errors[0].contains(QStringLiteral("這一天的資料未存入"))) << errors[0].toStdString();
-    EXPECT_TRUE(memo3().contains(kDay + QStringLiteral(" 這一天的資料未存入,下次自動更新時會重新下載並轉檔這一天及其後的檔案。")))
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("未存入"))) << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("下次自動更新時會重新下載並轉檔這一天及其後的檔案。")))
+        << errors[0].toStdString();
+    EXPECT_TRUE(memo3().contains(
+        kDay + QStringLiteral(" 這一天的資料未存入,下次自動更新時會重新下載並轉檔這一天及其後的檔案。")))
         << memo3().join('|').toStdString();
     frm000->setGeometry(0, 0, 1280, 1024);
     keepWithBox(window->parentWidget(), boxes.shown().front(),
