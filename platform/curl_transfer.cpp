@@ -2,6 +2,9 @@
 
 #include <QEventLoop>
 #include <QTimer>
+#include <algorithm>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -27,6 +30,34 @@ CurlTransfer::CurlTransfer()
     // A size announced beforehand is refused before the body comes.
     curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, kMaxResponseBytes);
     curl_easy_setopt(easy_, CURLOPT_TIMEOUT, kMaxTransferSeconds);
+    curl_easy_setopt(easy_, CURLOPT_OPENSOCKETFUNCTION, &CurlTransfer::openSocket);
+    curl_easy_setopt(easy_, CURLOPT_OPENSOCKETDATA, this);
+    curl_easy_setopt(easy_, CURLOPT_CLOSESOCKETFUNCTION, &CurlTransfer::closeSocket);
+    curl_easy_setopt(easy_, CURLOPT_CLOSESOCKETDATA, this);
+}
+
+curl_socket_t CurlTransfer::openSocket(void* self, curlsocktype, curl_sockaddr* address)
+{
+    const curl_socket_t socket = ::socket(address->family, address->socktype, address->protocol);
+    if (socket != CURL_SOCKET_BAD) static_cast<CurlTransfer*>(self)->sockets_.push_back(socket);
+    return socket;
+}
+
+int CurlTransfer::closeSocket(void* self, curl_socket_t socket)
+{
+    auto& sockets = static_cast<CurlTransfer*>(self)->sockets_;
+    sockets.erase(std::remove(sockets.begin(), sockets.end(), socket), sockets.end());
+    return ::close(socket);
+}
+
+void CurlTransfer::dropConnections()
+{
+    // Closing an FTP login sends QUIT and waits for the answer, as long as the stall
+    // limit allows: a server that never answers would hold a closing window, and the
+    // program's end, for a minute. The connections are cut first, so the goodbye
+    // fails at once and the close never waits.
+    for (const curl_socket_t socket : sockets_) ::shutdown(socket, SHUT_RDWR);
+    curl_multi_cleanup(multi_);
 }
 
 QString CurlTransfer::tooLargeText()
@@ -43,8 +74,7 @@ QString CurlTransfer::lengthMismatchText(qint64 announced, qint64 received)
 
 CurlTransfer::~CurlTransfer()
 {
-    // Cleaning up the multi handle closes the connections it keeps (FTP sends QUIT).
-    curl_multi_cleanup(multi_);
+    dropConnections();
     curl_easy_cleanup(easy_);
 }
 
@@ -122,7 +152,7 @@ void CurlTransfer::close()
         return;
     }
     // The multi handle holds the open connections; the easy handle keeps its options.
-    curl_multi_cleanup(multi_);
+    dropConnections();
     multi_ = curl_multi_init();
 }
 

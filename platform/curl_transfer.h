@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <curl/curl.h>
+#include <vector>
 
 // Runs one libcurl transfer to its end on the user-interface thread while the
 // program's events keep being handled: the window repaints, its status changes
@@ -42,6 +43,13 @@ public:
     static QString lengthMismatchText(qint64 announced, qint64 received);
 
 private:
+    static curl_socket_t openSocket(void* self, curlsocktype purpose, curl_sockaddr* address);
+    static int closeSocket(void* self, curl_socket_t socket);
+    // Closes every kept connection without waiting for the server's goodbye.
+    void dropConnections();
+
+    // The sockets libcurl opened through this transfer and has not closed yet.
+    std::vector<curl_socket_t> sockets_;
     CURLM* multi_ = nullptr;
     CURL* easy_ = nullptr;
     bool running_ = false;

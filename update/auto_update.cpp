@@ -254,7 +254,9 @@ void Run::storeNewFiles(ImportObserver& view)
         events_.log(again);
         events_.log(stopped);
         events_.status(stopped);
-        throw ImportError(e.message() + QLatin1Char('\n') + again, e.file());
+        throw ImportError(e.message() + QLatin1Char('\n') +
+                              QStringLiteral("下次自動更新時會重新下載並轉檔這一天及其後的檔案。"),
+                          e.file());
     } catch (const std::exception&) {
         // The box says why; the status must not go on warning of an import under way.
         events_.status(QStringLiteral("轉檔失敗,作業中止!"));

@@ -6,10 +6,13 @@
 #include "tests/update/file_size_limit.h"
 #include "tests/update/hostile_answers.h"
 #include "update/tfmstk305.h"
+#include "update/tfmstk306.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -434,6 +437,55 @@ TEST_F(ManualDownload, EveryTickedFileIsAskedForAndEveryRefusalListed)
         keepWithBox(window->parentWidget(), boxes.shown().front(),
                     QStringLiteral("manual_download_three_refused_") + QString::fromLatin1(c.name));
     }
+}
+
+// The connections of this process to `port` that are open: client sockets in the
+// ESTABLISHED state of the kernel's table, whose remote port is `port`.
+int openConnectionsTo(int port)
+{
+    QFile table(QStringLiteral("/proc/net/tcp"));
+    if (!table.open(QIODevice::ReadOnly)) return -1;
+    int open = 0;
+    for (const QByteArray& line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 4 || fields[3] != "01") continue;
+        if (fields[2].mid(fields[2].indexOf(':') + 1).toInt(nullptr, 16) == port) ++open;
+    }
+    return open;
+}
+
+// A server that never answers QUIT: closing a connected download window closes its
+// connection at once, and so does 離開 for the whole program, also after a failed
+// FTP automatic update; neither waits out the stall limit.
+TEST_F(ManualDownload, ClosingAndQuittingDoNotWaitForTheServersGoodbye)
+{
+    window->btnConnect->click();
+    Tfmstk305* second = open<Tfmstk305>("N38");
+    second->cmbYY->setEditText(QStringLiteral("2024"));
+    second->cmbMM->setEditText(QStringLiteral("01"));
+    second->btnConnect->click();
+    ASSERT_EQ(openConnectionsTo(server.ftp), 2);
+    for (Tfmstk305* w : {window, second}) w->NMFTP1.setTimeouts(5, 3);
+    server.setRules(R"({"ftp_silent": ["QUIT"], "ftp_refused": ["LIST /stkdata/202402"]})");
+    Tfmstk306* update = open<Tfmstk306>("N29");
+    update->NMFTP1.setTimeouts(5, 3);
+    update->cmbAuto3->click();
+    ASSERT_EQ(boxes.texts(messages::Kind::Error).size(), 1) << boxes.texts().join('|').toStdString();
+
+    const int before = openConnectionsTo(server.ftp);
+    QElapsedTimer clock;
+    clock.start();
+    second->parentWidget()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_EQ(openConnectionsTo(server.ftp), before - 1);
+
+    clock.restart();
+    frm000->item(QStringLiteral("N23"))->trigger();  // 離開
+    destroyPermanentWindows();                       // what the program does as it ends
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_EQ(openConnectionsTo(server.ftp), 0);
+    createPermanentWindows();  // for the fixture's end
 }
 
 // A month page that lists no day file (an error page in its place) is a failed

@@ -168,7 +168,9 @@ TEST_P(WholeDay, ADayNotStoredWholeIsNotStoredAtAllAndTheNextRunStoresIt)
     const QStringList errors = boxes.texts(messages::Kind::Error);
     ASSERT_EQ(errors.size(), 1) << boxes.texts().join('|').toStdString();
     EXPECT_TRUE(errors[0].contains(kDay)) << errors[0].toStdString();
-    EXPECT_TRUE(errors[0].contains(QStringLiteral("這一天的資料未存入"))) << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("未存入"))) << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("下次自動更新時會重新下載並轉檔這一天及其後的檔案。")))
+        << errors[0].toStdString();
     EXPECT_TRUE(memo3().contains(
         kDay + QStringLiteral(" 這一天的資料未存入,下次自動更新時會重新下載並轉檔這一天及其後的檔案。")))
         << memo3().join('|').toStdString();
