@@ -19,11 +19,17 @@ TEST(LabelPlaces, ALabelOfNoFiniteNumberHasNoPlace)
     const std::vector<LabelWish> unplaceable = {
         // A point of the chart with no place on it, as a Beta of 1E-323 gave one.
         {{kNan, kNan}, kLabel, 0},
-        {{kNan, 100}, kLabel, 0},  {{100, kNan}, kLabel, 0},    {{kInf, 100}, kLabel, 0},
-        {{100, -kInf}, kLabel, 0}, {{100, 100}, {kNan, 12}, 0}, {{100, 100}, {40, kInf}, 0},
-        {{100, 100}, kLabel, kNan}, {{100, 100}, kLabel, kInf},
+        {{kNan, 100}, kLabel, 0},
+        {{100, kNan}, kLabel, 0},
+        {{kInf, 100}, kLabel, 0},
+        {{100, -kInf}, kLabel, 0},
+        {{100, 100}, {kNan, 12}, 0},
+        {{100, 100}, {40, kInf}, 0},
+        {{100, 100}, kLabel, kNan},
+        {{100, 100}, kLabel, kInf},
         // Finite, but so large that no place of it is a finite rectangle.
-        {{100, 100}, kLabel, 1.7e308}, {{-1.7e308, 100}, {1.7e308, 12}, 0},
+        {{100, 100}, kLabel, 1.7e308},
+        {{-1.7e308, 100}, {1.7e308, 12}, 0},
     };
     for (const LabelWish& wish : unplaceable) {
         SCOPED_TRACE(testing::Message() << wish.at.x() << ' ' << wish.at.y() << ' ' << wish.size.width() << ' '
