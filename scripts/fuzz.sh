@@ -18,21 +18,17 @@ seconds="${1:-10}"
 targets=(fuzz_day_file fuzz_listings fuzz_number_text fuzz_date_text fuzz_number_entry fuzz_label_places
   fuzz_mark_layout)
 
-flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+source scripts/sanitizer-env.sh
 start=$SECONDS
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUORVIA_TESTS=OFF -DQUORVIA_BENCH=OFF -DQUORVIA_FUZZ=ON "${launcher[@]}" \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
-  -DCMAKE_CXX_FLAGS="$flags -fsanitize=fuzzer-no-link" -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
+  -DCMAKE_CXX_FLAGS="$sanitizerFlags -fsanitize=fuzzer-no-link" -DCMAKE_EXE_LINKER_FLAGS="$sanitizerFlags" >/dev/null
 cmake --build build-fuzz -j "$jobs" --target quorvia_fuzz_targets
 built=$SECONDS
 
-export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1"
-export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 runs=$(mktemp -d)
 failed=()
 for target in "${targets[@]}"; do
