@@ -21,6 +21,13 @@ QString marketLineOverflow()
 
 QString marketLineUndrawable() { return QStringLiteral("證券市場線的數值超出可計算的範圍, 無法繪出圖形!"); }
 
+QString marketLineTooNarrow() { return QStringLiteral("證券市場線各點的差距小於圖形可分辨的範圍, 無法繪出圖形!"); }
+
+QString expectedReturnTooNear()
+{
+    return QStringLiteral("預期報酬率與證券市場線的差距小於圖形可分辨的範圍, 無法繪出圖形!");
+}
+
 QString expectedReturnOutOfRange()
 {
     return QStringLiteral("預期報酬率與證券市場線的差距超出可計算的範圍, 無法繪出圖形!");

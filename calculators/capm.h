@@ -28,6 +28,15 @@ QString marketLineOverflow();
 // the line to twice the Beta has a point past the largest number.
 QString marketLineUndrawable();
 
+// "證券市場線各點的差距小於圖形可分辨的範圍, 無法繪出圖形!": the required return
+// stands, the line's points lie apart by less than a chart's scale can divide
+// (a Beta such as 1E-323).
+QString marketLineTooNarrow();
+
+// "預期報酬率與證券市場線的差距小於圖形可分辨的範圍, 無法繪出圖形!": the expected
+// return lies apart from the line, yet closer than a chart's scale can divide.
+QString expectedReturnTooNear();
+
 // "預期報酬率與證券市場線的差距超出可計算的範圍, 無法繪出圖形!": the expected
 // return lies so far from the line that no finite axis holds both; the required
 // return and the verdict stand.

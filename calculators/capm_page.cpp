@@ -167,19 +167,22 @@ QString CapmPage::drawChart(double riskFree, double beta, const calc::MarketLine
     FastLineSeries1->replace(
         sortedByX({{0, 0}, {0, riskFree}, {beta, line.required}, {line.twiceBeta, line.atTwiceBeta}}));
     Series3->replace(sortedByX({{0, riskFree}, {line.twiceBeta, riskFree}}));
-    // Points further apart than a finite axis spans cannot be drawn either.
-    if (!fitAxes(axisX, axisY, {FastLineSeries1, Series3})) {
+    // Points further apart than a finite axis spans cannot be drawn either, nor
+    // points closer together than its ticks can part.
+    const AxisFit lineFit = fitAxes(axisX, axisY, {FastLineSeries1, Series3});
+    if (lineFit != AxisFit::Fits) {
         clearChart();
-        return calc::marketLineUndrawable();
+        return lineFit == AxisFit::TooWide ? calc::marketLineUndrawable() : calc::marketLineTooNarrow();
     }
     if (!expected) {
         placePointLabels();
         return {};
     }
     Series4->append(beta, *expected);
-    if (!fitAxes(axisX, axisY, {FastLineSeries1, Series3, Series4})) {
+    const AxisFit fit = fitAxes(axisX, axisY, {FastLineSeries1, Series3, Series4});
+    if (fit != AxisFit::Fits) {
         clearChart();
-        return calc::expectedReturnOutOfRange();
+        return fit == AxisFit::TooWide ? calc::expectedReturnOutOfRange() : calc::expectedReturnTooNear();
     }
     placePointLabels();
     return {};
@@ -216,12 +219,13 @@ void CapmPage::placePointLabels()
         for (qsizetype i = 1; i < points.size(); ++i)
             lines.emplace_back(Chart2->mapToPosition(points[i - 1], series), Chart2->mapToPosition(points[i], series));
     }
-    const std::vector<QRectF> places = placeLabels(wishes, markers, lines, Chart2->plotArea());
+    const std::vector<std::optional<QRectF>> places = placeLabels(wishes, markers, lines, Chart2->plotArea());
     for (std::size_t i = 0; i < places.size(); ++i) {
+        if (!places[i]) continue;  // a point the chart gives no finite place
         auto* label = new QGraphicsSimpleTextItem(texts[i], Chart2);
         label->setFont(FastLineSeries1->pointLabelsFont());
         label->setBrush(FastLineSeries1->pointLabelsColor());
-        label->setPos(places[i].topLeft());
+        label->setPos(places[i]->topLeft());
         label->setZValue(Chart2->zValue() + 100);
         pointLabels.push_back(label);
     }

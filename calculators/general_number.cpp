@@ -11,6 +11,11 @@ QString generalNumberText(double value)
 {
     if (!std::isfinite(value)) return {};
     if (value == 0) return QStringLiteral("0");
+    // Fifteen digits of the largest doubles round up past the largest double, to a
+    // text that reads as no number: theirs is the largest fifteen-digit text that
+    // reads back.
+    constexpr double kLargestFifteenDigits = 1.79769313486231e308;
+    if (std::fabs(value) > kLargestFifteenDigits) value = std::copysign(kLargestFifteenDigits, value);
     // d.dddddddddddddde±x: the 15 significant digits and the decimal exponent,
     // taken after rounding, so that 9.999999999999999e-6 counts as 0.00001.
     char buffer[40];

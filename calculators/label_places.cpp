@@ -1,5 +1,6 @@
 #include "calculators/label_places.h"
 
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -60,35 +61,47 @@ QRectF sidePlace(const LabelWish& wish, int side, int step)
     return r;
 }
 
+bool finite(const QRectF& r)
+{
+    return std::isfinite(r.x()) && std::isfinite(r.y()) && std::isfinite(r.width()) && std::isfinite(r.height());
+}
+
+// A rectangle of a number that is not finite lies nowhere, nor does anything lie
+// in such an area: the comparisons a containment test makes all come out false
+// for it, so that it would pass as inside any area and as meeting every rectangle.
+bool liesWithin(const QRectF& r, const QRectF& area) { return finite(r) && finite(area) && area.contains(r); }
+
 std::optional<QRectF> freePlace(const LabelWish& wish, const std::vector<QRectF>& inTheWay,
                                 const std::vector<QLineF>& lines, const QRectF& area)
 {
-    for (int step = 0;; ++step) {
+    for (int step = 0; step < kLabelSteps; ++step) {
         bool inside = false;
         for (int side = 0; side < kSides; ++side) {
             const QRectF r = sidePlace(wish, side, step);
-            if (!area.contains(r)) continue;
+            if (!liesWithin(r, area)) continue;
             inside = true;
             if (!meetsAny(r, inTheWay) && !crossesAny(r, lines)) return r;
         }
         // Past the area on every side: further out is past it too.
         if (!inside) return std::nullopt;
     }
+    return std::nullopt;
 }
 
 }  // namespace
 
-std::vector<QRectF> placeLabels(const std::vector<LabelWish>& labels, const std::vector<QRectF>& markers,
-                                const std::vector<QLineF>& lines, const QRectF& area)
+std::vector<std::optional<QRectF>> placeLabels(const std::vector<LabelWish>& labels, const std::vector<QRectF>& markers,
+                                               const std::vector<QLineF>& lines, const QRectF& area)
 {
     std::vector<QRectF> inTheWay = markers;
-    std::vector<QRectF> places;
+    std::vector<std::optional<QRectF>> places;
     places.reserve(labels.size());
     for (const LabelWish& wish : labels) {
         std::optional<QRectF> place = freePlace(wish, inTheWay, lines, area);
         if (!place) place = freePlace(wish, inTheWay, {}, area);
-        places.push_back(place.value_or(sidePlace(wish, 0, 0)));
-        inTheWay.push_back(places.back());
+        if (!place) place = freePlace(wish, {}, {}, area);  // over what is there
+        if (place) inTheWay.push_back(*place);
+        places.push_back(place);
     }
     return places;
 }

@@ -9,6 +9,7 @@ namespace {
 constexpr int kNarrowings = 9;
 constexpr double kHighestRate = 1000;
 constexpr int kStepsPerDecade = 100;
+constexpr int kMostHalvings = 128;
 
 }  // namespace
 
@@ -46,14 +47,17 @@ std::optional<double> searchRate(const std::function<double(double)>& value, boo
     };
     double low = trial;
     double high = nextGridRate();
-    while (true) {
-        if (high > kHighestRate) return std::nullopt;
-        if (reached(high)) break;
+    // Each grid rate lies above the one before, so the grid ends past the highest rate.
+    while (!reached(high)) {
         low = high;
         high = nextGridRate();
+        if (high > kHighestRate) return std::nullopt;
     }
 
-    while (true) {
+    // The bracket lies in [0.01 / 10^9, 1000] and halves each time: after 128 halvings
+    // it would be narrower than the gap between two doubles there, so the search has
+    // ended before.
+    for (int halving = 0; halving < kMostHalvings; ++halving) {
         const double middle = low + (high - low) / 2;
         if (middle <= low || middle >= high) break;
         if (reached(middle))

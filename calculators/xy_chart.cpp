@@ -21,9 +21,9 @@ double roundStep(double rough)
 }
 
 // Holds [low, high] with a margin on round ticks. The margin is cut where it would
-// take an end or the span past the largest finite number. False, leaving the axis
-// as it was, when no finite axis holds the range.
-bool fitRange(QValueAxis* axis, double low, double high)
+// take an end or the span past the largest finite number. Leaves the axis as it
+// was when no axis holds the range.
+AxisFit fitRange(QValueAxis* axis, double low, double high)
 {
     constexpr double most = std::numeric_limits<double>::max();
     if (low > high) {
@@ -31,11 +31,14 @@ bool fitRange(QValueAxis* axis, double low, double high)
         high = 1;
     }
     const double span = high - low;
-    if (!std::isfinite(span)) return false;
+    if (!std::isfinite(span)) return AxisFit::TooWide;
     const double margin = span > 0 ? span * 0.08 : std::max(std::fabs(high) * 0.5, 0.01);
     const double room = (most - span) / 2;
     const double from = low - std::min({margin, low + most, room});
     const double to = high + std::min({margin, most - high, room});
+    // A round step is a tenth of the rough one at the least; below the smallest
+    // normal number the powers of ten it is made of, and the chart's own, are 0.
+    if (span > 0 && (to - from) / (kTicks - 1) / 10 < std::numeric_limits<double>::min()) return AxisFit::TooNarrow;
     // The chart's round range first rounds the whole span up to 1, 2, 5 or 10 times a
     // power of ten, up to ten times the span, and moves each end out to a round step
     // of at most that: past the largest finite number it is no range at all, so such
@@ -47,7 +50,7 @@ bool fitRange(QValueAxis* axis, double low, double high)
         axis->setTickCount(kTicks);
         axis->applyNiceNumbers();
         // The chart writes the fixed tick i as min + i * (max - min) / (count - 1).
-        if (std::isfinite((axis->tickCount() - 1) * (axis->max() - axis->min()))) return true;
+        if (std::isfinite((axis->tickCount() - 1) * (axis->max() - axis->min()))) return AxisFit::Fits;
     }
     // Where that product (or the round range itself) runs past the largest finite
     // number, the ticks go from zero one round step at a time instead. The ticks go by
@@ -56,7 +59,7 @@ bool fitRange(QValueAxis* axis, double low, double high)
     axis->setTickInterval(roundStep((to - from) / (kTicks - 1)));
     axis->setTickType(QValueAxis::TicksDynamic);
     axis->setRange(from, to);
-    return true;
+    return AxisFit::Fits;
 }
 
 }  // namespace
@@ -94,7 +97,7 @@ QList<QPointF> sortedByX(QList<QPointF> points)
     return points;
 }
 
-bool fitAxes(QValueAxis* x, QValueAxis* y, std::initializer_list<const QXYSeries*> series)
+AxisFit fitAxes(QValueAxis* x, QValueAxis* y, std::initializer_list<const QXYSeries*> series)
 {
     constexpr double inf = std::numeric_limits<double>::infinity();
     double xLow = inf, xHigh = -inf, yLow = inf, yHigh = -inf;
@@ -106,6 +109,7 @@ bool fitAxes(QValueAxis* x, QValueAxis* y, std::initializer_list<const QXYSeries
             yHigh = std::max(yHigh, p.y());
         }
     }
-    const bool xFits = fitRange(x, xLow, xHigh);
-    return fitRange(y, yLow, yHigh) && xFits;
+    const AxisFit xFit = fitRange(x, xLow, xHigh);
+    const AxisFit yFit = fitRange(y, yLow, yHigh);
+    return xFit != AxisFit::Fits ? xFit : yFit;
 }

@@ -179,7 +179,9 @@ bool plainDigits(double magnitude, unsigned __int128& scaled, int& decimals)
         scaled = whole + roundingCarry(static_cast<std::uint64_t>(whole), rest, shift, Ties::ToEven);
         if (scaled >= low && scaled < high) return true;
     }
-    while (true) {
+    // Each try moves the point one place the same way (a value below 10^14 at one
+    // place is below 10^15 at the next), so the 19 places 0 to 18 are tried once at most.
+    for (int tries = 0; tries < 19; ++tries) {
         if (decimals < 0 || decimals > 18) return false;
         if (!scaledMagnitude(magnitude, decimals, Ties::ToEven, scaled)) return false;
         if (scaled >= high)
@@ -189,6 +191,7 @@ bool plainDigits(double magnitude, unsigned __int128& scaled, int& decimals)
         else
             return true;
     }
+    return false;
 }
 
 // The text to_chars writes for 15 significant digits ("%.15g") when that text takes

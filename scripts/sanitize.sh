@@ -12,21 +12,19 @@ cd "$(dirname "$0")/.."
 jobs="$(nproc)"
 [ "${1:-}" = "-j" ] && jobs="$2"
 
+source scripts/sanitizer-env.sh
 # -O1 and line tables only: a file compiles in some 40 % less time than with -O2 -g, and the
 # reports still name the file and line of every frame.
-flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 start=$SECONDS
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVIA_BENCH=OFF \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
-  -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
+  -DCMAKE_CXX_FLAGS="$sanitizerFlags" -DCMAKE_EXE_LINKER_FLAGS="$sanitizerFlags" >/dev/null
 cmake --build build-asan -j "$jobs" --target quorvia_core_tests
 built=$SECONDS
 
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
-export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
-export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export ASAN_OPTIONS="$ASAN_OPTIONS:detect_stack_use_after_return=1"
 # One CTest test per executable: its cases run in one process, so the sanitizers' runtime and
 # Qt start once per executable; a failure prints the executable's whole output.
 status=0

@@ -31,13 +31,16 @@ ListingEntry readListingLine(const QString& line)
 
 bool isMonth(const QString& text)
 {
-    static const QRegularExpression form(QStringLiteral("^\\d{4}(0[1-9]|1[0-2])$"));
+    // Anchored at the text's very end: "$" would also pass a line break after it.
+    static const QRegularExpression form(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{4}(0[1-9]|1[0-2])")));
     return form.match(text).hasMatch();
 }
 
 bool isDayFileName(const QString& name)
 {
-    static const QRegularExpression form(QStringLiteral("^\\d{4}(0[1-9]|1[0-2])\\d{2}\\.txt$"));
+    static const QRegularExpression form(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{4}(0[1-9]|1[0-2])[0-9]{2}\\.txt")));
     return form.match(name).hasMatch();
 }
 

@@ -295,7 +295,11 @@ TEST(GeneralNumberText, PlainFromOneHundredThousandthUp)
                           {123456789012345, "123456789012345"},
                           {1234567890123456, "1.23456789012346E15"},
                           {1e20, "1E20"},
-                          {1e-300, "1E-300"}};
+                          {1e-300, "1E-300"},
+                          // Rounded to fifteen digits they would read as no number.
+                          {1.7976931348623157e308, "1.79769313486231E308"},
+                          {-std::numeric_limits<double>::max(), "-1.79769313486231E308"},
+                          {1.7976931348623e308, "1.7976931348623E308"}};
     for (const Case& c : cases) EXPECT_EQ(calc::generalNumberText(c.value), QString::fromLatin1(c.text)) << c.text;
 }
 

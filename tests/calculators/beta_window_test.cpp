@@ -626,7 +626,9 @@ TEST_F(BetaWindow, PricingPageRefusesARequiredReturnThatOverflows)
 
 // A required return that is a finite number is shown with its verdict, even where
 // the chart cannot hold the line out to twice the Beta, or the expected return
-// beside it: the chart is then left empty and a warning says that it cannot be drawn.
+// beside it, or cannot part points that lie apart by less than its scale divides:
+// the chart is then left empty and a warning says that it cannot be drawn. The
+// computation answers, and the chart logs nothing.
 TEST_F(BetaWindow, PricingPageKeepsAFiniteRequiredReturnWhenOnlyTheChartFails)
 {
     CapmPage* p = w->TabSheet2;
@@ -647,7 +649,16 @@ TEST_F(BetaWindow, PricingPageKeepsAFiniteRequiredReturnWhenOnlyTheChartFails)
     };
     const char* const line = "證券市場線的數值超出可計算的範圍, 無法繪出圖形!";
     const char* const apart = "預期報酬率與證券市場線的差距超出可計算的範圍, 無法繪出圖形!";
+    const char* const narrow = "證券市場線各點的差距小於圖形可分辨的範圍, 無法繪出圖形!";
+    const char* const near = "預期報酬率與證券市場線的差距小於圖形可分辨的範圍, 無法繪出圖形!";
+    const char* const buy = "預期報酬率10.000大於必要報酬率2.000,依資本定價理論,應買進!";
     const Case cases[] = {
+        // A Beta so near 0 that the line's points lie apart by less than any tick.
+        {"2", "8", "4.9e-324", "10", "2.000", buy, narrow},
+        {"2", "8", "1e-323", "10", "2.000", buy, narrow},
+        {"2", "8", "-1e-323", "10", "2.000", buy, narrow},
+        // The line on one value, the expected return just apart from it.
+        {"0", "0", "1", "1e-320", "0.000", "預期報酬率0.000大於必要報酬率0.000,依資本定價理論,應買進!", near},
         // Only the line's far end at twice the Beta overflows.
         {"0", "-1.7e308", "1", "0.12", "-1.7E308", "預期報酬率0.120大於必要報酬率-1.7E308,依資本定價理論,應買進!",
          line},
@@ -671,7 +682,11 @@ TEST_F(BetaWindow, PricingPageKeepsAFiniteRequiredReturnWhenOnlyTheChartFails)
         type(p->txtRm, QString::fromLatin1(c.rm));
         type(p->txtBeta, QString::fromLatin1(c.beta));
         type(p->txtER, QString::fromLatin1(c.er));
+        QApplication::processEvents();
+        QtMessages logged;
         p->Button1->click();
+        QApplication::processEvents();
+        EXPECT_TRUE(logged.texts.isEmpty()) << c.beta << ' ' << logged.texts.join(QLatin1Char('|')).toStdString();
         ASSERT_EQ(boxes.shown().size(), 1u) << c.beta;
         EXPECT_EQ(boxes.shown().front().text, QString::fromUtf8(c.message)) << c.beta;
         EXPECT_EQ(boxes.shown().front().kind, messages::Kind::Warning) << c.beta;
@@ -679,15 +694,17 @@ TEST_F(BetaWindow, PricingPageKeepsAFiniteRequiredReturnWhenOnlyTheChartFails)
         EXPECT_EQ(p->Memo2->toPlainText(), QString::fromUtf8(c.verdict)) << c.beta;
         expectNothingDrawn(p, unused, c.beta);
     }
-    // The example of the line that cannot be drawn, as the user sees it.
-    type(p->txtRf, QStringLiteral("0"));
-    type(p->txtRm, QStringLiteral("-1.7e308"));
-    type(p->txtBeta, QStringLiteral("1"));
-    type(p->txtER, QStringLiteral("0.12"));
-    boxes.clear();
-    p->Button1->click();
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    grabWithBox(w, boxes.shown().front(), QStringLiteral("calc_refused_capm"));
+    // The examples of a line that cannot be drawn, as the user sees them.
+    for (const char* beta : {"1", "1e-323"}) {
+        type(p->txtRf, QStringLiteral("2"));
+        type(p->txtRm, QString::fromLatin1(beta[1] ? "8" : "-1.7e308"));
+        type(p->txtBeta, QString::fromLatin1(beta));
+        type(p->txtER, QStringLiteral("10"));
+        boxes.clear();
+        p->Button1->click();
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        grabWithBox(w, boxes.shown().front(), QStringLiteral("calc_refused_capm%1").arg(beta[1] ? "_narrow" : ""));
+    }
 }
 
 // Large but finite: computed and drawn, on axes the chart takes without a word,
@@ -709,6 +726,8 @@ TEST_F(BetaWindow, PricingPageDrawsHugeReturns)
         {"1e308", "10", "0.5", "0.12", "5E307", "預期報酬率0.120小於必要報酬率5E307,依資本定價理論,應賣出!"},
         {"1e308", "10", "0", "1e307", "1E308", "預期報酬率1E307小於必要報酬率1E308,依資本定價理論,應賣出!"},
         {"0.05", "1e300", "2", "3e300", "2E300", "預期報酬率3E300大於必要報酬率2E300,依資本定價理論,應買進!"},
+        // Tiny, yet apart by more than the smallest number of full precision.
+        {"2", "8", "1e-300", "10", "2.000", "預期報酬率10.000大於必要報酬率2.000,依資本定價理論,應買進!"},
     };
     for (const Case& c : cases) {
         boxes.clear();

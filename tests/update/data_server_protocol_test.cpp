@@ -61,11 +61,11 @@ TEST(ListingLine, NameIsTheLastWordAndFoldersAreDirOrUnixStyle)
 TEST(ServerNames, OnlyTheFormsTheServerPromisesPass)
 {
     for (const char* month : {"202401", "200212", "201010"}) EXPECT_TRUE(dataserver::isMonth(month)) << month;
-    for (const char* bad : {"20241", "202413", "202400", "2024011", "../x", "2024/1", " 202401", ""})
+    for (const char* bad : {"20241", "202413", "202400", "2024011", "../x", "2024/1", " 202401", "", "202401\n"})
         EXPECT_FALSE(dataserver::isMonth(bad)) << bad;
     for (const char* name : {"20240103.txt", "20021231.txt"}) EXPECT_TRUE(dataserver::isDayFileName(name)) << name;
     for (const char* bad : {"../20240103.txt", "20240103.TXT", "20240103.txt.bak", "2024013.txt", "x20240103.txt",
-                            "..\\evil.txt", "20241303.txt", ""})
+                            "..\\evil.txt", "20241303.txt", "", "20240103.txt\n"})
         EXPECT_FALSE(dataserver::isDayFileName(bad)) << bad;
 }
 

@@ -1,0 +1,111 @@
+// The day file and the download's check of it, fed any bytes: the reader splits
+// and parses them without a fault other than the import's own error; a stock line
+// read straight from its bytes reads as the decoded line does; and a body that the
+// download check refuses as no day file stores nothing when it is imported.
+
+#include "fuzz/fuzz_input.h"
+#include "store/database.h"
+#include "update/daily_close_file.h"
+#include "update/data_server_protocol.h"
+#include "update/day_file_importer.h"
+#include "update/import_error.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <sqlite3.h>
+
+namespace {
+
+// The lines looked at closely; a day file of thousands of them gains nothing more.
+constexpr qsizetype kLinesChecked = 64;
+
+QString show(double value) { return QString::number(value, 'g', 17); }
+
+void checkStockLine(const DailyCloseFile& file, qsizetype i, const DailyCloseFile::Header& header)
+{
+    const QString line = file.line(i);
+    DailyCloseFile::RawStockLine raw;
+    const bool fromBytes = DailyCloseFile::parseStockBytes(file.lineBytes(i), raw);
+    StkInfo::tStkData d;
+    try {
+        d = DailyCloseFile::parseStockLine(line, header, true);
+    } catch (const ImportError&) {
+        FUZZ_EXPECT(!fromBytes, QStringLiteral("read from the bytes, refused as text: ") + line);
+        return;
+    }
+    if (!fromBytes) return;
+    FUZZ_EXPECT(DailyCloseFile::decode(raw.code) == d.Code, line);
+    FUZZ_EXPECT(raw.open == d.Open && raw.close == d.Close && raw.high == d.High && raw.low == d.Low,
+                line + ' ' + show(raw.open) + ' ' + show(d.Open));
+    FUZZ_EXPECT(raw.volume == d.Volume, line);
+    if (!raw.name.empty()) FUZZ_EXPECT(DailyCloseFile::decode(raw.name) == d.Name, line + ' ' + d.Name);
+}
+
+void checkReader(const QByteArray& body)
+{
+    DailyCloseFile file;
+    try {
+        file = DailyCloseFile::fromBytes(body);
+    } catch (const ImportError&) {
+        FUZZ_EXPECT(body.startsWith("\xEF\xBB\xBF"), QString::fromLatin1(body.left(40)));
+        return;
+    }
+    for (qsizetype i = 0; i < file.lineCount(); ++i)
+        FUZZ_EXPECT(file.lineBytes(i).find('\n') == std::string_view::npos, QString::number(i));
+    if (file.lineCount() == 0) return;
+    DailyCloseFile::Header header;
+    try {
+        header = DailyCloseFile::parseHeader(file.line(0));
+    } catch (const ImportError&) {
+        return;
+    }
+    const QDate day = QDate::fromString(header.Date, QStringLiteral("yyyy/MM/dd"));
+    FUZZ_EXPECT(day.isValid() && day.year() >= 1900 && day.year() <= 9999, header.Date);
+    for (qsizetype i = 1; i < std::min(file.lineCount(), kLinesChecked); ++i) checkStockLine(file, i, header);
+}
+
+// A database of the shipped schema, made once: an import that keeps the promise
+// leaves it as it was.
+Database& database()
+{
+    static Database* const db = [] {
+        QFile f(QStringLiteral(QUORVIA_DATA_DIR "/schema.sql"));
+        if (!f.open(QIODevice::ReadOnly)) std::abort();
+        auto* made = new Database(QStringLiteral(":memory:"), Database::OpenMode::Create);
+        made->exec(QString::fromUtf8(f.readAll()));
+        return made;
+    }();
+    return *db;
+}
+
+// Whether the import of the body as a day file stores no stock-day: it ends in its
+// error, or writes nothing.
+bool importStoresNothing(const QByteArray& body)
+{
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("20020103.txt"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(body) != body.size()) std::abort();
+    file.close();
+    Database& db = database();
+    const int before = sqlite3_total_changes(db.handle());
+    try {
+        DayFileImporter importer(db, nullptr);
+        importer.importFile(path);
+        importer.finish();
+    } catch (const ImportError&) {
+        return true;
+    }
+    return sqlite3_total_changes(db.handle()) == before;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QByteArray body(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    checkReader(body);
+    const QString fault = dataserver::dayFileFault(body);
+    if (!fault.isEmpty()) FUZZ_EXPECT(importStoresNothing(body), QStringLiteral("refused by the download: ") + fault);
+    return 0;
+}

@@ -1,0 +1,129 @@
+// The placement of text marks on the price chart, fed rectangles anywhere a chart
+// of up to 3000 pixels has them: every search ends; a mark stands inside the chart
+// at its own size (a mark larger than the chart at its top left corner); a clear
+// place keeps off every mark; a label slid past others covers none of them; the
+// record of a drawing gives a mark drawn again the place it has.
+
+#include "chart/canvas.h"
+#include "chart/mark_layout.h"
+#include "chart/mark_space.h"
+#include "fuzz/fuzz_input.h"
+
+#include <algorithm>
+
+namespace {
+
+QString show(const QRect& r)
+{
+    return QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+QSize markSize(FuzzInput& in) { return {in.whole(1, 400), in.whole(1, 100)}; }
+
+QRect anywhere(FuzzInput& in)
+{
+    return {in.whole(-100, 3100), in.whole(-100, 3100), in.whole(0, 400), in.whole(0, 400)};
+}
+
+std::vector<QRect> someRects(FuzzInput& in, int most)
+{
+    std::vector<QRect> rects(static_cast<std::size_t>(in.whole(0, most)));
+    for (QRect& r : rects) r = anywhere(in);
+    return rects;
+}
+
+// Inside `chart` at its size, or held at the chart's top left corner on a side
+// where it is larger.
+void expectInside(const QRect& chart, const QRect& mark, QSize size, const QString& what)
+{
+    FUZZ_EXPECT(mark.size() == size, what + show(mark));
+    FUZZ_EXPECT(mark.left() >= chart.left() && mark.top() >= chart.top(), what + show(mark) + " in " + show(chart));
+    if (size.width() <= chart.width()) FUZZ_EXPECT(mark.right() <= chart.right(), what + show(mark));
+    if (size.height() <= chart.height()) FUZZ_EXPECT(mark.bottom() <= chart.bottom(), what + show(mark));
+}
+
+bool meetsAny(const QRect& r, const std::vector<QRect>& rects)
+{
+    for (const QRect& o : rects)
+        if (r.intersects(o)) return true;
+    return false;
+}
+
+void checkLayout(FuzzInput& in)
+{
+    const QRect chart(in.whole(-50, 50), in.whole(-50, 50), in.whole(1, 3000), in.whole(1, 3000));
+    const std::vector<QRect> candles = someRects(in, 12);
+    const std::vector<QRect> marks = someRects(in, 12);
+    const MarkWish wish{markSize(in), in.whole(-500, 3500), in.flag() ? anywhere(in) : QRect(), in.flag()};
+    expectInside(chart, placeMark(chart, candles, marks, wish), wish.size, QStringLiteral("placeMark "));
+    if (const std::optional<QRect> clear = placeMarkClear(chart, candles, marks, wish)) {
+        expectInside(chart, *clear, wish.size, QStringLiteral("placeMarkClear "));
+        FUZZ_EXPECT(!meetsAny(clear->adjusted(-1, -1, 1, 1), marks), show(*clear));
+    }
+    const QRect cell(in.whole(-100, 3100), in.whole(-100, 3100), in.whole(1, 400), in.whole(1, 100));
+    const QRect slid = slidePast(cell, marks);
+    FUZZ_EXPECT(slid.size() == cell.size() && slid.top() == cell.top() && slid.left() >= cell.left(), show(slid));
+    FUZZ_EXPECT(!meetsAny(slid, marks), show(slid));
+    const QSize size = markSize(in);
+    // Steps of 4 pixels and more, as the chart scans; the search is slow to no purpose below.
+    const QRect least =
+        leastCovering(chart, size, {in.whole(-500, 3500), in.whole(-500, 3500)}, in.whole(4, 16), marks, candles);
+    expectInside(chart, least, size, QStringLiteral("leastCovering "));
+}
+
+// A drawing's marks, labels and candles in the order the input gives them.
+void checkSpace(FuzzInput& in)
+{
+    const Canvas image(in.whole(3, 1280), in.whole(3, 1024));
+    const QRect chart = MarkSpace::chartOf(image);
+    MarkSpace space;
+    struct Taken {
+        QRect place;
+        QString what;
+        QSize size;
+        int left;
+    };
+    std::vector<Taken> taken;
+    for (int op = in.whole(0, 24); op > 0 && !in.empty(); --op) {
+        switch (in.byte() % 5) {
+        case 0: space.addCandle(image, anywhere(in)); break;
+        case 1: space.addLabel(image, anywhere(in)); break;
+        case 2: space.addScaleLabel(image, anywhere(in)); break;
+        default: {
+            const QSize size = markSize(in);
+            const int wanted = in.whole(-500, 1800);
+            // The left edge the record keeps a mark by: the wished one, moved inside the chart.
+            const int left = std::clamp(wanted, chart.left(), std::max(chart.right() + 1 - size.width(), chart.left()));
+            const int column = in.whole(-10, 1300);
+            const bool above = in.flag();
+            const QString what = QString::number(in.whole(0, 3));
+            const bool clearOnly = in.flag();
+            std::vector<QRect> inTheWay = space.marks(image);
+            const std::vector<QRect> labels = space.scaleLabels(image);
+            inTheWay.insert(inTheWay.end(), labels.begin(), labels.end());
+            const std::optional<MarkSpace::Placement> p =
+                clearOnly ? space.takeClear(image, size, wanted, column, above, what)
+                          : std::optional(space.take(image, size, wanted, column, above, what));
+            if (!p) break;
+            expectInside(chart, p->mark, size, QStringLiteral("take "));
+            // A mark drawn again takes its place again; any other keeps off what is taken.
+            bool again = false;
+            for (const Taken& t : taken) again = again || (t.what == what && t.size == size && t.left == left);
+            if (clearOnly && !again) FUZZ_EXPECT(!meetsAny(p->mark, inTheWay), show(p->mark));
+            taken.push_back({p->mark, what, size, left});
+        }
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    FuzzInput in(data, size);
+    if (in.flag())
+        checkLayout(in);
+    else
+        checkSpace(in);
+    return 0;
+}
