@@ -641,6 +641,7 @@ ChartLayout Tfmstk001::computeLayout(const QString& ratioText, bool boardVisible
     in.scrollBarExtent = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     in.panel3 = QRect(Panel3->pos(), QSize(Panel3->width(), kPanel3Height));
     in.stripMinWidth = Panel3->layout()->minimumSize().width();
+    in.dateStripMinHeight = View.Image1.lineHeight();
     ChartLayout l = chartLayoutFor(in);
     // The value strip wraps onto more rows where the chart is narrow, which leaves
     // less height for the charts: lay out again until the strip's height holds.
