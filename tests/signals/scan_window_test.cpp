@@ -534,6 +534,7 @@ TEST_F(ScanWindow, AStockWithoutItsTableEndsTheScanNamingIt)
     EXPECT_TRUE(errors.front().startsWith(QStringLiteral("8101 華冠"))) << errors.front().toStdString();
     // The strip says the scan stopped there, not that it still scans the stock.
     EXPECT_EQ(w->StaticText1->text(), "掃描中止!8101 華冠 的資料無法讀取。");
+    keepPicture(frm000, QStringLiteral("scan_stopped"));
     const std::vector<GridRow> listed = rows(w);
     ASSERT_FALSE(listed.empty());
     EXPECT_EQ(listed.back(), (GridRow{QStringLiteral("8101 華冠"), {}, {}}));
