@@ -7,6 +7,8 @@
 namespace {
 constexpr Canvas::Color kMarkColor = 0x0000FF;
 constexpr int kLineStep = 10;
+// Room between the text and the sides of its patch, so that no line touches them.
+constexpr int kSideRoom = 3;
 }  // namespace
 
 QStringList kMarkLines(const StkData::tStkData& bar)
@@ -23,11 +25,11 @@ QRect DrawKMark(Canvas& image, MarkSpace& space, const StkData::tStkData& bar, i
     for (const QString& line : lines) width = std::max(width, image.textWidth(line));
     // Lines never run into each other, whatever the font.
     const int step = std::max(kLineStep, image.lineHeight());
-    const QSize size(width, (static_cast<int>(lines.size()) - 1) * step + image.lineHeight());
+    const QSize size(width + 2 * kSideRoom, (static_cast<int>(lines.size()) - 1) * step + image.lineHeight());
     const QRect place = space.take(image, size, x, x, true, lines.join(QLatin1Char('\n'))).mark;
     space.back(image, place, kMarkColor);
     image.setFontColor(kMarkColor);
     image.setBrushStyle(Canvas::BrushStyle::Clear);
-    for (int i = 0; i < lines.size(); ++i) image.textOut(place.left(), place.top() + i * step, lines[i]);
+    for (int i = 0; i < lines.size(); ++i) image.textOut(place.left() + kSideRoom, place.top() + i * step, lines[i]);
     return place;
 }

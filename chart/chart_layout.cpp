@@ -27,12 +27,17 @@ double fittedRatio(const ChartLayoutInput& in, double ratio, double baseWidth, i
     const int columnRoom = in.room.height() - in.panel3.bottom() - 1 - in.sBar1Height;
     const auto px = [](double v) { return static_cast<int>(v); };
     const auto column = [&](double r) {
-        return px(kStripHeight * kScale * r) + px(in.sizes.BaseHeight * kScale * r) + 2 * px(kPaneHeight * kScale * r);
+        return std::max(px(kStripHeight * kScale * r), in.dateStripMinHeight) + px(in.sizes.BaseHeight * kScale * r) +
+               2 * px(kPaneHeight * kScale * r);
     };
     double fitted = ratio;
     if (px(baseWidth * kScale * ratio) > chartRoom) fitted = std::min(fitted, chartRoom / (baseWidth * kScale));
-    if (column(ratio) > columnRoom)
+    if (column(ratio) > columnRoom) {
         fitted = std::min(fitted, columnRoom / ((in.sizes.BaseHeight + 2 * kPaneHeight + kStripHeight) * kScale));
+        // A date strip at its least height leaves the rest of the column less room.
+        fitted = std::min(fitted, std::max(columnRoom - in.dateStripMinHeight, 0) /
+                                      ((in.sizes.BaseHeight + 2 * kPaneHeight) * kScale));
+    }
     return std::max(fitted, std::min(ratio, kSmallestRatio));
 }
 
@@ -57,7 +62,7 @@ ChartLayout chartLayoutFor(const ChartLayoutInput& in)
     const double chartWidth = w * kScale * ratio;
     const double chartHeight = in.sizes.BaseHeight * kScale * ratio;
     const double paneHeight = kPaneHeight * kScale * ratio;
-    const double stripHeight = kStripHeight * kScale * ratio;
+    const double stripHeight = std::max(kStripHeight * kScale * ratio, static_cast<double>(in.dateStripMinHeight));
 
     ChartLayout l;
     l.ratio = ratio;

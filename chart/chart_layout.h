@@ -18,6 +18,8 @@ struct ChartLayoutInput {
     int sBar1Height = 16;
     QRect panel3;           // the readout strip keeps its own top, left and height
     int stripMinWidth = 0;  // and is never narrower than this
+    // The date strip is never lower than this: its dates show whole at every ratio.
+    int dateStripMinHeight = 0;
     // What the board's pages and buttons need: the board is never made smaller.
     QSize boardNeeds;
     // The room the window shows; when the layout at the chosen ratio does not fit

@@ -82,7 +82,8 @@ bool BuildChart(ChartView& view, Database& db, const ChartSlice& chart, QuoteTab
     // One read of the days from the warm-up's start sizes the scale and gives the bars.
     view.LoadStart = view.ViewStart.addDays(-warmUpDays(view.Kind));
     const BarLoad& loaded = view.LastLoad.read(db, view.Kind, view.Code, view.LoadStart, view.ViewStart, view.ViewEnd);
-    if (!loaded.Error.isEmpty()) throw DbError(loaded.Error);
+    // The reading's own words go on to the user.
+    if (!loaded.Error.isEmpty()) throw DbError(loaded.Error, 0, loaded.Error);
     // Weekly and monthly counts are changes of period; two more slots hold the
     // first and the still open last period.
     const int count = view.Kind == PeriodKind::Daily ? loaded.ViewDays : loaded.ViewPeriodChanges + 2;

@@ -87,14 +87,15 @@ using Cost = std::tuple<long long, long long, long long, long long, int>;
 struct Arrangement {
     std::vector<QRect> places;
     long long clash = 0;    // pixels on what no panel may cover
-    long long marks = 0;    // mark pixels under the panels
     long long newest = 0;   // pixels of the newest bars under the panels
     long long covered = 0;  // pixels of the price chart under the panels
 
     // Worse arrangements compare greater; the first with nothing to regret is taken.
-    std::tuple<long long, long long, bool, long long> regret(double most) const
+    // Marks only move a panel: one made smaller to keep off them would show its
+    // text in a scroll box, which is worse than covering a mark.
+    std::tuple<long long, long long, bool> regret(double most) const
     {
-        return {clash, newest, static_cast<double>(covered) > most, marks};
+        return {clash, newest, static_cast<double>(covered) > most};
     }
 };
 
@@ -118,7 +119,6 @@ public:
             const QSize size = scaled(panels_[i].built, i == order.front() ? first : rest);
             const auto [place, cost] = bestPlace(size, panels_[i].home, placed);
             a.clash += std::get<0>(cost);
-            a.marks += std::get<1>(cost);
             a.newest += std::get<2>(cost);
             a.covered += std::get<3>(cost);
             a.places[i] = place;

@@ -27,6 +27,7 @@
 #include "platform/messages.h"
 #include "state/tfm098.h"
 #include "state/tfmstk998.h"
+#include "store/database.h"
 #include "store/fm_fn_db.h"
 
 #include <QApplication>
@@ -258,12 +259,31 @@ void Tfmstk001::takeColorScheme(const QString& showType)
 
 void Tfmstk001::FormActivate()
 {
-    if (!QueryDone) paintEmptyChart();
-    if (fmstk998->PresetStockFlag)
-        openHandedOverStock();
-    else
-        ApplyMainCommand();
-    serveStockTables();
+    try {
+        if (!QueryDone) paintEmptyChart();
+        if (fmstk998->PresetStockFlag)
+            openHandedOverStock();
+        else
+            ApplyMainCommand();
+        serveStockTables();
+    } catch (const DbError& e) {
+        sayActivationFailure(e.message());
+        return;
+    }
+    saidActivationFailure_.clear();
+}
+
+void Tfmstk001::sayActivationFailure(const QString& why)
+{
+    // Every click into the window activates it: a failure that keeps coming back is
+    // said once, until an activation succeeds.
+    if (why == saidActivationFailure_) return;
+    saidActivationFailure_ = why;
+    const QString stock = QStringList{View.Code, QueriedName}.join(QLatin1Char(' ')).trimmed();
+    const QString what = QueryDone && !stock.isEmpty()
+                             ? QStringLiteral("無法重畫股票%1的圖表").arg(messagetext::quote(stock))
+                             : QStringLiteral("的作業沒有完成");
+    messages::error(QStringLiteral("%1視窗%2:\n%3").arg(messagetext::quote(windowTitle()), what, why), this);
 }
 
 void Tfmstk001::FormClose()
@@ -621,6 +641,7 @@ ChartLayout Tfmstk001::computeLayout(const QString& ratioText, bool boardVisible
     in.scrollBarExtent = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     in.panel3 = QRect(Panel3->pos(), QSize(Panel3->width(), kPanel3Height));
     in.stripMinWidth = Panel3->layout()->minimumSize().width();
+    in.dateStripMinHeight = View.Image1.lineHeight();
     ChartLayout l = chartLayoutFor(in);
     // The value strip wraps onto more rows where the chart is narrow, which leaves
     // less height for the charts: lay out again until the strip's height holds.

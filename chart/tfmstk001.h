@@ -311,6 +311,10 @@ private:
     std::optional<BarReadout> shownReadout_;
     // The date of the bar the user put the day line on; invalid until then.
     QDate dayLineDate_;
+    // A database failure of an activation, said in a box naming the window and its
+    // stock; the one said last, empty once an activation succeeds.
+    void sayActivationFailure(const QString& why);
+    QString saidActivationFailure_;
     int markFontSize_ = kDefaultMarkFontSize;
     std::vector<std::unique_ptr<BoardPage>> pages_;
     std::vector<std::unique_ptr<ChartLayer>> layers_;

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -28,6 +29,9 @@ Tfmstk310::Tfmstk310(QWidget* parent) : Form(parent)
     CppWebBrowser1->move(0, 40);
 
     connect(cmbList, &QComboBox::currentIndexChanged, this, [this] { cmbListChange(); });
+    // A link between chapters, or going back, changes the page without the list:
+    // the list names the chapter shown.
+    connect(CppWebBrowser1, &QTextBrowser::sourceChanged, this, [this](const QUrl& source) { followPage(source); });
     connect(Button1, &QPushButton::clicked, this, &QWidget::close);
     // The guide opens on its first chapter (the list's first entry) rather than on
     // an empty page.
@@ -59,6 +63,17 @@ void Tfmstk310::cmbListChange()
 {
     const int index = cmbList->currentIndex();
     if (index >= 0 && index <= 6) ShowHelpPage(QString::number(index + 1) + QStringLiteral(".htm"));
+}
+
+void Tfmstk310::followPage(const QUrl& source)
+{
+    // A chapter's page is its number and ".htm"; any other page is no chapter.
+    const QString name = source.fileName();
+    int chapter = -1;
+    for (int i = 0; i < cmbList->count(); ++i)
+        if (name.compare(QString::number(i + 1) + QStringLiteral(".htm"), Qt::CaseInsensitive) == 0) chapter = i;
+    const QSignalBlocker quiet(cmbList);
+    cmbList->setCurrentIndex(chapter);
 }
 
 void Tfmstk310::ShowHelpPage(const QString& page)

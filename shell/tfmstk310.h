@@ -7,6 +7,7 @@
 class QComboBox;
 class QPushButton;
 class QTextBrowser;
+class QUrl;
 
 // "使用說明": the user guide, one page per chapter from the folder "htm" of the
 // working folder.
@@ -30,6 +31,8 @@ protected:
     void FormActivate() override;
 
 private:
+    // The list shows the chapter of the page the browser shows, none for another page.
+    void followPage(const QUrl& source);
     // The browser takes the window's outer size less 30 pixels across and 100 down.
     void fitBrowser();
 };

@@ -169,12 +169,16 @@ void ScanPage::Button1Click()
     }
     // The window menu tells the scan windows apart by the category each scanned.
     host_.showCaption(category->simplified());
-    if (outcome.End == ScanEnd::Failed)
+    // The status no longer names a stock as being scanned once the scan has ended.
+    if (outcome.End == ScanEnd::Failed) {
+        host_.showStatus(QStringLiteral("掃描中止!%1 的資料無法讀取。").arg(outcome.FailedItem));
         messages::error(QStringLiteral("%1 的資料無法讀取,掃描中止!\n%2").arg(outcome.FailedItem, outcome.Error),
                         window);
-    else if (outcome.End == ScanEnd::ReadNotEnded)
+    } else if (outcome.End == ScanEnd::ReadNotEnded) {
+        host_.showStatus(QStringLiteral("掃描未完成!資料庫無法結束這次的讀取,請再掃描一次。"));
         messages::error(
             QStringLiteral("每檔股票都已掃描,但資料庫無法結束這次的讀取,請再掃描一次!\n%1").arg(outcome.Error), window);
+    }
     // "None" is told from a scan that did not run.
     else if (points == 0)
         host_.showStatus(QStringLiteral("掃描完成!未發現買賣點。") + skippedNote(outcome.Skipped));

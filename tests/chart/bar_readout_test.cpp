@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 StkDataList barsAt(std::initializer_list<double> xs)
@@ -222,6 +224,33 @@ TEST(CandleMark, FiveLinesInBlueOverTheChart)
     space.addCandle(image, QRect(46, 80, 8, 15));
     const QRect second = DrawKMark(image, space, next, 48);
     EXPECT_FALSE(second.intersects(place));
+}
+
+// On a ground the blue does not read on, the mark stands on a patch of its own; its
+// lines keep clear of the patch's sides, so the text never touches its box.
+TEST(CandleMark, TheLinesKeepOffThePatchSides)
+{
+    const StkData::tStkData bar{QStringLiteral("2330"), QStringLiteral("2002/05/13"), 5, 61.5, 62.25, 63, 60.004, 1};
+    Canvas image(200, 200);
+    image.setBrush(0x000000);
+    image.setPen(0x000000);
+    image.rectangle(0, 0, 200, 200);
+    MarkSpace space;
+    space.setGround(0x000000);
+    const QRect place = DrawKMark(image, space, bar, 40);
+    const Canvas::Color patch = image.pixel(place.left(), place.top());
+    ASSERT_NE(patch, 0x000000u);
+    int left = place.right();
+    int right = place.left();
+    for (int y = place.top(); y <= place.bottom(); ++y)
+        for (int x = place.left(); x <= place.right(); ++x) {
+            if (image.pixel(x, y) == patch) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    ASSERT_LT(left, right);  // the text is drawn
+    EXPECT_GE(left - place.left(), 2);
+    EXPECT_GE(place.right() - right, 2);
 }
 
 }  // namespace

@@ -4,13 +4,16 @@
 #include "chart/control_board.h"
 #include "chart/tfmstk001.h"
 #include "shell/tfrm000.h"
+#include "state/tfmstk998.h"
 
 #include <QComboBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -136,6 +139,76 @@ TEST(ChartLayout, TheBoardHoldsWhatItsPagesNeed)
     EXPECT_LE(layoutExtent(chartLayoutFor(in), true).width(), 900 - 15);
 }
 
+// The date strip never goes lower than a line of its dates: at a small ratio it
+// keeps that height and the charts below it move down by as much; a room that
+// bounds the column leaves the strip its height and lowers the ratio further.
+TEST(ChartLayout, TheDateStripKeepsALineOfDatesAtEveryRatio)
+{
+    constexpr int kLine = 13;
+    for (const char* ratio : {"100%", "50%", "40%", "30%", "20%", "10%"}) {
+        SCOPED_TRACE(ratio);
+        ChartLayoutInput in;
+        in.sizes = sizesFor(1280);
+        in.ratioText = QString::fromLatin1(ratio);
+        in.boardVisible = true;
+        in.panel3 = QRect(0, 0, 100, 25);
+        in.dateStripMinHeight = kLine;
+        const ChartLayout l = chartLayoutFor(in);
+        const double r = displayRatio(in.ratioText);
+        const double strip = std::max(28 * r, static_cast<double>(kLine));
+        EXPECT_EQ(l.image1.height(), static_cast<int>(strip));
+        EXPECT_EQ(l.paintBox1.top(), l.image1.bottom() + 1);
+        EXPECT_EQ(l.dayLineHeight, l.image1.height() + l.paintBox1.height() + 2 * l.image2.height());
+        EXPECT_EQ(l.panel1.height(), static_cast<int>(strip + 280 * 1.4 * r + 60 * 1.4 * r + 60 * 1.4 * r + 25));
+        // Bounded by a room just lower than the column: the whole column fits it
+        // (the smallest ratio goes no lower).
+        if (r < 0.15) continue;
+        in.room = QSize(1280, l.sBar1.top() - 1 + in.sBar1Height);
+        const ChartLayout fitted = chartLayoutFor(in);
+        EXPECT_LE(layoutExtent(fitted, false).height(), in.room.height());
+        EXPECT_GE(fitted.image1.height(), kLine);
+    }
+}
+
+// The rows of the date strip that hold the ink of its dates (neither its ground
+// nor its frame), first to last; empty when it shows none.
+std::pair<int, int> dateInkRows(const Canvas& strip)
+{
+    const auto& colors = fmstk998->ChartColors;
+    int first = strip.height();
+    int last = -1;
+    for (int y = 0; y < strip.height(); ++y)
+        for (int x = 1; x + 1 < strip.width(); ++x) {
+            const Canvas::Color c = strip.pixel(x, y);
+            if (c == colors.PaneBack || c == colors.FramePen) continue;
+            first = std::min(first, y);
+            last = std::max(last, y);
+        }
+    return {first, last};
+}
+
+// At every size the menu offers, the date strip shows its dates whole: their ink
+// is as tall as at full size.
+TEST(ChartLayout, TheDatesShowWholeAtEverySize)
+{
+    WindowFixture f(1280);
+    Tfmstk001* w = f.openAnalysisWindow();
+    f.query(w, "All", "2330", 0, "2002/01/02", "2002/12/31");
+    const auto [top, bottom] = dateInkRows(w->View.Image1);
+    ASSERT_LT(top, bottom);
+    for (const char* item : {"N57", "N901", "N801", "N701", "N501", "N502", "N63", "N301", "N201"}) {
+        f.activate(w);
+        f.trigger(item);
+        const QString size = w->Panel1->cmbSize->currentText();
+        SCOPED_TRACE(size.toStdString());
+        EXPECT_EQ(w->Image1->height(), w->View.Image1.height());
+        const auto [first, last] = dateInkRows(w->View.Image1);
+        EXPECT_EQ(last - first, bottom - top);
+        EXPECT_LT(last, w->View.Image1.height() - 1);
+        if (size == QLatin1String("20%")) keepPicture(frm000, QStringLiteral("date_strip_20"));
+    }
+}
+
 TEST(ChartLayout, RatioIsReadFromTheLeadingDigits)
 {
     EXPECT_DOUBLE_EQ(displayRatio("100%"), 1.0);
@@ -161,11 +234,13 @@ TEST(ChartLayout, AnalysisWindowLaysItselfOutForItsScreen)
         EXPECT_EQ(w->View.PaintBox1.width(), c.chart.width());
         EXPECT_EQ(w->View.PaintBox1.height(), c.chart.height());
         EXPECT_EQ(w->Image2->height(), c.pane);
-        EXPECT_EQ(w->Image1->height(), c.strip);
+        // The date strip holds a line of its dates at the smallest ratio too.
+        const int strip = std::max(c.strip, w->View.Image1.lineHeight());
+        EXPECT_EQ(w->Image1->height(), strip);
         // The board reaches down as the strip above the charts (taller where its texts
         // wrap onto more rows) and grows to what its pages need where that is less.
-        EXPECT_EQ(w->Panel1->height(),
-                  std::max(c.boardHeight - 25 + w->Panel3->height(), w->Panel1->neededSize().height()));
+        EXPECT_EQ(w->Panel1->height(), std::max(c.boardHeight - c.strip + strip - 25 + w->Panel3->height(),
+                                                w->Panel1->neededSize().height()));
         EXPECT_GE(w->Panel3->height(), 25);
         EXPECT_EQ(w->sBar2->height(), c.chart.height());
         EXPECT_EQ(w->sBar1->width(), c.chart.width());

@@ -17,10 +17,12 @@
 #include <QCheckBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -223,6 +225,26 @@ TEST(FloatingPanels, TheKLinePanelKeepsOffTheNewestBarsAndShowsWholeWhereThereIs
                                   std::to_string(windows.size()) + " tiled, " + tiled->windowTitle().toStdString());
         keepPicture(frm000, QStringLiteral("kline_panel_tiled_%1").arg(windows.size()));
     }
+}
+
+// With the buy and sell points marked on the chart, a maximised window still shows
+// the K-line panel whole: the marks move it, they never cut it into a scroll box.
+TEST(FloatingPanels, TheKLinePanelShowsWholeOverAChartWithMarks)
+{
+    WindowFixture f(1280);
+    Tfmstk001* w = f.openAnalysisWindow();
+    f.query(w, "All", "2330", 0, "2002/01/02", "2002/12/31");
+    showPanels(f, w);
+    frm000->setGeometry(0, 0, 1280, 960);
+    f.subWindowOf(w)->showMaximized();
+    QApplication::processEvents();
+    auto* bs = w->boardPage<BuySellPage>();
+    bs->chkKType->setChecked(false);                 // every point, confirmed by a pattern or not
+    QTest::mouseClick(bs->Button1, Qt::LeftButton);  // 確定: the marks
+    QApplication::processEvents();
+    ASSERT_FALSE(w->View.Marks.marks(w->View.PaintBox1).empty());
+    expectKLinePanelClear(w, true, "maximised with marks");
+    keepPicture(frm000, QStringLiteral("kline_panel_maximised_marks"));
 }
 
 }  // namespace

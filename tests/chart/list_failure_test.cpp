@@ -191,4 +191,35 @@ TEST_F(ListFailure, TheBoxSaysWhichWindowAndWhichStockInWords)
     keepPicture(screen, QStringLiteral("list_failure_box"));
 }
 
+// With its stock's table gone, activating a queried window says which window and
+// which stock, in the reading's own words, once for as long as it keeps failing.
+TEST_F(ListFailure, AnActivationThatCannotRedrawNamesTheWindowAndTheStockOnce)
+{
+    auto* failing = openWindow<Tfmstk001>("K2");
+    f.query(failing, QStringLiteral("All"), QStringLiteral("1101"), 0, QString(), QString());
+    auto* other = openWindow<Tfmstk001>("K2");
+    f.query(other, QStringLiteral("All"), QStringLiteral("2330"), 0, QString(), QString());
+    ASSERT_TRUE(f.boxes.texts().isEmpty()) << f.boxes.texts().join(QLatin1Char('\n')).toStdString();
+    {
+        Database outside(fmFnDb->ADOConnection1.path());
+        outside.exec(QStringLiteral("drop table \"1101\""));
+    }
+    for (int round = 0; round < 3; ++round) {
+        f.activate(failing);
+        QApplication::processEvents();
+        f.activate(other);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(f.boxes.texts(),
+              QStringList{QStringLiteral("「分析主畫面 - 1101 台泥」視窗無法重畫股票「1101 台泥」的圖表:\n"
+                                         "資料庫的資料表或欄位與這項作業不符,這次的作業沒有完成。")});
+    QImage screen = frm000->grab().toImage();
+    const auto box =
+        messages::makeBox(messages::Kind::Error, QStringLiteral("Quorvia"), f.boxes.texts().value(0), frm000);
+    box->show();
+    QCoreApplication::processEvents();
+    box->render(&screen, QPoint((1280 - box->width()) / 2, (1024 - box->height()) / 2));
+    keepPicture(screen, QStringLiteral("activation_failure"));
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include "shell/tfrm000.h"
 #include "state/tfmstk998.h"
 #include "tests/shell/data_window_fixture.h"
+#include "tests/support/screenshots.h"
 #include "waves/price_levels.h"
 
 #include <QComboBox>
@@ -16,11 +17,16 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFragment>
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -86,6 +92,55 @@ TEST_F(Help, ShowsEachChapterFromTheWorkingFolder)
         EXPECT_GT(text.size(), 800) << i + 1;
     }
     EXPECT_EQ(help->cmbList->itemText(4), "第五章 波段分析");
+}
+
+// Where the browser shows the link to `page`: the middle of its first character.
+std::optional<QPoint> linkOn(QTextBrowser* browser, const QString& page)
+{
+    for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.charFormat().anchorHref() != page) continue;
+            QTextCursor at(browser->document());
+            at.setPosition(fragment.position() + 1);
+            browser->setTextCursor(at);
+            browser->ensureCursorVisible();
+            const QRect after = browser->cursorRect(at);
+            at.setPosition(fragment.position());
+            const QRect before = browser->cursorRect(at);
+            return QPoint((before.left() + after.left()) / 2, after.center().y());
+        }
+    return std::nullopt;
+}
+
+// A link between chapters, or going back, changes the page the browser shows; the
+// list names the chapter shown, and choosing a chapter from it shows that chapter.
+TEST_F(Help, TheListFollowsTheChapterALinkShows)
+{
+    frm000->screenWidth = [] { return 1280; };
+    frm000->setGeometry(0, 0, 1280, 1024);
+    frm000->show();
+    trigger("N46");
+    Tfmstk310* help = fmstk310;
+    ASSERT_EQ(help->cmbList->currentIndex(), 0);
+    const std::optional<QPoint> link = linkOn(help->CppWebBrowser1, QStringLiteral("4.htm"));
+    ASSERT_TRUE(link);
+    ASSERT_EQ(help->CppWebBrowser1->anchorAt(*link), "4.htm");
+    QTest::mouseClick(help->CppWebBrowser1->viewport(), Qt::LeftButton, {}, *link);
+    EXPECT_EQ(help->CppWebBrowser1->source().fileName(), "4.htm");
+    EXPECT_EQ(help->cmbList->currentText(), "第四章 指標面板");
+    keepPicture(frm000, QStringLiteral("help_after_link"));
+
+    help->CppWebBrowser1->backward();
+    EXPECT_EQ(help->CppWebBrowser1->source().fileName(), "1.htm");
+    EXPECT_EQ(help->cmbList->currentIndex(), 0);
+    // Chosen from the list, a chapter shows, the one the link showed as well.
+    help->cmbList->setCurrentIndex(3);
+    EXPECT_EQ(help->CppWebBrowser1->source().fileName(), "4.htm");
+    help->CppWebBrowser1->setSource(QUrl::fromLocalFile(QDir::current().filePath(QStringLiteral("htm/2.htm"))));
+    EXPECT_EQ(help->cmbList->currentIndex(), 1);
+    help->cmbList->setCurrentIndex(3);
+    EXPECT_EQ(help->CppWebBrowser1->source().fileName(), "4.htm");
 }
 
 TEST(HelpPages, EveryPictureTheyShowIsShipped)

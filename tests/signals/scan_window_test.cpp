@@ -532,7 +532,9 @@ TEST_F(ScanWindow, AStockWithoutItsTableEndsTheScanNamingIt)
     const QStringList errors = f.boxes.texts(messages::Kind::Error);
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.front().startsWith(QStringLiteral("8101 華冠"))) << errors.front().toStdString();
-    EXPECT_EQ(w->StaticText1->text(), "正在掃描8101 華冠");
+    // The strip says the scan stopped there, not that it still scans the stock.
+    EXPECT_EQ(w->StaticText1->text(), "掃描中止!8101 華冠 的資料無法讀取。");
+    keepPicture(frm000, QStringLiteral("scan_stopped"));
     const std::vector<GridRow> listed = rows(w);
     ASSERT_FALSE(listed.empty());
     EXPECT_EQ(listed.back(), (GridRow{QStringLiteral("8101 華冠"), {}, {}}));

@@ -142,7 +142,8 @@ TEST_F(ScanPageOnAHost, AStockThatCannotBeReadEndsTheScanInTheHostsGridAndStatus
     EXPECT_EQ(grid.maxRows(), 1);
     EXPECT_EQ(grid.cell(1, 1), "1101 台泥");
     EXPECT_EQ(page->ScanGridRow, 1);
-    EXPECT_EQ(host.Status, "正在掃描1101 台泥");
+    // The status says the scan stopped, and where, not that it goes on.
+    EXPECT_EQ(host.Status, "掃描中止!1101 台泥 的資料無法讀取。");
     EXPECT_EQ(host.Caption, "01 水泥");
     ASSERT_EQ(boxes.texts().size(), 1);
     EXPECT_TRUE(boxes.texts().front().startsWith("1101 台泥 的資料無法讀取,掃描中止!"))
@@ -163,6 +164,7 @@ TEST_F(ScanPageOnAHost, AReadingThatCannotEndIsSaidInItsOwnWords)
     page->Button1->click();
     host.StatusShown = nullptr;
     EXPECT_EQ(host.Results->maxRows(), 1);
+    EXPECT_EQ(host.Status, "掃描未完成!資料庫無法結束這次的讀取,請再掃描一次。");
     ASSERT_EQ(boxes.texts().size(), 1);
     EXPECT_TRUE(boxes.texts().front().startsWith("每檔股票都已掃描,但資料庫無法結束這次的讀取,請再掃描一次!"))
         << boxes.texts().front().toStdString();
