@@ -97,9 +97,11 @@ private:
     // finite (a zero denominator) leaves the cell empty. The ReadBack forms also give
     // the value that the written text reads as (NaN for an empty cell), for the
     // steps that continue from the rounded written form; the cell keeps it, so they
-    // also serve the cells that a later step or the signals read back, which then
-    // read the number kept rather than work it out from the number written. Inline,
-    // as a scan writes cells by the million.
+    // also serve the cells that a later step reads back whole, which then reads the
+    // number kept rather than work it out from the number written. A cell that only
+    // a reader may read (the signals read the range's rows alone) is written plain:
+    // the number its text reads as is worked out when it is read. Inline, as a scan
+    // writes cells by the million.
     void writeFixed(int col, int row, double value) { grid_.setCellFixed(col, row, value, 2); }
     void writeShortest(int col, int row, double value) { grid_.setCellShortest(col, row, value); }
     double writeFixedReadBack(int col, int row, double value) { return grid_.setCellFixedReadBack(col, row, value, 2); }
