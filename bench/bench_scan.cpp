@@ -15,6 +15,7 @@
 // The 1,800 securities are the first of the 3,600, day for day.
 // "--points=<path>" writes every point of both spans over the 1,800 securities, and
 // of a plain, a weekly and a monthly scan, to compare the hits of two versions.
+// "--statement-cache" measures instead a market larger than the statement cache.
 #include "indicators/indicator_periods.h"
 #include "indicators/quote_table.h"
 #include "platform/text_grid.h"
@@ -304,6 +305,10 @@ int main(int argc, char** argv)
     for (const int size : kSizes) securities(size);
     for (const int size : kSizes)
         for (const int span : kSpans) registerRuns(size, span);
+    // "--rounds-only": the timed rounds alone, nothing checked after them, for a profile of them.
+    const auto roundsOnly = std::find(argv + 1, argv + argc, std::string("--rounds-only"));
+    const bool checks = roundsOnly == argv + argc;
+    if (!checks) std::rotate(roundsOnly, roundsOnly + 1, argv + argc--);
     FigureCollector collector;
     const QString pointsPath = QString::fromLocal8Bit(runTakingTurns(argc, argv, "--points=", collector));
     const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
@@ -321,6 +326,7 @@ int main(int argc, char** argv)
             std::printf("floor_bars_with_a_reason_%d_stocks_span_%d: %d bars\n", size, span, c.floorBars);
         }
     }
+    if (!checks) return 0;
     for (const RepeatedScan& r : statementsOfRepeatedScans())
         std::printf("statements_prepared_by_a_repeated_%s_scan_of_%d_stocks: %llu statements\n", r.kind, kSizes[1],
                     static_cast<unsigned long long>(r.statements));
