@@ -9,60 +9,62 @@
 
 namespace {
 
-// The change as its cell holds it: a signed percentage, or a text (empty for none).
-struct ChangeCell {
-    bool isNumber = false;
-    double percent = 0;
-    char text[1 + numtext::kTextCapacity] = {};
-    std::size_t size = 0;
-    std::string_view textView() const { return {text, size}; }
-};
+// How a change is stated: a signed percentage, nothing, or a text of its own.
+enum class ChangeForm { Percent, Empty, Text };
 
-ChangeCell changeCellOf(double previous, double current)
+// The form of the change and, when it is a percentage, the signed percentage.
+ChangeForm changeOf(double previous, double current, double& percent)
 {
-    ChangeCell cell;
     // Equal closes are unchanged, two zero closes too; against a zero close any
     // other close has no percentage: the cell stays empty.
-    if (current == previous) {
-        cell.isNumber = true;
-        return cell;
-    }
-    if (previous == 0) return cell;
+    percent = 0;
+    if (current == previous) return ChangeForm::Percent;
+    if (previous == 0) return ChangeForm::Empty;
     // A sign, then the size of the move as a percentage of the previous close.
     const bool rise = current > previous;
-    const double percent = (rise ? current - previous : previous - current) / previous * 100;
-    if (percent > 0 && std::isfinite(percent)) {
-        cell.isNumber = true;
-        cell.percent = rise ? percent : -percent;
-        return cell;
-    }
-    // Below a negative close the size turns negative, and a vast move has no
-    // number at all: the sign stands before whatever text the size has.
+    const double size = (rise ? current - previous : previous - current) / previous * 100;
+    percent = rise ? size : -size;
+    return size > 0 && std::isfinite(size) ? ChangeForm::Percent : ChangeForm::Text;
+}
+
+// Below a negative close the size turns negative, and a vast move has no number at
+// all: the sign stands before whatever text the size has. Gives the text's length.
+std::size_t oddChangeText(double previous, double current, char (&text)[1 + numtext::kTextCapacity])
+{
+    const bool rise = current > previous;
+    const double size = (rise ? current - previous : previous - current) / previous * 100;
     char digits[numtext::kTextCapacity];
-    const std::size_t size = numtext::formatFixed(percent, 2, digits);
-    cell.text[0] = rise ? '+' : '-';
-    std::copy(digits, digits + size, cell.text + 1);
-    cell.size = size + 1;
-    return cell;
+    const std::size_t length = numtext::formatFixed(size, 2, digits);
+    text[0] = rise ? '+' : '-';
+    std::copy(digits, digits + length, text + 1);
+    return length + 1;
 }
 
 }  // namespace
 
 void writeCloseChange(TextGrid& grid, int col, int row, double previous, double current)
 {
+    double percent = 0;
+    switch (changeOf(previous, current, percent)) {
     // The cell keeps the number its text reads as, which the RSI reads back.
-    const ChangeCell cell = changeCellOf(previous, current);
-    if (cell.isNumber)
-        grid.setCellSignedFixedReadBack(col, row, cell.percent, 2);
-    else
-        grid.setCellUtf8(col, row, cell.textView());
+    case ChangeForm::Percent: grid.setCellSignedFixedReadBack(col, row, percent, 2); return;
+    case ChangeForm::Empty: grid.setCellUtf8(col, row, {}); return;
+    case ChangeForm::Text: break;
+    }
+    char text[1 + numtext::kTextCapacity];
+    grid.setCellUtf8(col, row, std::string_view(text, oddChangeText(previous, current, text)));
 }
 
 double closeChangeRead(double previous, double current)
 {
-    const ChangeCell cell = changeCellOf(previous, current);
-    if (cell.isNumber) return TextGrid::signedFixedNumber(cell.percent, 2);
-    return numtext::parseUtf8(cell.textView()).value_or(NAN);
+    double percent = 0;
+    switch (changeOf(previous, current, percent)) {
+    case ChangeForm::Percent: return TextGrid::signedFixedNumber(percent, 2);
+    case ChangeForm::Empty: return NAN;
+    case ChangeForm::Text: break;
+    }
+    char text[1 + numtext::kTextCapacity];
+    return numtext::parseUtf8(std::string_view(text, oddChangeText(previous, current, text))).value_or(NAN);
 }
 
 QString closeChangeText(double previous, double current)
