@@ -125,6 +125,26 @@ TEST(QuoteTable, EveryCellReadsAsItsText)
     }
 }
 
+// Every cell of the columns from `firstCol` on reads as the expected sheet's, as
+// text and as number, and the KD extremes are the same.
+void expectSameSheets(const QuoteTable& sheet, const QuoteTable& expected, int firstCol)
+{
+    ASSERT_EQ(sheet.lastRow(), expected.lastRow());
+    for (int row = 0; row <= expected.lastRow(); ++row)
+        for (int col = firstCol; col <= QuoteTable::kColumns; ++col) {
+            const std::optional<double> read = sheet.value(col, row);
+            const std::optional<double> wanted = expected.value(col, row);
+            ASSERT_EQ(read.has_value(), wanted.has_value()) << col << "," << row;
+            if (read) {
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(*read), std::bit_cast<std::uint64_t>(*wanted))
+                    << col << "," << row;
+            }
+            ASSERT_EQ(sheet.cell(col, row), expected.cell(col, row)) << col << "," << row;
+        }
+    ASSERT_EQ(sheet.KDMax, expected.KDMax);
+    ASSERT_EQ(sheet.KDMin, expected.KDMin);
+}
+
 // Bars whose prices are rounded already, as a chart's and a scan's are, are kept as
 // they are read; every cell of every column, K and D, the MACD block and the changes
 // at their rounding boundaries included, must then read, as text and as a number,
@@ -146,20 +166,8 @@ TEST(QuoteTable, RoundedBarsReadAsAnyBars)
         }
         computeIndicators(any, kEveryIndicator, periods);
         computeIndicators(rounded, kEveryIndicator, periods);
-        ASSERT_EQ(rounded.lastRow(), any.lastRow());
-        for (int row = 0; row <= any.lastRow(); ++row)
-            for (int col = 0; col <= QuoteTable::kColumns; ++col) {
-                const std::optional<double> read = rounded.value(col, row);
-                const std::optional<double> expected = any.value(col, row);
-                ASSERT_EQ(read.has_value(), expected.has_value()) << index << ": " << col << "," << row;
-                if (read) {
-                    ASSERT_EQ(std::bit_cast<std::uint64_t>(*read), std::bit_cast<std::uint64_t>(*expected))
-                        << index << ": " << col << "," << row;
-                }
-                ASSERT_EQ(rounded.cell(col, row), any.cell(col, row)) << index << ": " << col << "," << row;
-            }
-        ASSERT_EQ(rounded.KDMax, any.KDMax) << index;
-        ASSERT_EQ(rounded.KDMin, any.KDMin) << index;
+        SCOPED_TRACE(index);
+        ASSERT_NO_FATAL_FAILURE(expectSameSheets(rounded, any, 0));
     }
 }
 
@@ -185,24 +193,11 @@ TEST(QuoteTable, HeldBarsComputeAsWrittenBars)
         }
         computeIndicators(written, kEveryIndicator, periods);
         computeIndicators(held, kEveryIndicator, periods);
-        ASSERT_EQ(held.lastRow(), written.lastRow());
-        for (int row = 1; row <= written.lastRow(); ++row)
-            for (int col = 0; col <= QuoteTable::kColumns; ++col) {
-                if (col <= quotecol::Change) {
-                    ASSERT_EQ(held.cell(col, row), QString()) << index << ": " << col << "," << row;
-                    continue;
-                }
-                const std::optional<double> read = held.value(col, row);
-                const std::optional<double> expected = written.value(col, row);
-                ASSERT_EQ(read.has_value(), expected.has_value()) << index << ": " << col << "," << row;
-                if (read) {
-                    ASSERT_EQ(std::bit_cast<std::uint64_t>(*read), std::bit_cast<std::uint64_t>(*expected))
-                        << index << ": " << col << "," << row;
-                }
-                ASSERT_EQ(held.cell(col, row), written.cell(col, row)) << index << ": " << col << "," << row;
-            }
-        ASSERT_EQ(held.KDMax, written.KDMax) << index;
-        ASSERT_EQ(held.KDMin, written.KDMin) << index;
+        SCOPED_TRACE(index);
+        for (int row = 1; row <= held.lastRow(); ++row)
+            for (int col = 0; col <= quotecol::Change; ++col)
+                ASSERT_EQ(held.cell(col, row), QString()) << col << "," << row;
+        ASSERT_NO_FATAL_FAILURE(expectSameSheets(held, written, quotecol::Change + 1));
     }
     // A bar written as any bar ends the holding: its cells are read again.
     held.AddRoundedQuoteRow(1, QStringLiteral("2024/01/02"), 10, 10, 10, 10, 100);
