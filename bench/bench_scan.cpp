@@ -15,6 +15,7 @@
 // The 1,800 securities are the first of the 3,600, day for day.
 // "--points=<path>" writes every point of both spans over the 1,800 securities, and
 // of a plain, a weekly and a monthly scan, to compare the hits of two versions.
+// "--statement-cache" measures instead a market larger than the statement cache.
 #include "indicators/indicator_periods.h"
 #include "indicators/quote_table.h"
 #include "platform/text_grid.h"
@@ -26,13 +27,16 @@
 #include "bench/scan_floor.h"
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <QFile>
 #include <QSet>
 #include <QTextStream>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <map>
+#include <memory>
 #include <sched.h>
 #include <string>
 #include <vector>
@@ -232,13 +236,79 @@ void writePoints(const QString& path)
     }
 }
 
+// A market larger than the statement cache: a daily scan of span 30 over 8,400
+// securities (three years of days each, more than the scan loads), scan after scan
+// on one connection, with the cache of 8,192 statements and with one that holds a
+// statement for every security. For each: the least processor time of the rounds
+// (taken in turn), the statements each scan prepares, and the memory SQLite holds
+// for the connection's statements after the scans.
+void measureStatementCache()
+{
+    constexpr int kStocks = 8400;
+    constexpr int kRounds = 5;
+    MarketDb wide(kStocks, MarketDb::kLastDay.addYears(-3));
+    const QString path = wide.db.path();
+    struct Cache {
+        const char* name;
+        std::size_t statements;
+        std::unique_ptr<Database> db;
+        double leastMs = 0;
+        quint64 prepared = 0;
+    };
+    Cache caches[] = {{"cache_8192", 8192, nullptr}, {"cache_16384", 16384, nullptr}};
+    for (Cache& c : caches) c.db = std::make_unique<Database>(path, Database::OpenMode::ExistingOnly, c.statements);
+    const auto cpuMs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+    };
+    for (int round = 0; round <= kRounds; ++round) {
+        for (Cache& c : caches) {
+            QuoteTable table;
+            TextGrid signalGrid;
+            BuySellZones zones{};
+            const IndicatorPeriods periods;
+            ScanWorkspace work{*c.db, table, QuoteTable::newQuoteOwner(), signalGrid, zones, periods};
+            const quint64 before = c.db->statementsPrepared();
+            const double start = cpuMs();
+            scanCategory(work, wide.items, ScanChoice{}, {});
+            const double ms = cpuMs() - start;
+            if (round == 0) continue;  // the first scan prepares every statement either way
+            c.leastMs = round == 1 ? ms : std::min(c.leastMs, ms);
+            c.prepared = c.db->statementsPrepared() - before;
+        }
+    }
+    for (const Cache& c : caches) {
+        long long bytes = 0;
+        int held = 0;
+        for (sqlite3_stmt* st = sqlite3_next_stmt(c.db->handle(), nullptr); st;
+             st = sqlite3_next_stmt(c.db->handle(), st)) {
+            bytes += sqlite3_stmt_status(st, SQLITE_STMTSTATUS_MEMUSED, 0);
+            ++held;
+        }
+        std::printf("scan_%d_stocks_span_30_%s_cpu: %.1f ms\n", kStocks, c.name, c.leastMs);
+        std::printf("statements_prepared_by_a_repeated_scan_%s: %llu statements\n", c.name,
+                    static_cast<unsigned long long>(c.prepared));
+        std::printf("statements_held_%s: %d statements\n", c.name, held);
+        std::printf("statement_memory_%s: %.1f MB\n", c.name, bytes / 1e6);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::string(argv[1]) == "--statement-cache") {
+        measureStatementCache();
+        return 0;
+    }
     for (const int size : kSizes) securities(size);
     for (const int size : kSizes)
         for (const int span : kSpans) registerRuns(size, span);
+    // "--rounds-only": the timed rounds alone, nothing checked after them, for a profile of them.
+    const auto roundsOnly = std::find(argv + 1, argv + argc, std::string("--rounds-only"));
+    const bool checks = roundsOnly == argv + argc;
+    if (!checks) std::rotate(roundsOnly, roundsOnly + 1, argv + argc--);
     FigureCollector collector;
     const QString pointsPath = QString::fromLocal8Bit(runTakingTurns(argc, argv, "--points=", collector));
     const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
@@ -256,6 +326,7 @@ int main(int argc, char** argv)
             std::printf("floor_bars_with_a_reason_%d_stocks_span_%d: %d bars\n", size, span, c.floorBars);
         }
     }
+    if (!checks) return 0;
     for (const RepeatedScan& r : statementsOfRepeatedScans())
         std::printf("statements_prepared_by_a_repeated_%s_scan_of_%d_stocks: %llu statements\n", r.kind, kSizes[1],
                     static_cast<unsigned long long>(r.statements));

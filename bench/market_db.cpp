@@ -3,6 +3,7 @@
 #include "platform/date_text.h"
 #include "store/stock_table.h"
 
+#include <QDir>
 #include <QFile>
 #include <algorithm>
 #include <cmath>
@@ -10,8 +11,32 @@
 #include <memory>
 #include <random>
 
-MarketDb::MarketDb(int stocks) : db(dir.filePath(QStringLiteral("market.db")), Database::OpenMode::Create)
+namespace {
+
+QString marketPath(const QTemporaryDir& dir, int stocks, const QDate& firstDay)
 {
+    const QString kept = qEnvironmentVariable("QUORVIA_BENCH_MARKETS");
+    const QString name = QStringLiteral("market-%1-%2.db").arg(stocks).arg(firstDay.toString(Qt::ISODate));
+    return kept.isEmpty() ? dir.filePath(name) : QDir(kept).filePath(name);
+}
+
+}  // namespace
+
+MarketDb::MarketDb(int stocks, const QDate& firstDay)
+    : db(marketPath(dir, stocks, firstDay), Database::OpenMode::Create)
+{
+    for (int s = 0; s < stocks; ++s) {
+        codes << QString::number(1000 + s);
+        items << codes.back() + QLatin1Char(' ') + QStringLiteral("股票") + QString::number(s);
+    }
+    // A market built before to the end: its securities and days are there.
+    if (db.tableExists(QStringLiteral("market_built"))) {
+        auto count = db.prepare(QStringLiteral("select rows from market_built"));
+        count->step();
+        rows = static_cast<int>(count->integer(0));
+        count->reset();
+        return;
+    }
     QFile schema(QStringLiteral(QUORVIA_DATA_DIR "/schema.sql"));
     schema.open(QIODevice::ReadOnly);
     db.exec(QString::fromUtf8(schema.readAll()));
@@ -21,10 +46,8 @@ MarketDb::MarketDb(int stocks) : db(dir.filePath(QStringLiteral("market.db")), D
     Transaction t(db);
     auto security = db.prepare(QStringLiteral("insert into 證券別 values (?1, ?2, '1')"));
     for (int s = 0; s < stocks; ++s) {
-        const QString code = QString::number(1000 + s);
+        const QString& code = codes[s];
         const QString name = QStringLiteral("股票") + QString::number(s);
-        codes << code;
-        items << code + QLatin1Char(' ') + name;
         security->bind(1, code);
         security->bind(2, name);
         security->run();
@@ -33,7 +56,7 @@ MarketDb::MarketDb(int stocks) : db(dir.filePath(QStringLiteral("market.db")), D
             db.prepare(QStringLiteral("insert into %1 values (?, ?, ?, ?, ?, ?, ?, ?)").arg(stocktable::quoted(code)));
         const QDate last = s % 50 == 0 ? kLastDay.addDays(-120) : kLastDay;
         double close = 10 + (s % 400);
-        for (QDate d = kFirstDay; d <= last; d = d.addDays(1)) {
+        for (QDate d = firstDay; d <= last; d = d.addDays(1)) {
             if (d.dayOfWeek() > 5) continue;
             const bool suspended = pick(rng) == 0;
             double open = close * (1 + step(rng));
@@ -61,6 +84,7 @@ MarketDb::MarketDb(int stocks) : db(dir.filePath(QStringLiteral("market.db")), D
             ++rows;
         }
     }
+    db.exec(QStringLiteral("create table market_built (rows integer); insert into market_built values (%1)").arg(rows));
     t.commit();
 }
 

@@ -18,7 +18,10 @@ struct MarketDb {
     static inline const QDate kFirstDay{2016, 1, 4};
     static inline const QDate kLastDay{2025, 12, 31};
 
-    explicit MarketDb(int stocks = kStocks);
+    // With QUORVIA_BENCH_MARKETS naming a folder, the market is kept there and a
+    // market built before by the same program is opened rather than built again;
+    // otherwise it lives in a temporary folder for the run.
+    explicit MarketDb(int stocks = kStocks, const QDate& firstDay = kFirstDay);
 
     QTemporaryDir dir;
     Database db;

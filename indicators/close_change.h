@@ -10,5 +10,8 @@ class TextGrid;
 // no percentage.
 void writeCloseChange(TextGrid& grid, int col, int row, double previous, double current);
 
+// The number that cell reads as; NaN for an empty one.
+double closeChangeRead(double previous, double current);
+
 // The same text on its own, for a table whose cells are texts.
 QString closeChangeText(double previous, double current);

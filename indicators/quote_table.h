@@ -54,6 +54,16 @@ public:
     void AddRoundedQuoteRow(int row, std::string_view dateUtf8, double open, double close, double high, double low,
                             double volume);
 
+    // A worksheet for a reader of the computed columns alone, as a scan is: rows 1
+    // to `rows` whose bars are held as the numbers their cells would read as (the
+    // prices rounded to two decimals already, as a chartable day's are), which the
+    // computations read as they read the cells, while no bar cell (date, price,
+    // volume, change) is written. Row 1 starts an empty table, as AddQuoteRow's
+    // does; the next AddQuoteRow of row 1 ends the holding. Each row is then given
+    // by holdRoundedBar, in order.
+    void startHeldBars(int rows);
+    void holdRoundedBar(int row, double open, double close, double high, double low, double volume);
+
     void CalcPriceMA(int n, int column);
     void CalcVolumeMA(int n, int column);
     void CalcMTM(int n, int column);
@@ -73,7 +83,10 @@ public:
 private:
     // Column `col` of rows 1..N read once per computation (index = row; empty cells
     // read `missing`), into a buffer kept for that column until its next reading.
+    // Held bars are read from where they are held.
     const std::vector<double>& readColumn(int col, double missing = 0) const;
+    static constexpr int kFirstBarColumn = 1;  // the open; the bar columns go on to the change
+    static constexpr int kBarColumns = 6;
     void calcMovingAverage(int source, int n, int column);
     // AddQuoteRow's steps: the row made ready (row 1 starts a new load; false for no
     // row), then, after its date, its values (`rounded`: the prices are what their
@@ -84,9 +97,11 @@ private:
     // finite (a zero denominator) leaves the cell empty. The ReadBack forms also give
     // the value that the written text reads as (NaN for an empty cell), for the
     // steps that continue from the rounded written form; the cell keeps it, so they
-    // also serve the cells that a later step or the signals read back, which then
-    // read the number kept rather than work it out from the number written. Inline,
-    // as a scan writes cells by the million.
+    // also serve the cells that a later step reads back whole, which then reads the
+    // number kept rather than work it out from the number written. A cell that only
+    // a reader may read (the signals read the range's rows alone) is written plain:
+    // the number its text reads as is worked out when it is read. Inline, as a scan
+    // writes cells by the million.
     void writeFixed(int col, int row, double value) { grid_.setCellFixed(col, row, value, 2); }
     void writeShortest(int col, int row, double value) { grid_.setCellShortest(col, row, value); }
     double writeFixedReadBack(int col, int row, double value) { return grid_.setCellFixedReadBack(col, row, value, 2); }
@@ -99,6 +114,10 @@ private:
     Owner owner_ = 0;
     QString code_;
     mutable std::vector<double> columnValues_[kColumns + 1];
+    // The bar columns' numbers while the bars are held (index = row; NaN for an
+    // empty cell); none held when heldBars_ is false.
+    std::vector<double> held_[kBarColumns];
+    bool heldBars_ = false;
 };
 
 // The program's one quote table.

@@ -53,12 +53,12 @@ void QuoteTable::CalcMTMAverage(int m, int s, int column)
         sum1 += mtm[row];
         sum2 += osc[row];
     }
-    writeFixedReadBack(column, firstFull, sum1 / m);
+    writeFixed(column, firstFull, sum1 / m);
     writeFixed(column + 1, firstFull, sum2 / m);
     for (int row = firstFull + 1; row <= last; ++row) {
         sum1 = sum1 - mtm[row - m] + mtm[row];
         sum2 = sum2 - osc[row - m] + osc[row];
-        writeFixedReadBack(column, row, sum1 / m);
+        writeFixed(column, row, sum1 / m);
         writeFixed(column + 1, row, sum2 / m);
     }
 }
@@ -74,13 +74,13 @@ void QuoteTable::CalcBias(int n, int column)
     // The first average is read back from its written text; later rows use the exact one.
     const double first = writeShortestReadBack(quotecol::BiasAverage, n, sum / n);
     if (!std::isnan(first) && first != 0)
-        writeFixedReadBack(column, n, (close[n] - first) * 100 / first);
+        writeFixed(column, n, (close[n] - first) * 100 / first);
     else
         grid_.setCellUtf8(column, n, {});
     for (int row = n + 1; row <= last; ++row) {
         sum = sum - close[row - n] + close[row];
         const double average = sum / n;
         writeShortest(quotecol::BiasAverage, row, average);
-        writeFixedReadBack(column, row, average != 0 ? (close[row] - average) * 100 / average : NAN);
+        writeFixed(column, row, average != 0 ? (close[row] - average) * 100 / average : NAN);
     }
 }

@@ -52,7 +52,7 @@ void QuoteTable::CalcWilliams(int n, int column)
         const Window w = windowOf(high, low, row, n);
         // A flat window has no range to place the close in: the cell stays empty.
         const double range = w.high - w.low;
-        writeFixedReadBack(column, row, range != 0 ? 100 - (close[row] - w.low) * 100 / range : NAN);
+        writeFixed(column, row, range != 0 ? 100 - (close[row] - w.low) * 100 / range : NAN);
     }
 }
 
@@ -121,7 +121,7 @@ void QuoteTable::CalcRSI(int n, int column)
         down += change.down;
     }
     // No rise and no fall leaves the row without an RSI: the cell stays empty.
-    writeFixedReadBack(column, n + 1, up + down != 0 ? up * 100 / (up + down) : NAN);
+    writeFixed(column, n + 1, up + down != 0 ? up * 100 / (up + down) : NAN);
     double averageUp = up / n;
     double averageDown = down / n;
     for (int row = n + 2; row <= last; ++row) {
@@ -129,6 +129,6 @@ void QuoteTable::CalcRSI(int n, int column)
         averageUp = ((n - 1) * averageUp + change.up) / n;
         averageDown = ((n - 1) * averageDown + change.down) / n;
         const double total = averageUp + averageDown;
-        writeFixedReadBack(column, row, total != 0 ? averageUp * 100 / total : NAN);
+        writeFixed(column, row, total != 0 ? averageUp * 100 / total : NAN);
     }
 }

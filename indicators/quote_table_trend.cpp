@@ -108,12 +108,12 @@ void QuoteTable::CalcMACD(int p, int q, int c, int m)
             difSum += dif;
         } else if (row == firstSignalRow) {
             signal = (difSum + dif) / m;
-            writeFixedReadBack(c + 4, row, signal);
+            writeFixed(c + 4, row, signal);
             // The first bar takes the DIF as computed; later bars read its cell.
             writeFixed(c + 5, row, difExact - signal);
         } else {
             signal = signal + (dif - signal) * am;
-            writeFixedReadBack(c + 4, row, signal);
+            writeFixed(c + 4, row, signal);
             writeFixed(c + 5, row, dif - signal);
         }
     }

@@ -108,6 +108,11 @@ public:
         setNumber(col, row, Cell::signedFixedKept(value, read), Cell::signedFixedForm(form, value, read));
         return read;
     }
+    // The number that setCellSignedFixed's text of `value` reads as.
+    static double signedFixedNumber(double value, int decimals)
+    {
+        return Cell::signedFixedRead(value, std::clamp(decimals, 0, 9));
+    }
     // The cell's text read as numtext::parseUtf8 reads it: nullopt for an empty or
     // unreadable text and outside the grid.
     std::optional<double> cellNumber(int col, int row) const

@@ -65,7 +65,7 @@ struct StockRoom {
 StockScan scanStock(ScanWorkspace& work, const QString& code, const ScanChoice& choice, StockRoom& room)
 {
     std::vector<LoadedBar>& bars = room.bars;
-    StockScan result = fillScanWorksheet(work, code, choice, bars);
+    StockScan result = fillScanWorksheet(work, code, choice, bars, ScanSheet::SignalsOnly);
     if (result.ScanBarCount <= 0) return result;
     StkDataList& range = room.range;
     const int firstRow = takeRangeBars(bars, range);
@@ -90,8 +90,26 @@ StockScan scanStock(ScanWorkspace& work, const QString& code, const ScanChoice& 
 
 }  // namespace
 
+namespace {
+
+// The bars as rows 1 to N of a worksheet that holds them as numbers, the table
+// marked as the security's.
+void holdScanBars(QuoteTable& table, const std::vector<LoadedBar>& bars, QuoteTable::Owner owner, const QString& code)
+{
+    table.setOwner(owner);
+    table.setCode(code);
+    table.startHeldBars(static_cast<int>(bars.size()));
+    int row = 0;
+    for (const LoadedBar& b : bars) {
+        const StockDay& d = b.Bar;
+        table.holdRoundedBar(++row, d.Open, d.Close, d.High, d.Low, d.Volume);
+    }
+}
+
+}  // namespace
+
 StockScan fillScanWorksheet(ScanWorkspace& work, const QString& code, const ScanChoice& choice,
-                            std::vector<LoadedBar>& bars)
+                            std::vector<LoadedBar>& bars, ScanSheet sheet)
 {
     StockScan result;
     bars.clear();
@@ -133,7 +151,9 @@ StockScan fillScanWorksheet(ScanWorkspace& work, const QString& code, const Scan
     // such a range has none.
     if (!dayInRange)
         for (LoadedBar& b : bars) b.Visible = false;
-    if (choice.Kind == PeriodKind::Daily)
+    if (sheet == ScanSheet::SignalsOnly)
+        holdScanBars(work.table, bars, work.owner, code);
+    else if (choice.Kind == PeriodKind::Daily)
         fillQuoteTable(work.table, bars, dates, work.owner, code);
     else
         fillQuoteTable(work.table, bars, work.owner, code);
@@ -192,14 +212,14 @@ ScanOutcome scanCategory(ScanWorkspace& work, const QStringList& items, const Sc
     }
     outcome.ZoneProblem = zoneReadingProblem(zones);
     applyStoredZones(zones, work.zones);
-    bool filled = false;
+    QString lastFilled;  // the last stock with bars
     StockRoom room;
     // Every stock of one scan is read from one state of the database.
     ReadTransaction reading(work.db);
     for (const QString& item : items) {
         if (hooks.stockStarted) hooks.stockStarted(item);
         const StockScan scan = scanOrFail(work, stocklists::codeOf(item), choice, room);
-        filled = filled || scan.ScanBarCount > 0;
+        if (scan.ScanBarCount > 0) lastFilled = stocklists::codeOf(item);
         if (scan.SkippedRows > 0) outcome.Skipped.push_back({item, scan.SkippedRows});
         if (hooks.stockScanned) hooks.stockScanned(item, scan);
         if (!scan.Error.isEmpty()) {
@@ -209,16 +229,28 @@ ScanOutcome scanCategory(ScanWorkspace& work, const QStringList& items, const Sc
             break;
         }
     }
+    // The worksheet is left with the last stock with bars as an analysis of it
+    // leaves it, its bar cells written too, from the same state of the database.
+    const auto fillLast = [&] {
+        if (!lastFilled.isEmpty()) fillScanWorksheet(work, lastFilled, choice, room.bars, ScanSheet::Cells);
+    };
     if (outcome.End == ScanEnd::Finished) {
         try {
+            fillLast();
             reading.finish();
         } catch (const DbError& e) {
             outcome.End = ScanEnd::ReadNotEnded;
             outcome.Error = e.message();
         }
+    } else {
+        try {
+            fillLast();
+        } catch (const DbError&) {
+            // The scan has stopped at its own failure, which is what it reports.
+        }
     }
     // The shared signal table is left with the signals of the last stock with bars,
     // every row its own, as an analysis of that stock would leave it.
-    if (filled) BuildSignalTable(work.table, work.zones, work.signalGrid);
+    if (!lastFilled.isEmpty()) BuildSignalTable(work.table, work.zones, work.signalGrid);
     return outcome;
 }

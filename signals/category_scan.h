@@ -53,17 +53,26 @@ struct StockScan {
     QString Error;                // why the stock could not be read; empty when it was
 };
 
+// How the scan leaves a stock's worksheet.
+enum class ScanSheet {
+    Cells,  // as an analysis window of the stock fills it: every bar cell written
+    // Only what the signals read: the bars held as the numbers their cells would
+    // read as, the signal indicators computed from them (QuoteTable::startHeldBars).
+    SignalsOnly,
+};
+
 // The stock's worksheet as the scan builds it: the stock read once (its last usable
 // day, the count and the days of its range with the warm-up history before it), and
 // when its range holds a bar, its bars into `bars` and the worksheet, with the signal
-// indicators computed when a bar of the range can be charted. Gives what the reading found (no points, no error); a
-// stock without bars in its range leaves the workspace as it was and `bars` empty. Throws DbError when the stock cannot
-// be read.
+// indicators computed when a bar of the range can be charted. Gives what the reading
+// found (no points, no error); a stock without bars in its range leaves the workspace
+// as it was and `bars` empty. Throws DbError when the stock cannot be read.
 StockScan fillScanWorksheet(ScanWorkspace& work, const QString& code, const ScanChoice& choice,
-                            std::vector<LoadedBar>& bars);
+                            std::vector<LoadedBar>& bars, ScanSheet sheet = ScanSheet::Cells);
 
 // Reads the stock once (its last usable day, the count and the days of its range
-// with the warm-up history before it), fills the worksheet, computes the indicators
+// with the warm-up history before it), fills what the signals read of the worksheet
+// (ScanSheet::SignalsOnly), computes the indicators
 // and evaluates the signals of the range with the workspace's zone limits, as
 // numbers, and reads every bar of the range. A stock without usable days, or whose
 // range holds no bar, gives no points and leaves the workspace as it was; the
@@ -101,7 +110,8 @@ struct ScanOutcome {
 // Scans the "code name" items in their order. The indicator check and the check of
 // the zone limits run before the first stock, so an empty list finishes at once; the
 // limits are read once for the whole scan. A stock that cannot be read is reported to
-// stockScanned with its error and ends the scan. At the end the signal grid holds the
-// signals of the last stock that had bars, as its analysis gives them.
+// stockScanned with its error and ends the scan. At the end the worksheet and the
+// signal grid hold the last stock that had bars as its analysis leaves them, every
+// bar cell of the worksheet written.
 ScanOutcome scanCategory(ScanWorkspace& work, const QStringList& items, const ScanChoice& choice,
                          const ScanHooks& hooks = {});

@@ -64,7 +64,8 @@ bool DbError::isDatabaseFailure() const
 bool DbError::isBusy() const { return (code_ & 0xff) == SQLITE_BUSY || (code_ & 0xff) == SQLITE_LOCKED; }
 
 Database::Database(const QString& path, OpenMode mode, std::size_t cachedStatements)
-    : id_(++lastDatabaseId), path_(path), cacheLimit_(std::max<std::size_t>(cachedStatements, 1))
+    : id_(++lastDatabaseId), path_(path), baseLimit_(std::max<std::size_t>(cachedStatements, 1)),
+      cacheLimit_(baseLimit_)
 {
     // A connection belongs to the thread that opened it, so SQLite need not lock it
     // at every call: a scan makes several calls for each stored day.
@@ -121,6 +122,7 @@ std::shared_ptr<Statement> Database::prepare(const QString& sql)
     auto statement = std::make_shared<Statement>(*this, raw, sql);
     // A text whose statement is in use gets one of its own, not cached.
     if (found != cache_.end()) return statement;
+    if (cache_.size() >= cacheLimit_) fitCacheToTables();
     if (cache_.size() >= cacheLimit_) {
         // The least recently used statement that is not in use makes room.
         for (auto it = cacheOrder_.end(); it != cacheOrder_.begin();) {
@@ -134,6 +136,26 @@ std::shared_ptr<Statement> Database::prepare(const QString& sql)
     cacheOrder_.push_front(statement);
     cache_.emplace(sql, cacheOrder_.begin());
     return statement;
+}
+
+void Database::fitCacheToTables()
+{
+    // Asked of SQLite directly: a statement of the cache would make room for itself.
+    const auto number = [this](const char* sql) -> std::optional<qint64> {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK) return std::nullopt;
+        std::optional<qint64> n;
+        if (sqlite3_step(st) == SQLITE_ROW) n = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+        return n;
+    };
+    // The tables are counted again only once one is made or dropped.
+    const std::optional<qint64> schema = number("pragma schema_version");
+    if (!schema || schema == sizedAtSchema_) return;
+    const std::optional<qint64> tables = number("select count(*) from sqlite_master where type='table'");
+    if (!tables) return;
+    sizedAtSchema_ = schema;
+    cacheLimit_ = std::max(baseLimit_, static_cast<std::size_t>(*tables) + baseLimit_ / 8);
 }
 
 bool Database::tableExists(const QString& name)

@@ -57,8 +57,11 @@ public:
     enum class OpenMode { ExistingOnly, Create };
 
     // Throws DbError when the file cannot be opened; ExistingOnly never creates a file.
-    // The cache keeps at most `cachedStatements` statements, letting go of the one
-    // least recently used to take another.
+    // The cache keeps at most `cachedStatements` statements, or, in a database of
+    // more tables, a statement for each table and an eighth of `cachedStatements`
+    // more, so that a scan of every security keeps its statement for each whatever
+    // the market's size; when it is full it lets go of the statement least recently
+    // used to take another.
     explicit Database(const QString& path, OpenMode mode = OpenMode::ExistingOnly, std::size_t cachedStatements = 8192);
     ~Database();
     Database(const Database&) = delete;
@@ -89,7 +92,11 @@ private:
     // The cached statements, the most recently used first, and where each stands.
     std::list<std::shared_ptr<Statement>> cacheOrder_;
     std::unordered_map<QString, std::list<std::shared_ptr<Statement>>::iterator> cache_;
+    // Raises the cache's limit to the tables' count and the room for the rest.
+    void fitCacheToTables();
+    std::size_t baseLimit_;
     std::size_t cacheLimit_;
+    std::optional<qint64> sizedAtSchema_;  // the schema version the limit was fitted to
     quint64 prepared_ = 0;
 };
 

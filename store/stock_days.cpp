@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <string>
 #include <type_traits>
@@ -26,15 +28,48 @@ inline bool numberAt(sqlite3_stmt* st, int column, double& number, int& type)
     return true;
 }
 
+// Where a statement's row holds a day's columns; no period column for daily days.
+struct DayColumns {
+    int date = 0, open = 1, close = 2, high = 3, low = 4, volume = 5;
+    int period = -1;
+};
+
+// The stored name of the period column a kind reads, as UTF-8; none for daily days.
+const char* periodColumnName(PeriodKind period)
+{
+    switch (period) {
+    case PeriodKind::Daily: return nullptr;
+    case PeriodKind::Weekly: return "週別";
+    case PeriodKind::Monthly: return "月別";
+    }
+    return nullptr;
+}
+
+// The columns of a statement that takes every column of a stock table, found by
+// their names. Throws DbError when the table lacks the period column the kind
+// reads, in the words of any statement that names a missing column.
+DayColumns dayColumnsOf(const Statement& st, PeriodKind period)
+{
+    const auto at = [&st](const char* name) {
+        for (int i = 0; i < st.columnCount(); ++i)
+            if (std::string_view(sqlite3_column_name(st.handle(), i)) == name) return i;
+        throw DbError(QStringLiteral("no such column: %1 (%2)").arg(QString::fromUtf8(name), st.sql().left(200)),
+                      SQLITE_ERROR);
+    };
+    DayColumns c{at("日期"), at("開盤價"), at("收盤價"), at("最高價"), at("最低價"), at("總量")};
+    if (const char* name = periodColumnName(period)) c.period = at(name);
+    return c;
+}
+
 // The row as a day, when its date is a day and its five values are numbers or nothing.
 // A row whose date is nothing is told apart: the whole-table reading leaves it out
 // without counting it, as the date index does. Every stored day of the market passes
 // here in a scan: one lookup of each column gives its type and its value. Reading an
 // unprotected value is safe: a connection is opened without a mutex and used by one
 // thread at a time.
-RowKind readDay(sqlite3_stmt* st, int periodColumn, StoredDayView& d)
+RowKind readDay(sqlite3_stmt* st, const DayColumns& c, StoredDayView& d)
 {
-    sqlite3_value* date = sqlite3_column_value(st, 0);
+    sqlite3_value* date = sqlite3_column_value(st, c.date);
     const int dateType = sqlite3_value_type(date);
     if (dateType != SQLITE_TEXT) return dateType == SQLITE_NULL ? RowKind::Undated : RowKind::NoDay;
     const std::string_view iso(reinterpret_cast<const char*>(sqlite3_value_text(date)),
@@ -42,46 +77,42 @@ RowKind readDay(sqlite3_stmt* st, int periodColumn, StoredDayView& d)
     if (!datetext::isIsoDay(iso)) return RowKind::NoDay;
     int type = 0;
     int highType = 0;
-    if (!numberAt(st, 1, d.Open, type) || !numberAt(st, 2, d.Close, type) || !numberAt(st, 3, d.High, highType) ||
-        !numberAt(st, 4, d.Low, type) || !numberAt(st, 5, d.Volume, type))
+    if (!numberAt(st, c.open, d.Open, type) || !numberAt(st, c.close, d.Close, type) ||
+        !numberAt(st, c.high, d.High, highType) || !numberAt(st, c.low, d.Low, type) ||
+        !numberAt(st, c.volume, d.Volume, type))
         return RowKind::NoDay;
     d.HighStored = highType != SQLITE_NULL;
     d.IsoDate = iso;
-    if (periodColumn >= 0) d.Period = sqlite3_column_int64(st, periodColumn);
+    if (c.period >= 0) d.Period = sqlite3_column_int64(st, c.period);
     return RowKind::Day;
 }
 
 // Steps through the rows, the statement marked busy meanwhile, so that a read
 // started from a visit prepares its own; reset however the loop ends. Rows that
 // are no day are counted, not visited, and so are undated ones unless
-// `countUndated` is false; `row` may end the reading by giving false. The period
-// number is read from `periodColumn`, none when it is below 0.
+// `countUndated` is false; `row` may end the reading by giving false.
 template <class Row>
-int readRows(Statement& st, int periodColumn, Row&& row, bool countUndated = true)
+int readRows(Statement& st, const DayColumns& columns, Row&& row, bool countUndated = true)
 {
-    int skipped = 0;
     st.setInUse(true);
-    try {
-        StoredDayView d;
-        while (st.step()) {
-            const RowKind kind = readDay(st.handle(), periodColumn, d);
-            if (kind != RowKind::Day) {
-                skipped += kind == RowKind::NoDay || countUndated;
-                continue;
-            }
-            if constexpr (std::is_same_v<decltype(row(d)), bool>) {
-                if (!row(d)) break;
-            } else {
-                row(d);
-            }
-        }
-    } catch (...) {
+    const auto release = qScopeGuard([&st] {
         st.setInUse(false);
         st.reset();
-        throw;
+    });
+    int skipped = 0;
+    StoredDayView d;
+    while (st.step()) {
+        const RowKind kind = readDay(st.handle(), columns, d);
+        if (kind != RowKind::Day) {
+            skipped += kind == RowKind::NoDay || countUndated;
+            continue;
+        }
+        if constexpr (std::is_same_v<decltype(row(d)), bool>) {
+            if (!row(d)) break;
+        } else {
+            row(d);
+        }
     }
-    st.setInUse(false);
-    st.reset();
     return skipped;
 }
 
@@ -101,10 +132,17 @@ int readRows(Statement& st, int periodColumn, Row&& row, bool countUndated = tru
 // The columns are named in the query, so that each row is read by position.
 QString columnNamesOf(PeriodKind period)
 {
-    const QString periodName = period == PeriodKind::Daily    ? QString()
-                               : period == PeriodKind::Weekly ? QStringLiteral(", 週別")
-                                                              : QStringLiteral(", 月別");
-    return QStringLiteral("select 日期, 開盤價, 收盤價, 最高價, 最低價, 總量%1 from ").arg(periodName);
+    const char* periodName = periodColumnName(period);
+    return QStringLiteral("select 日期, 開盤價, 收盤價, 最高價, 最低價, 總量%1 from ")
+        .arg(periodName ? QStringLiteral(", ") + QString::fromUtf8(periodName) : QString());
+}
+
+// The columns of a statement that names them as columnNamesOf does.
+DayColumns namedColumnsOf(PeriodKind period)
+{
+    DayColumns c;
+    if (periodColumnName(period)) c.period = 6;
+    return c;
 }
 
 QString columnsOf(PeriodKind period, const QString& table) { return columnNamesOf(period) + table + QLatin1Char(' '); }
@@ -157,7 +195,7 @@ int readRange(Database& db, const QString& code, const QDate& first, const QDate
     const QString table = stocktable::quoted(code);
     const QString from = datetext::toIso(first);
     const QString to = datetext::toIso(last);
-    const int periodColumn = period == PeriodKind::Daily ? -1 : 6;
+    const DayColumns columns = namedColumnsOf(period);
     auto whole = db.prepare(columnNamesOf(period) +
                             QStringLiteral("(select 1 where (select min(日期) from %1)>=?1 and "
                                            "(select max(日期) from %1)<=?2) as every_day_in_range, %1 NOT INDEXED")
@@ -169,13 +207,13 @@ int readRange(Database& db, const QString& code, const QDate& first, const QDate
         any = true;
         row(d);
     };
-    const int skipped = readRows(*whole, periodColumn, counted, false);
+    const int skipped = readRows(*whole, columns, counted, false);
     if (any || skipped > 0) return skipped;
     // Some day outside the range, or no dated day at all: through the date index.
     auto st = db.prepare(columnsOf(period, table) + QStringLiteral("where 日期>=?1 and 日期<=?2 order by 日期"));
     st->bind(1, from);
     st->bind(2, to);
-    return readRows(*st, periodColumn, row);
+    return readRows(*st, columns, row);
 }
 
 }  // namespace
@@ -271,7 +309,7 @@ std::optional<QDate> newestStoredDay(Database& db, const QString& code)
     auto st = db.prepare(columnsOf(PeriodKind::Daily, stocktable::quoted(code)) +
                          QStringLiteral("where 日期 is not null order by 日期 desc"));
     std::optional<QDate> newest;
-    readRows(*st, false, [&newest](const StoredDayView& v) {
+    readRows(*st, namedColumnsOf(PeriodKind::Daily), [&newest](const StoredDayView& v) {
         newest = datetext::parse(datetext::textOfIsoDay(v.IsoDate));
         return false;
     });
@@ -322,54 +360,70 @@ RecentDays readRecentDays(Database& db, const QString& code, int loadDays, int r
     // day before the load, which it finds from the last usable day (the last whose
     // open and close are above 0), and reads on to the table's end. Its text is the
     // same for every period, so that a session scanning by day, week and month keeps
-    // one statement a security; each row also carries the count of undated rows,
-    // worked out once, which the reading needs when no day lies before the load.
+    // one statement a security: it takes every column, and each kind reads its own
+    // period column by name, which a table without the other kind's column lacks.
+    // Each row also carries the count of undated rows, worked out once, which the
+    // reading needs when no day lies before the load.
     const QString table = stocktable::quoted(code);
     const QString usable = readableDayCondition();
     const QString last =
         QStringLiteral("(select 日期 from %1 where %2 and 開盤價>0 and 收盤價>0 order by 日期 desc limit 1)")
             .arg(table, usable);
     // '' is the least text: no other bound takes in every dated row of a text column.
-    auto st = db.prepare(
-        QStringLiteral("select 日期, 開盤價, 收盤價, 最高價, 最低價, 總量, 週別, 月別, (select count(*) from %2 where "
-                       "日期 is null) from %2 where 日期>=coalesce((select 日期 from %2 where 日期<date(%1, ?1) and %3 "
-                       "order by 日期 desc limit 1), '') order by 日期")
-            .arg(last, table, usable));
+    auto st = db.prepare(QStringLiteral("select *, (select count(*) from %2 where 日期 is null) from %2 where "
+                                        "日期>=coalesce((select 日期 from %2 where 日期<date(%1, ?1) and %3 order by "
+                                        "日期 desc limit 1), '') order by 日期")
+                             .arg(last, table, usable));
     st->bind(1, QStringLiteral("-%1 days").arg(loadDays));
-    const int periodColumn = period == PeriodKind::Daily ? -1 : period == PeriodKind::Weekly ? 6 : 7;
-    constexpr int undatedColumn = 8;
+    const auto resetAtEnd = qScopeGuard([&st] { st->reset(); });
+    const DayColumns columns = dayColumnsOf(*st, period);
+    const int undatedColumn = st->columnCount() - 1;
 
-    // The days met are held, each with the count of rows that were no day before it,
-    // until the last usable day among them is known: then the load, the range and
-    // the rows below the load are told apart in the held days alone.
-    struct MetDay {
-        HeldDay Day;
-        int NoDaysBefore = 0;
+    // Each day is read once into its place among the days. A day that cannot be
+    // charted, or a row that is no day, is noted apart (both are rare): the load,
+    // the range and the rows below the load are told apart once the last usable day
+    // is known, by the days' places, with the dates compared only at the bounds.
+    RecentDays read;
+    read.Days = std::move(room.Days);
+    read.Days.clear();
+    read.Dates = std::move(room.Dates);
+    read.Dates.clear();
+    struct Unkept {
+        std::size_t place;  // the number of days kept before it
+        datetext::IsoDay date;
+        bool highStored;
     };
-    static thread_local std::vector<MetDay> metRoom;
-    std::vector<MetDay> met = std::move(metRoom);
-    met.clear();
-    std::optional<qint64> undated;  // none until a row is read
-    int skipped = 0;
-    st->setInUse(true);
-    try {
-        StoredDayView v;
-        while (st->step()) {
-            if (!undated) undated = sqlite3_column_int64(st->handle(), undatedColumn);
-            const RowKind kind = readDay(st->handle(), periodColumn, v);
-            if (kind == RowKind::Day)
-                met.push_back({HeldDay(v), skipped});
-            else
-                ++skipped;
+    std::vector<Unkept> unkept;
+    std::vector<std::size_t> noDays;  // for each row that is no day, the days met before it
+    std::optional<qint64> undated;    // none until a row is read
+    std::size_t usableEnd = 0;        // the days kept up to the last usable day met, it included
+    std::optional<datetext::IsoDay> lastUsable;
+    StoredDayView v;
+    while (st->step()) {
+        if (!undated) undated = sqlite3_column_int64(st->handle(), undatedColumn);
+        if (readDay(st->handle(), columns, v) != RowKind::Day) {
+            noDays.push_back(read.Days.size() + unkept.size());
+            continue;
         }
-    } catch (...) {
-        st->setInUse(false);
-        st->reset();
-        metRoom = std::move(met);
-        throw;
+        const bool usableDay = v.Open > 0 && v.Close > 0;
+        StockDay& d = read.Days.emplace_back();
+        d.Open = v.Open;
+        d.Close = v.Close;
+        d.High = v.High;
+        d.Low = v.Low;
+        d.Volume = v.Volume;
+        d.Period = v.Period;
+        if (roundChartable(d, period)) {
+            read.Dates.emplace_back(v.IsoDate);
+        } else {
+            read.Days.pop_back();
+            unkept.push_back({read.Days.size(), datetext::IsoDay(v.IsoDate), v.HighStored});
+        }
+        if (usableDay) {
+            usableEnd = read.Days.size();
+            lastUsable.emplace(v.IsoDate);
+        }
     }
-    st->setInUse(false);
-    st->reset();
     if (!undated) {
         // No dated row at all: the table holds undated rows only, or nothing.
         auto count = db.prepare(QStringLiteral("select count(*) from %1 where 日期 is null").arg(table));
@@ -377,46 +431,45 @@ RecentDays readRecentDays(Database& db, const QString& code, int loadDays, int r
         undated = count->integer(0);
         count->reset();
     }
-
-    RecentDays read;
-    read.Days = std::move(room.Days);
-    read.Days.clear();
-    read.Dates = std::move(room.Dates);
-    read.Dates.clear();
-    const auto lastUsable =
-        std::find_if(met.rbegin(), met.rend(), [](const MetDay& m) { return m.Day.Open > 0 && m.Day.Close > 0; });
-    bool dayBelow = false;
-    int uncounted = 0;  // rows that are no day met before the last day below the load
-    if (lastUsable != met.rend()) {
-        const std::string lastIso(lastUsable->Day.IsoDate.view());
-        read.LastUsableDay = datetext::parse(QString::fromLatin1(lastIso.data(), 10));
-        const std::string loadStart = datetext::toIso(read.LastUsableDay->addDays(-loadDays)).toStdString();
-        const std::string rangeStart = datetext::toIso(read.LastUsableDay->addDays(-rangeDays)).toStdString();
-        const auto dayRoom = static_cast<std::size_t>(std::max(loadDays, 0)) + 1;  // a day of each date
-        read.Days.reserve(dayRoom);
-        read.Dates.reserve(dayRoom);
-        for (const MetDay& m : met) {
-            const StoredDayView v = m.Day.view();
-            if (v.IsoDate < loadStart) {
-                dayBelow = true;
-                uncounted = m.NoDaysBefore;
-                continue;
-            }
-            if (v.IsoDate > lastIso) break;  // after the last usable day: no bar of it
-            // Every stored high of the range's dates is a slot of a daily chart, a copy
-            // of the last date stored after its last usable row included.
-            read.StoredHighsInRange += v.HighStored && v.IsoDate >= rangeStart;
-            StockDay d{QString(), v.Open, v.Close, v.High, v.Low, v.Volume, v.Period};
-            if (!roundChartable(d, period)) continue;
-            read.Days.push_back(d);
-            read.Dates.push_back(m.Day.IsoDate);
-        }
+    if (!lastUsable) {
+        read.Days.clear();
+        read.Dates.clear();
+        read.Skipped = static_cast<int>(noDays.size() + *undated);
+        return read;
     }
-    metRoom = std::move(met);
-    read.Skipped = skipped - uncounted;
+
+    read.LastUsableDay = datetext::parse(datetext::textOfIsoDay(lastUsable->view()));
+    const datetext::IsoDay loadStart(datetext::toIso(read.LastUsableDay->addDays(-loadDays)).toStdString());
+    const datetext::IsoDay rangeStart(datetext::toIso(read.LastUsableDay->addDays(-rangeDays)).toStdString());
+    std::vector<datetext::IsoDay>& dates = read.Dates;
+    // The days after the last usable one that share its date belong to it (a copy of
+    // the last date stored after its last usable row); later ones have no bar.
+    std::size_t end = usableEnd;
+    while (end < dates.size() && dates[end] == *lastUsable) ++end;
+    const auto placeOf = [&dates, end](const datetext::IsoDay& date) {
+        return static_cast<std::size_t>(std::lower_bound(dates.begin(), dates.begin() + end, date) - dates.begin());
+    };
+    const std::size_t load = placeOf(loadStart);
+    // Every stored high of the range's dates is a slot of a daily chart: every day
+    // kept has one, and the days not kept are counted by their dates.
+    read.StoredHighsInRange = static_cast<int>(end - placeOf(rangeStart));
+    // The days met below the load: those kept before its start and those not kept
+    // dated before it. The rows that are no day met before the last of them lie
+    // below the load too, and are not counted.
+    std::size_t metBelow = load;
+    for (const Unkept& u : unkept) {
+        metBelow += u.date < loadStart;
+        read.StoredHighsInRange += u.highStored && u.date >= rangeStart && u.date <= *lastUsable;
+    }
+    const auto uncounted = std::lower_bound(noDays.begin(), noDays.end(), metBelow) - noDays.begin();
+    read.Skipped = static_cast<int>(noDays.size() - static_cast<std::size_t>(uncounted));
     // Without a day below the load the reading starts at the table's first dated
     // row, and the undated rows, which sort before it, count too.
-    if (!dayBelow) read.Skipped += static_cast<int>(*undated);
+    if (metBelow == 0) read.Skipped += static_cast<int>(*undated);
+    read.Days.erase(read.Days.begin() + static_cast<std::ptrdiff_t>(end), read.Days.end());
+    dates.erase(dates.begin() + static_cast<std::ptrdiff_t>(end), dates.end());
+    read.Days.erase(read.Days.begin(), read.Days.begin() + static_cast<std::ptrdiff_t>(load));
+    dates.erase(dates.begin(), dates.begin() + static_cast<std::ptrdiff_t>(load));
     return read;
 }
 

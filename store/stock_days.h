@@ -133,6 +133,9 @@ struct RecentDays {
     int StoredHighsInRange = 0;
     int Skipped = 0;  // rows of the reading that are no day
 };
+// The period column is read only by the kind that needs it: a daily reading reads a
+// table without 週別 or 月別, and a weekly or monthly one throws DbError when the
+// table lacks its column, as when the code names no table.
 // `room`: an earlier reading whose lists' room the days take, so that a scan reading
 // stock after stock need not allocate it again.
 RecentDays readRecentDays(Database& db, const QString& code, int loadDays, int rangeDays, PeriodKind period,

@@ -1,10 +1,13 @@
 #include "tests/indicators/quote_table_fixture.h"
 
+#include "indicators/close_change.h"
 #include "indicators/indicator_compute.h"
+#include "indicators/quote_columns.h"
 #include "platform/number_text.h"
 #include "tests/support/random_series.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
 
@@ -24,6 +27,14 @@ TEST_P(ChangeText, ComparesTheWrittenCloses)
     t.AddQuoteRow(1, "2024/01/02", 1, GetParam().previous, 1, 1, 1);
     t.AddQuoteRow(2, "2024/01/03", 1, GetParam().close, 1, 1, 1);
     EXPECT_EQ(t.cell(6, 2), GetParam().text);
+    // The number the cell reads as, worked out from the written closes without a
+    // cell, is the cell's.
+    const std::optional<double> read = t.value(6, 2);
+    const double held = closeChangeRead(*t.value(2, 1), *t.value(2, 2));
+    ASSERT_EQ(read.has_value(), !std::isnan(held));
+    if (read) {
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(*read), std::bit_cast<std::uint64_t>(held));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ChangeText,
@@ -31,7 +42,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChangeText,
                                            ChangeCase{10.00, 10.00, " 0.00"}, ChangeCase{10.00, 10.004, " 0.00"},
                                            ChangeCase{11, 10.5, "-4.55"},
                                            // a zero close has no percentage: no change is stated
-                                           ChangeCase{0, 10, ""}));
+                                           ChangeCase{0, 10, ""},
+                                           // below a negative close the size's own sign follows the sign
+                                           ChangeCase{-2, -1, "+-50.00"}, ChangeCase{-2, -3, "--50.00"},
+                                           ChangeCase{-10, 0, "+-100.00"}));
 
 TEST(AddQuoteRow, WritesTheBarInTheTwoDecimalForm)
 {
@@ -111,6 +125,26 @@ TEST(QuoteTable, EveryCellReadsAsItsText)
     }
 }
 
+// Every cell of the columns from `firstCol` on reads as the expected sheet's, as
+// text and as number, and the KD extremes are the same.
+void expectSameSheets(const QuoteTable& sheet, const QuoteTable& expected, int firstCol)
+{
+    ASSERT_EQ(sheet.lastRow(), expected.lastRow());
+    for (int row = 0; row <= expected.lastRow(); ++row)
+        for (int col = firstCol; col <= QuoteTable::kColumns; ++col) {
+            const std::optional<double> read = sheet.value(col, row);
+            const std::optional<double> wanted = expected.value(col, row);
+            ASSERT_EQ(read.has_value(), wanted.has_value()) << col << "," << row;
+            if (read) {
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(*read), std::bit_cast<std::uint64_t>(*wanted))
+                    << col << "," << row;
+            }
+            ASSERT_EQ(sheet.cell(col, row), expected.cell(col, row)) << col << "," << row;
+        }
+    ASSERT_EQ(sheet.KDMax, expected.KDMax);
+    ASSERT_EQ(sheet.KDMin, expected.KDMin);
+}
+
 // Bars whose prices are rounded already, as a chart's and a scan's are, are kept as
 // they are read; every cell of every column, K and D, the MACD block and the changes
 // at their rounding boundaries included, must then read, as text and as a number,
@@ -132,21 +166,44 @@ TEST(QuoteTable, RoundedBarsReadAsAnyBars)
         }
         computeIndicators(any, kEveryIndicator, periods);
         computeIndicators(rounded, kEveryIndicator, periods);
-        ASSERT_EQ(rounded.lastRow(), any.lastRow());
-        for (int row = 0; row <= any.lastRow(); ++row)
-            for (int col = 0; col <= QuoteTable::kColumns; ++col) {
-                const std::optional<double> read = rounded.value(col, row);
-                const std::optional<double> expected = any.value(col, row);
-                ASSERT_EQ(read.has_value(), expected.has_value()) << index << ": " << col << "," << row;
-                if (read) {
-                    ASSERT_EQ(std::bit_cast<std::uint64_t>(*read), std::bit_cast<std::uint64_t>(*expected))
-                        << index << ": " << col << "," << row;
-                }
-                ASSERT_EQ(rounded.cell(col, row), any.cell(col, row)) << index << ": " << col << "," << row;
-            }
-        ASSERT_EQ(rounded.KDMax, any.KDMax) << index;
-        ASSERT_EQ(rounded.KDMin, any.KDMin) << index;
+        SCOPED_TRACE(index);
+        ASSERT_NO_FATAL_FAILURE(expectSameSheets(rounded, any, 0));
     }
+}
+
+// A worksheet whose bars are held as numbers computes every column from them as
+// from the written cells of the same bars: cell for cell, as text and as number,
+// and the same KD extremes; its bar cells stay empty.
+TEST(QuoteTable, HeldBarsComputeAsWrittenBars)
+{
+    QuoteTable written;
+    QuoteTable held;
+    const IndicatorPeriods periods;
+    // Some of the series start with a zero close, which states no change.
+    for (int index = 0; index < 60; ++index) {
+        const std::vector<SeriesBar> bars = randomSeries(index);
+        held.startHeldBars(static_cast<int>(bars.size()));
+        for (std::size_t i = 0; i < bars.size(); ++i) {
+            const auto row = static_cast<int>(i) + 1;
+            const auto price = [&](double v) { return index % 7 == 0 && i == 0 ? 0.0 : numtext::roundTo(v, 2); };
+            const SeriesBar& b = bars[i];
+            written.AddRoundedQuoteRow(row, QStringLiteral("2024/01/02"), price(b.open), price(b.close), price(b.high),
+                                       price(b.low), b.volume / 7);
+            held.holdRoundedBar(row, price(b.open), price(b.close), price(b.high), price(b.low), b.volume / 7);
+        }
+        computeIndicators(written, kEveryIndicator, periods);
+        computeIndicators(held, kEveryIndicator, periods);
+        SCOPED_TRACE(index);
+        for (int row = 1; row <= held.lastRow(); ++row)
+            for (int col = 0; col <= quotecol::Change; ++col)
+                ASSERT_EQ(held.cell(col, row), QString()) << col << "," << row;
+        ASSERT_NO_FATAL_FAILURE(expectSameSheets(held, written, quotecol::Change + 1));
+    }
+    // A bar written as any bar ends the holding: its cells are read again.
+    held.AddRoundedQuoteRow(1, QStringLiteral("2024/01/02"), 10, 10, 10, 10, 100);
+    held.AddRoundedQuoteRow(2, QStringLiteral("2024/01/03"), 11, 11, 11, 11, 100);
+    held.CalcPriceMA(2, quotecol::MA1);
+    EXPECT_EQ(held.cell(quotecol::MA1, 2), QStringLiteral("10.5"));
 }
 
 TEST(QuoteTableGlobal, IsOneTable)

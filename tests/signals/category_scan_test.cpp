@@ -4,6 +4,7 @@
 #include "platform/date_text.h"
 #include "platform/text_grid.h"
 #include "signals/category_scan.h"
+#include "signals/signal_table.h"
 #include "store/database.h"
 #include "store/stock_days.h"
 #include "store/stock_table.h"
@@ -192,6 +193,102 @@ TEST(CategoryScan, TheWorksheetAndTheRangeHoldTheWindowsDates)
         }
         EXPECT_EQ(sheet, windowSheet);
         EXPECT_EQ(range, windowRange);
+    }
+}
+
+// A stock table kept from before a period column was added, without 月別 or
+// without 週別: a scan reads the period column its kind needs alone, so a daily
+// scan, and a scan by the period whose column the table holds, read it as they
+// read a whole table (the chart reads it so too); a scan by the missing period
+// stops at it with the words for a missing column.
+TEST(CategoryScan, AScanReadsThePeriodColumnItsKindNeedsAlone)
+{
+    QTemporaryDir dir;
+    Database db(dir.filePath(QStringLiteral("scan.db")), Database::OpenMode::Create);
+    storeReturningStock(db, QStringLiteral("2330"));
+    for (const auto& [code, column] : {std::pair{"2331", "週別"}, std::pair{"2332", "月別"}})
+        db.exec(QStringLiteral("create table \"%1\" as select 日期, 開盤價, 收盤價, 最高價, 最低價, 總量, %2 from "
+                               "\"2330\"; create index \"%1_date\" on \"%1\"(日期)")
+                    .arg(QLatin1String(code), QString::fromUtf8(column)));
+
+    QuoteTable table;
+    TextGrid signalGrid;
+    BuySellZones zones{};
+    const IndicatorPeriods periods;
+    ScanWorkspace work{db, table, QuoteTable::newQuoteOwner(), signalGrid, zones, periods};
+    const auto pointsOf = [](const StockScan& scan) {
+        std::vector<std::string> points;
+        for (const BSPoint& p : scan.Points)
+            points.push_back((p.Date + QLatin1Char(' ') + p.Text).toStdString() + (p.Kind == BSKind::Buy ? "B" : "S"));
+        return points;
+    };
+    const struct {
+        const char* code;
+        PeriodKind kind;
+        bool read;
+    } cases[] = {{"2331", PeriodKind::Daily, true},    {"2331", PeriodKind::Weekly, true},
+                 {"2331", PeriodKind::Monthly, false}, {"2332", PeriodKind::Daily, true},
+                 {"2332", PeriodKind::Weekly, false},  {"2332", PeriodKind::Monthly, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + std::to_string(static_cast<int>(c.kind)));
+        ScanChoice choice;
+        choice.Kind = c.kind;
+        choice.DaySpanStep = 600;
+        choice.WithPatterns = false;
+        const StockScan whole = scanStock(work, QStringLiteral("2330"), choice);
+        ASSERT_TRUE(whole.Error.isEmpty());
+        ASSERT_FALSE(whole.Points.empty());
+        const StockScan scan = scanStock(work, QString::fromLatin1(c.code), choice);
+        if (c.read) {
+            EXPECT_TRUE(scan.Error.isEmpty()) << scan.Error.toStdString();
+            EXPECT_EQ(scan.ScanBarCount, whole.ScanBarCount);
+            EXPECT_EQ(pointsOf(scan), pointsOf(whole));
+        } else {
+            EXPECT_EQ(scan.Error, QStringLiteral("資料庫的資料表或欄位與這項作業不符,這次的作業沒有完成。"));
+        }
+    }
+}
+
+// After a scan the worksheet holds the last stock with bars as an analysis of it
+// leaves it: every cell, the bar cells included, as that stock's worksheet filled
+// alone; and the signal grid holds that stock's signals.
+TEST(CategoryScan, TheWorksheetIsLeftWithTheLastStockWhole)
+{
+    QTemporaryDir dir;
+    Database db(dir.filePath(QStringLiteral("scan.db")), Database::OpenMode::Create);
+    QFile schema(QStringLiteral(QUORVIA_DATA_DIR "/schema.sql"));
+    ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
+    db.exec(QString::fromUtf8(schema.readAll()));
+    storeReturningStock(db, QStringLiteral("2330"));
+    storeStock(db, QStringLiteral("1101"), QDate(2099, 1, 1));
+
+    const IndicatorPeriods periods;
+    for (const PeriodKind kind : {PeriodKind::Daily, PeriodKind::Weekly}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        ScanChoice choice;
+        choice.Kind = kind;
+        QuoteTable scanned;
+        TextGrid scannedSignals;
+        BuySellZones zones{};
+        ScanWorkspace work{db, scanned, QuoteTable::newQuoteOwner(), scannedSignals, zones, periods};
+        ASSERT_EQ(scanCategory(work, {QStringLiteral("1101 水泥"), QStringLiteral("2330 積電")}, choice).End,
+                  ScanEnd::Finished);
+
+        QuoteTable alone;
+        TextGrid aloneSignals;
+        ScanWorkspace one{db, alone, work.owner, aloneSignals, zones, periods};
+        std::vector<LoadedBar> bars;
+        ASSERT_GT(fillScanWorksheet(one, QStringLiteral("2330"), choice, bars).ScanBarCount, 0);
+        BuildSignalTable(alone, zones, aloneSignals);
+        ASSERT_EQ(scanned.lastRow(), alone.lastRow());
+        EXPECT_EQ(scanned.code(), QStringLiteral("2330"));
+        for (int row = 0; row <= alone.lastRow(); ++row)
+            for (int col = 0; col <= QuoteTable::kColumns; ++col)
+                ASSERT_EQ(scanned.cell(col, row), alone.cell(col, row)) << col << "," << row;
+        ASSERT_EQ(scannedSignals.maxRows(), aloneSignals.maxRows());
+        for (int row = 1; row <= aloneSignals.maxRows(); ++row)
+            for (int col = 0; col <= aloneSignals.maxCols(); ++col)
+                ASSERT_EQ(scannedSignals.cell(col, row), aloneSignals.cell(col, row)) << col << "," << row;
     }
 }
 

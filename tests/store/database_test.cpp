@@ -271,6 +271,28 @@ TEST(Database, AFailuresDetailIsWrittenToStandardErrorOnce)
 // A full statement cache lets go of the statement least recently used, and of that
 // one alone: the others are taken from the cache again without being prepared. A
 // statement in use is never let go.
+// A database of more tables than the cache holds statements (a market larger than
+// the cache) keeps a statement for each table and room for the rest, tables made
+// after the cache filled included: reading every table again prepares nothing.
+TEST(Database, TheCacheHoldsAStatementForEveryTable)
+{
+    QTemporaryDir dir;
+    Database db(dir.filePath(QStringLiteral("cache.db")), Database::OpenMode::Create, 16);
+    const auto readEvery = [&](int tables) {
+        const quint64 before = db.statementsPrepared();
+        for (int t = 0; t < tables; ++t) db.prepare(QStringLiteral("select * from t%1").arg(t));
+        for (int n = 0; n < 2; ++n) db.prepare(QStringLiteral("select %1").arg(n));
+        return db.statementsPrepared() - before;
+    };
+    for (int t = 0; t < 10; ++t) db.exec(QStringLiteral("create table t%1 (a)").arg(t));
+    readEvery(10);
+    EXPECT_EQ(readEvery(10), 0u);
+    for (int t = 10; t < 40; ++t) db.exec(QStringLiteral("create table t%1 (a)").arg(t));
+    EXPECT_EQ(readEvery(40), 30u);  // the tables made since
+    EXPECT_EQ(readEvery(40), 0u);
+    EXPECT_EQ(readEvery(40), 0u);
+}
+
 TEST(Database, AFullCacheLetsGoOfTheStatementLeastRecentlyUsed)
 {
     QTemporaryDir dir;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sqlite3.h>
 
 namespace {
 
@@ -304,14 +305,24 @@ TEST(StockDays, RecentDaysCountTheRowsThatAreNoDayWhereverTheReadingMeetsThem)
     }
 }
 
-// The readable-day condition is tested in place, row by row: no statement that
-// uses it builds a temporary table each time it runs.
-TEST(StockDays, TheReadableDayConditionBuildsNoTemporaryTable)
+// The readable-day condition is tested in place, row by row: the scan's own
+// statement, which puts it twice into its reading of a security, builds no
+// temporary table each time it runs.
+TEST(StockDays, TheScansStatementBuildsNoTemporaryTable)
 {
     QTemporaryDir dir;
     Database db(dir.filePath(QStringLiteral("days.db")), Database::OpenMode::Create);
     stocktable::create(db, QStringLiteral("1101"));
-    auto plan = db.prepare(QStringLiteral("explain select count(*) from \"1101\" where ") + readableDayCondition());
+    db.exec(QStringLiteral("insert into \"1101\" values ('2024-01-02', 10, 10, 10, 10, 100, 1, 1)"));
+    ASSERT_TRUE(readRecentDays(db, QStringLiteral("1101"), 30, 10, PeriodKind::Daily).LastUsableDay);
+    QStringList explained;
+    for (sqlite3_stmt* st = sqlite3_next_stmt(db.handle(), nullptr); st; st = sqlite3_next_stmt(db.handle(), st)) {
+        const QString sql = QString::fromUtf8(sqlite3_sql(st));
+        if (sql.startsWith(QStringLiteral("explain")) || !sql.contains(readableDayCondition())) continue;
+        explained << sql;
+    }
+    ASSERT_EQ(explained.size(), 1);  // the scan's reading, in one statement
+    auto plan = db.prepare(QStringLiteral("explain ") + explained.front());
     int steps = 0;
     while (plan->step()) {
         ++steps;
