@@ -245,6 +245,13 @@ QWidget* ControlBoard::page(const QString& panelName) const
     return nullptr;
 }
 
+QWidget* ControlBoard::pageOf(const QWidget* panel) const
+{
+    for (const Frame& f : frames_)
+        if (f.panel == panel) return f.page;
+    return nullptr;
+}
+
 QWidget* ControlBoard::panelOfCode(const QString& code) const
 {
     if (code.isEmpty()) return nullptr;

@@ -382,7 +382,7 @@ void Tfmstk001::ApplyMainCommand()
     } else if (QWidget* panel = Panel1->panelOfCode(r.panel)) {
         Docking->showPanel(panel);
         // A panel on the board brings its page forward; a floating one stays where it is.
-        if (!PanelDocking::isFloating(panel)) Panel1->showPage(Panel1->page(panel->objectName()));
+        if (!PanelDocking::isFloating(panel)) Panel1->showPage(Panel1->pageOf(panel));
     }
     RelayoutAndRedraw();
 }
