@@ -282,8 +282,9 @@ std::optional<QDate> newestStoredDay(Database& db, const QString& code)
 
 std::vector<ExactRow> readExactRows(Database& db, const QString& code)
 {
-    auto st = db.prepare(QStringLiteral("select 日期, 開盤價, 收盤價, 最高價, 最低價, 總量, 週別, 月別 from %1 order by 日期")
-                             .arg(stocktable::quoted(code)));
+    auto st =
+        db.prepare(QStringLiteral("select 日期, 開盤價, 收盤價, 最高價, 最低價, 總量, 週別, 月別 from %1 order by 日期")
+                       .arg(stocktable::quoted(code)));
     std::vector<ExactRow> rows;
     while (st->step())
         rows.push_back({st->text(0), st->number(1), st->number(2), st->number(3), st->number(4), st->number(5),

@@ -37,10 +37,10 @@ TEST(CommandCodes, TablesMapEveryCodeToItsAction)
         K kind;
         int item;
     };
-    const Row rows[] = {
-        {"411", K::AutoScan, 1}, {"414", K::AutoScan, 0},    {"503", K::Wave, 3}, {"504", K::Wave, 0},
-        {"205", K::Redraw, 0},   {"PRINT", K::Print, 0},     {"317", K::EndReading, 0},
-        {"000", K::RangePicker, 0}, {"999", K::None, 0},     {"", K::None, 0}};
+    const Row rows[] = {{"411", K::AutoScan, 1},   {"414", K::AutoScan, 0},    {"503", K::Wave, 3},
+                        {"504", K::Wave, 0},       {"205", K::Redraw, 0},      {"PRINT", K::Print, 0},
+                        {"317", K::EndReading, 0}, {"000", K::RangePicker, 0}, {"999", K::None, 0},
+                        {"", K::None, 0}};
     for (const Row& r : rows) {
         const auto a = command::mainAction(QString::fromLatin1(r.code));
         EXPECT_EQ(a.kind, r.kind) << r.code;
@@ -324,10 +324,15 @@ TEST_F(TwoWindows, EverySubPaneAndReadingItemShowsTheKindItNames)
         }
     }
     // Both lists hold every kind under its own name.
-    const std::pair<PaneKind, const char*> names[] = {
-        {PaneKind::Volume, "Volume"},  {PaneKind::KD, "KD"},         {PaneKind::RSI, "RSI"},
-        {PaneKind::Bias, "Bias"},      {PaneKind::Williams, "威廉指標"}, {PaneKind::MTM, "MTM動量指標"},
-        {PaneKind::OSC, "OSC動量指標"}, {PaneKind::MACD, "MACD"},      {PaneKind::OBV, "OBV"}};
+    const std::pair<PaneKind, const char*> names[] = {{PaneKind::Volume, "Volume"},
+                                                      {PaneKind::KD, "KD"},
+                                                      {PaneKind::RSI, "RSI"},
+                                                      {PaneKind::Bias, "Bias"},
+                                                      {PaneKind::Williams, "威廉指標"},
+                                                      {PaneKind::MTM, "MTM動量指標"},
+                                                      {PaneKind::OSC, "OSC動量指標"},
+                                                      {PaneKind::MACD, "MACD"},
+                                                      {PaneKind::OBV, "OBV"}};
     ASSERT_EQ(board.cmbImg2->count(), kPaneKindCount);
     for (const auto& [kind, name] : names) {
         EXPECT_EQ(board.cmbImg3->itemText(paneListIndex(kind)), QString::fromUtf8(name));
