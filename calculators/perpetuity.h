@@ -15,8 +15,20 @@ struct PerpetuityInputs {
     double presentValue = 0;
 };
 
-// PV = PMT / r, or PV = PMT / (r − g) with growing payments. `mode` is "1a", "1b"
-// or "1d" without growth (payment, rate, present value) and "2a" … "2d" with it.
-Solved SolvePerpetuity(const QString& mode, const PerpetuityInputs& in);
+// The field a perpetuity solves, in the order of the inputs.
+enum class PerpetuityField { Payment, Rate, Growth, PresentValue };
+// The field's number (1 payment … 4 present value), and the field of a number.
+inline int fieldNumber(PerpetuityField field) { return static_cast<int>(field) + 1; }
+inline PerpetuityField perpetuityFieldOf(int number) { return static_cast<PerpetuityField>(number - 1); }
+
+// What to solve: with or without growing payments, and the field. The growth rate
+// is solved only for growing payments.
+struct PerpetuityMode {
+    bool growing = false;
+    PerpetuityField solve = PerpetuityField::PresentValue;
+};
+
+// PV = PMT / r, or PV = PMT / (r − g) with growing payments.
+Solved SolvePerpetuity(PerpetuityMode mode, const PerpetuityInputs& in);
 
 }  // namespace calc

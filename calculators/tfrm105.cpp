@@ -120,8 +120,9 @@ CalculatorFrame::Outcome Tfrm105::compute()
     }
 
     const int code = tickedChoice({rds1, rds2, rds3, rds4});
-    if (code == 0 || (code == 3 && !growing())) return Outcome::Nothing;
-    const QString mode = QString::number(growing() ? 2 : 1) + QLatin1Char("abcd"[code - 1]);
+    if (code == 0) return Outcome::Nothing;
+    const calc::PerpetuityMode mode{growing(), calc::perpetuityFieldOf(code)};
+    if (mode.solve == calc::PerpetuityField::Growth && !mode.growing) return Outcome::Nothing;
 
     // The growth rate is read only while its edit is enabled.
     std::vector<CalcField> read = {check[0], check[1], check[2]};

@@ -61,14 +61,14 @@ void Tfmstk001::showPanel(QWidget& panel) { Docking->showPanel(&panel); }
 
 void Tfmstk001::showPage(QWidget& panel)
 {
-    // A floating panel has left its page: the board knows the page by the panel's name.
-    Panel1->showPage(Panel1->page(panel.objectName()));
+    // A floating panel has left its page: the board still knows the panel's page.
+    Panel1->showPage(Panel1->pageOf(&panel));
 }
 
 void Tfmstk001::hidePage(QWidget& panel)
 {
     panel.hide();
-    Panel1->setPageTabVisible(Panel1->page(panel.objectName()), false);
+    Panel1->setPageTabVisible(Panel1->pageOf(&panel), false);
 }
 
 void Tfmstk001::lendQueryLists(QWidget& categorySlot, QWidget& periodSlot)

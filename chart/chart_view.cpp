@@ -55,10 +55,10 @@ bool beginQuery(ChartView& view, const QString& code, PeriodKind kind, const QDa
 ScrollRanges scrollRangesOf(Database& db, const ChartView& view)
 {
     ScrollRanges r;
-    if (view.Kind == PeriodKind::Daily)
-        r.Units = static_cast<int>(view.QueryStart.daysTo(view.QueryEnd));
-    else
+    if (mergesDays(view.Kind))
         r.Units = CountBars(db, view.Kind, view.Code, view.QueryStart, view.QueryEnd, view.QueryStart);
+    else
+        r.Units = static_cast<int>(view.QueryStart.daysTo(view.QueryEnd));
     r.Units = std::max(r.Units, 0);
     r.Steps = r.Units / spanStepUnits(view);
     return r;
@@ -86,7 +86,7 @@ bool BuildChart(ChartView& view, Database& db, const ChartSlice& chart, QuoteTab
     if (!loaded.Error.isEmpty()) throw DbError(loaded.Error, 0, loaded.Error);
     // Weekly and monthly counts are changes of period; two more slots hold the
     // first and the still open last period.
-    const int count = view.Kind == PeriodKind::Daily ? loaded.ViewDays : loaded.ViewPeriodChanges + 2;
+    const int count = mergesDays(view.Kind) ? loaded.ViewPeriodChanges + 2 : loaded.ViewDays;
 
     view.BarCount = count;
     setPriceScale(chart.PaneScale, loaded.Highest, loaded.Lowest, view.PriceScaleMargin, view.PaintBox1.width(), count);

@@ -27,40 +27,43 @@ struct MainRow {
     const char* code;
     MainAction action;
 };
-// cmbImg2 items: 0 Volume, 1 KD, 2 RSI, 3 Bias, 4 威廉指標, 5 MTM, 6 OSC, 7 MACD, 8 OBV.
-// rdsIndicator items: 0 無, 1 KD, 2 RSI, 3 MTM, 4 MACD, 5 威廉指標, 6 乖離率.
+MainAction plain(K kind, int item = 0, bool on = false) { return {kind, item, on}; }
+MainAction subPane(PaneKind pane) { return {K::SubPane, 0, false, pane}; }
+// A reading draws the kind its choice names.
+MainAction reading(ReadingKind kind) { return {K::Reading, 0, false, *readingChoice(kind).pane, kind}; }
+
 const std::array<MainRow, 31> kMains{{
-    {code::RangePicker, {K::RangePicker, 0, 0, false}},
-    {code::Redraw, {K::Redraw, 0, 0, false}},
-    {code::UpperKD, {K::SubPane, 1, 0, false}},
-    {code::UpperRSI, {K::SubPane, 2, 0, false}},
-    {code::UpperMTM, {K::SubPane, 5, 0, false}},
-    {code::UpperMACD, {K::SubPane, 7, 0, false}},
-    {code::UpperWilliams, {K::SubPane, 4, 0, false}},
-    {code::UpperBias, {K::SubPane, 3, 0, false}},
-    {code::UpperOBV, {K::SubPane, 8, 0, false}},
-    {code::UpperVolume, {K::SubPane, 0, 0, false}},
-    {code::ReadKD, {K::Reading, 1, 1, false}},
-    {code::ReadRSI, {K::Reading, 2, 2, false}},
-    {code::ReadMTM, {K::Reading, 5, 3, false}},
-    {code::ReadMACD, {K::Reading, 7, 4, false}},
-    {code::ReadWilliams, {K::Reading, 4, 5, false}},
-    {code::ReadBias, {K::Reading, 3, 6, false}},
-    {code::EndReading, {K::EndReading, 0, 0, false}},
-    {code::KByHandOn, {K::KByHand, 0, 0, true}},
-    {code::KByHandOff, {K::KByHand, 0, 0, false}},
-    {code::KMarkOn, {K::KMark, 0, 0, true}},
-    {code::KMarkOff, {K::KMark, 0, 0, false}},
-    {code::ScanTwoBars, {K::AutoScan, 1, 0, false}},
-    {code::ScanThreeBars, {K::AutoScan, 2, 0, false}},
-    {code::ScanUserPatterns, {K::AutoScan, 3, 0, false}},
-    {code::EndScan, {K::AutoScan, 0, 0, false}},
-    {code::WaveIndexHighLow, {K::Wave, 1, 0, false}},
-    {code::WaveChangeRange, {K::Wave, 2, 0, false}},
-    {code::WaveGann, {K::Wave, 3, 0, false}},
-    {code::WaveOff, {K::Wave, 0, 0, false}},
-    {code::ShowBuySell, {K::BuySell, 0, 0, false}},
-    {code::Print, {K::Print, 0, 0, false}},
+    {code::RangePicker, plain(K::RangePicker)},
+    {code::Redraw, plain(K::Redraw)},
+    {code::UpperKD, subPane(PaneKind::KD)},
+    {code::UpperRSI, subPane(PaneKind::RSI)},
+    {code::UpperMTM, subPane(PaneKind::MTM)},
+    {code::UpperMACD, subPane(PaneKind::MACD)},
+    {code::UpperWilliams, subPane(PaneKind::Williams)},
+    {code::UpperBias, subPane(PaneKind::Bias)},
+    {code::UpperOBV, subPane(PaneKind::OBV)},
+    {code::UpperVolume, subPane(PaneKind::Volume)},
+    {code::ReadKD, reading(ReadingKind::KD)},
+    {code::ReadRSI, reading(ReadingKind::RSI)},
+    {code::ReadMTM, reading(ReadingKind::MTM)},
+    {code::ReadMACD, reading(ReadingKind::MACD)},
+    {code::ReadWilliams, reading(ReadingKind::Williams)},
+    {code::ReadBias, reading(ReadingKind::Bias)},
+    {code::EndReading, plain(K::EndReading)},
+    {code::KByHandOn, plain(K::KByHand, 0, true)},
+    {code::KByHandOff, plain(K::KByHand)},
+    {code::KMarkOn, plain(K::KMark, 0, true)},
+    {code::KMarkOff, plain(K::KMark)},
+    {code::ScanTwoBars, plain(K::AutoScan, 1)},
+    {code::ScanThreeBars, plain(K::AutoScan, 2)},
+    {code::ScanUserPatterns, plain(K::AutoScan, 3)},
+    {code::EndScan, plain(K::AutoScan, 0)},
+    {code::WaveIndexHighLow, plain(K::Wave, 1)},
+    {code::WaveChangeRange, plain(K::Wave, 2)},
+    {code::WaveGann, plain(K::Wave, 3)},
+    {code::WaveOff, plain(K::Wave, 0)},
+    {code::ShowBuySell, plain(K::BuySell)},
+    {code::Print, plain(K::Print)},
 }};
 
 }  // namespace

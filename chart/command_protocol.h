@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/command_codes.h"
+#include "chart/pane_kinds.h"
 #include "state/window_records.h"
 
 #include <QString>
@@ -18,9 +19,9 @@ struct MainAction {
     enum class Kind {
         None,        // not a main code
         Redraw,      // "205": full redraw, reloading the quote table with this window's bars
-        SubPane,     // cmbImg2 := item, click
-        Reading,     // cmbImg2 := item, click; rdsIndicator := reading, click
-        EndReading,  // rdsIndicator := 0, click
+        SubPane,     // cmbImg2 := pane, click
+        Reading,     // cmbImg2 := pane, click; rdsIndicator := reading, click
+        EndReading,  // rdsIndicator := none, click
         // Codes the subsystems' board pages take:
         KByHand,      // K-line page: chkKByHand := on, click
         KMark,        // K-line page: chkKMark := on; a change clicks
@@ -31,9 +32,10 @@ struct MainAction {
         RangePicker,  // a new range picker, 150 × 250
     };
     Kind kind = Kind::None;
-    int item = 0;
-    int reading = 0;
+    int item = 0;  // the item of the page's own choice (AutoScan, Wave)
     bool on = false;
+    PaneKind pane = PaneKind::Volume;         // SubPane, Reading
+    ReadingKind reading = ReadingKind::None;  // Reading
 };
 MainAction mainAction(const QString& code);
 

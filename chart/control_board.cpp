@@ -2,6 +2,7 @@
 
 #include "chart/chart_layout.h"
 #include "chart/command_codes.h"
+#include "chart/pane_kinds.h"
 #include "platform/controls.h"
 
 #include <QCheckBox>
@@ -33,9 +34,6 @@ QCheckBox* checkBox(const QString& name, const QString& caption, QWidget* parent
     box->setObjectName(name);
     return box;
 }
-
-const QStringList kPaneKinds2{"Volume", "KD", "RSI", "Bias", "威廉指標", "MTM動量指標", "OSC 動量指標", "MACD", "OBV"};
-const QStringList kPaneKinds3{"Volume", "KD", "RSI", "Bias", "威廉指標", "MTM動量指標", "OSC動量指標", "MACD", "OBV"};
 
 // The board's own pages; the subsystems' pages fall in between by their order.
 std::vector<BoardPageRegistration> ownPages()
@@ -84,13 +82,9 @@ ControlBoard::ControlBoard(BoardWindow window, QWidget* parent) : QScrollArea(pa
     for (const BoardPageRegistration& s : registrations) addFrame(s);
 
     Pl12A = panel(QStringLiteral("Pl12A"));
-    cmbImg2 = comboBox(QStringLiteral("cmbImg2"), kPaneKinds2, Pl12A);
-    cmbImg3 = comboBox(QStringLiteral("cmbImg3"), kPaneKinds3, Pl12A);
-    rdsIndicator =
-        new RadioGroup(QStringLiteral("指標分析"),
-                       {QStringLiteral("無"), QStringLiteral("KD指標"), QStringLiteral("RSI"), QStringLiteral("MTM"),
-                        QStringLiteral("MACD"), QStringLiteral("威廉指標"), QStringLiteral("乖離率")},
-                       Pl12A);
+    cmbImg2 = comboBox(QStringLiteral("cmbImg2"), paneListItems(true), Pl12A);
+    cmbImg3 = comboBox(QStringLiteral("cmbImg3"), paneListItems(false), Pl12A);
+    rdsIndicator = new RadioGroup(QStringLiteral("指標分析"), readingChoiceItems(), Pl12A);
     rdsIndicator->setObjectName(QStringLiteral("rdsIndicator"));
     chkIndexShow = checkBox(QStringLiteral("chkIndexShow"), QStringLiteral("顯示數值"), Pl12A);
     chkIndexShow->setChecked(true);
@@ -248,6 +242,13 @@ QWidget* ControlBoard::page(const QString& panelName) const
 {
     for (const Frame& f : frames_)
         if (f.registration.panelName == panelName) return f.page;
+    return nullptr;
+}
+
+QWidget* ControlBoard::pageOf(const QWidget* panel) const
+{
+    for (const Frame& f : frames_)
+        if (f.panel == panel) return f.page;
     return nullptr;
 }
 

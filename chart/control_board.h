@@ -77,6 +77,8 @@ public:
     // The panel and the page of a panel name; null for none.
     QWidget* panel(const QString& panelName) const;
     QWidget* page(const QString& panelName) const;
+    // The page a panel belongs to, wherever it stands now; null for none.
+    QWidget* pageOf(const QWidget* panel) const;
     // The panel a panel code shows; null for none.
     QWidget* panelOfCode(const QString& code) const;
 

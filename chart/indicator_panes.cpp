@@ -218,6 +218,6 @@ UpperPaneCaptions upperPaneCaptions(std::optional<PaneKind> kind, const Indicato
     UpperPaneCaptions c;
     if (k.infoCaption1) c.lbD1 = k.infoCaption1->of(p);
     if (k.infoCaption2) c.lbD2 = k.infoCaption2->of(p);
-    c.readingItem = k.readingItem;
+    c.reading = k.reading;
     return c;
 }

@@ -53,10 +53,10 @@ void drawSubPane(SubPane pane, std::optional<PaneKind> kind, const PaneSource& s
 
 // What drawing a kind in the upper pane does to the two caption labels of the
 // information page and to the indicator-reading choice: nullopt where it leaves
-// them unchanged. A reading item is applied only while a reading is chosen.
+// them unchanged. A reading is applied only while a reading is chosen.
 struct UpperPaneCaptions {
     std::optional<QString> lbD1;
     std::optional<QString> lbD2;
-    std::optional<int> readingItem;
+    std::optional<ReadingKind> reading;
 };
 UpperPaneCaptions upperPaneCaptions(std::optional<PaneKind> kind, const IndicatorPeriods& p);

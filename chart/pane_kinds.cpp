@@ -23,6 +23,8 @@ constexpr std::optional<PaneKindInfo> rowOf(PaneKind kind)
     switch (kind) {
     case PaneKind::Volume:
         return PaneKindInfo{PaneKind::Volume,
+                            "Volume",
+                            "Volume",
                             [](const PaneSource& s, Canvas& i) { DrawVolumePane(s, i); },
                             Indicator::VolumeAverages,
                             PaneLines::VolumeBars,
@@ -42,6 +44,8 @@ constexpr std::optional<PaneKindInfo> rowOf(PaneKind kind)
                             0};
     case PaneKind::KD:
         return PaneKindInfo{PaneKind::KD,
+                            "KD",
+                            "KD",
                             [](const PaneSource& s, Canvas& i) { DrawKDPane(s, s.periods.KD, i); },
                             Indicator::KD,
                             PaneLines::KDPair,
@@ -51,13 +55,15 @@ constexpr std::optional<PaneKindInfo> rowOf(PaneKind kind)
                             {},
                             text(&P::KD, "日K值"),
                             text(&P::KD, "日D值"),
-                            1,
+                            ReadingKind::KD,
                             text(&P::KD, "日K值"),
                             text(&P::KD, "日D值"),
                             text(&P::KD, "日K值"),
                             text(&P::KD, "日D值")};
     case PaneKind::RSI:
         return PaneKindInfo{PaneKind::RSI,
+                            "RSI",
+                            "RSI",
                             [](const PaneSource& s, Canvas& i) { DrawRSIPane(s, s.periods.RSI1, s.periods.RSI2, i); },
                             Indicator::RSI,
                             PaneLines::Lines,
@@ -67,13 +73,15 @@ constexpr std::optional<PaneKindInfo> rowOf(PaneKind kind)
                             {},
                             text(&P::RSI1, "日RSI"),
                             text(&P::RSI2, "日RSI"),
-                            2,
+                            ReadingKind::RSI,
                             text(&P::RSI1, "日RSI值"),
                             text(&P::RSI2, "日RSI值"),
                             text(&P::RSI1, "日RSI值"),
                             text(&P::RSI2, "日RSI值")};
     case PaneKind::Bias:
         return PaneKindInfo{PaneKind::Bias,
+                            "Bias",
+                            "Bias",
                             [](const PaneSource& s, Canvas& i) { DrawBiasPane(s, s.periods.Bias, i); },
                             Indicator::Bias,
                             PaneLines::Lines,
@@ -83,13 +91,15 @@ constexpr std::optional<PaneKindInfo> rowOf(PaneKind kind)
                             {},
                             text(&P::Bias, "日乖離"),
                             text(""),
-                            6,
+                            ReadingKind::Bias,
                             text(&P::Bias, "日乖離"),
                             text(""),
                             text(&P::Bias, "日乖離"),
                             text("")};
     case PaneKind::Williams:
         return PaneKindInfo{PaneKind::Williams,
+                            "威廉指標",
+                            "威廉指標",
                             [](const PaneSource& s, Canvas& i) { DrawWilliamsPane(s, s.periods.WR, i); },
                             Indicator::Williams,
                             PaneLines::LinesFromFullHeight,
@@ -99,7 +109,7 @@ constexpr std::optional<PaneKindInfo> rowOf(PaneKind kind)
                             {},
                             text(&P::WR, "日威廉"),
                             text(""),
-                            5,
+                            ReadingKind::Williams,
                             text(&P::WR, "日威廉"),
                             text(""),
                             text(&P::WR, "日威廉"),
@@ -107,6 +117,8 @@ constexpr std::optional<PaneKindInfo> rowOf(PaneKind kind)
         // OSC reads out under the MTM captions; only its series differ.
     case PaneKind::MTM:
         return PaneKindInfo{PaneKind::MTM,
+                            "MTM動量指標",
+                            "MTM動量指標",
                             [](const PaneSource& s, Canvas& i) { DrawMTMPane(s, s.periods.MTM, s.periods.AVMTM, i); },
                             Indicator::MTM,
                             PaneLines::Lines,
@@ -116,13 +128,15 @@ constexpr std::optional<PaneKindInfo> rowOf(PaneKind kind)
                             {},
                             text(&P::MTM, "日MTM"),
                             text(&P::AVMTM, "日平均MTM"),
-                            3,
+                            ReadingKind::MTM,
                             text(&P::MTM, "日MTM值"),
                             text(&P::AVMTM, "日MTM均值"),
                             text(&P::MTM, "日MTM值"),
                             text(&P::AVMTM, "日MTM均值")};
     case PaneKind::OSC:
         return PaneKindInfo{PaneKind::OSC,
+                            "OSC 動量指標",
+                            "OSC動量指標",
                             [](const PaneSource& s, Canvas& i) { DrawOSCPane(s, s.periods.MTM, s.periods.AVMTM, i); },
                             Indicator::MTM,
                             PaneLines::Lines,
@@ -132,13 +146,15 @@ constexpr std::optional<PaneKindInfo> rowOf(PaneKind kind)
                             {},
                             text(&P::MTM, "日OSC"),
                             text(&P::AVMTM, "日OSC"),
-                            3,
+                            ReadingKind::MTM,
                             text(&P::MTM, "日MTM值"),
                             text(&P::AVMTM, "日MTM均值"),
                             text(&P::MTM, "日MTM值"),
                             text(&P::AVMTM, "日MTM均值")};
     case PaneKind::MACD:
         return PaneKindInfo{PaneKind::MACD,
+                            "MACD",
+                            "MACD",
                             [](const PaneSource& s, Canvas& i) { DrawMACDPane(s, s.periods.EMA1, s.periods.EMA2, i); },
                             Indicator::MACD,
                             PaneLines::MACDPair,
@@ -148,13 +164,15 @@ constexpr std::optional<PaneKindInfo> rowOf(PaneKind kind)
                             {},
                             std::nullopt,
                             std::nullopt,
-                            4,
+                            ReadingKind::MACD,
                             text(&P::EMA2, "日DIF"),
                             text(&P::MACD, "日MACD"),
                             text(&P::EMA2, "日DIF值"),
                             text(&P::MACD, "日MACD均值")};
     case PaneKind::OBV:
         return PaneKindInfo{PaneKind::OBV,
+                            "OBV",
+                            "OBV",
                             [](const PaneSource& s, Canvas& i) { DrawOBVPane(s, i); },
                             Indicator::OBV,
                             PaneLines::Lines,
@@ -192,6 +210,32 @@ constexpr bool rowsInTheirPlaces()
 static_assert(rowsInTheirPlaces(), "a pane kind's row carries another kind");
 static_assert(!rowOf(static_cast<PaneKind>(kPaneKindCount)), "a pane kind lies past kPaneKindCount");
 
+// The items of the reading choice, each naming the kind it draws; as with the
+// pane kinds, a reading without its row fails the build.
+constexpr std::optional<ReadingChoice> readingRowOf(ReadingKind kind)
+{
+    switch (kind) {
+    case ReadingKind::None: return ReadingChoice{kind, "無", "", std::nullopt};
+    case ReadingKind::KD: return ReadingChoice{kind, "KD指標", "KD指標分析", PaneKind::KD};
+    case ReadingKind::RSI: return ReadingChoice{kind, "RSI", "RSI指標分析", PaneKind::RSI};
+    case ReadingKind::MTM: return ReadingChoice{kind, "MTM", "MTM指標分析", PaneKind::MTM};
+    case ReadingKind::MACD: return ReadingChoice{kind, "MACD", "MACD分析", PaneKind::MACD};
+    case ReadingKind::Williams: return ReadingChoice{kind, "威廉指標", "威廉指標分析", PaneKind::Williams};
+    case ReadingKind::Bias: return ReadingChoice{kind, "乖離率", "乖離率分析", PaneKind::Bias};
+    }
+    return std::nullopt;
+}
+
+constexpr std::array<ReadingChoice, kReadingKindCount> readingRows()
+{
+    std::array<ReadingChoice, kReadingKindCount> rows{};
+    for (int i = 0; i < kReadingKindCount; ++i) rows[i] = readingRowOf(static_cast<ReadingKind>(i)).value();
+    return rows;
+}
+
+constexpr std::array<ReadingChoice, kReadingKindCount> kReadings = readingRows();
+static_assert(!readingRowOf(static_cast<ReadingKind>(kReadingKindCount)), "a reading lies past kReadingKindCount");
+
 }  // namespace
 
 QString PeriodText::of(const IndicatorPeriods& p) const
@@ -209,3 +253,19 @@ std::optional<PaneKind> paneKindAt(int listIndex)
 int paneListIndex(PaneKind kind) { return static_cast<int>(kind); }
 
 const PaneKindInfo& paneKindInfo(PaneKind kind) { return kKinds[paneListIndex(kind)]; }
+
+QStringList paneListItems(bool upper)
+{
+    QStringList items;
+    for (const PaneKindInfo& k : kKinds) items << QString::fromUtf8(upper ? k.upperListItem : k.lowerListItem);
+    return items;
+}
+
+const ReadingChoice& readingChoice(ReadingKind kind) { return kReadings[readingItemOf(kind)]; }
+
+QStringList readingChoiceItems()
+{
+    QStringList items;
+    for (const ReadingChoice& r : kReadings) items << QString::fromUtf8(r.item);
+    return items;
+}

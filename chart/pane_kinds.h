@@ -1,10 +1,12 @@
 #pragma once
 
 #include "chart/color_scheme.h"
+#include "indicators/day_reading.h"
 #include "indicators/indicator_compute.h"
 #include "indicators/indicator_periods.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 
@@ -17,6 +19,8 @@ enum class PaneKind { Volume, KD, RSI, Bias, Williams, MTM, OSC, MACD, OBV };
 inline constexpr int kPaneKindCount = static_cast<int>(PaneKind::OBV) + 1;
 
 // The kind at a pane list's index; nullopt outside the nine (nothing chosen).
+// Everything that names a kind goes by these two, so that the lists, the menu's
+// commands and the readings follow the enum wherever a kind is put.
 std::optional<PaneKind> paneKindAt(int listIndex);
 int paneListIndex(PaneKind kind);
 
@@ -61,6 +65,9 @@ enum class PaneFrame {
 // scale is found and drawn, and the captions and values it shows.
 struct PaneKindInfo {
     PaneKind kind;
+    // The kind's item in the upper and in the lower pane's list.
+    const char* upperListItem;
+    const char* lowerListItem;
     // The kind's drawer (indicator_panes.h) with the source's periods.
     void (*draw)(const PaneSource& s, Canvas& image);
     Indicator compute;
@@ -71,10 +78,25 @@ struct PaneKindInfo {
     // The information page's two captions and the reading an upper pane selects;
     // nullopt leaves them as they are.
     std::optional<PeriodText> infoCaption1, infoCaption2;
-    std::optional<int> readingItem;
+    std::optional<ReadingKind> reading;
     // The readout's captions over the upper and the lower pane, and its decimals.
     PeriodText upperCaption1, upperCaption2, lowerCaption1, lowerCaption2;
     int decimals = 2;
 };
 
 const PaneKindInfo& paneKindInfo(PaneKind kind);
+
+// The items of the upper or the lower pane's list, in list order.
+QStringList paneListItems(bool upper);
+
+// One item of the indicator-reading choice: its caption, the title of its panel
+// and the kind it draws in the upper pane (none for "無").
+struct ReadingChoice {
+    ReadingKind kind;
+    const char* item;
+    const char* title;
+    std::optional<PaneKind> pane;
+};
+const ReadingChoice& readingChoice(ReadingKind kind);
+// The items of the choice, in the order of ReadingKind.
+QStringList readingChoiceItems();

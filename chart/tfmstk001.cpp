@@ -201,12 +201,12 @@ void Tfmstk001::FormCreate()
     ClickCount = 0;
     View.PriceScaleMargin = 0;
     // No chart yet, so choosing the panes draws nothing.
-    Panel1->cmbImg2->setCurrentIndex(0);
-    Panel1->cmbImg3->setCurrentIndex(1);
+    Panel1->cmbImg2->setCurrentIndex(paneListIndex(PaneKind::Volume));
+    Panel1->cmbImg3->setCurrentIndex(paneListIndex(PaneKind::KD));
     LoadIndicatorSettings();
     SetColorScheme();
     LoadBSThresholds();
-    Panel1->rdsIndicator->setItemIndex(0);
+    Panel1->rdsIndicator->setItemIndex(readingItemOf(ReadingKind::None));
     for (QWidget* panel : Panel1->dockablePanels()) panel->show();
     Panel1->hide();
     Panel1->cmbSize->setCurrentIndex(0);
@@ -402,7 +402,7 @@ void Tfmstk001::ApplyMainCommand()
     } else if (QWidget* panel = Panel1->panelOfCode(r.panel)) {
         Docking->showPanel(panel);
         // A panel on the board brings its page forward; a floating one stays where it is.
-        if (!PanelDocking::isFloating(panel)) Panel1->showPage(Panel1->page(panel->objectName()));
+        if (!PanelDocking::isFloating(panel)) Panel1->showPage(Panel1->pageOf(panel));
     }
     RelayoutAndRedraw();
 }
@@ -419,12 +419,12 @@ void Tfmstk001::applyMainCode(const QString& code)
             throw std::runtime_error(error.toStdString());
         break;
     case K::Redraw: sBar2Change(); break;
-    case K::SubPane: b.cmbImg2->setCurrentIndex(a.item); break;
+    case K::SubPane: b.cmbImg2->setCurrentIndex(paneListIndex(a.pane)); break;
     case K::Reading:
-        b.cmbImg2->setCurrentIndex(a.item);
-        b.rdsIndicator->selectAndClick(a.reading);
+        b.cmbImg2->setCurrentIndex(paneListIndex(a.pane));
+        b.rdsIndicator->selectAndClick(readingItemOf(a.reading));
         break;
-    case K::EndReading: b.rdsIndicator->selectAndClick(0); break;
+    case K::EndReading: b.rdsIndicator->selectAndClick(readingItemOf(ReadingKind::None)); break;
     default:
         // Codes of the subsystems' pages.
         if (code.isEmpty()) break;
@@ -884,21 +884,15 @@ bool Tfmstk001::eventFilter(QObject* watched, QEvent* event)
 
 void Tfmstk001::rdsIndicatorClick()
 {
-    struct Reading {
-        const char* title;
-        int pane;
-    };
-    static const Reading kReadings[] = {{"", 0},         {"KD指標分析", 1},   {"RSI指標分析", 2}, {"MTM指標分析", 5},
-                                        {"MACD分析", 7}, {"威廉指標分析", 4}, {"乖離率分析", 3}};
-    const int item = Panel1->rdsIndicator->itemIndex();
-    if (item <= 0) {
+    const ReadingChoice& reading = readingChoice(readingKindOfItem(Panel1->rdsIndicator->itemIndex()));
+    if (!reading.pane) {
         PlIndr->hide();
         return;
     }
-    PlTitle->setText(QString::fromUtf8(kReadings[item].title));
+    PlTitle->setText(QString::fromUtf8(reading.title));
     PlIndr->show();
     PlIndr->raise();
-    Panel1->cmbImg2->setCurrentIndex(kReadings[item].pane);
+    Panel1->cmbImg2->setCurrentIndex(paneListIndex(*reading.pane));
     cmbImg2Click();
 }
 
@@ -930,8 +924,8 @@ void Tfmstk001::drawUpperPane()
     if (captions.lbD2) Readout->lbD[1]->setText(*captions.lbD2);
     // Moving the reading runs its handler, which picks its own kind and draws again;
     // the second pass finds the reading in place and ends the exchange.
-    if (captions.readingItem && Panel1->rdsIndicator->itemIndex() > 0)
-        Panel1->rdsIndicator->setItemIndex(*captions.readingItem);
+    if (captions.reading && readingKindOfItem(Panel1->rdsIndicator->itemIndex()) != ReadingKind::None)
+        Panel1->rdsIndicator->setItemIndex(readingItemOf(*captions.reading));
 }
 
 void Tfmstk001::drawLowerPane()

@@ -75,7 +75,7 @@ void Tfmstk168::sBar2Change()
 
 void Tfmstk168::showPage(QWidget& panel)
 {
-    if (panel.objectName() == kScanPanel) Tfmstk001::showPage(panel);
+    if (&panel == Panel1->panel(kScanPanel)) Tfmstk001::showPage(panel);
 }
 
 void Tfmstk168::showStatus(const QString& text)

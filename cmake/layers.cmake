@@ -1,10 +1,15 @@
-# The layers: a core library is free of widgets and links only other cores and
-# non-widget packages; windows sit on top. quorvia_check_layers() fails the
-# configuration naming the core that breaks this and the road it takes.
+# The layers: a core library is free of widgets and links only non-widget packages
+# and the cores of the layers below its own; windows sit on top. quorvia_check_layers()
+# fails the configuration naming the core that breaks this and the road it takes.
 
-# Marks a library as a core.
+# Marks a library as a core of a layer, 0 the lowest: quorvia_core_library(<target> LAYER <n>).
 function(quorvia_core_library target)
+  cmake_parse_arguments(PARSE_ARGV 1 C "" "LAYER" "")
+  if(NOT C_LAYER MATCHES "^[0-9]+$")
+    message(FATAL_ERROR "The core ${target} names no LAYER")
+  endif()
   set_property(GLOBAL APPEND PROPERTY QUORVIA_CORE_LIBRARIES ${target})
+  set_property(GLOBAL PROPERTY QUORVIA_CORE_LAYER_${target} ${C_LAYER})
 endfunction()
 
 # The libraries a target links, directly, with generator expressions unwrapped.
@@ -36,13 +41,19 @@ function(_quorvia_direct_links target out)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
-# Whether a linked target is forbidden below the windows; sets <out> to a reason.
-function(_quorvia_forbidden link cores out)
+# Whether the core `core` may not link `link`; sets <out> to a reason.
+function(_quorvia_forbidden core link cores out)
   set(reason "")
   if(link MATCHES "^Qt[0-9]*::(Widgets|OpenGLWidgets)$")
     set(reason "Qt Widgets")
   elseif(link MATCHES "^quorvia_" AND NOT link IN_LIST cores)
     set(reason "the window library ${link}")
+  elseif(link IN_LIST cores AND core IN_LIST cores)
+    get_property(own GLOBAL PROPERTY QUORVIA_CORE_LAYER_${core})
+    get_property(linked GLOBAL PROPERTY QUORVIA_CORE_LAYER_${link})
+    if(NOT linked LESS own)
+      set(reason "the core ${link} of layer ${linked} from the core ${core} of layer ${own}")
+    endif()
   endif()
   set(${out} "${reason}" PARENT_SCOPE)
 endfunction()
@@ -64,7 +75,7 @@ function(quorvia_check_layers)
         endif()
         list(APPEND seen ${link})
         set(road_${link} "${road_${current}} -> ${link}")
-        _quorvia_forbidden(${link} "${cores}" reason)
+        _quorvia_forbidden(${current} ${link} "${cores}" reason)
         if(reason)
           list(APPEND failures "the core ${core} links ${reason} (${road_${link}})")
         else()

@@ -49,8 +49,10 @@ void readPair(IndicatorReadings& readings, const PairReading& p, int row, const 
 
 ReadingKind readingKindOfItem(int item)
 {
-    return item >= 1 && item <= 6 ? static_cast<ReadingKind>(item) : ReadingKind::None;
+    return item > 0 && item < kReadingKindCount ? static_cast<ReadingKind>(item) : ReadingKind::None;
 }
+
+int readingItemOf(ReadingKind kind) { return static_cast<int>(kind); }
 
 DayReading readDay(IndicatorReadings& readings, ReadingKind kind, int row, const BuySellZones& zones,
                    const IndicatorPeriods& periods)

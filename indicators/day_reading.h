@@ -7,11 +7,15 @@
 class IndicatorReadings;
 struct IndicatorPeriods;
 
-// The indicator readings an analysis window offers, in the order of its choice.
+// The indicator readings an analysis window offers, in the order of its choice;
+// Bias stays last.
 enum class ReadingKind { None, KD, RSI, MTM, MACD, Williams, Bias };
+inline constexpr int kReadingKindCount = static_cast<int>(ReadingKind::Bias) + 1;
 
-// The kind of the choice's item (0 none, 1 KD … 6 BIAS); None outside the choices.
+// The kind of the choice's item; None outside the choices.
 ReadingKind readingKindOfItem(int item);
+// The choice's item of a kind.
+int readingItemOf(ReadingKind kind);
 
 // What reading one day gave.
 struct DayReading {

@@ -24,7 +24,7 @@ void readDays(Database& db, const QString& code, const QDate& first, const QDate
               PeriodKind period, Days& days, std::size_t& firstInView, BarLoad& load)
 {
     const std::string viewStartIso = datetext::toIso(viewStart).toStdString();
-    const bool datedDays = period == PeriodKind::Daily;
+    const bool datedDays = !mergesDays(period);
     bool anyPriced = false;
     std::string lastIso;  // the date of the last day kept, until it is known to end a period
     firstInView = 0;
@@ -76,10 +76,10 @@ void dailyBars(std::vector<StockDay>& days, const QDate& viewStart, std::vector<
 void barsOfDays(PeriodKind kind, std::vector<StockDay>& days, const QDate& viewStart, std::vector<LoadedBar>& bars)
 {
     bars.clear();
-    if (kind == PeriodKind::Daily)
-        dailyBars(days, viewStart, bars);
-    else
+    if (mergesDays(kind))
         periodBars(days, viewStart, bars);
+    else
+        dailyBars(days, viewStart, bars);
 }
 
 BarLoad readBarsOfKind(Database& db, PeriodKind kind, const QString& code, const QDate& loadStart,
@@ -93,7 +93,7 @@ BarLoad readBarsOfKind(Database& db, PeriodKind kind, const QString& code, const
     } catch (const DbError& e) {
         return {{}, e.message()};
     }
-    if (kind != PeriodKind::Daily)
+    if (mergesDays(kind))
         load.ViewPeriodChanges = periodChanges(std::span<const StockDay>(days).subspan(firstInView), viewStart);
     barsOfDays(kind, days, viewStart, load.Bars);
     return load;

@@ -18,7 +18,7 @@ Tfmstk002::Tfmstk002(QWidget* parent) : Form(parent)
 
     Button1 = new QPushButton(QStringLiteral("離開"), this);
     Button1->setGeometry(208, 312, 75, 25);
-    // Closing only hides the window; its flag turns "N" on the way.
+    // Closing only hides the window; its open flag is cleared on the way.
     connect(Button1, &QPushButton::clicked, this, &QWidget::close);
 }
 

@@ -585,11 +585,6 @@ void matchEvery(const StkDataList& bars, std::vector<int>& two, std::vector<int>
 
 }  // namespace
 
-void matchEveryBar(const StkDataList& bars, std::vector<int>& two, std::vector<int>& three)
-{
-    matchEvery(bars, two, three, [](const StkData::tStkData& bar) { return dayOf(bar); });
-}
-
 void matchEveryRoundedBar(const StkDataList& bars, std::vector<int>& two, std::vector<int>& three)
 {
     matchEvery(bars, two, three,

@@ -39,12 +39,10 @@ std::optional<int> matchThreeBarIndex(const StkDataList& bars, int selected);
 inline constexpr int kNoRoom = -2;
 void matchEveryTwoBar(const std::vector<StockDay>& days, std::vector<int>& found);
 void matchEveryThreeBar(const std::vector<StockDay>& days, std::vector<int>& found);
-// Both for the bars of an analysis window, each bar's prices rounded first and
-// measured once: two[i] and three[i] are what matchTwoBarIndex and
-// matchThreeBarIndex give for bar i (kNoRoom where they give no value).
-void matchEveryBar(const StkDataList& bars, std::vector<int>& two, std::vector<int>& three);
-// The same for bars whose prices are rounded already, as the bars of chartable
-// days are: a scan over a whole market measures them without rounding again.
+// Both for bars whose prices are rounded already, as the bars of chartable days
+// are, each measured once without rounding again (a scan over a whole market):
+// two[i] and three[i] are what matchTwoBarIndex and matchThreeBarIndex give for
+// bar i (kNoRoom where they give no value).
 void matchEveryRoundedBar(const StkDataList& bars, std::vector<int>& two, std::vector<int>& three);
 
 // Every pattern the recognisers know, in test order, for lists and tests.

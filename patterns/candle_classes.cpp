@@ -4,6 +4,7 @@
 #include "platform/number_text.h"
 
 #include <algorithm>
+#include <optional>
 
 using candle::BodyGrade;
 using candle::round2;
@@ -39,6 +40,12 @@ ShadowGrade gradeSingleShadow(double shadow, double limit)
     if (candle::aboveThird(shadow, limit)) return ShadowGrade::Medium;
     return ShadowGrade::Short;
 }
+
+// The tables below hold a row for each grade, by the grade's number.
+static_assert(static_cast<int>(BodyGrade::Long) == 0 && static_cast<int>(BodyGrade::Short) == 2,
+              "the tables hold three body grades, long first");
+static_assert(static_cast<int>(ShadowGrade::Long) == 0 && static_cast<int>(ShadowGrade::Short) == 2,
+              "the tables hold three shadow grades, long first");
 
 struct Kind {
     // Codes by body grade, long first, and the rows of the shadow cases.
@@ -121,18 +128,28 @@ CandleClass classifyDoji(double price, double high, double low, double limit)
 
 QString f2(double v) { return numtext::formatFixed(v, 2); }
 
+// The lines of a virtual candle's page; none for the single candle's page.
 struct VirtualPage {
     const char* caption;
     const char* closeLabel;
     const char* highLabel;
     const char* lowLabel;
 };
-const VirtualPage kVirtualPages[4] = {
-    {"二根k線合成之虛擬K線", "第二根K線收盤價: ", "二根K線中最高價: ", "二根K線中最低價: "},
-    {"三根k線合成之虛擬K線", "最後一根K線收盤價: ", "三根K線中最高價: ", "三根K線中最低價: "},
-    {"四根k線合成之虛擬K線", "最後一根K線收盤價: ", "四根K線中最高價: ", "四根K線中最低價: "},
-    {"五根k線合成之虛擬K線", "最後一根K線收盤價: ", "五根K線中最高價: ", "五根K線中最低價: "},
-};
+std::optional<VirtualPage> virtualPageOf(CandlePage page)
+{
+    switch (page) {
+    case CandlePage::Single: return std::nullopt;
+    case CandlePage::Virtual2:
+        return VirtualPage{"二根k線合成之虛擬K線", "第二根K線收盤價: ", "二根K線中最高價: ", "二根K線中最低價: "};
+    case CandlePage::Virtual3:
+        return VirtualPage{"三根k線合成之虛擬K線", "最後一根K線收盤價: ", "三根K線中最高價: ", "三根K線中最低價: "};
+    case CandlePage::Virtual4:
+        return VirtualPage{"四根k線合成之虛擬K線", "最後一根K線收盤價: ", "四根K線中最高價: ", "四根K線中最低價: "};
+    case CandlePage::Virtual5:
+        return VirtualPage{"五根k線合成之虛擬K線", "最後一根K線收盤價: ", "五根K線中最高價: ", "五根K線中最低價: "};
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -159,12 +176,19 @@ Candle VirtualKLine(const StkDataList& bars, int last, int n)
     return v;
 }
 
+QString virtualPageCaption(CandlePage page)
+{
+    const std::optional<VirtualPage> p = virtualPageOf(page);
+    return p ? QString::fromUtf8(p->caption) : QString();
+}
+
 CandleReading readCandle(const StkData::tStkData& selected, const QString& code, const QString& date, double open,
                          double close, double high, double low, CandlePage page)
 {
     CandleReading r{classifyCandle(open, close, high, low), {}};
     const QString strength = QStringLiteral("強烈度: ") + r.Class.Strength;
-    if (page == CandlePage::Single) {
+    const std::optional<VirtualPage> p = virtualPageOf(page);
+    if (!p) {
         r.Lines = {QStringLiteral("日期: ") + date + QStringLiteral("  股票代號: ") + code,
                    r.Class.Name,
                    strength,
@@ -174,14 +198,13 @@ CandleReading readCandle(const StkData::tStkData& selected, const QString& code,
                    QStringLiteral("最低: ") + f2(selected.Low)};
         return r;
     }
-    const VirtualPage& p = kVirtualPages[static_cast<int>(page) - 2];
-    r.Lines = {QString::fromUtf8(p.caption),
+    r.Lines = {QString::fromUtf8(p->caption),
                r.Class.Name,
                strength,
                QStringLiteral("第一根K線開盤價: ") + f2(round2(open)),
-               QString::fromUtf8(p.closeLabel) + f2(round2(close)),
-               QString::fromUtf8(p.highLabel) + f2(round2(high)),
-               QString::fromUtf8(p.lowLabel) + f2(round2(low))};
+               QString::fromUtf8(p->closeLabel) + f2(round2(close)),
+               QString::fromUtf8(p->highLabel) + f2(round2(high)),
+               QString::fromUtf8(p->lowLabel) + f2(round2(low))};
     return r;
 }
 
@@ -189,9 +212,6 @@ void ClassifyKLine(KLineReadingTarget& target, const StkData::tStkData& selected
                    const QString& date, double open, double close, double high, double low, CandlePage page)
 {
     const CandleReading r = readCandle(selected, code, date, open, close, high, low, page);
-    const int n = static_cast<int>(page);
-    static constexpr KLineBox kBoxes[5] = {KLineBox::Candle, KLineBox::Virtual2, KLineBox::Virtual3, KLineBox::Virtual4,
-                                           KLineBox::Virtual5};
-    target.setPatternCode(n, r.Class.Code);
-    target.setReading(kBoxes[n - 1], r.Lines.join(QLatin1Char('\n')));
+    target.setPatternCode(page, r.Class.Code);
+    target.setReading(page, r.Lines.join(QLatin1Char('\n')));
 }

@@ -29,10 +29,6 @@ struct Candle {
 };
 Candle VirtualKLine(const StkDataList& bars, int last, int n);
 
-// The K-line pages a candle is read for, numbered by the bars the candle stands
-// for: the selected bar's own candle, and the virtual candles of two to five bars.
-enum class CandlePage { Single = 1, Virtual2, Virtual3, Virtual4, Virtual5 };
-
 // The reading of a candle for a K-line page: the class and the lines of the page's
 // box. The single candle's page shows the date and code given and the stored prices
 // of `selected`; a virtual candle's page shows the candle's rounded prices.
@@ -42,6 +38,10 @@ struct CandleReading {
 };
 CandleReading readCandle(const StkData::tStkData& selected, const QString& code, const QString& date, double open,
                          double close, double high, double low, CandlePage page);
+
+// The first line of a virtual candle's page ("二根k線合成之虛擬K線"); empty for
+// the single candle's page.
+QString virtualPageCaption(CandlePage page);
 
 // Classifies the candle and writes the page's box and pattern code into the target.
 void ClassifyKLine(KLineReadingTarget& target, const StkData::tStkData& selected, const QString& code,

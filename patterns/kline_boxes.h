@@ -26,19 +26,31 @@ QWidget* tabPage(QTabWidget* tabs, const QString& name, const QString& caption);
 // The box a reading goes to: the explanation window and the K-line page name
 // their boxes alike.
 template <class Panel>
-QTextEdit* readingBoxOf(const Panel& panel, KLineBox box)
+QTextEdit* readingBoxOf(const Panel& panel, CandlePage page)
 {
-    switch (box) {
-    case KLineBox::Candle: return panel.RichEdit2;
-    case KLineBox::Virtual2: return panel.RichEdit4;
-    case KLineBox::Virtual3: return panel.RichEdit6;
-    case KLineBox::Virtual4: return panel.RichEdit8;
-    case KLineBox::Virtual5: return panel.RichEdit10;
-    case KLineBox::TwoBar: return panel.RichEdit3;
-    case KLineBox::ThreeBar: return panel.RichEdit5;
-    case KLineBox::User: return panel.RichEdit11;
+    switch (page) {
+    case CandlePage::Single: return panel.RichEdit2;
+    case CandlePage::Virtual2: return panel.RichEdit4;
+    case CandlePage::Virtual3: return panel.RichEdit6;
+    case CandlePage::Virtual4: return panel.RichEdit8;
+    case CandlePage::Virtual5: return panel.RichEdit10;
     }
     return nullptr;
+}
+template <class Panel>
+QTextEdit* readingBoxOf(const Panel& panel, PatternBox box)
+{
+    switch (box) {
+    case PatternBox::TwoBar: return panel.RichEdit3;
+    case PatternBox::ThreeBar: return panel.RichEdit5;
+    case PatternBox::User: return panel.RichEdit11;
+    }
+    return nullptr;
+}
+template <class Panel>
+QTextEdit* readingBoxOf(const Panel& panel, KLineBox box)
+{
+    return std::visit([&](auto b) { return readingBoxOf(panel, b); }, box);
 }
 // "高檔", "盤整", "低檔" side by side.
 void arrangeInRow(RadioGroup* group);

@@ -105,7 +105,7 @@ void KLinePanel::showEvent(QShowEvent* event)
 
 QTextEdit* KLinePanel::box(KLineBox b) const { return kline::readingBoxOf(*this, b); }
 
-void KLinePanel::setPatternCode(int page, const QString& code)
+void KLinePanel::setPatternCode(CandlePage page, const QString& code)
 {
     if (fmstk006) fmstk006->setPatternCode(page, code);
 }
@@ -127,9 +127,9 @@ void KLinePanel::rdsKTypeClick()
 {
     const int position = rdsKType->itemIndex();
     if (position < 0) return;
-    const std::array<QTextEdit*, 5> boxes{RichEdit1, rhK2, rhK3, rhK4, rhK5};
+    const std::array<QTextEdit*, kCandlePageCount> boxes{RichEdit1, rhK2, rhK3, rhK4, rhK5};
     QString firstError;
-    for (int slot = 0; slot < 5; ++slot) {
+    for (int slot = 0; slot < kCandlePageCount; ++slot) {
         const QString code = fmstk006 ? fmstk006->PatternCode[slot] : QString();
         boxes[slot]->clear();
         const PatternDoc doc = loadPatternDoc(KDocName(code, position));

@@ -26,7 +26,7 @@ class KLinePanel : public QFrame, public KLineReadingTarget {
 public:
     explicit KLinePanel(QWidget* parent = nullptr);
 
-    void setPatternCode(int page, const QString& code) override;
+    void setPatternCode(CandlePage page, const QString& code) override;
     void setReading(KLineBox box, const QString& text) override;
 
     // Draws the pictures of the four multi-bar pages with the chart's scale and

@@ -4,6 +4,7 @@
 #include "patterns/candle_classes.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -19,10 +20,21 @@ struct PicturePlace {
     int label;
     int virtualCandle;
 };
-constexpr PicturePlace kPlaces[4] = {{50, 51, 80}, {70, 71, 100}, {90, 91, 100}, {100, 101, 110}};
-constexpr KLineBox kBoxes[4] = {KLineBox::Virtual2, KLineBox::Virtual3, KLineBox::Virtual4, KLineBox::Virtual5};
-const char* const kCaptions[4] = {"二根k線合成之虛擬K線", "三根k線合成之虛擬K線", "四根k線合成之虛擬K線",
-                                  "五根k線合成之虛擬K線"};
+// The single candle's page has no picture.
+std::optional<PicturePlace> placeOf(CandlePage page)
+{
+    switch (page) {
+    case CandlePage::Single: return std::nullopt;
+    case CandlePage::Virtual2: return PicturePlace{50, 51, 80};
+    case CandlePage::Virtual3: return PicturePlace{70, 71, 100};
+    case CandlePage::Virtual4: return PicturePlace{90, 91, 100};
+    case CandlePage::Virtual5: return PicturePlace{100, 101, 110};
+    }
+    return std::nullopt;
+}
+
+// The pictures of the pages of two to five bars, one image each.
+Canvas& imageOf(const std::array<Canvas*, 4>& images, CandlePage page) { return *images[barsOf(page) - 2]; }
 
 void drawPicture(ChartDrawing& draw, Canvas& image, const StkDataList& bars, const KPageBars& b, int count,
                  const Candle& merged, const PicturePlace& place)
@@ -71,16 +83,17 @@ void DrawKPages(const StkDataList& bars, const KPageBars& b, const std::array<Ca
     const StkData::tStkData& selected = bars[static_cast<std::size_t>(b[0])];
     double hi = selected.High;
     double lo = selected.Low;
-    for (int page = 2; page <= 5; ++page) {
-        const int oldest = b[page - 1];
-        Canvas& image = *images[page - 2];
+    for (int count = 2; count <= kCandlePageCount; ++count) {
+        const CandlePage page = candlePageOfBars(count);
+        const int oldest = b[count - 1];
         if (!inList(oldest)) {
             // Too few bars: this page and the later ones say so rather than keep
             // the reading of another bar.
-            for (int later = page; later <= 5; ++later) {
-                clearPicture(draw, *images[later - 2]);
-                target.setPatternCode(later, QString());
-                target.setReading(kBoxes[later - 2], QString::fromUtf8(kCaptions[later - 2]) + QStringLiteral("\n無"));
+            for (int later = count; later <= kCandlePageCount; ++later) {
+                const CandlePage empty = candlePageOfBars(later);
+                clearPicture(draw, imageOf(images, empty));
+                target.setPatternCode(empty, QString());
+                target.setReading(empty, virtualPageCaption(empty) + QStringLiteral("\n無"));
             }
             return;
         }
@@ -91,8 +104,8 @@ void DrawKPages(const StkDataList& bars, const KPageBars& b, const std::array<Ca
         chart.PaneScale.PriceTop = hi;
         chart.PaneScale.PriceBottom = lo;
         const Candle merged{first.Open, selected.Close, hi, lo};
-        drawPicture(draw, image, bars, b, page, merged, kPlaces[page - 2]);
+        drawPicture(draw, imageOf(images, page), bars, b, count, merged, *placeOf(page));
         ClassifyKLine(target, selected, first.Code, first.Date, merged.Open, merged.Close, merged.High, merged.Low,
-                      static_cast<CandlePage>(page));
+                      page);
     }
 }

@@ -78,7 +78,7 @@ QString findBarPattern(const StkDataList& bars, int selected, RecognizerMode mod
         static const DayLabels kTwo[2] = {kYesterday, kToday};
         const QStringList lines =
             patternLines(bars, selected, days, found.value_or(BarPattern{}), days == 2 ? kTwo : kDays);
-        out.readings->setReading(days == 2 ? KLineBox::TwoBar : KLineBox::ThreeBar, lines.join(QLatin1Char('\n')));
+        out.readings->setReading(days == 2 ? PatternBox::TwoBar : PatternBox::ThreeBar, lines.join(QLatin1Char('\n')));
     } else if (mode == RecognizerMode::ChartMark && out.chart && found && found->found()) {
         drawPatternName(*out.chart, bars[selected].X, found->Name);
         return found->Name;
@@ -122,7 +122,7 @@ QString FindMyKType(const StkDataList& bars, int selected, RecognizerMode mode, 
                           QStringLiteral("強烈度: 不詳")};
         for (int d = 0; d < 3; ++d)
             if (first + d >= 0) addDay(lines, kDays[d], bars[first + d]);
-        out.readings->setReading(KLineBox::User, lines.join(QLatin1Char('\n')));
+        out.readings->setReading(PatternBox::User, lines.join(QLatin1Char('\n')));
     } else if (mode == RecognizerMode::ChartMark && out.chart && !none) {
         drawPatternName(*out.chart, bars[selected].X, name);
         return name;

@@ -83,10 +83,7 @@ Tfmstk006::Tfmstk006(QWidget* parent) : Form(parent)
     hide();
 }
 
-void Tfmstk006::setPatternCode(int page, const QString& code)
-{
-    if (page >= 1 && page <= 5) PatternCode[page - 1] = code;
-}
+void Tfmstk006::setPatternCode(CandlePage page, const QString& code) { PatternCode[static_cast<int>(page)] = code; }
 
 QTextEdit* Tfmstk006::readingBox(KLineBox box) const { return kline::readingBoxOf(*this, box); }
 

@@ -21,9 +21,9 @@ public:
     explicit Tfmstk006(QWidget* parent = nullptr);
 
     // Slot n - 1 holds the candle class of page n (1 to 5); empty before any analysis.
-    std::array<QString, 5> PatternCode;
+    std::array<QString, kCandlePageCount> PatternCode;  // by CandlePage
 
-    void setPatternCode(int page, const QString& code) override;
+    void setPatternCode(CandlePage page, const QString& code) override;
     void setReading(KLineBox box, const QString& text) override;
     QTextEdit* readingBox(KLineBox box) const;
 

@@ -27,8 +27,11 @@ void barCodeChars(int day, double open, double close, char* out)
         out[2] = '0';
         return;
     }
-    static const char kSize[] = {'L', 'M', 'S'};
-    out[1] = kSize[static_cast<int>(candle::gradeBody(round2(c > o ? c - o : o - c), candle::DayLimit(c)))];
+    switch (candle::gradeBody(round2(c > o ? c - o : o - c), candle::DayLimit(c))) {
+    case candle::BodyGrade::Long: out[1] = 'L'; break;
+    case candle::BodyGrade::Medium: out[1] = 'M'; break;
+    case candle::BodyGrade::Short: out[1] = 'S'; break;
+    }
     out[2] = c > o ? '1' : '2';
 }
 

@@ -33,15 +33,24 @@ Answer present(Kind kind, const QString& text, QWidget* parent)
     return box->exec() == QMessageBox::No ? Answer::No : kind == Kind::Question ? Answer::Yes : Answer::Ok;
 }
 
+QMessageBox::Icon iconOf(Kind kind)
+{
+    switch (kind) {
+    case Kind::Information: return QMessageBox::Information;
+    case Kind::Warning: return QMessageBox::Warning;
+    case Kind::Question: return QMessageBox::Question;
+    case Kind::Error: return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
 }  // namespace
 
 std::unique_ptr<QMessageBox> makeBox(Kind kind, const QString& title, const QString& text, QWidget* parent)
 {
-    const QMessageBox::Icon icons[] = {QMessageBox::Information, QMessageBox::Warning, QMessageBox::Question,
-                                       QMessageBox::Critical};
     const QMessageBox::StandardButtons buttons =
         kind == Kind::Question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok;
-    auto box = std::make_unique<QMessageBox>(icons[static_cast<int>(kind)], title, text, buttons, parent);
+    auto box = std::make_unique<QMessageBox>(iconOf(kind), title, text, buttons, parent);
     // Texts quote what came from outside (a server's answer, a day file's line): one
     // that looks like markup is still shown as written.
     box->setTextFormat(Qt::PlainText);

@@ -175,7 +175,7 @@ void Tfmstk009::showHistory(const QString& code, const QString& begin, const QSt
         readStoredDays(fmFnDb->ADOConnection1, code, datetext::parse(begin), datetext::parse(end), period);
 
     const std::vector<HistoryRow> rows =
-        buildHistory(days, period == PeriodKind::Daily ? HistoryView::Daily : HistoryView::Periods);
+        buildHistory(days, mergesDays(period) ? HistoryView::Periods : HistoryView::Daily);
     grid.setMaxRows(static_cast<int>(rows.size()));
     for (int r = 1; r <= grid.maxRows(); ++r) {
         const HistoryRow& row = rows[r - 1];

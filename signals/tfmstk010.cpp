@@ -13,7 +13,7 @@ Tfmstk010::Tfmstk010(QWidget* parent) : Form(parent)
     setWindowTitle(QStringLiteral("買賣點分析"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     resize(380, 300);
-    // Its open flag reads "Y" from an activation until it closes.
+    // Its open flag is set from an activation until it closes.
     setOpenFlag(sharedOpenFlag(&tToolWindowOpenFlag::fmstk010));
 
     auto* column = new QVBoxLayout(this);

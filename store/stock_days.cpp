@@ -216,8 +216,8 @@ int readRange(Database& db, const QString& code, const QDate& first, const QDate
     return readRows(*st, columns, row);
 }
 
-}  // namespace
-
+// The days visitStoredDays visits, in its order, into `days` (emptied first; a caller
+// reading security after security keeps its room). Gives the same count.
 int holdStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last, PeriodKind period,
                    std::vector<HeldDay>& days)
 {
@@ -228,6 +228,8 @@ int holdStoredDays(Database& db, const QString& code, const QDate& first, const 
     if (!std::is_sorted(days.begin(), days.end(), byDate)) std::stable_sort(days.begin(), days.end(), byDate);
     return skipped;
 }
+
+}  // namespace
 
 int holdChartableDays(Database& db, const QString& code, const QDate& first, const QDate& last,
                       std::vector<StockDay>& days, std::vector<datetext::IsoDay>& dates)
@@ -316,6 +318,19 @@ std::optional<QDate> newestStoredDay(Database& db, const QString& code)
     return newest;
 }
 
+std::vector<ExactRow> readExactRows(Database& db, const QString& code)
+{
+    auto st =
+        db.prepare(QStringLiteral("select 日期, 開盤價, 收盤價, 最高價, 最低價, 總量, 週別, 月別 from %1 order by 日期")
+                       .arg(stocktable::quoted(code)));
+    std::vector<ExactRow> rows;
+    while (st->step())
+        rows.push_back({st->text(0), st->number(1), st->number(2), st->number(3), st->number(4), st->number(5),
+                        st->number(6), st->number(7)});
+    st->reset();
+    return rows;
+}
+
 bool makeChartable(StockDay& d, PeriodKind period) { return roundChartable(d, period); }
 
 std::optional<StockDay> chartableUndatedDay(const StoredDayView& v, PeriodKind period)
@@ -325,12 +340,17 @@ std::optional<StockDay> chartableUndatedDay(const StoredDayView& v, PeriodKind p
     return d;
 }
 
+namespace {
+
+// The visited day as a chartable day, rounded; none when it cannot be charted.
 std::optional<StockDay> chartableDay(const StoredDayView& v, PeriodKind period)
 {
     std::optional<StockDay> d = chartableUndatedDay(v, period);
     if (d) d->Date = datetext::textOfIsoDay(v.IsoDate);  // the text only for a day kept
     return d;
 }
+
+}  // namespace
 
 std::vector<StockDay> chartableDays(const std::vector<StockDay>& stored, PeriodKind period)
 {

@@ -91,6 +91,17 @@ QStringList readStoredDates(Database& db, const QString& code, DatesOf which);
 // DbError when the code names no table.
 std::optional<QDate> newestStoredDay(Database& db, const QString& code);
 
+// One row of a stock table exactly as stored, for a copy that keeps only what is
+// stored: the date text, and each value a finite number or nothing where the row
+// holds something else (a text, a blob, nothing, a number beyond the doubles).
+struct ExactRow {
+    QString Date;  // as stored
+    std::optional<double> Open, Close, High, Low, Volume, Week, Month;
+};
+// Every row of the table, in the order of its stored date texts. Throws DbError
+// when the code names no table.
+std::vector<ExactRow> readExactRows(Database& db, const QString& code);
+
 // Visits the security's stored days from `first` to `last` (both included) in
 // date order, days of one date in stored order, their values exactly as stored.
 // Gives the number of rows of the range skipped as no day. Throws DbError when the
@@ -98,12 +109,7 @@ std::optional<QDate> newestStoredDay(Database& db, const QString& code);
 int visitStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last, PeriodKind period,
                     const std::function<void(const StoredDayView&)>& visit);
 
-// The days visitStoredDays visits, in its order, into `days` (emptied first; a caller
-// reading security after security keeps its room). Gives the same count.
-int holdStoredDays(Database& db, const QString& code, const QDate& first, const QDate& last, PeriodKind period,
-                   std::vector<HeldDay>& days);
-
-// The chartable days among those holdStoredDays holds, in its order, rounded, their
+// The chartable days among those visitStoredDays visits, in its order, rounded, their
 // dates apart as stored bytes (`days` and `dates` emptied first): what a scan over a
 // whole market reads, each day once. Gives the same count.
 int holdChartableDays(Database& db, const QString& code, const QDate& first, const QDate& last,
@@ -152,9 +158,8 @@ int warmUpDays(PeriodKind kind);
 // to zero, and when a period column was read the period number may not be zero.
 bool makeChartable(StockDay& day, PeriodKind period);
 
-// The visited day as a chartable day, rounded; none when it cannot be charted.
-std::optional<StockDay> chartableDay(const StoredDayView& day, PeriodKind period);
-// The same without its date text, for a reader that makes one only where it needs it.
+// The visited day as a chartable day, rounded, without its date text, for a reader
+// that makes one only where it needs it; none when it cannot be charted.
 std::optional<StockDay> chartableUndatedDay(const StoredDayView& day, PeriodKind period);
 
 // The chartable days of a list, rounded.

@@ -22,8 +22,6 @@ const QString kConnectionSettings =
 // SQLite's own default, for the rest of the program's run.
 const QString kAfterImport = QStringLiteral("PRAGMA wal_autocheckpoint=1000");
 
-const QString kYes = QStringLiteral("Y");
-const QString kNo = QStringLiteral("N");
 const QString kNewSecurityName = QStringLiteral("新股");
 
 bool isBig5Text(const QString& name) { return !name.contains(QChar::ReplacementCharacter); }
@@ -78,8 +76,7 @@ struct DayFileImporter::PendingFile {
     bool fromBytes = false;
     DailyCloseFile bytes;
     QStringList text;
-    // False for a file that could not be read, and for the one stock-day of
-    // StoreStockDay: nothing of it is reported.
+    // False for a file that could not be read: nothing of it is reported.
     bool reported = true;
     qsizetype lineCount = 0;
     bool headerRead = false;
@@ -255,24 +252,6 @@ void DayFileImporter::fileParsed(std::unique_ptr<PendingFile> file)
     const bool failed = !file->failure.isEmpty();
     group_.push_back(std::move(file));
     if (failed || static_cast<int>(group_.size()) >= options_.filesPerCommit) flush();
-}
-
-QString DayFileImporter::StoreStockDay(const StkInfo::tStkData& day)
-{
-    flush();
-    auto file = std::make_unique<PendingFile>();
-    file->reported = false;
-    file->header.Date = day.Date;
-    file->header.Week = day.Week;
-    file->header.Month = day.Month;
-    file->isoDate = datetext::isoFromText(day.Date).toLatin1();
-    const QByteArray code = day.Code.toUtf8();
-    const int security = securityOf(std::string_view(code.constData(), static_cast<std::size_t>(code.size())));
-    addStockDay(*file, 1, security, {day.Open, day.Close, day.High, day.Low, day.Volume},
-                nameOf(securities_[static_cast<std::size_t>(security)], day.Name));
-    group_.push_back(std::move(file));
-    const auto stored = flush();
-    return stored.back()->days.front().stored ? kYes : kNo;
 }
 
 void DayFileImporter::forgetDatabase()

@@ -46,7 +46,7 @@ enum class ImportMode {
 // empty file, or a header without a stock line) is such a failure too; a database that cannot be written (locked past
 // the busy timeout, full, failing) takes the whole group back, and the message
 // says which files are stored and which are not. A stock-day refused by its table
-// is "N": logged, and the import goes on.
+// is logged, and the import goes on.
 //
 // Example (the automatic update):
 //     DayFileImporter importer(fmFnDb->ADOConnection1, &view);
@@ -83,9 +83,6 @@ public:
     // Walks the lines of one day file (header first) and stores every stock line
     // with a nonzero price. `source` names the file in messages and reports.
     void ParseDailyFile(const QStringList& lines, const QString& source = QString());
-    // Stores one stock-day at once, after the files handed in before it: "Y" when
-    // stored, "N" when its table refused it.
-    QString StoreStockDay(const StkInfo::tStkData& day);
     // Stores the files not stored yet; the write-ahead log is checkpointed.
     void finish();
 

@@ -17,12 +17,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <optional>
 
 namespace maintenance {
 namespace {
 
 const QString kIndexTable = QStringLiteral("AllStk");
+// The index's copy takes the days, weeks and months of this security's table.
+const QString kCalendarTable = QStringLiteral("2002");
 
 QString cell(const TextGrid& grid, int col, int row) { return grid.cell(col, row).trimmed(); }
 
@@ -68,31 +71,29 @@ IndexDaysCopy ConvertIndexDays(Database& db)
     IndexDaysCopy result;
     result.indexDays = countStoredDays(db, kIndexTable);
     if (result.indexDays == 0) return result;
-    inOneTransaction(db, [&db, &result] {
-        auto calendar = db.prepare(QStringLiteral("select 日期, 週別, 月別 from \"2002\" order by 日期"));
-        while (calendar->step()) {
-            const QString date = calendar->text(0);
-            auto day =
-                db.prepare(QStringLiteral("select 開盤價, 收盤價, 最高價, 最低價, 總量 from AllStk where 日期=?1"));
-            day->bind(1, date);
-            if (!day->step()) continue;
-            // Open, close, high, low, volume, week, month.
-            std::array<std::optional<double>, 7> values;
-            for (int i = 0; i < 5; ++i) values[static_cast<std::size_t>(i)] = day->number(i);
-            day->reset();
-            values[5] = calendar->number(1);
-            values[6] = calendar->number(2);
+    // The first index row of each date, as a lookup by date would find it; a row
+    // without a date is no date's.
+    std::map<QString, ExactRow> index;
+    for (ExactRow& row : readExactRows(db, kIndexTable))
+        if (!row.Date.isNull()) index.try_emplace(row.Date, std::move(row));
+    const std::vector<ExactRow> calendar = readExactRows(db, kCalendarTable);
+    inOneTransaction(db, [&] {
+        auto insert = db.prepare(QStringLiteral("insert into AllStk1 values(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)"));
+        for (const ExactRow& day : calendar) {
+            const auto found = index.find(day.Date);
+            if (found == index.end()) continue;
+            const ExactRow& prices = found->second;
+            const std::array<std::optional<double>, 7> values{prices.Open,   prices.Close, prices.High, prices.Low,
+                                                              prices.Volume, day.Week,     day.Month};
             if (!std::ranges::all_of(values, [](const std::optional<double>& v) { return v.has_value(); })) {
-                result.leftOut << datetext::textFromIso(date);
+                result.leftOut << datetext::textFromIso(day.Date);
                 continue;
             }
-            auto insert = db.prepare(QStringLiteral("insert into AllStk1 values(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)"));
-            insert->bind(1, date);
+            insert->bind(1, day.Date);
             for (std::size_t i = 0; i < values.size(); ++i) insert->bind(static_cast<int>(i) + 2, *values[i]);
             insert->run();
             ++result.copied;
         }
-        calendar->reset();
         return 0;
     });
     return result;

@@ -67,6 +67,8 @@ QCursor cursorOf(ChartCursor cursor)
     case ChartCursor::High:
     case ChartCursor::Rise:
     case ChartCursor::Down: {
+        static_assert(static_cast<int>(ChartCursor::Down) - static_cast<int>(ChartCursor::Low) == 3,
+                      "the wave cursors lie together, Low to Down");
         static const QCursor cursors[4] = {waveCursor(ChartCursor::Low), waveCursor(ChartCursor::High),
                                            waveCursor(ChartCursor::Rise), waveCursor(ChartCursor::Down)};
         return cursors[static_cast<int>(cursor) - static_cast<int>(ChartCursor::Low)];

@@ -8,7 +8,9 @@
 namespace {
 
 using calc::InterestInputs;
+using calc::PerpetuityField;
 using calc::PerpetuityInputs;
+using calc::PerpetuityMode;
 
 struct Case {
     int code;
@@ -101,52 +103,52 @@ TEST(InterestFormulas, UndefinedValuesNameTheirField)
 TEST(Perpetuity, SolvesEachMode)
 {
     struct PCase {
-        const char* mode;
+        PerpetuityMode mode;
         PerpetuityInputs in;
         const char* shown;
     };
     const PCase cases[] = {
-        {"1d", {100, 0.05, 0, 0}, "2000.00"},
-        {"1a", {0, 0.05, 0, 2000}, "100.00"},
-        {"1b", {100, 0, 0, 2000}, "0.05"},
-        {"2d", {100, 0.05, 0.02, 0}, "3333.33"},
-        {"2c", {100, 0.07, 0, 2000}, "0.02"},
-        {"2a", {0, 0.07, 0.02, 2000}, "100.00"},
-        {"2b", {100, 0, 0.02, 2000}, "0.07"},
+        {{false, PerpetuityField::PresentValue}, {100, 0.05, 0, 0}, "2000.00"},
+        {{false, PerpetuityField::Payment}, {0, 0.05, 0, 2000}, "100.00"},
+        {{false, PerpetuityField::Rate}, {100, 0, 0, 2000}, "0.05"},
+        {{true, PerpetuityField::PresentValue}, {100, 0.05, 0.02, 0}, "3333.33"},
+        {{true, PerpetuityField::Growth}, {100, 0.07, 0, 2000}, "0.02"},
+        {{true, PerpetuityField::Payment}, {0, 0.07, 0.02, 2000}, "100.00"},
+        {{true, PerpetuityField::Rate}, {100, 0, 0.02, 2000}, "0.07"},
         // Without growth a typed growth rate is not used.
-        {"1d", {100, 0.05, 0.02, 0}, "2000.00"},
-        {"1a", {0, 0.05, 0.07, 2000}, "100.00"},
+        {{false, PerpetuityField::PresentValue}, {100, 0.05, 0.02, 0}, "2000.00"},
+        {{false, PerpetuityField::Payment}, {0, 0.05, 0.07, 2000}, "100.00"},
         // Negative growth below the rate is a finite value.
-        {"2d", {100, 0.05, -0.05, 0}, "1000.00"},
+        {{true, PerpetuityField::PresentValue}, {100, 0.05, -0.05, 0}, "1000.00"},
     };
     for (const PCase& c : cases) {
-        const calc::Solved s = calc::SolvePerpetuity(QString::fromLatin1(c.mode), c.in);
-        ASSERT_TRUE(s.ok()) << c.mode;
-        EXPECT_EQ(numtext::formatFixed(s.value, 2), c.shown) << c.mode;
+        const calc::Solved s = calc::SolvePerpetuity(c.mode, c.in);
+        ASSERT_TRUE(s.ok()) << c.mode.growing << fieldNumber(c.mode.solve);
+        EXPECT_EQ(numtext::formatFixed(s.value, 2), c.shown) << c.mode.growing << fieldNumber(c.mode.solve);
     }
 }
 
 TEST(Perpetuity, UndefinedValuesNameTheirField)
 {
     struct PCase {
-        const char* mode;
+        PerpetuityMode mode;
         PerpetuityInputs in;
         int field;
         const char* message;
     };
     const PCase cases[] = {
-        {"1d", {100, 0, 0, 0}, 2, "利率欄位不得為0!"},
-        {"2d", {100, 0.05, 0.05, 0}, 2, "利率欄位不得等於成長率!"},
-        {"1b", {100, 0.05, 0, 0}, 4, "現值欄位不得為0!"},
-        {"2c", {100, 0.05, 0, 0}, 4, "現值欄位不得為0!"},
+        {{false, PerpetuityField::PresentValue}, {100, 0, 0, 0}, 2, "利率欄位不得為0!"},
+        {{true, PerpetuityField::PresentValue}, {100, 0.05, 0.05, 0}, 2, "利率欄位不得等於成長率!"},
+        {{false, PerpetuityField::Rate}, {100, 0.05, 0, 0}, 4, "現值欄位不得為0!"},
+        {{true, PerpetuityField::Growth}, {100, 0.05, 0, 0}, 4, "現值欄位不得為0!"},
         // Payments that grow faster than the rate have no finite value.
-        {"2d", {100, 0.05, 0.07, 0}, 3, "成長率欄位不得大於利率!"},
-        {"2a", {0, 0.05, 0.07, 2000}, 3, "成長率欄位不得大於利率!"},
+        {{true, PerpetuityField::PresentValue}, {100, 0.05, 0.07, 0}, 3, "成長率欄位不得大於利率!"},
+        {{true, PerpetuityField::Payment}, {0, 0.05, 0.07, 2000}, 3, "成長率欄位不得大於利率!"},
     };
     for (const PCase& c : cases) {
-        const calc::Solved s = calc::SolvePerpetuity(QString::fromLatin1(c.mode), c.in);
-        EXPECT_EQ(s.field, c.field) << c.mode;
-        EXPECT_EQ(s.fault, QString::fromUtf8(c.message)) << c.mode;
+        const calc::Solved s = calc::SolvePerpetuity(c.mode, c.in);
+        EXPECT_EQ(s.field, c.field) << c.mode.growing << fieldNumber(c.mode.solve);
+        EXPECT_EQ(s.fault, QString::fromUtf8(c.message)) << c.mode.growing << fieldNumber(c.mode.solve);
     }
 }
 

@@ -64,12 +64,12 @@ TEST(OverflowingResults, NameTheResult)
          "期間的計算結果超出可計算的範圍!"},
         {"perpetuity present value",
          [] {
-             return calc::SolvePerpetuity(QStringLiteral("1d"), {1e308, 1e-10, 0, 0});
+             return calc::SolvePerpetuity({false, calc::PerpetuityField::PresentValue}, {1e308, 1e-10, 0, 0});
          },
          "現值的計算結果超出可計算的範圍!"},
         {"perpetuity payment",
          [] {
-             return calc::SolvePerpetuity(QStringLiteral("1a"), {0, 1e10, 0, 1e300});
+             return calc::SolvePerpetuity({false, calc::PerpetuityField::Payment}, {0, 1e10, 0, 1e300});
          },
          "每期支付款的計算結果超出可計算的範圍!"},
         {"annuity value",

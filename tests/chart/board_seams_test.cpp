@@ -204,6 +204,26 @@ TEST_F(BoardSeams, CodesReachThePageAndItsPanel)
     EXPECT_FALSE(panel->isHidden());
 }
 
+// A panel's page is the page it was built on, whatever the panel is named now: a
+// panel code brings that page forward, and hiding the page hides its tab.
+TEST_F(BoardSeams, APanelsPageIsItsOwnWhateverThePanelIsNamed)
+{
+    Tfmstk001* w = f.openAnalysisWindow();
+    ControlBoard& board = *w->Panel1;
+    QWidget* panel = board.panel(QStringLiteral("PlProbe"));
+    QWidget* page = board.page(QStringLiteral("PlProbe"));
+    ASSERT_NE(panel, nullptr);
+    panel->setObjectName(QStringLiteral("PlRenamed"));
+    board.showPage(board.page(QStringLiteral("Pl15A")));
+    panel->hide();
+    fmstk998->CommandMailbox.PanelCommand = QString::fromLatin1(kProbePanelCode);
+    frm000->deliverToActive();
+    EXPECT_FALSE(panel->isHidden());
+    EXPECT_EQ(board.PageControl2->currentWidget(), page);
+    w->hidePage(*panel);
+    EXPECT_FALSE(board.PageControl2->isTabVisible(board.PageControl2->indexOf(page)));
+}
+
 // Shown, a page's floating panel is set apart by the window's placement rule,
 // whatever its name: off the strips, the panes and the board, and off the other
 // floating panels.

@@ -2,6 +2,7 @@
 #include "tests/chart/window_fixture.h"
 
 #include "chart/control_board.h"
+#include "chart/readout_panel.h"
 #include "chart/tfmstk001.h"
 #include "chart/tfmstk401.h"
 #include "indicators/tfmstk003.h"
@@ -36,18 +37,44 @@ TEST(CommandCodes, TablesMapEveryCodeToItsAction)
         K kind;
         int item;
     };
-    const Row rows[] = {
-        {"301", K::SubPane, 1},     {"302", K::SubPane, 2}, {"303", K::SubPane, 5},  {"304", K::SubPane, 7},
-        {"305", K::SubPane, 4},     {"306", K::SubPane, 3}, {"307", K::SubPane, 8},  {"308", K::SubPane, 0},
-        {"314", K::Reading, 7},     {"316", K::Reading, 3}, {"411", K::AutoScan, 1}, {"414", K::AutoScan, 0},
-        {"503", K::Wave, 3},        {"504", K::Wave, 0},    {"205", K::Redraw, 0},   {"PRINT", K::Print, 0},
-        {"000", K::RangePicker, 0}, {"999", K::None, 0},    {"", K::None, 0}};
+    const Row rows[] = {{"411", K::AutoScan, 1},   {"414", K::AutoScan, 0},    {"503", K::Wave, 3},
+                        {"504", K::Wave, 0},       {"205", K::Redraw, 0},      {"PRINT", K::Print, 0},
+                        {"317", K::EndReading, 0}, {"000", K::RangePicker, 0}, {"999", K::None, 0},
+                        {"", K::None, 0}};
     for (const Row& r : rows) {
         const auto a = command::mainAction(QString::fromLatin1(r.code));
         EXPECT_EQ(a.kind, r.kind) << r.code;
         EXPECT_EQ(a.item, r.item) << r.code;
     }
-    EXPECT_EQ(command::mainAction("316").reading, 6);
+    // The sub-pane and reading codes name the kind they draw and the reading they choose.
+    struct KindRow {
+        const char* code;
+        K kind;
+        PaneKind pane;
+        ReadingKind reading;
+    };
+    const KindRow kinds[] = {
+        {"301", K::SubPane, PaneKind::KD, ReadingKind::None},
+        {"302", K::SubPane, PaneKind::RSI, ReadingKind::None},
+        {"303", K::SubPane, PaneKind::MTM, ReadingKind::None},
+        {"304", K::SubPane, PaneKind::MACD, ReadingKind::None},
+        {"305", K::SubPane, PaneKind::Williams, ReadingKind::None},
+        {"306", K::SubPane, PaneKind::Bias, ReadingKind::None},
+        {"307", K::SubPane, PaneKind::OBV, ReadingKind::None},
+        {"308", K::SubPane, PaneKind::Volume, ReadingKind::None},
+        {"311", K::Reading, PaneKind::KD, ReadingKind::KD},
+        {"312", K::Reading, PaneKind::RSI, ReadingKind::RSI},
+        {"313", K::Reading, PaneKind::MTM, ReadingKind::MTM},
+        {"314", K::Reading, PaneKind::MACD, ReadingKind::MACD},
+        {"315", K::Reading, PaneKind::Williams, ReadingKind::Williams},
+        {"316", K::Reading, PaneKind::Bias, ReadingKind::Bias},
+    };
+    for (const KindRow& r : kinds) {
+        const auto a = command::mainAction(QString::fromLatin1(r.code));
+        EXPECT_EQ(a.kind, r.kind) << r.code;
+        EXPECT_EQ(a.pane, r.pane) << r.code;
+        EXPECT_EQ(a.reading, r.reading) << r.code;
+    }
     EXPECT_TRUE(command::mainAction("403").on);
     EXPECT_FALSE(command::mainAction("404").on);
 }
@@ -250,6 +277,67 @@ TEST_F(TwoWindows, IndicatorReadingCodesShowAndHideTheReadingPanel)
     f.trigger("N28");  // "結束指標分析"
     EXPECT_EQ(a->Panel1->rdsIndicator->itemIndex(), 0);
     EXPECT_TRUE(a->PlIndr->isHidden());
+}
+
+// Every sub-pane and reading item of the menu, walked in a queried window: the
+// list names the kind the item names, the pane draws it (the readout's caption over
+// it is that kind's), and a reading chooses its own item. Written in the lists'
+// words, so that a kind put anywhere among the others keeps every item right.
+TEST_F(TwoWindows, EverySubPaneAndReadingItemShowsTheKindItNames)
+{
+    struct Case {
+        const char* menuItem;
+        const char* upperList;  // cmbImg2's text
+        const char* caption;    // in the readout's first caption of the upper pane
+        const char* reading;    // rdsIndicator's item, "" when the item chooses none
+        const char* title;      // the reading panel's title
+    };
+    const Case cases[] = {
+        {"KD2", "KD", "日K值", "", ""},
+        {"RSI2", "RSI", "日RSI", "", ""},
+        {"MTM2", "MTM動量指標", "日MTM", "", ""},
+        {"MACD2", "MACD", "日DIF", "", ""},
+        {"N30", "威廉指標", "日威廉", "", ""},
+        {"N31", "Bias", "日乖離", "", ""},
+        {"OBV2", "OBV", "OBV", "", ""},
+        {"N32", "Volume", "成交量", "", ""},
+        {"KD3", "KD", "日K值", "KD指標", "KD指標分析"},
+        {"RSI3", "RSI", "日RSI", "RSI", "RSI指標分析"},
+        {"MTM3", "MTM動量指標", "日MTM", "MTM", "MTM指標分析"},
+        {"MACD3", "MACD", "日DIF", "MACD", "MACD分析"},
+        {"N33", "威廉指標", "日威廉", "威廉指標", "威廉指標分析"},
+        {"N34", "Bias", "日乖離", "乖離率", "乖離率分析"},
+    };
+    const ControlBoard& board = *a->Panel1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menuItem);
+        f.trigger("N28");  // no reading chosen before each item
+        f.trigger(c.menuItem);
+        EXPECT_EQ(board.cmbImg2->currentText(), QString::fromUtf8(c.upperList));
+        EXPECT_TRUE(a->Readout->lbD[0]->text().contains(QString::fromUtf8(c.caption)))
+            << a->Readout->lbD[0]->text().toStdString();
+        EXPECT_EQ(board.cmbImg3->currentText(), "KD");  // the lower pane stays
+        const int chosen = board.rdsIndicator->itemIndex();
+        EXPECT_EQ(chosen > 0 ? board.rdsIndicator->itemText(chosen) : QString(), QString::fromUtf8(c.reading));
+        if (*c.title) {
+            EXPECT_EQ(a->PlTitle->text(), QString::fromUtf8(c.title));
+        }
+    }
+    // Both lists hold every kind under its own name.
+    const std::pair<PaneKind, const char*> names[] = {{PaneKind::Volume, "Volume"},
+                                                      {PaneKind::KD, "KD"},
+                                                      {PaneKind::RSI, "RSI"},
+                                                      {PaneKind::Bias, "Bias"},
+                                                      {PaneKind::Williams, "威廉指標"},
+                                                      {PaneKind::MTM, "MTM動量指標"},
+                                                      {PaneKind::OSC, "OSC動量指標"},
+                                                      {PaneKind::MACD, "MACD"},
+                                                      {PaneKind::OBV, "OBV"}};
+    ASSERT_EQ(board.cmbImg2->count(), kPaneKindCount);
+    for (const auto& [kind, name] : names) {
+        EXPECT_EQ(board.cmbImg3->itemText(paneListIndex(kind)), QString::fromUtf8(name));
+        EXPECT_EQ(board.cmbImg2->itemText(paneListIndex(kind)).remove(QLatin1Char(' ')), QString::fromUtf8(name));
+    }
 }
 
 TEST_F(TwoWindows, WaveAndBuySellCodesShowTheirHiddenPages)

@@ -228,17 +228,21 @@ struct CaptionCase {
     PaneKind kind;
     const char* d1;
     const char* d2;
-    int reading;  // -1: unchanged
+    std::optional<ReadingKind> reading;  // nullopt: unchanged
 };
 
 TEST(UpperPaneCaptions, PerKind)
 {
     const CaptionCase cases[] = {
-        {PaneKind::Volume, nullptr, nullptr, -1}, {PaneKind::KD, "9日K值", "9日D值", 1},
-        {PaneKind::RSI, "6日RSI", "12日RSI", 2},  {PaneKind::Bias, "12日乖離", "", 6},
-        {PaneKind::Williams, "12日威廉", "", 5},  {PaneKind::MTM, "12日MTM", "10日平均MTM", 3},
-        {PaneKind::OSC, "12日OSC", "10日OSC", 3}, {PaneKind::MACD, nullptr, nullptr, 4},
-        {PaneKind::OBV, nullptr, nullptr, -1},
+        {PaneKind::Volume, nullptr, nullptr, std::nullopt},
+        {PaneKind::KD, "9日K值", "9日D值", ReadingKind::KD},
+        {PaneKind::RSI, "6日RSI", "12日RSI", ReadingKind::RSI},
+        {PaneKind::Bias, "12日乖離", "", ReadingKind::Bias},
+        {PaneKind::Williams, "12日威廉", "", ReadingKind::Williams},
+        {PaneKind::MTM, "12日MTM", "10日平均MTM", ReadingKind::MTM},
+        {PaneKind::OSC, "12日OSC", "10日OSC", ReadingKind::MTM},
+        {PaneKind::MACD, nullptr, nullptr, ReadingKind::MACD},
+        {PaneKind::OBV, nullptr, nullptr, std::nullopt},
     };
     const IndicatorPeriods p;
     for (const CaptionCase& c : cases) {
@@ -250,7 +254,7 @@ TEST(UpperPaneCaptions, PerKind)
         if (c.d2) {
             EXPECT_EQ(*u.lbD2, QString::fromUtf8(c.d2));
         }
-        EXPECT_EQ(u.readingItem.value_or(-1), c.reading) << paneListIndex(c.kind);
+        EXPECT_EQ(u.reading, c.reading) << paneListIndex(c.kind);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -102,10 +103,10 @@ TEST(VirtualKLine, TakesFirstOpenLastCloseAndExtremes)
 }
 
 struct RecordingTarget : KLineReadingTarget {
-    void setPatternCode(int page, const QString& code) override { codes[page] = code; }
-    void setReading(KLineBox box, const QString& text) override { texts[static_cast<int>(box)] = text; }
-    QString codes[6];
-    QString texts[8];
+    void setPatternCode(CandlePage page, const QString& code) override { codes[page] = code; }
+    void setReading(KLineBox box, const QString& text) override { texts[box] = text; }
+    std::map<CandlePage, QString> codes;
+    std::map<KLineBox, QString> texts;
 };
 
 TEST(ClassifyKLine, PageOneShowsDateCodeAndTheStoredPrices)
@@ -113,8 +114,8 @@ TEST(ClassifyKLine, PageOneShowsDateCodeAndTheStoredPrices)
     const StkDataList bars = barsOf({{48.004, 50, 50, 48}});
     RecordingTarget t;
     ClassifyKLine(t, bars[0], QStringLiteral("2330"), bars[0].Date, 48, 50, 50, 48, CandlePage::Single);
-    EXPECT_EQ(t.codes[1], QStringLiteral("1B"));
-    EXPECT_EQ(t.texts[static_cast<int>(KLineBox::Candle)],
+    EXPECT_EQ(t.codes[CandlePage::Single], QStringLiteral("1B"));
+    EXPECT_EQ(t.texts[CandlePage::Single],
               QStringLiteral("日期: 2024/01/02  股票代號: 2330\n中紅線\n強烈度: 中\n開盤: 48.00\n收盤: 50.00\n"
                              "最高: 50.00\n最低: 48.00"));
 }
@@ -124,9 +125,9 @@ TEST(ClassifyKLine, PageThreeWritesSlotThreeWithTheLastCloseLine)
     const StkDataList bars = barsOf({{50, 50}});
     RecordingTarget t;
     ClassifyKLine(t, bars[0], QStringLiteral("2330"), bars[0].Date, 48.001, 50, 54, 48, CandlePage::Virtual3);
-    EXPECT_EQ(t.codes[3], QStringLiteral("2A"));
-    EXPECT_TRUE(t.codes[1].isEmpty());
-    EXPECT_EQ(t.texts[static_cast<int>(KLineBox::Virtual3)],
+    EXPECT_EQ(t.codes[CandlePage::Virtual3], QStringLiteral("2A"));
+    EXPECT_FALSE(t.codes.contains(CandlePage::Single));
+    EXPECT_EQ(t.texts[CandlePage::Virtual3],
               QStringLiteral("三根k線合成之虛擬K線\n長上影陽線\n強烈度: 強\n第一根K線開盤價: 48.00\n"
                              "最後一根K線收盤價: 50.00\n三根K線中最高價: 54.00\n三根K線中最低價: 48.00"));
 }
@@ -135,10 +136,10 @@ TEST(ClassifyKLine, UnclassifiedCandleWritesAnEmptyCode)
 {
     const StkDataList bars = barsOf({{50, 48, 50, 48.5}});
     RecordingTarget t;
-    t.codes[1] = QStringLiteral("1A");
+    t.codes[CandlePage::Single] = QStringLiteral("1A");
     ClassifyKLine(t, bars[0], QStringLiteral("2330"), bars[0].Date, 50, 48, 50, 48.5, CandlePage::Single);
-    EXPECT_TRUE(t.codes[1].isEmpty());
-    EXPECT_TRUE(t.texts[0].split('\n').at(1).isEmpty());
+    EXPECT_TRUE(t.codes[CandlePage::Single].isEmpty());
+    EXPECT_TRUE(t.texts[CandlePage::Single].split('\n').at(1).isEmpty());
 }
 
 }  // namespace

@@ -116,9 +116,9 @@ TEST_F(ExplanationWindow, PositionBeforeAnyAnalysisLoadsThePositionNote)
 
 TEST_F(ExplanationWindow, SlotCodesChooseTheFilesOfTheirPages)
 {
-    window->setPatternCode(1, QStringLiteral("9E"));
-    window->setPatternCode(2, QStringLiteral("4AB"));
-    window->setPatternCode(3, QStringLiteral("10C"));
+    window->setPatternCode(CandlePage::Single, QStringLiteral("9E"));
+    window->setPatternCode(CandlePage::Virtual2, QStringLiteral("4AB"));
+    window->setPatternCode(CandlePage::Virtual3, QStringLiteral("10C"));
     window->rdsKType->setItemIndex(0);
     window->rdsKType1->setItemIndex(2);
     window->rdsKType2->setItemIndex(1);
@@ -131,8 +131,8 @@ TEST_F(ExplanationWindow, SlotCodesChooseTheFilesOfTheirPages)
 
 TEST_F(ExplanationWindow, MissingFileShowsOneErrorBoxAndLeavesTheOtherBoxes)
 {
-    window->setPatternCode(1, QStringLiteral("1A"));
-    window->setPatternCode(2, QStringLiteral("1B"));
+    window->setPatternCode(CandlePage::Single, QStringLiteral("1A"));
+    window->setPatternCode(CandlePage::Virtual2, QStringLiteral("1B"));
     window->rdsKType1->setItemIndex(0);
     const QString second = window->rhK2->toPlainText();
     ASSERT_FALSE(second.isEmpty());
@@ -145,9 +145,9 @@ TEST_F(ExplanationWindow, MissingFileShowsOneErrorBoxAndLeavesTheOtherBoxes)
 
 TEST_F(ExplanationWindow, ReadingsGoToTheirBoxesAndClosingOnlyHides)
 {
-    window->setReading(KLineBox::TwoBar, QStringLiteral("兩根"));
-    window->setReading(KLineBox::Virtual4, QStringLiteral("四根"));
-    window->setReading(KLineBox::User, QStringLiteral("自訂"));
+    window->setReading(PatternBox::TwoBar, QStringLiteral("兩根"));
+    window->setReading(CandlePage::Virtual4, QStringLiteral("四根"));
+    window->setReading(PatternBox::User, QStringLiteral("自訂"));
     EXPECT_EQ(window->RichEdit3->toPlainText(), QStringLiteral("兩根"));
     EXPECT_EQ(window->RichEdit8->toPlainText(), QStringLiteral("四根"));
     EXPECT_EQ(window->RichEdit11->toPlainText(), QStringLiteral("自訂"));
@@ -163,7 +163,7 @@ TEST_F(ExplanationWindow, ReadingsGoToTheirBoxesAndClosingOnlyHides)
 
 TEST_F(ExplanationWindow, UserPagePositionLoadsItsOwnNote)
 {
-    window->setPatternCode(3, QStringLiteral("1A"));
+    window->setPatternCode(CandlePage::Virtual3, QStringLiteral("1A"));
     window->rdsKType2->setItemIndex(0);
     const QString third = window->rhK3->toPlainText();
     window->rdsKType5->setItemIndex(1);

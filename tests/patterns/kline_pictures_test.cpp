@@ -9,7 +9,7 @@
 namespace {
 
 struct RecordingTarget : KLineReadingTarget {
-    void setPatternCode(int page, const QString& code) override { codes[page] = code; }
+    void setPatternCode(CandlePage page, const QString& code) override { codes[barsOf(page)] = code; }
     void setReading(KLineBox box, const QString& text) override { texts[box] = text; }
     std::map<int, QString> codes;
     std::map<KLineBox, QString> texts;
@@ -51,8 +51,8 @@ TEST_F(KPagePictures, FourPicturesWithTheirVirtualCandlesAndClasses)
     // Of all five: open 10, close 12.5, high 14, low 10: a long red body under a
     // shorter upper shadow (T 0.88).
     EXPECT_EQ(target.codes[5], QStringLiteral("2CA"));
-    EXPECT_TRUE(target.texts[KLineBox::Virtual5].startsWith(QStringLiteral("五根k線合成之虛擬K線")));
-    EXPECT_TRUE(target.texts[KLineBox::Virtual3].contains(QStringLiteral("最後一根K線收盤價: 12.50")));
+    EXPECT_TRUE(target.texts[CandlePage::Virtual5].startsWith(QStringLiteral("五根k線合成之虛擬K線")));
+    EXPECT_TRUE(target.texts[CandlePage::Virtual3].contains(QStringLiteral("最後一根K線收盤價: 12.50")));
     // The pictures leave the shared scale at bar step 10 and the last range.
     EXPECT_EQ(shared.PaneScale.BarStep, 10);
     EXPECT_EQ(shared.PaneScale.PriceTop, 14);
@@ -81,7 +81,7 @@ TEST_F(KPagePictures, SecondBarDrawsOnlyThePairAndSaysNoneOnTheLaterPages)
     DrawKPages(bars, kPageBarsOf(1), images(), shared.chartSlice(), target);
     EXPECT_FALSE(target.codes[2].isEmpty());
     for (int page = 3; page <= 5; ++page) EXPECT_TRUE(target.codes[page].isEmpty()) << page;
-    EXPECT_EQ(target.texts[KLineBox::Virtual3], QStringLiteral("三根k線合成之虛擬K線\n無"));
+    EXPECT_EQ(target.texts[CandlePage::Virtual3], QStringLiteral("三根k線合成之虛擬K線\n無"));
     EXPECT_EQ(countColour(canvases[1], kRise, 0, 160), 0);
 }
 
@@ -89,7 +89,7 @@ TEST_F(KPagePictures, FirstBarAndBarsOutsideTheListDrawNothingOfAnotherView)
 {
     DrawKPages(bars, kPageBarsOf(0), images(), shared.chartSlice(), target);
     EXPECT_TRUE(target.codes[2].isEmpty());
-    EXPECT_EQ(target.texts[KLineBox::Virtual2], QStringLiteral("二根k線合成之虛擬K線\n無"));
+    EXPECT_EQ(target.texts[CandlePage::Virtual2], QStringLiteral("二根k線合成之虛擬K線\n無"));
 
     RecordingTarget untouched;
     DrawKPages(bars, kPageBarsOf(9), images(), shared.chartSlice(), untouched);

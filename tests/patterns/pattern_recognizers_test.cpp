@@ -16,9 +16,9 @@
 namespace {
 
 struct RecordingTarget : KLineReadingTarget {
-    void setPatternCode(int page, const QString& code) override { codes[page] = code; }
+    void setPatternCode(CandlePage page, const QString& code) override { codes[page] = code; }
     void setReading(KLineBox box, const QString& text) override { texts[box] = text; }
-    std::map<int, QString> codes;
+    std::map<CandlePage, QString> codes;
     std::map<KLineBox, QString> texts;
 };
 
@@ -56,8 +56,13 @@ TEST(FindKType, EveryBarAtOnceAsBarByBar)
         close = b.Close;
         bars.push_back(b);
     }
+    // The same bars rounded first, measured at once as they are, give what each
+    // unrounded bar gives alone.
+    StkDataList rounded = bars;
+    for (StkData::tStkData& b : rounded)
+        for (double* price : {&b.Open, &b.Close, &b.High, &b.Low}) *price = candle::round2(*price);
     std::vector<int> two, three;
-    matchEveryBar(bars, two, three);
+    matchEveryRoundedBar(rounded, two, three);
     ASSERT_EQ(two.size(), bars.size());
     ASSERT_EQ(three.size(), bars.size());
     std::set<int> kinds;
@@ -71,14 +76,6 @@ TEST(FindKType, EveryBarAtOnceAsBarByBar)
         kinds.insert(100 + three[b]);
     }
     EXPECT_GT(kinds.size(), 15u) << kinds.size();
-    // The same bars rounded first and measured as they are give the same answers.
-    StkDataList rounded = bars;
-    for (StkData::tStkData& b : rounded)
-        for (double* price : {&b.Open, &b.Close, &b.High, &b.Low}) *price = candle::round2(*price);
-    std::vector<int> roundedTwo, roundedThree;
-    matchEveryRoundedBar(rounded, roundedTwo, roundedThree);
-    EXPECT_EQ(roundedTwo, two);
-    EXPECT_EQ(roundedThree, three);
     EXPECT_EQ(twoBarResult(kNoRoom), QString());
     EXPECT_EQ(threeBarResult(kNoRoom, 1), QStringLiteral("無"));
     EXPECT_EQ(threeBarResult(-1, 5), QStringLiteral("無"));
@@ -98,7 +95,7 @@ TEST(FindKType, ReadingWritesTheTwoBarReading)
 {
     RecordingTarget t;
     FindKType2(kDarkCloud, 2, RecognizerMode::Reading, {&t, nullptr});
-    const QStringList lines = t.texts[KLineBox::TwoBar].split('\n');
+    const QStringList lines = t.texts[PatternBox::TwoBar].split('\n');
     ASSERT_EQ(lines.size(), 14);
     EXPECT_EQ(lines[0], QStringLiteral("股票代號: 2330"));
     EXPECT_EQ(lines[1], QStringLiteral("明顯型態: 烏雲罩頂"));
@@ -113,9 +110,9 @@ TEST(FindKType, ReadingWritesTheTwoBarReading)
 TEST(FindKType, ReadingWithTooFewBarsReadsNone)
 {
     RecordingTarget t;
-    t.texts[KLineBox::ThreeBar] = QStringLiteral("previous bar's reading");
+    t.texts[PatternBox::ThreeBar] = QStringLiteral("previous bar's reading");
     FindKType3(kDarkCloud, 1, RecognizerMode::Reading, {&t, nullptr});
-    const QStringList lines = t.texts[KLineBox::ThreeBar].split('\n');
+    const QStringList lines = t.texts[PatternBox::ThreeBar].split('\n');
     ASSERT_EQ(lines.size(), 4 + 10);
     EXPECT_EQ(lines[1], QStringLiteral("明顯型態: 無"));
     EXPECT_EQ(lines[2], QStringLiteral("說明: 建議以虛擬K線判斷"));
@@ -128,7 +125,7 @@ TEST(FindKType, ThreeBarReadingHasNineteenLines)
 {
     RecordingTarget t;
     FindKType3(barsOf({{50, 53}, {53.5, 53.8}, {53.2, 51}}), 2, RecognizerMode::Reading, {&t, nullptr});
-    const QStringList lines = t.texts[KLineBox::ThreeBar].split('\n');
+    const QStringList lines = t.texts[PatternBox::ThreeBar].split('\n');
     ASSERT_EQ(lines.size(), 19);
     EXPECT_EQ(lines[1], QStringLiteral("明顯型態: 夜星"));
     EXPECT_EQ(lines[4], QStringLiteral("第一天收盤日: 2024/01/02"));
@@ -142,7 +139,7 @@ TEST(FindMyKType, ReadingReadsTheNameOrNoWarning)
     const StkDataList bars = barsOf({{9.50, 10.00}, {10.20, 10.00}, {10.10, 10.10, 10.5, 9.8}});
     RecordingTarget t;
     FindMyKType(bars, 2, RecognizerMode::Reading, shared.userPatternSlice(), {&t, nullptr});
-    QStringList lines = t.texts[KLineBox::User].split('\n');
+    QStringList lines = t.texts[PatternBox::User].split('\n');
     ASSERT_EQ(lines.size(), 20);
     EXPECT_EQ(lines[0], QStringLiteral("未在自訂型態中發現警訊!"));
     EXPECT_EQ(lines[2], QStringLiteral("明顯型態: 無"));
@@ -152,12 +149,12 @@ TEST(FindMyKType, ReadingReadsTheNameOrNoWarning)
     shared.PatternGrid.setCell(1, 1, QStringLiteral("1L12S23E0211113131111"));
     shared.PatternGrid.setCell(2, 1, QStringLiteral("我的型態"));
     FindMyKType(bars, 2, RecognizerMode::Reading, shared.userPatternSlice(), {&t, nullptr});
-    lines = t.texts[KLineBox::User].split('\n');
+    lines = t.texts[PatternBox::User].split('\n');
     EXPECT_EQ(lines[0], QStringLiteral("我的型態"));
     EXPECT_EQ(lines[2], QStringLiteral("明顯型態: 我的型態"));
 
     FindMyKType(bars, 1, RecognizerMode::Reading, shared.userPatternSlice(), {&t, nullptr});
-    EXPECT_EQ(t.texts[KLineBox::User].split('\n').at(0), QStringLiteral("未在自訂型態中發現警訊!"));
+    EXPECT_EQ(t.texts[PatternBox::User].split('\n').at(0), QStringLiteral("未在自訂型態中發現警訊!"));
 }
 
 // A chart mark: the name downwards, the dashed line after it.

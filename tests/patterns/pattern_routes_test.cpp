@@ -17,10 +17,10 @@
 namespace {
 
 struct RecordingTarget : KLineReadingTarget {
-    void setPatternCode(int, const QString&) override {}
+    void setPatternCode(CandlePage, const QString&) override {}
     void setReading(KLineBox box, const QString& text) override
     {
-        if (box == KLineBox::TwoBar) twoBar = text;
+        if (box == KLineBox(PatternBox::TwoBar)) twoBar = text;
     }
     QString twoBar;
 };

@@ -319,19 +319,10 @@ TEST_F(Import, GroupsOfFilesAreCommittedAtFileBoundaries)
     EXPECT_TRUE(visible());
 }
 
-TEST_F(Import, StoreStockDayAnswersYOrN)
+TEST_F(Import, AVolumeBeyond32BitsIsStoredWhole)
 {
-    DayFileImporter importer(*db, &seen);
-    StkInfo::tStkData day;
-    day.Code = QStringLiteral("1101");
-    day.Date = QStringLiteral("2002/05/03");
-    day.Name = QStringLiteral("台泥");
-    day.Open = day.Close = day.High = day.Low = 10;
-    day.Volume = 5'000'000'000LL;  // beyond 32 bits
-    EXPECT_EQ(importer.StoreStockDay(day), "Y");
+    importLines({kHeader, QStringLiteral("1101#10%10^10&10,5000000000*台泥!")});
     EXPECT_EQ(count(QStringLiteral("select 總量 from \"1101\"")), 5'000'000'000LL);
-    day.Code = QStringLiteral("no-code");
-    EXPECT_EQ(importer.StoreStockDay(day), "N");
 }
 
 TEST_F(Import, TheMaintenanceVariantReadsNoNameLogsNothingAndEndsOnAFailure)

@@ -85,7 +85,7 @@ TEST_F(ImportFaults, TwoImportersAtOnceStoreEveryFileOrSayWhichIsNot)
     second.join();
 
     for (const Run& run : runs) {
-        // A failed write is never a stock-day's "N" inside a run that goes on.
+        // A failed write is never logged as a refused stock-day inside a run that goes on.
         EXPECT_TRUE(run.reports.log.filter(QStringLiteral("轉檔錯誤")).isEmpty());
         if (!run.failure.isEmpty()) {
             EXPECT_TRUE(run.failure.contains(QStringLiteral("未存入的檔案"))) << run.failure.toStdString();
