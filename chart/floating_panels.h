@@ -40,5 +40,6 @@ QRect newestBars(const QRect& priceChart);
 // built, they are made smaller, the largest panel last, so that it shows whole
 // wherever the room allows; none is made smaller than a size that still shows a
 // few lines of its text. A room too small even for that gives the nearest places
-// found.
+// found. Rectangles beyond the raster's range count for their part inside it, and
+// the work is bounded by the number of panels and rectangles whatever their sizes.
 std::vector<QRect> placeFloatingPanels(const PanelRoom& room, const std::vector<PanelToPlace>& panels);
