@@ -9,7 +9,6 @@
 #include "shell/tfrm000.h"
 #include "state/tfmstk998.h"
 #include "store/fm_fn_db.h"
-#include "store/stock_table.h"
 #include "tests/chart/window_fixture.h"
 #include "tests/support/screenshots.h"
 
@@ -38,25 +37,13 @@ void writeHaramiStock(Database& db)
 {
     const std::map<QDate, std::pair<double, double>> moves{
         {QDate(2026, 11, 4), {138, 62}}, {QDate(2026, 11, 5), {70, 130}}, {QDate(2026, 11, 6), {100, 140}}};
-    db.exec(QStringLiteral("insert into 證券別 values ('9903', '孕育股', '1')"));
-    stocktable::ensure(db, kCode);
-    auto insert =
-        db.prepare(QStringLiteral("insert into %1 values (?, ?, ?, ?, ?, ?, ?, ?)").arg(stocktable::quoted(kCode)));
-    Transaction t(db);
-    for (QDate d(2026, 8, 3); d <= QDate(2026, 12, 14); d = d.addDays(1)) {
-        if (d.dayOfWeek() > 5) continue;
-        const bool lastWeek = d >= QDate(2026, 12, 8);
+    writeStockDays(db, kCode, QStringLiteral("孕育股"), QDate(2026, 8, 3), QDate(2026, 12, 14), [&](const QDate& d) {
+        if (d >= QDate(2026, 12, 8)) return StockDayRow{65, 65, 65, 65};
         const auto move = moves.find(d);
-        const double open = lastWeek ? 65 : move == moves.end() ? 100 : move->second.first;
-        const double close = lastWeek ? 65 : move == moves.end() ? 100 : move->second.second;
-        const double high = lastWeek || move != moves.end() ? std::max(open, close) : 139;
-        const double low = lastWeek || move != moves.end() ? std::min(open, close) : 61;
-        const QVariantList row{d.toString(Qt::ISODate), open, close, high, low, 1000, d.weekNumber(), d.month()};
-        for (int c = 0; c < row.size(); ++c) insert->bind(c + 1, row[c]);
-        insert->run();
-        insert->reset();
-    }
-    t.commit();
+        if (move == moves.end()) return StockDayRow{100, 100, 139, 61};
+        const auto [open, close] = move->second;
+        return StockDayRow{open, close, std::max(open, close), std::min(open, close)};
+    });
 }
 
 struct Scan {
