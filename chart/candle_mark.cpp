@@ -27,6 +27,7 @@ QRect DrawKMark(Canvas& image, MarkSpace& space, const StkData::tStkData& bar, i
     const int step = std::max(kLineStep, image.lineHeight());
     const QSize size(width + 2 * kSideRoom, (static_cast<int>(lines.size()) - 1) * step + image.lineHeight());
     const QRect place = space.take(image, size, x, x, true, lines.join(QLatin1Char('\n'))).mark;
+    if (place.isEmpty()) return place;
     space.back(image, place, kMarkColor);
     image.setFontColor(kMarkColor);
     image.setBrushStyle(Canvas::BrushStyle::Clear);

@@ -30,6 +30,15 @@ QSize scaled(QSize built, double scale)
     return {side(built.width(), kSmallest.width()), side(built.height(), kSmallest.height())};
 }
 
+// The raster the panels are laid out on: far larger than any screen, small enough
+// that no sum of its coordinates leaves an int. What lies beyond it counts only for
+// its part inside.
+constexpr int kRasterLimit = 1 << 20;
+const QRect kRaster(QPoint(-kRasterLimit, -kRasterLimit), QPoint(kRasterLimit, kRasterLimit));
+// The most cells the marks are counted in: a chart of more pixels is counted in
+// squares of a few pixels, so that counting costs the same at any size.
+constexpr long long kMostCells = 1 << 22;
+
 // The pixels of the price chart under the marks, summed from its top left corner,
 // so that the mark pixels under any box are counted at once.
 class MarkPixels {
@@ -37,30 +46,53 @@ public:
     MarkPixels(const QRect& chart, const std::vector<QRect>& marks) : chart_(chart)
     {
         if (marks.empty() || chart.isEmpty()) return;
-        const int w = chart.width() + 1;
-        sums_.assign(static_cast<std::size_t>(w) * (chart.height() + 1), 0);
+        while ((static_cast<long long>(chart.width()) / cell_ + 1) * (chart.height() / cell_ + 1) > kMostCells)
+            cell_ *= 2;
+        columns_ = (chart.width() + cell_ - 1) / cell_;
+        const int rows = (chart.height() + cell_ - 1) / cell_;
+        // Each mark adds one at its first cell and takes it back past its last, so
+        // that summing gives how many marks cover each cell, in one pass whatever
+        // their sizes.
+        std::vector<int> marksOn(static_cast<std::size_t>(columns_ + 1) * (rows + 1), 0);
+        const auto cellOf = [&](int x, int y) -> int& {
+            return marksOn[static_cast<std::size_t>(y) * (columns_ + 1) + x];
+        };
         for (const QRect& m : marks) {
             const QRect r = (m & chart).translated(-chart.topLeft());
-            for (int y = r.top(); y <= r.bottom(); ++y)
-                for (int x = r.left(); x <= r.right(); ++x) at(x + 1, y + 1) = 1;
+            if (r.isEmpty()) continue;
+            const int x0 = r.left() / cell_, x1 = r.right() / cell_ + 1;
+            const int y0 = r.top() / cell_, y1 = r.bottom() / cell_ + 1;
+            ++cellOf(x0, y0);
+            --cellOf(x1, y0);
+            --cellOf(x0, y1);
+            ++cellOf(x1, y1);
         }
-        for (int y = 1; y <= chart.height(); ++y)
-            for (int x = 1; x <= chart.width(); ++x) at(x, y) += at(x - 1, y) + at(x, y - 1) - at(x - 1, y - 1);
+        // sums_ at (x, y): the covered cells left of column x and above row y.
+        sums_.assign(static_cast<std::size_t>(columns_ + 1) * (rows + 1), 0);
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < columns_; ++x) {
+                cellOf(x, y) += (x > 0 ? cellOf(x - 1, y) : 0) + (y > 0 ? cellOf(x, y - 1) : 0) -
+                                (x > 0 && y > 0 ? cellOf(x - 1, y - 1) : 0);
+                at(x + 1, y + 1) = (cellOf(x, y) > 0) + at(x, y + 1) + at(x + 1, y) - at(x, y);
+            }
     }
     long long under(const QRect& box) const
     {
         if (sums_.empty()) return 0;
         const QRect r = (box & chart_).translated(-chart_.topLeft());
         if (r.isEmpty()) return 0;
-        return static_cast<long long>(at(r.right() + 1, r.bottom() + 1)) - at(r.left(), r.bottom() + 1) -
-               at(r.right() + 1, r.top()) + at(r.left(), r.top());
+        const int x0 = r.left() / cell_, x1 = r.right() / cell_ + 1;
+        const int y0 = r.top() / cell_, y1 = r.bottom() / cell_ + 1;
+        return (at(x1, y1) - at(x0, y1) - at(x1, y0) + at(x0, y0)) * cell_ * cell_;
     }
 
 private:
-    int& at(int x, int y) { return sums_[static_cast<std::size_t>(y) * (chart_.width() + 1) + x]; }
-    int at(int x, int y) const { return sums_[static_cast<std::size_t>(y) * (chart_.width() + 1) + x]; }
+    long long& at(int x, int y) { return sums_[static_cast<std::size_t>(y) * (columns_ + 1) + x]; }
+    long long at(int x, int y) const { return sums_[static_cast<std::size_t>(y) * (columns_ + 1) + x]; }
     QRect chart_;
-    std::vector<int> sums_;
+    int cell_ = 1;
+    int columns_ = 0;
+    std::vector<long long> sums_;
 };
 
 // The starts worth trying along one axis for a panel `size` long between `low` and
@@ -179,9 +211,35 @@ QRect newestBars(const QRect& priceChart)
     return {priceChart.right() + 1 - third, priceChart.top(), third, priceChart.height()};
 }
 
-std::vector<QRect> placeFloatingPanels(const PanelRoom& room, const std::vector<PanelToPlace>& panels)
+namespace {
+
+// The room and the panels with every rectangle cut to the raster and every size
+// within it, so that the arithmetic of the places stays in range.
+PanelRoom inRaster(const PanelRoom& room)
 {
-    if (panels.empty()) return {};
+    PanelRoom kept{room.sight & kRaster, room.priceChart & kRaster, {}, {}};
+    for (const QRect& r : room.kept) kept.kept.push_back(r & kRaster);
+    for (const QRect& r : room.marks) kept.marks.push_back(r & kRaster);
+    return kept;
+}
+
+std::vector<PanelToPlace> inRaster(const std::vector<PanelToPlace>& panels)
+{
+    std::vector<PanelToPlace> kept;
+    for (const PanelToPlace& p : panels)
+        kept.push_back({p.built.expandedTo(QSize(0, 0)).boundedTo(kRaster.size()),
+                        QPoint(std::clamp(p.home.x(), kRaster.left(), kRaster.right()),
+                               std::clamp(p.home.y(), kRaster.top(), kRaster.bottom()))});
+    return kept;
+}
+
+}  // namespace
+
+std::vector<QRect> placeFloatingPanels(const PanelRoom& anyRoom, const std::vector<PanelToPlace>& anyPanels)
+{
+    if (anyPanels.empty()) return {};
+    const PanelRoom room = inRaster(anyRoom);
+    const std::vector<PanelToPlace> panels = inRaster(anyPanels);
     const double most = kMostCovered * static_cast<double>(areaOf(room.priceChart));
     // The largest first: it takes the place nearest its home, the smaller ones fit round it.
     std::vector<std::size_t> order(panels.size());

@@ -37,7 +37,10 @@ QRect newestBars(const QRect& priceChart);
 // The panels' places, in the order given. Each stands on free ground of the sheet
 // where there is some, else over the older bars of the price chart, else over the
 // newest; off the marks where it can at its size (marks never make a panel
-// smaller). Where they do not fit at the size they were built, they are made smaller, the largest panel last, so that
-// it shows whole wherever the room allows; none is made smaller than a size that still shows a few lines of its text. A
-// room too small even for that gives the nearest places found.
+// smaller). Where they do not fit at the size they were built, they are made
+// smaller, the largest panel last, so that it shows whole wherever the room allows;
+// none is made smaller than a size that still shows a few lines of its text. A room
+// too small even for that gives the nearest places found. Rectangles beyond the
+// raster's range count for their part inside it, and the work is bounded by the
+// number of panels and rectangles whatever their sizes.
 std::vector<QRect> placeFloatingPanels(const PanelRoom& room, const std::vector<PanelToPlace>& panels);

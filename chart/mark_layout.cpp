@@ -1,13 +1,28 @@
 #include "chart/mark_layout.h"
 
 #include <algorithm>
-#include <optional>
 #include <utility>
 
 namespace {
 
 constexpr int kGap = 2;       // free pixels between a mark and what it stands next to
 constexpr int kScanStep = 4;  // the grid the last resort tries places on
+// The last resort tries at most this many places along each side of the chart.
+constexpr int kMostTriesPerSide = 1024;
+// The raster the marks are laid out on: far larger than any screen, small enough
+// that no sum of its coordinates leaves an int.
+constexpr int kRasterLimit = 1 << 20;
+const QRect kRaster(QPoint(-kRasterLimit, -kRasterLimit), QPoint(kRasterLimit, kRasterLimit));
+
+// The parts of `rects` inside the raster; those wholly outside it left out.
+std::vector<QRect> inRaster(const std::vector<QRect>& rects)
+{
+    std::vector<QRect> kept;
+    kept.reserve(rects.size());
+    for (const QRect& r : rects)
+        if (const QRect part = r & kRaster; !part.isEmpty()) kept.push_back(part);
+    return kept;
+}
 
 long long overlap(const QRect& a, const QRect& b)
 {
@@ -19,11 +34,19 @@ class Search {
 public:
     Search(const QRect& chart, const MarkWish& wish) : chart_(chart), wish_(wish) {}
 
-    // The first free place in any column, nearest column first, or none.
-    std::optional<QRect> anyColumn(const std::vector<const QRect*>& inTheWay) const
+    // The first free place in any column the mark may take, nearest column first, or none.
+    std::optional<QRect> anyColumn(const std::vector<QRect>& inTheWay) const
     {
-        const int first = chart_.left();
-        const int last = chart_.right() + 1 - wish_.size.width();
+        int first = chart_.left();
+        int last = chart_.right() + 1 - wish_.size.width();
+        if (wish_.within) {
+            // Every place overlaps the columns asked for.
+            const int from = std::clamp(wish_.within->first, -kRasterLimit, kRasterLimit);
+            const int to = std::clamp(wish_.within->last, -kRasterLimit, kRasterLimit);
+            if (to < from) return std::nullopt;
+            first = std::max(first, from + 1 - wish_.size.width());
+            last = std::min(last, to);
+        }
         if (last < first) return std::nullopt;
         const int own = std::clamp(wish_.left, first, last);
         const int step = std::max(1, (wish_.size.width() + kGap + 1) / 2);
@@ -32,18 +55,25 @@ public:
                 if (left < first || left > last || (k == 0 && left != own)) continue;
                 if (std::optional<QRect> r = column(left, inTheWay)) return r;
             }
+        // The columns the steps pass over at the ends: the last room a mark bound to
+        // its bars has, next to the mark beside them.
+        if (wish_.within)
+            for (const int left : {first, last})
+                if (std::optional<QRect> r = column(left, inTheWay)) return r;
         return std::nullopt;
     }
 
 private:
     // The wished side of the candle, then the other, in the column at `left`.
-    std::optional<QRect> column(int left, const std::vector<const QRect*>& inTheWay) const
+    std::optional<QRect> column(int left, const std::vector<QRect>& inTheWay) const
     {
         if (std::optional<QRect> r = side(left, wish_.above, inTheWay)) return r;
         return side(left, !wish_.above, inTheWay);
     }
 
-    std::optional<QRect> side(int left, bool up, const std::vector<const QRect*>& inTheWay) const
+    // Each turn moves the mark past the obstacle it met, always the same way, so it
+    // meets each obstacle once at most.
+    std::optional<QRect> side(int left, bool up, const std::vector<QRect>& inTheWay) const
     {
         const bool none = wish_.candle.isEmpty();
         // Without a candle the mark stands from the chart's top edge down, one row in.
@@ -57,13 +87,9 @@ private:
         while (r.top() >= chart_.top() && r.bottom() <= chart_.bottom()) {
             // A mark keeps its gap on every side, also from a mark in the next column.
             const QRect around = r.adjusted(-kGap, -kGap, kGap, kGap);
-            const QRect* obstacle = nullptr;
-            for (const QRect* o : inTheWay)
-                if (o->intersects(around)) {
-                    obstacle = o;
-                    break;
-                }
-            if (!obstacle) return r;
+            const auto obstacle =
+                std::find_if(inTheWay.begin(), inTheWay.end(), [&](const QRect& o) { return o.intersects(around); });
+            if (obstacle == inTheWay.end()) return r;
             if (up)
                 r.moveBottom(obstacle->top() - 1 - kGap);
             else
@@ -76,37 +102,54 @@ private:
     const MarkWish& wish_;
 };
 
+// The wish with its candle inside the raster (none when it lies wholly outside).
+MarkWish inRaster(const MarkWish& wish)
+{
+    MarkWish kept = wish;
+    kept.candle = wish.candle & kRaster;
+    return kept;
+}
+
 }  // namespace
+
+bool isMarkSize(QSize size)
+{
+    return size.width() >= 1 && size.height() >= 1 && size.width() <= 2 * kRasterLimit &&
+           size.height() <= 2 * kRasterLimit;
+}
 
 std::optional<QRect> placeMarkClear(const QRect& chart, const std::vector<QRect>& candles,
                                     const std::vector<QRect>& marks, const MarkWish& wish)
 {
-    std::vector<const QRect*> inTheWay;
-    inTheWay.reserve(marks.size());
-    for (const QRect& m : marks) inTheWay.push_back(&m);
-    const Search search(chart, wish);
-    std::vector<const QRect*> everything = inTheWay;
-    everything.reserve(marks.size() + candles.size());
-    for (const QRect& c : candles) everything.push_back(&c);
-    if (std::optional<QRect> r = search.anyColumn(everything)) return r;
+    const QRect room = chart & kRaster;
+    if (room.isEmpty() || !isMarkSize(wish.size)) return std::nullopt;
+    const MarkWish kept = inRaster(wish);
+    const std::vector<QRect> inTheWay = inRaster(marks);
+    std::vector<QRect> everything = inTheWay;
+    const std::vector<QRect> candlesKept = inRaster(candles);
+    everything.insert(everything.end(), candlesKept.begin(), candlesKept.end());
+    if (std::optional<QRect> r = Search(room, kept).anyColumn(everything)) return r;
     // Over the candles, marks pack best in rows from the chart's top down.
-    const MarkWish fromTop{wish.size, wish.left, QRect(), false};
-    return Search(chart, fromTop).anyColumn(inTheWay);
+    const MarkWish fromTop{kept.size, kept.left, QRect(), false, kept.within};
+    return Search(room, fromTop).anyColumn(inTheWay);
 }
 
-QRect placeMark(const QRect& chart, const std::vector<QRect>& candles, const std::vector<QRect>& marks,
-                const MarkWish& wish)
+std::optional<QRect> placeMark(const QRect& chart, const std::vector<QRect>& candles, const std::vector<QRect>& marks,
+                               const MarkWish& wish)
 {
-    if (std::optional<QRect> r = placeMarkClear(chart, candles, marks, wish)) return *r;
+    if (std::optional<QRect> r = placeMarkClear(chart, candles, marks, wish)) return r;
     // The mark's own column wins a tie.
     return leastCovering(chart, wish.size, QPoint(wish.left, chart.top()), kScanStep, marks, candles);
 }
 
 QRect slidePast(QRect cell, const std::vector<QRect>& taken)
 {
+    if (!kRaster.contains(cell)) return cell;
+    // The cell only moves right, past one place each turn, so each place is passed once at most.
+    const std::vector<QRect> kept = inRaster(taken);
     for (bool moved = true; moved;) {
         moved = false;
-        for (const QRect& t : taken)
+        for (const QRect& t : kept)
             if (cell.intersects(t)) {
                 cell.moveLeft(t.right() + 1 + kLabelGap);
                 moved = true;
@@ -115,24 +158,32 @@ QRect slidePast(QRect cell, const std::vector<QRect>& taken)
     return cell;
 }
 
-QRect leastCovering(const QRect& area, QSize size, QPoint preferred, int step, const std::vector<QRect>& marks,
-                    const std::vector<QRect>& candles)
+std::optional<QRect> leastCovering(const QRect& area, QSize size, QPoint preferred, int step,
+                                   const std::vector<QRect>& marks, const std::vector<QRect>& candles)
 {
-    const int lastLeft = std::max(area.right() + 1 - size.width(), area.left());
-    const int lastTop = std::max(area.bottom() + 1 - size.height(), area.top());
+    const QRect room = area & kRaster;
+    if (room.isEmpty() || !isMarkSize(size)) return std::nullopt;
+    const std::vector<QRect> marksKept = inRaster(marks);
+    const std::vector<QRect> candlesKept = inRaster(candles);
+    const int lastLeft = std::max(room.right() + 1 - size.width(), room.left());
+    const int lastTop = std::max(room.bottom() + 1 - size.height(), room.top());
+    // A step past the raster's width tries the first place of each row alone.
+    step = std::clamp(
+        std::max({step, (lastLeft - room.left()) / kMostTriesPerSide, (lastTop - room.top()) / kMostTriesPerSide}), 1,
+        kRaster.width());
     using Cost = std::pair<long long, long long>;
     const auto costOf = [&](const QRect& r) {
         Cost cost{0, 0};
-        for (const QRect& m : marks) cost.first += overlap(r, m);
-        for (const QRect& c : candles) cost.second += overlap(r, c);
+        for (const QRect& m : marksKept) cost.first += overlap(r, m);
+        for (const QRect& c : candlesKept) cost.second += overlap(r, c);
         return cost;
     };
-    QRect best(QPoint(std::clamp(preferred.x(), area.left(), lastLeft), std::clamp(preferred.y(), area.top(), lastTop)),
+    QRect best(QPoint(std::clamp(preferred.x(), room.left(), lastLeft), std::clamp(preferred.y(), room.top(), lastTop)),
                size);
     Cost fewest = costOf(best);
     // Nothing covers fewer than none.
-    for (int top = area.top(); top <= lastTop && fewest != Cost{0, 0}; top += step)
-        for (int left = area.left(); left <= lastLeft && fewest != Cost{0, 0}; left += step) {
+    for (int top = room.top(); top <= lastTop && fewest != Cost{0, 0}; top += step)
+        for (int left = room.left(); left <= lastLeft && fewest != Cost{0, 0}; left += step) {
             const QRect r(QPoint(left, top), size);
             const Cost cost = costOf(r);
             if (cost < fewest) {

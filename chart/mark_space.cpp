@@ -1,7 +1,6 @@
 #include "chart/mark_space.h"
 
 #include "chart/contrast.h"
-#include "chart/mark_layout.h"
 
 #include <algorithm>
 
@@ -34,41 +33,41 @@ const QRect* MarkSpace::firstInTheWay(const QRect& r) const
 MarkSpace::Placement MarkSpace::take(const Canvas& image, QSize size, int left, int column, bool above,
                                      const QString& what)
 {
-    return *find(image, size, left, column, above, what, false);
+    return find(image, {size, left, QRect(), above, std::nullopt}, column, what, false).value_or(Placement{});
 }
 
 std::optional<MarkSpace::Placement> MarkSpace::takeClear(const Canvas& image, QSize size, int left, int column,
-                                                         bool above, const QString& what)
+                                                         bool above, const QString& what,
+                                                         std::optional<ColumnSpan> within)
 {
-    return find(image, size, left, column, above, what, true);
+    return find(image, {size, left, QRect(), above, within}, column, what, true);
 }
 
-std::optional<MarkSpace::Placement> MarkSpace::find(const Canvas& image, QSize size, int left, int column, bool above,
+std::optional<MarkSpace::Placement> MarkSpace::find(const Canvas& image, const MarkWish& asked, int column,
                                                     const QString& what, bool clearOnly)
 {
     forgetEarlierDrawing(image);
+    const QRect chart = chartOf(image);
+    if (chart.isEmpty() || !isMarkSize(asked.size)) return std::nullopt;
+    MarkWish wish = asked;
     Placement p;
     for (const QRect& c : candles_)
         if (c.left() <= column && column <= c.right()) p.candle = c;
-    const QRect chart = chartOf(image);
-    left = std::clamp(left, chart.left(), std::max(chart.right() + 1 - size.width(), chart.left()));
+    wish.candle = p.candle;
+    wish.left = std::clamp(wish.left, chart.left(), std::max(chart.right() + 1 - wish.size.width(), chart.left()));
     for (const Mark& m : marks_)
-        if (!m.what.isEmpty() && m.what == what && m.place.size() == size && m.wantedLeft == left) {
+        if (!m.what.isEmpty() && m.what == what && m.place.size() == wish.size && m.wantedLeft == wish.left) {
             p.mark = m.place;
             return p;
         }
     // Marks and scale labels alike are never covered.
     std::vector<QRect> taken = marks(image);
     taken.insert(taken.end(), scaleLabels_.begin(), scaleLabels_.end());
-    const MarkWish wish{size, left, p.candle, above};
-    if (clearOnly) {
-        const std::optional<QRect> clear = placeMarkClear(chart, candles_, taken, wish);
-        if (!clear) return std::nullopt;
-        p.mark = *clear;
-    } else {
-        p.mark = placeMark(chart, candles_, taken, wish);
-    }
-    marks_.push_back({p.mark, what, left});
+    const std::optional<QRect> place =
+        clearOnly ? placeMarkClear(chart, candles_, taken, wish) : placeMark(chart, candles_, taken, wish);
+    if (!place) return std::nullopt;
+    p.mark = *place;
+    marks_.push_back({p.mark, what, wish.left});
     return p;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/canvas.h"
+#include "chart/mark_layout.h"
 
 #include <QRect>
 #include <QSize>
@@ -30,12 +31,14 @@ public:
     // (placeMark in mark_layout.h tells the order). The place is taken from then on.
     // The same mark (`what`, wanting the same left edge) drawn again on the same
     // drawing gets the place it already has, so that drawing it twice writes it
-    // over itself.
+    // over itself. A mark with no place at all (no mark size, a picture with no room
+    // inside its frame) gets an empty one, to be drawn nowhere, and takes nothing.
     Placement take(const Canvas& image, QSize size, int left, int column, bool above, const QString& what);
-    // The same, but only a place that meets no mark and no scale label: none, and
-    // nothing taken, when the chart has no such place left for the size.
+    // The same, but only a place that meets no mark and no scale label, and that
+    // overlaps the columns `within` when given: none, and nothing taken, when the
+    // chart has no such place left for the size.
     std::optional<Placement> takeClear(const Canvas& image, QSize size, int left, int column, bool above,
-                                       const QString& what);
+                                       const QString& what, std::optional<ColumnSpan> within = std::nullopt);
     // A text written where it must stand (a wave level's label): no mark is placed
     // over it, and the memo keeps off it.
     void addLabel(const Canvas& image, const QRect& area);
@@ -60,8 +63,8 @@ public:
 
 private:
     void forgetEarlierDrawing(const Canvas& image);
-    std::optional<Placement> find(const Canvas& image, QSize size, int left, int column, bool above,
-                                  const QString& what, bool clearOnly);
+    std::optional<Placement> find(const Canvas& image, const MarkWish& wish, int column, const QString& what,
+                                  bool clearOnly);
     const QRect* firstInTheWay(const QRect& r) const;
 
     struct Mark {

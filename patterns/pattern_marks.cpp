@@ -25,7 +25,10 @@ std::optional<MarkedPatterns> markPatterns(const StkDataList& bars, AutoScan sca
     const RecognizerOutputs out{nullptr, &place};
     const int count = static_cast<int>(bars.size());
     MarkedPatterns marked{count - 1, 0};
-    for (int i = 0; i < count; ++i) {
+    // The newest bars first: where the names of close patterns cannot all stand
+    // over their own bars, those a trader acts on keep theirs, and the older ones
+    // move left, away from them.
+    for (int i = count - 1; i >= 0; --i) {
         QString name;
         switch (scan) {
         case AutoScan::TwoBar: name = FindKType2(bars, i, chartMode, out); break;

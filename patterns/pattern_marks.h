@@ -22,9 +22,9 @@ struct MarkedPatterns {
     bool operator==(const MarkedPatterns&) const = default;
 };
 
-// Runs the scan's recogniser in its chart mode on every bar in turn, each bar
-// against the bars before it, so that every pattern found gets its name over the
-// bar that ends it. The user patterns are those of the slice's `PatternGrid`.
+// Runs the scan's recogniser in its chart mode on every bar in turn, newest first,
+// each bar against the bars before it, so that every pattern found gets its name
+// over the bars that form it. The user patterns are those of the slice's `PatternGrid`.
 // Nothing when no bar was scanned (no scan chosen, or no bars).
 std::optional<MarkedPatterns> markPatterns(const StkDataList& bars, AutoScan scan, const NameMarkPlace& place,
                                            const UserPatternSlice& userPatterns);

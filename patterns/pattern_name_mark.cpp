@@ -3,6 +3,7 @@
 #include "chart/chart_drawing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -12,8 +13,11 @@ constexpr Canvas::Color kNameColor = 0x0000FF;
 constexpr int kStep = 10;
 }  // namespace
 
-void drawPatternName(const NameMarkPlace& place, double x, const QString& name)
+void drawPatternName(const NameMarkPlace& place, const PatternBars& bars, const QString& name)
 {
+    const double barStep = std::isfinite(place.barStep) ? place.barStep : 0;
+    if (!std::isfinite(bars.first) || !std::isfinite(bars.last)) return;
+    const double x = bars.last;
     Canvas& image = place.image;
     const Canvas::StateSaver saved(image);
     image.setBrushStyle(Canvas::BrushStyle::Clear);
@@ -38,7 +42,11 @@ void drawPatternName(const NameMarkPlace& place, double x, const QString& name)
     }
     if (characters.empty()) return;
     const int first = characters.front().first;
-    const int middle = pixelOf(x + place.barStep * 0.5);
+    const int middle = pixelOf(x + barStep * 0.5);
+    // The pixel columns of the pattern's bars, from the first bar's left edge to the
+    // last bar's right edge; a bar narrower than a pixel still has its own.
+    const int firstColumn = pixelOf(std::min(bars.first, x));
+    const ColumnSpan within{firstColumn, std::max(firstColumn, pixelOf(std::max(bars.first, x) + barStep) - 1)};
     // The place holds every pixel the characters ink, so that nothing of a name
     // reaches into a neighbour's place. A name that finds no place clear of the
     // other marks is cut to the characters that find one; one whose first character
@@ -46,7 +54,7 @@ void drawPatternName(const NameMarkPlace& place, double x, const QString& name)
     std::optional<MarkSpace::Placement> found;
     while (!characters.empty()) {
         const QSize size(ink.width(), characters.back().first - first + ink.bottom() + 1 - ink.top());
-        found = place.space.takeClear(image, size, pixelOf(x), middle, true, name);
+        found = place.space.takeClear(image, size, pixelOf(x), middle, true, name, within);
         if (found) break;
         characters.pop_back();
     }

@@ -15,14 +15,24 @@ struct NameMarkPlace {
     int fontSize = 9;
 };
 
-// The name written downwards from the bar's left edge x in bold blue Ming type, one
-// character under the other: a character that is two bytes in the program's code
-// page (every non-ASCII one) moves 20 pixels, an ASCII one 10. The name stands
-// above its bar's candle, where it covers neither a candle nor an earlier mark
+// The bars a pattern's name tells of, by the left edges of the first and of the last
+// (the bar that ends the pattern).
+struct PatternBars {
+    double first = 0;
+    double last = 0;
+};
+
+// The name written downwards from the last bar's left edge in bold blue Ming type,
+// one character under the other: a character that is two bytes in the program's
+// code page (every non-ASCII one) moves 20 pixels, an ASCII one 10. The name stands
+// above the last bar's candle, where it covers neither a candle nor an earlier mark
 // (names of neighbouring bars stack), and a dashed line in the pen's colour runs
 // from the name to the candle through the middle of the bar where nothing else is
-// in its way. Only what fits is drawn: a name taller than the chart stops at the
-// chart's height and has no line, and on a chart too crowded to hold the whole name
-// clear of the other marks it stops at the characters that have room (none when its
-// first has none). Pen, brush and font are as before afterwards.
-void drawPatternName(const NameMarkPlace& place, double x, const QString& name);
+// in its way. The name stands over its pattern's bars, at every size of the chart:
+// it moves aside only as far as it still overlaps them, never onto other bars. Only
+// what fits there is drawn: a name taller than the chart stops at the chart's
+// height and has no line, and on a chart too crowded to hold the whole name clear of
+// the other marks it stops at the characters that have room (none when its first
+// has none). Bars with no finite place get no name. Pen, brush and font are as
+// before afterwards.
+void drawPatternName(const NameMarkPlace& place, const PatternBars& bars, const QString& name);

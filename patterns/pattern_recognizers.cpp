@@ -80,7 +80,7 @@ QString findBarPattern(const StkDataList& bars, int selected, RecognizerMode mod
             patternLines(bars, selected, days, found.value_or(BarPattern{}), days == 2 ? kTwo : kDays);
         out.readings->setReading(days == 2 ? PatternBox::TwoBar : PatternBox::ThreeBar, lines.join(QLatin1Char('\n')));
     } else if (mode == RecognizerMode::ChartMark && out.chart && found && found->found()) {
-        drawPatternName(*out.chart, bars[selected].X, found->Name);
+        drawPatternName(*out.chart, {bars[selected + 1 - days].X, bars[selected].X}, found->Name);
         return found->Name;
     }
     return {};
@@ -124,7 +124,7 @@ QString FindMyKType(const StkDataList& bars, int selected, RecognizerMode mode, 
             if (first + d >= 0) addDay(lines, kDays[d], bars[first + d]);
         out.readings->setReading(PatternBox::User, lines.join(QLatin1Char('\n')));
     } else if (mode == RecognizerMode::ChartMark && out.chart && !none) {
-        drawPatternName(*out.chart, bars[selected].X, name);
+        drawPatternName(*out.chart, {bars[selected - 2].X, bars[selected].X}, name);
         return name;
     }
     return {};

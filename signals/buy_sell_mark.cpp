@@ -3,6 +3,7 @@
 #include "chart/chart_drawing.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -26,6 +27,8 @@ QFont markFont(int pointSize)
 
 void DrawBSMark(const BSMarkPlace& place, BSKind kind, const QString& text, double x)
 {
+    // A point with no finite place has no mark.
+    if (!std::isfinite(x)) return;
     Canvas& image = place.image;
     const bool buy = kind == BSKind::Buy;
     const Canvas::Color color = buy ? kBuyColor : kSellColor;
@@ -56,6 +59,10 @@ void DrawBSMark(const BSMarkPlace& place, BSKind kind, const QString& text, doub
                          .take(image, size, pixelOf(x - 0.5 * place.barStep), pixelOf(x), !buy,
                                (buy ? QStringLiteral("B") : QStringLiteral("S")) + text)
                          .mark;
+    if (at.isEmpty()) {
+        image.setFont(previous);
+        return;
+    }
     place.space.back(image, at, color);
     image.setBrushStyle(Canvas::BrushStyle::Clear);
     image.setFontColor(color);

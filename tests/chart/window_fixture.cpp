@@ -125,6 +125,29 @@ void WindowFixture::query(Tfmstk001* window, const QString& category, const QStr
     QTest::mouseClick(b.Button4, Qt::LeftButton);
 }
 
+void writeStockDays(Database& db, const QString& code, const QString& name, const QDate& first, const QDate& last,
+                    const std::function<StockDayRow(const QDate&)>& day)
+{
+    auto listed = db.prepare(QStringLiteral("insert into 證券別 values (?, ?, '1')"));
+    listed->bind(1, code);
+    listed->bind(2, name);
+    listed->run();
+    stocktable::ensure(db, code);
+    auto insert =
+        db.prepare(QStringLiteral("insert into %1 values (?, ?, ?, ?, ?, ?, ?, ?)").arg(stocktable::quoted(code)));
+    Transaction t(db);
+    for (QDate d = first; d <= last; d = d.addDays(1)) {
+        if (!isTradingDay(d)) continue;
+        const StockDayRow r = day(d);
+        const QVariantList row{d.toString(Qt::ISODate), r.open,   r.close, r.high, r.low, 1000,
+                               d.weekNumber(),          d.month()};
+        for (int c = 0; c < row.size(); ++c) insert->bind(c + 1, row[c]);
+        insert->run();
+        insert->reset();
+    }
+    t.commit();
+}
+
 QStringList WindowFixture::daysBetween(const QDate& first, const QDate& last)
 {
     QStringList days;

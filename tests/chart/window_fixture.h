@@ -9,7 +9,9 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
+class Database;
 class QMdiSubWindow;
 class QWidget;
 class Tfmstk001;
@@ -23,6 +25,18 @@ void sendMouse(QWidget* target, QEvent::Type type, int x, int y);
 // whole rectangle there.
 QRect shownPart(const QWidget* c, const QWidget* sight);
 QRect wholeRect(const QWidget* c, const QWidget* sight);
+
+// One day of a stock written by writeStockDays.
+struct StockDayRow {
+    double open = 0;
+    double close = 0;
+    double high = 0;
+    double low = 0;
+};
+// A stock of the test's own, listed as `name` in category "1", with a row for
+// every weekday from `first` to `last` as `day` gives it and a volume of 1000.
+void writeStockDays(Database& db, const QString& code, const QString& name, const QDate& first, const QDate& last,
+                    const std::function<StockDayRow(const QDate&)>& day);
 
 // A working folder whose database holds a few stocks with weekday bars from
 // 2000/01/03 to 2002/12/31, the permanent windows and a shown main window of

@@ -9,7 +9,6 @@
 #include "shell/tfrm000.h"
 #include "state/tfmstk998.h"
 #include "store/fm_fn_db.h"
-#include "store/stock_table.h"
 #include "tests/chart/window_fixture.h"
 #include "tests/support/screenshots.h"
 
@@ -49,24 +48,13 @@ void writePatternStock(Database& db)
                                                            {QDate(2002, 12, 4), {106.2, 102}},
                                                            {QDate(2002, 12, 16), {100, 105}},
                                                            {QDate(2002, 12, 17), {106, 101}}};
-    db.exec(QStringLiteral("insert into 證券別 values ('9901', '型態股', '1')"));
-    stocktable::ensure(db, kCode);
-    auto insert =
-        db.prepare(QStringLiteral("insert into %1 values (?, ?, ?, ?, ?, ?, ?, ?)").arg(stocktable::quoted(kCode)));
-    Transaction t(db);
-    for (QDate d(2002, 7, 1); d <= QDate(2002, 12, 31); d = d.addDays(1)) {
-        if (d.dayOfWeek() > 5) continue;
+    writeStockDays(db, kCode, QStringLiteral("型態股"), QDate(2002, 7, 1), QDate(2002, 12, 31), [&](const QDate& d) {
         const double still = d > QDate(2002, 12, 4) && d < QDate(2002, 12, 16) ? 102 : 101;
         const auto move = moves.find(d);
         const double open = move == moves.end() ? still : move->second.first;
         const double close = move == moves.end() ? still : move->second.second;
-        const QVariantList row{d.toString(Qt::ISODate), open, close,          std::max(open, close),
-                               std::min(open, close),   1000, d.weekNumber(), d.month()};
-        for (int c = 0; c < row.size(); ++c) insert->bind(c + 1, row[c]);
-        insert->run();
-        insert->reset();
-    }
-    t.commit();
+        return StockDayRow{open, close, std::max(open, close), std::min(open, close)};
+    });
 }
 
 int barOn(const Tfmstk001& w, const QString& date)
@@ -151,23 +139,13 @@ void writeNeighbourStock(Database& db)
 {
     const std::map<QDate, std::pair<double, double>> moves{
         {QDate(2002, 10, 14), {101, 99}}, {QDate(2002, 10, 15), {98, 105}}, {QDate(2002, 10, 16), {101, 104}}};
-    db.exec(QStringLiteral("insert into 證券別 values ('9902', '鄰型股', '1')"));
-    stocktable::ensure(db, kNeighbourCode);
-    auto insert = db.prepare(
-        QStringLiteral("insert into %1 values (?, ?, ?, ?, ?, ?, ?, ?)").arg(stocktable::quoted(kNeighbourCode)));
-    Transaction t(db);
-    for (QDate d(2002, 7, 1); d <= QDate(2002, 12, 31); d = d.addDays(1)) {
-        if (d.dayOfWeek() > 5) continue;
-        const auto move = moves.find(d);
-        const double open = move == moves.end() ? 101 : move->second.first;
-        const double close = move == moves.end() ? 101 : move->second.second;
-        const QVariantList row{d.toString(Qt::ISODate), open, close,          std::max(open, close),
-                               std::min(open, close),   1000, d.weekNumber(), d.month()};
-        for (int c = 0; c < row.size(); ++c) insert->bind(c + 1, row[c]);
-        insert->run();
-        insert->reset();
-    }
-    t.commit();
+    writeStockDays(db, kNeighbourCode, QStringLiteral("鄰型股"), QDate(2002, 7, 1), QDate(2002, 12, 31),
+                   [&](const QDate& d) {
+                       const auto move = moves.find(d);
+                       const double open = move == moves.end() ? 101 : move->second.first;
+                       const double close = move == moves.end() ? 101 : move->second.second;
+                       return StockDayRow{open, close, std::max(open, close), std::min(open, close)};
+                   });
 }
 
 class PatternMarksWindow : public ::testing::Test {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <random>
 #include <set>
@@ -226,7 +227,7 @@ TEST_F(NameMarks, LongNameWithBracketsPlacesEveryCharacter)
 {
     // "空頭陽孕育線(空頭陽包陽)": 24 bytes in the program's code page, 13 characters.
     image.setPen(kPen);
-    drawPatternName(place, 20, QStringLiteral("空頭陽孕育線(空頭陽包陽)"));
+    drawPatternName(place, {12, 20}, QStringLiteral("空頭陽孕育線(空頭陽包陽)"));
     EXPECT_TRUE(anyBlueIn(20, kTop, 40, kTop + 15));         // first
     EXPECT_TRUE(anyBlueIn(20, kTop + 100, 40, kTop + 115));  // sixth 100 pixels lower
     EXPECT_TRUE(anyBlueIn(20, kTop + 110, 40, kTop + 125));  // "(" 10 below it
@@ -249,6 +250,20 @@ TEST_F(NameMarks, UserPatternNameAndAnAsciiEnding)
     EXPECT_TRUE(anyBlueIn(25, kTop, 45, kTop + 10));
     EXPECT_FALSE(anyBlueIn(0, kTop + 10 + lineHeight, 200, 400));
     EXPECT_EQ(image.pixel(25 + 4, kTop + 10 + lineHeight), kPen);
+}
+
+// Bars with no finite place get no name, and nothing is drawn at column 0 instead.
+TEST_F(NameMarks, BarsWithNoFinitePlaceGetNoName)
+{
+    const QImage before = image.image().copy();
+    for (const double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity()}) {
+        drawPatternName(place, {bad, 20}, QStringLiteral("烏雲罩頂"));
+        drawPatternName(place, {12, bad}, QStringLiteral("烏雲罩頂"));
+        drawPatternName(place, {bad, bad}, QStringLiteral("烏雲罩頂"));
+    }
+    EXPECT_TRUE(image.image() == before);
+    EXPECT_TRUE(space.marks(image).empty());
 }
 
 // A stored name of any length: what fits is drawn, in the time a short name takes.
@@ -282,7 +297,7 @@ TEST_F(NameMarks, AHundredThousandCharacterUserNameDrawsWhatFitsFast)
     short30.setPen(kPen);
     MarkSpace shortSpace;
     NameMarkPlace shortPlace{short30, shortSpace, 8, 9};
-    drawPatternName(shortPlace, bars[2].X, name.left(30));
+    drawPatternName(shortPlace, {bars[0].X, bars[2].X}, name.left(30));
     EXPECT_TRUE(image.image() == short30.image());
     EXPECT_TRUE(anyBlueIn(25, 370, 45, 399));   // drawn down to near the bottom
     EXPECT_FALSE(anyBlueIn(0, 399, 200, 400));  // the frame's row stays clear
@@ -302,7 +317,7 @@ TEST(CrowdedNames, AreCutRatherThanWrittenOverEachOther)
         MarkSpace space;
         const NameMarkPlace place{image, space, 4, 9};
         for (int bar = 0; bar < 16; ++bar)
-            drawPatternName(place, 2 + 4 * bar,
+            drawPatternName(place, {2 + 4 * (bar - 1.0), 2 + 4.0 * bar},
                             bar % 2 ? QStringLiteral("空頭陽孕育線(空頭陽包陽)") : QStringLiteral("陽線吞噬"));
         const std::vector<QRect> marks = space.marks(image);
         ASSERT_GE(marks.size(), 3u);

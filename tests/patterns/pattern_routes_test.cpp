@@ -73,9 +73,10 @@ TEST_P(MidpointClose, ReadsTheSamePatternOnEveryRoad)
     Tfmstk998 shared;
     const QImage marks =
         drawn([&](const NameMarkPlace& p) { markPatterns(bars, AutoScan::TwoBar, p, shared.userPatternSlice()); });
-    EXPECT_TRUE(marks == drawn([&](const NameMarkPlace& p) { drawPatternName(p, 40, name); }));
-    EXPECT_FALSE(marks ==
-                 drawn([&](const NameMarkPlace& p) { drawPatternName(p, 40, QString::fromUtf8(c.drifting)); }));
+    EXPECT_TRUE(marks == drawn([&](const NameMarkPlace& p) { drawPatternName(p, {bars[0].X, bars[1].X}, name); }));
+    EXPECT_FALSE(marks == drawn([&](const NameMarkPlace& p) {
+                     drawPatternName(p, {bars[0].X, bars[1].X}, QString::fromUtf8(c.drifting));
+                 }));
 
     // The batch scan, on stored days and on its own rows.
     TestWorkdir dir;

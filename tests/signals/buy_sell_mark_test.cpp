@@ -2,6 +2,7 @@
 
 #include <QRect>
 #include <gtest/gtest.h>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -56,6 +57,18 @@ TEST(DrawBSMark, SellMarksAreGreenFrom10PixelRows)
     EXPECT_LT(box.bottom(), 28);  // row 2 from 12, a 12-pixel character
     EXPECT_GE(box.bottom(), 12);  // the second character is drawn below the first
     EXPECT_TRUE(inked(c, 0x0000FF).isEmpty());
+}
+
+// A point with no finite place gets no mark: nothing is drawn, at column 0 or anywhere.
+TEST(DrawBSMark, APointWithNoFinitePlaceIsNotDrawn)
+{
+    for (const double x : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                           -std::numeric_limits<double>::infinity()})
+        for (const BSKind kind : {BSKind::Buy, BSKind::Sell}) {
+            const Canvas c = marked(kind, QStringLiteral("買進訊號."), x);
+            EXPECT_TRUE(inked(c, 0x0000FF).isEmpty() && inked(c, 0x008000).isEmpty()) << x;
+            EXPECT_TRUE(c.image() == blank().image()) << x;
+        }
 }
 
 // A buy mark stands under its bar's candle, a sell mark over it; marks of the same
