@@ -204,6 +204,10 @@ TEST_F(ManualDownload, EveryFailureIsSaidInChinese)
         const QStringList errors = boxes.texts(messages::Kind::Error);
         return errors.isEmpty() ? QStringLiteral("<no error box>") : errors.last();
     };
+    const auto lastWarning = [this] {
+        const QStringList warnings = boxes.texts(messages::Kind::Warning);
+        return warnings.isEmpty() ? QStringLiteral("<no warning>") : warnings.last();
+    };
     const auto listAndFetchAll = [this](QPushButton* site) {
         site->click();
         window->Button4->click();
@@ -231,24 +235,21 @@ TEST_F(ManualDownload, EveryFailureIsSaidInChinese)
              server.writeSettings();
          },
          lastError},
+        // Both roads go on past a file they cannot write: the warning lists every one.
         {"http day file folder missing",
          [&] {
              QDir(QStringLiteral("Doc3")).removeRecursively();
              listAndFetchAll(window->Button1);
              QDir().mkdir(QStringLiteral("Doc3"));
          },
-         lastError},
-        // FTP goes on past a file it cannot write: the warning lists every one.
+         lastWarning},
         {"ftp day file folder missing",
          [&] {
              QDir(QStringLiteral("Doc3")).removeRecursively();
              listAndFetchAll(window->btnConnect);
              QDir().mkdir(QStringLiteral("Doc3"));
          },
-         [&] {
-             const QStringList warnings = boxes.texts(messages::Kind::Warning);
-             return warnings.isEmpty() ? QStringLiteral("<no warning>") : warnings.last();
-         }},
+         lastWarning},
     };
     for (const Case& c : cases) {
         boxes.clear();
