@@ -580,9 +580,13 @@ void Tfmstk001::followDayLine()
     }
     const int bar = barOnOrAfter(View.Bars, dayLineDate_);
     if (bar < 0) return;
-    // The middle of the bar's slot, where a mouse over it would have put the line.
-    const double middle = View.Bars[static_cast<std::size_t>(bar)].X + View.BarWidth / 2;
-    shpLine1->move(PaintBox1->x() + static_cast<int>(middle), shpLine1->y());
+    // A line still over its bar stays where the pointer left it: the middle of the
+    // slot is the bar's wick, which the line would hide.
+    if (barUnderX(View.Bars, dayLineX()) != bar) {
+        // The middle of the bar's slot, where a mouse over it would have put the line.
+        const double middle = View.Bars[static_cast<std::size_t>(bar)].X + View.BarWidth / 2;
+        shpLine1->move(PaintBox1->x() + static_cast<int>(middle), shpLine1->y());
+    }
     clearReadings();
     readOutBar(bar);
 }

@@ -414,6 +414,28 @@ TEST_F(PatternMarksWindow, TrackingByHandReturnsTheReadoutToTheLastPress)
     page->chkKByHand->setChecked(false);
 }
 
+TEST_F(PatternMarksWindow, AScanRedrawsTheClickedBarWhole)
+{
+    // Pressed and clicked off the middle of its slot, where the bar's wick runs.
+    page->chkKMark->setChecked(true);
+    const StkData::tStkData& bar = w->View.Bars[static_cast<std::size_t>(barOn(*w, kStarDay))];
+    const int wick = static_cast<int>(bar.X + w->View.BarWidth / 2);
+    const int pressX = x(kStarDay) + 2;
+    ASSERT_LT(pressX, wick);
+    QTest::mousePress(w->PaintBox1, Qt::LeftButton, {}, QPoint(pressX, 30));
+    QTest::mouseRelease(w->PaintBox1, Qt::LeftButton, {}, QPoint(pressX, 30));
+    w->ShowBarReadout(pressX, 30);
+    QTest::mouseClick(w->shpLine1, Qt::LeftButton);
+    page->rdsList2->selectAndClick(2);  // 三日K線掃瞄 redraws the chart
+    // On screen the wick's column shows the chart's own picture, the day line beside it.
+    EXPECT_EQ(w->shpLine1->x(), w->PaintBox1->x() + pressX);
+    const QImage shown = w->PaintBox1->parentWidget()->grab(w->PaintBox1->geometry()).toImage();
+    const Canvas& chart = w->View.PaintBox1;
+    int differing = 0;
+    for (int y = 0; y < chart.height(); ++y) differing += (shown.pixel(wick, y) & 0xFFFFFFu) != chart.pixel(wick, y);
+    EXPECT_EQ(differing, 0);
+}
+
 TEST(PatternMarksBeforeAQuery, NothingIsScannedOrSelected)
 {
     WindowFixture f{1280};
