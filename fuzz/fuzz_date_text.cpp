@@ -38,7 +38,7 @@ void checkText(const QString& text, int days)
 // Whether the bytes are a stored day, told the plain way.
 bool plainIsoDay(std::string_view bytes)
 {
-    static const QRegularExpression form(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+    static const QRegularExpression form(QRegularExpression::anchoredPattern(QStringLiteral("\\d{4}-\\d{2}-\\d{2}")));
     const QString text = QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
     if (!form.match(text).hasMatch()) return false;
     const QDate d = QDate::fromString(text, Qt::ISODate);

@@ -99,13 +99,28 @@ bool importStoresNothing(const QByteArray& body)
     return sqlite3_total_changes(db.handle()) == before;
 }
 
+// The name the body is fetched under: its own day's where its header names one, so
+// that the import, which reads the day from the header, is held to the same file.
+QString fetchedName(const QByteArray& body)
+{
+    try {
+        const DailyCloseFile file = DailyCloseFile::fromBytes(body.left(body.indexOf('\n')));
+        if (file.lineCount() > 0) {
+            const QString date = DailyCloseFile::parseHeader(file.line(0)).Date;
+            return QString(date).remove('/') + QStringLiteral(".txt");
+        }
+    } catch (const ImportError&) {
+    }
+    return QStringLiteral("20020103.txt");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArray body(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     checkReader(body);
-    const QString fault = dataserver::dayFileFault(body);
+    const QString fault = dataserver::dayFileFault(fetchedName(body), body);
     if (!fault.isEmpty()) FUZZ_EXPECT(importStoresNothing(body), QStringLiteral("refused by the download: ") + fault);
     return 0;
 }

@@ -54,8 +54,10 @@ void checkLayout(FuzzInput& in)
     const QRect chart(in.whole(-50, 50), in.whole(-50, 50), in.whole(1, 3000), in.whole(1, 3000));
     const std::vector<QRect> candles = someRects(in, 12);
     const std::vector<QRect> marks = someRects(in, 12);
-    const MarkWish wish{markSize(in), in.whole(-500, 3500), in.flag() ? anywhere(in) : QRect(), in.flag()};
-    expectInside(chart, placeMark(chart, candles, marks, wish), wish.size, QStringLiteral("placeMark "));
+    const MarkWish wish{markSize(in), in.whole(-500, 3500), in.flag() ? anywhere(in) : QRect(), in.flag(),
+                        std::nullopt};
+    if (const std::optional<QRect> place = placeMark(chart, candles, marks, wish))
+        expectInside(chart, *place, wish.size, QStringLiteral("placeMark "));
     if (const std::optional<QRect> clear = placeMarkClear(chart, candles, marks, wish)) {
         expectInside(chart, *clear, wish.size, QStringLiteral("placeMarkClear "));
         FUZZ_EXPECT(!meetsAny(clear->adjusted(-1, -1, 1, 1), marks), show(*clear));
@@ -66,9 +68,9 @@ void checkLayout(FuzzInput& in)
     FUZZ_EXPECT(!meetsAny(slid, marks), show(slid));
     const QSize size = markSize(in);
     // Steps of 4 pixels and more, as the chart scans; the search is slow to no purpose below.
-    const QRect least =
+    const std::optional<QRect> least =
         leastCovering(chart, size, {in.whole(-500, 3500), in.whole(-500, 3500)}, in.whole(4, 16), marks, candles);
-    expectInside(chart, least, size, QStringLiteral("leastCovering "));
+    if (least) expectInside(chart, *least, size, QStringLiteral("leastCovering "));
 }
 
 // A drawing's marks, labels and candles in the order the input gives them.
@@ -104,7 +106,8 @@ void checkSpace(FuzzInput& in)
             const std::optional<MarkSpace::Placement> p =
                 clearOnly ? space.takeClear(image, size, wanted, column, above, what)
                           : std::optional(space.take(image, size, wanted, column, above, what));
-            if (!p) break;
+            // No place at all is an empty one, drawn nowhere.
+            if (!p || p->mark.isEmpty()) break;
             expectInside(chart, p->mark, size, QStringLiteral("take "));
             // A mark drawn again takes its place again; any other keeps off what is taken.
             bool again = false;
