@@ -73,7 +73,7 @@ void Trptstk001::printReport(QPrinter& printer) const
 
 Trptstk001* makeScreenPrintout(Tfmstk001* active)
 {
-    if (!active || !active->queryDone()) {
+    if (!active || !active->hasRunQuery()) {
         messages::show(QStringLiteral("請先查詢個股資料，再執行畫面列印!"));
         return nullptr;
     }

@@ -536,7 +536,7 @@ void Tfmstk001::RunQuery()
                                      .toStdString());
     // The first drawing shows one span step with the usual periods; the scroll
     // set-up replaces it at once by the window's own periods over three steps.
-    drawChart(overlayChoice(false));
+    redrawChart(overlayChoice(false));
     ChartLoaded = true;
     SetupScrollBars();
 }
@@ -553,9 +553,9 @@ OverlayChoice Tfmstk001::overlayChoice(bool windowPeriods) const
     return c;
 }
 
-void Tfmstk001::drawChart(const OverlayChoice& overlays)
+void Tfmstk001::redrawChart(const OverlayChoice& overlays)
 {
-    ::drawChart(View, fmFnDb->ADOConnection1, fmstk998->chartSlice(), quoteTable(), overlays, Colors);
+    drawChart(View, fmFnDb->ADOConnection1, fmstk998->chartSlice(), quoteTable(), overlays, Colors);
     // A drawing with fewer bars than the last leaves no selection past its end.
     const int bars = static_cast<int>(View.Bars.size());
     if (SelectedBar >= bars) SelectedBar = std::max(bars - 1, 0);
@@ -614,14 +614,14 @@ void Tfmstk001::sBar1Change()
     if (!QueryDone || !ScrollReady) return;
     View.SpanPosition = sBar2->value();
     setPan(View, sBar1->maximum() - sBar1->value());
-    drawChart(overlayChoice(true));
+    redrawChart(overlayChoice(true));
 }
 
 void Tfmstk001::sBar2Change()
 {
     if (!QueryDone || !ScrollReady) return;
     setSpan(View, sBar2->value());
-    drawChart(overlayChoice(true));
+    redrawChart(overlayChoice(true));
 }
 
 void Tfmstk001::refreshPictures()
@@ -735,7 +735,7 @@ void Tfmstk001::LayoutCharts()
     // Pictures of a new size start blank; a window without a chart shows its
     // empty backgrounds at every size.
     if (!QueryDone) paintEmptyChart();
-    placeFloatingPanels();
+    arrangeFloatingPanels();
     chartsLaidOut();
 }
 
@@ -768,7 +768,7 @@ void Tfmstk001::addFloatingPanel(QWidget& panel)
     panel.installEventFilter(this);
 }
 
-void Tfmstk001::placeFloatingPanels()
+void Tfmstk001::arrangeFloatingPanels()
 {
     PanelRoom room = panelRoom();
     std::vector<QWidget*> shown;
@@ -784,7 +784,7 @@ void Tfmstk001::placeFloatingPanels()
     placedRoom_ = room;
     placedPanels_ = shown;
     room.marks = marksOnSheet();
-    const std::vector<QRect> places = ::placeFloatingPanels(room, panels);
+    const std::vector<QRect> places = placeFloatingPanels(room, panels);
     for (std::size_t i = 0; i < shown.size(); ++i) shown[i]->setGeometry(places[i]);
 }
 
@@ -805,7 +805,7 @@ void Tfmstk001::keepPanelsOffMarks()
             room.kept.push_back(at);
         }
     }
-    const std::vector<QRect> places = ::placeFloatingPanels(room, panels);
+    const std::vector<QRect> places = placeFloatingPanels(room, panels);
     for (std::size_t i = 0; i < moving.size(); ++i) moving[i]->setGeometry(places[i]);
 }
 
@@ -861,7 +861,7 @@ bool Tfmstk001::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Show)
         for (const Floating& f : floatingPanels_)
-            if (watched == f.panel) placeFloatingPanels();
+            if (watched == f.panel) arrangeFloatingPanels();
     if (watched == Panel1->Pl15A && event->type() == QEvent::MouseButtonPress) RelayoutAndRedraw();
     if (event->type() == QEvent::MouseMove && DayLineTracking &&
         (watched == Image1 || watched == Image2 || watched == Image3 ||

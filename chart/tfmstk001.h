@@ -103,7 +103,7 @@ public:
     // the chart is drawn and the caption names the stock.
     void queryFrom(const QueryPageTexts& asked);
     // A query has run since the window was created or last closed.
-    bool queryDone() const { return QueryDone; }
+    bool hasRunQuery() const { return QueryDone; }
     // A query has drawn its first chart, so that the day line reads its bars.
     bool chartLoaded() const { return ChartLoaded; }
     // The name of the stock of the last query, as its list gave it; empty for a
@@ -246,7 +246,7 @@ private:
     // The overlays chosen on the board, with the usual periods of a query's first
     // drawing or with the window's own.
     OverlayChoice overlayChoice(bool windowPeriods) const;
-    void drawChart(const OverlayChoice& overlays);
+    void redrawChart(const OverlayChoice& overlays);
     void applyMainCode(const QString& code);
     // Chooses the stock list's item of the whole code; false, nothing chosen, when none has it.
     bool selectStock(const QString& code);
@@ -264,7 +264,7 @@ private:
     void fitToRoom();
     // The shown panels floating over the charts set apart on the sheet as it is
     // laid out now, when it or the panels shown changed since they were last set.
-    void placeFloatingPanels();
+    void arrangeFloatingPanels();
     // The shown panels that stand over a mark set off the marks, the others left
     // where they stand.
     void keepPanelsOffMarks();

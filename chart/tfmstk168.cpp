@@ -91,7 +91,7 @@ void Tfmstk168::FormActivate()
     // No stock hand-off here: the mailbox first, then the empty chart. The scan
     // span stays as the scan page's scroll bar left it.
     ApplyMainCommand();
-    if (!queryDone()) paintEmptyChart();
+    if (!hasRunQuery()) paintEmptyChart();
     serveStockTables();
 }
 

@@ -245,7 +245,7 @@ TEST(ChartLayout, AnalysisWindowLaysItselfOutForItsScreen)
         EXPECT_EQ(w->sBar2->height(), c.chart.height());
         EXPECT_EQ(w->sBar1->width(), c.chart.width());
         EXPECT_EQ(w->Panel1->isHidden(), !c.board);
-        EXPECT_FALSE(w->queryDone());
+        EXPECT_FALSE(w->hasRunQuery());
         EXPECT_EQ(f.boxes.texts().size(), c.screenWidth < 800 ? 1 : 0);
     }
 }

@@ -75,7 +75,7 @@ TEST(AnalysisWindow, OpensFromTheMenuWithItsBoardAndTheCategoriesListed)
     EXPECT_GT(f.subWindowOf(w)->width(), 800);
     EXPECT_EQ(w->PaintBox1->size(), QSize(854, 392));
     EXPECT_FALSE(w->Panel1->isHidden());  // "0017A" right after the creation
-    EXPECT_FALSE(w->queryDone());
+    EXPECT_FALSE(w->hasRunQuery());
     EXPECT_EQ(w->Panel1->cmbStkType->itemText(0), "All 全部");
     EXPECT_EQ(w->Panel1->cmbStkType->currentIndex(), -1);
     EXPECT_EQ(w->Panel1->cmbStk->count(), 0);
@@ -165,7 +165,7 @@ TEST(AnalysisWindow, DailyQueryShowsThreeStepsUpToTheEndDate)
     WindowFixture f;
     Tfmstk001* w = f.openAnalysisWindow();
     f.query(w, "All", "2330", 0, "2002/01/02", "2002/12/31");
-    ASSERT_TRUE(w->queryDone());
+    ASSERT_TRUE(w->hasRunQuery());
     EXPECT_TRUE(w->chartLoaded());
     // The worked example: the pan bar runs 0 to 363 and stands at 363, the span
     // bar 0 to 13 at 2, the chart shows 2002/10/02 to 2002/12/31.
@@ -256,7 +256,7 @@ TEST(AnalysisWindow, ABeginDateAfterTheEndDateIsRefusedWithAMessage)
     Tfmstk001* w = f.openAnalysisWindow();
     f.query(w, "All", "2330", 0, "2002/12/31", "2002/01/02");
     EXPECT_EQ(f.boxes.texts(), QStringList{"起始日期不可晚於結束日期!"});
-    EXPECT_FALSE(w->queryDone());
+    EXPECT_FALSE(w->hasRunQuery());
     EXPECT_TRUE(w->View.Bars.empty());
     EXPECT_EQ(w->View.PaintBox1.pixel(20, 20), fmstk998->ChartColors.PaneBack);
 }
@@ -266,7 +266,7 @@ TEST(AnalysisWindow, AnEmptyStockListQueriesNothingAndShowsNoError)
     WindowFixture f;
     Tfmstk001* w = f.openAnalysisWindow();
     f.query(w, "12 食品工業", "", 0, "", "");
-    EXPECT_FALSE(w->queryDone());
+    EXPECT_FALSE(w->hasRunQuery());
     EXPECT_TRUE(f.boxes.texts().isEmpty());
     // A queried window whose lists were emptied meanwhile redraws what it queried.
     f.query(w, "All", "2330", 0, "2002/01/02", "2002/12/31");

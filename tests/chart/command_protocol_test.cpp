@@ -246,7 +246,7 @@ TEST_F(TwoWindows, PanelCodesActBeforeTheFirstQuery)
     f.trigger("N52");  // "操作面板"
     EXPECT_FALSE(fresh->Panel1->isHidden());
     EXPECT_LT(fresh->PaintBox1->width(), wide);
-    EXPECT_FALSE(fresh->queryDone());
+    EXPECT_FALSE(fresh->hasRunQuery());
     EXPECT_EQ(mailbox().PanelCommand, "");
 }
 

@@ -245,7 +245,7 @@ TEST_F(PaneWindow, RangePickerDrivesTheWindowCreatedLast)
         EXPECT_EQ(picker->cmbStkType->itemText(i), w->Panel1->cmbStkType->itemText(i));
 
     picker->Button4->click();  // an incomplete page does nothing
-    EXPECT_FALSE(w->queryDone());
+    EXPECT_FALSE(w->hasRunQuery());
     choose(picker->cmbStkType, 0);  // "All 全部"
     EXPECT_EQ(w->Panel1->cmbStkType->currentIndex(), 0);
     EXPECT_EQ(w->Panel1->cmbStk->count(), picker->cmbStk->count());
@@ -258,7 +258,7 @@ TEST_F(PaneWindow, RangePickerDrivesTheWindowCreatedLast)
     picker->rdsDataType->setItemIndex(1);
     EXPECT_EQ(w->Panel1->rdsDataType->itemIndex(), 1);
     picker->Button4->click();
-    EXPECT_TRUE(w->queryDone());
+    EXPECT_TRUE(w->hasRunQuery());
     EXPECT_EQ(w->View.Kind, PeriodKind::Weekly);
     EXPECT_EQ(w->View.QueryStart, QDate(2002, 6, 3));
     EXPECT_FALSE(w->View.Bars.empty());
@@ -305,14 +305,14 @@ TEST_F(PaneWindow, ThePickerQueriesAsTheQueryButtonDoes)
 
         if (c.windowDatesReversed || c.pickerDatesReversed) {
             EXPECT_EQ(f.boxes.texts(messages::Kind::Warning), QStringList{QStringLiteral("起始日期不可晚於結束日期!")});
-            EXPECT_FALSE(w->queryDone());
+            EXPECT_FALSE(w->hasRunQuery());
             EXPECT_TRUE(w->View.Bars.empty());
             EXPECT_EQ(w->windowTitle(), QStringLiteral("分析主畫面"));
             EXPECT_EQ(waveKind->itemIndex(), 1);
             EXPECT_DOUBLE_EQ(w->View.PriceScaleMargin, 0.4);
         } else {
             EXPECT_TRUE(f.boxes.texts().isEmpty());
-            EXPECT_TRUE(w->queryDone());
+            EXPECT_TRUE(w->hasRunQuery());
             EXPECT_FALSE(w->View.Bars.empty());
             EXPECT_EQ(w->windowTitle(), QStringLiteral("分析主畫面 - 2330 台積電"));
             EXPECT_EQ(waveKind->itemIndex(), 0);

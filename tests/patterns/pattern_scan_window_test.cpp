@@ -150,7 +150,7 @@ TEST_F(PatternScanWindow, FindsThePatternOnTheLastDayAndOpensItInANewAnalysisWin
     auto* chart = qobject_cast<Tfmstk001*>(frm000->mdiArea()->activeSubWindow()->widget());
     ASSERT_NE(chart, nullptr);
     EXPECT_EQ(fmstk001, chart);
-    EXPECT_TRUE(chart->queryDone());
+    EXPECT_TRUE(chart->hasRunQuery());
     EXPECT_EQ(chart->View.Code, QStringLiteral("2345"));
     EXPECT_EQ(chart->windowTitle(), QStringLiteral("分析主畫面 - 2345 智邦"));
     EXPECT_EQ(chart->View.Kind, PeriodKind::Daily);

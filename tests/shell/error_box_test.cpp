@@ -69,7 +69,7 @@ TEST_F(ErrorBoxWindows, APrintoutWhosePicturesCannotBeSavedOpensNoPrintout)
 {
     Tfmstk001* w = f.openAnalysisWindow();
     f.query(w, "All", "2330", 0, "2002/01/02", "2002/12/31");
-    ASSERT_TRUE(w->queryDone());
+    ASSERT_TRUE(w->hasRunQuery());
     ASSERT_TRUE(QDir(f.dir.file(QStringLiteral("doc1"))).removeRecursively());
     const int before = windowCount();
     f.boxes.clear();

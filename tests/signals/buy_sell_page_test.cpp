@@ -272,7 +272,7 @@ TEST_F(BuySellWindow, AHandedOverStockOpensWithItsPageAndMarks)
 {
     Tfmstk001* w = handedOver("2330");
     EXPECT_FALSE(fmstk998->PresetStockFlag);
-    EXPECT_TRUE(w->queryDone());
+    EXPECT_TRUE(w->hasRunQuery());
     EXPECT_TRUE(tabShown(w));
     EXPECT_TRUE(holdsQuoteRows(w->View, quoteTable()));
     EXPECT_EQ(w->selectedBar(), expected(w).LastBar);
@@ -307,7 +307,7 @@ TEST_F(BuySellWindow, AHandedOverCodeMustMatchWhole)
     Tfmstk001* w = handedOver("233");
     EXPECT_FALSE(fmstk998->PresetStockFlag);
     EXPECT_EQ(w->Panel1->cmbStk->currentIndex(), -1);
-    EXPECT_FALSE(w->queryDone());
+    EXPECT_FALSE(w->hasRunQuery());
 }
 
 }  // namespace

@@ -641,7 +641,7 @@ TEST_F(ScanWindow, ADoubleClickOpensTheStockWithItsMarks)
     EXPECT_FALSE(fmstk998->PresetStockFlag);
     EXPECT_EQ(opened->Panel1->cmbStk->currentText(), "23301 台積乙");
     EXPECT_EQ(opened->View.Code, "23301");
-    EXPECT_TRUE(opened->queryDone());
+    EXPECT_TRUE(opened->hasRunQuery());
     BuySellPage& bs = *opened->boardPage<BuySellPage>();
     EXPECT_EQ(opened->Panel1->PageControl2->currentWidget(), opened->Panel1->page(QStringLiteral("PlBS")));
     const BSScan marks = ScanBSPointsWithK({fmstk998->SignalGrid, opened->View.FirstVisibleRow,
@@ -661,12 +661,12 @@ TEST_F(ScanWindow, AHandOffWithACategoryWithoutTheStockSelectsNothing)
     doubleClick(w, rowOf(w, QStringLiteral("2330 台積電")), 1);
     EXPECT_EQ(fmstk998->PresetCategoryCode, "SF");
     EXPECT_EQ(fmstk001->Panel1->cmbStk->currentText(), "2330 台積電");
-    EXPECT_TRUE(fmstk001->queryDone());
+    EXPECT_TRUE(fmstk001->hasRunQuery());
     f.activate(w);
     doubleClick(w, rowOf(w, QStringLiteral("2303 聯電")), 1);
     EXPECT_EQ(fmstk998->PresetStockCode, "2303");
     EXPECT_EQ(fmstk001->Panel1->cmbStk->currentIndex(), -1);
-    EXPECT_FALSE(fmstk001->queryDone());
+    EXPECT_FALSE(fmstk001->hasRunQuery());
     EXPECT_FALSE(fmstk998->PresetStockFlag);
 }
 
@@ -687,7 +687,7 @@ TEST_F(ScanWindow, TheMenuShowsTheBoardAndItsMainCodesLeaveTheScanAlone)
     EXPECT_FALSE(w->Panel1->isHidden());
     EXPECT_EQ(w->vaSpread1->width(), narrow);
     f.trigger("N61");  // 買賣點分析: a main code, for analysis windows that show a chart
-    EXPECT_FALSE(w->queryDone());
+    EXPECT_FALSE(w->hasRunQuery());
     EXPECT_EQ(rows(w), listed);
     EXPECT_TRUE(f.boxes.texts().isEmpty());
     EXPECT_EQ(w->Panel1->PageControl2->currentWidget(), w->Panel1->page(QStringLiteral("PlBS")));
