@@ -45,9 +45,9 @@ void giveDateTexts(PeriodKind kind, std::vector<StockDay>& days, const std::vect
 {
     const std::size_t n = days.size();
     for (std::size_t i = 0; i < n; ++i) {
-        const bool read = kind == PeriodKind::Daily ? dates[i].view() >= rangeStartIso
-                                                    : i + 1 == n || days[i].Period != days[i + 1].Period ||
-                                                          (i > 0 && days[i].Period != days[i - 1].Period);
+        const bool read = !mergesDays(kind) ? dates[i].view() >= rangeStartIso
+                                            : i + 1 == n || days[i].Period != days[i + 1].Period ||
+                                                  (i > 0 && days[i].Period != days[i - 1].Period);
         if (read) days[i].Date = datetext::textOfIsoDay(dates[i].view());
     }
 }
@@ -132,7 +132,7 @@ StockScan fillScanWorksheet(ScanWorkspace& work, const QString& code, const Scan
     const std::vector<datetext::IsoDay>& dates = read.Dates;
     giveDateTexts(choice.Kind, days, dates, startIso);
     bool dayInRange = true;  // the loader keeps a day of the range
-    if (choice.Kind == PeriodKind::Daily) {
+    if (!mergesDays(choice.Kind)) {
         result.ScanBarCount = read.StoredHighsInRange;
     } else {
         // Counted as a chart of the range counts its slots: the changes of period in
@@ -153,7 +153,7 @@ StockScan fillScanWorksheet(ScanWorkspace& work, const QString& code, const Scan
         for (LoadedBar& b : bars) b.Visible = false;
     if (sheet == ScanSheet::SignalsOnly)
         holdScanBars(work.table, bars, work.owner, code);
-    else if (choice.Kind == PeriodKind::Daily)
+    else if (!mergesDays(choice.Kind))
         fillQuoteTable(work.table, bars, dates, work.owner, code);
     else
         fillQuoteTable(work.table, bars, work.owner, code);

@@ -126,7 +126,7 @@ int readRows(Statement& st, const DayColumns& columns, Row&& row, bool countUnda
     d.Low = numtext::roundTo(d.Low, 2);
     d.Volume = numtext::roundTo(d.Volume, 2);
     if (d.Open == 0 || d.Close == 0 || d.High == 0 || d.Low == 0 || d.Volume == 0) return false;
-    return period == PeriodKind::Daily || d.Period != 0;
+    return !mergesDays(period) || d.Period != 0;
 }
 
 // The columns are named in the query, so that each row is read by position.
