@@ -10,7 +10,7 @@ if [ "${1:-}" = "-j" ]; then jobs="$2"; shift 2; fi
 build="${1:-build}"
 [ -f "$build/compile_commands.json" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 # The cores' generated sources (moc) must exist before clang-tidy reads what includes them.
-cores=$(sed -n 's/^ *quorvia_core_library(\([a-z_]*\)).*/\1/p' */CMakeLists.txt | sort -u)
+cores=$(sed -n 's/^ *quorvia_core_library(\([a-z_]*\)[ )].*/\1/p' */CMakeLists.txt | sort -u)
 autogen=()
 for c in $cores; do autogen+=(--target "${c}_autogen"); done
 cmake --build "$build" "${autogen[@]}" >/dev/null 2>&1 || true
