@@ -226,6 +226,7 @@ PanelRoom inRaster(const PanelRoom& room)
 std::vector<PanelToPlace> inRaster(const std::vector<PanelToPlace>& panels)
 {
     std::vector<PanelToPlace> kept;
+    kept.reserve(panels.size());
     for (const PanelToPlace& p : panels)
         kept.push_back({p.built.expandedTo(QSize(0, 0)).boundedTo(kRaster.size()),
                         QPoint(std::clamp(p.home.x(), kRaster.left(), kRaster.right()),
