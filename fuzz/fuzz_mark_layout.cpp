@@ -42,10 +42,12 @@ void expectInside(const QRect& chart, const QRect& mark, QSize size, const QStri
     if (size.height() <= chart.height()) FUZZ_EXPECT(mark.bottom() <= chart.bottom(), what + show(mark));
 }
 
+// Shares a pixel with any of `rects`. Not QRect::intersects, which also meets a rectangle
+// of no width that another crosses, where the layout rightly sees nothing.
 bool meetsAny(const QRect& r, const std::vector<QRect>& rects)
 {
     for (const QRect& o : rects)
-        if (r.intersects(o)) return true;
+        if (!(r & o).isEmpty()) return true;
     return false;
 }
 

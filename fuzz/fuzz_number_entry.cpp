@@ -52,7 +52,9 @@ void checkGeneralText(double value)
     }
     const std::optional<double> read = numtext::parse(text);
     FUZZ_EXPECT(read.has_value(), show(value) + ' ' + text);
-    FUZZ_EXPECT(std::fabs(*read - value) <= 5e-15 * std::fabs(value) + 1e-323, show(value) + ' ' + text);
+    // Half a unit of the fifteenth digit, and the rounding of the text read back to a double.
+    const double readUlp = std::nextafter(std::fabs(*read), HUGE_VAL) - std::fabs(*read);
+    FUZZ_EXPECT(std::fabs(*read - value) <= 5e-15 * std::fabs(value) + readUlp, show(value) + ' ' + text);
     FUZZ_EXPECT(!text.contains(QLatin1Char('+')), text);
     qsizetype digits = 0;
     for (const QChar c : text.left(text.indexOf(QLatin1Char('E')) < 0 ? text.size() : text.indexOf(QLatin1Char('E'))))
