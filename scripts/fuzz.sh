@@ -5,14 +5,21 @@
 # an input that runs longer than the time allowed fails the step; the input that did it is
 # kept in the run's folder (printed) to be run again: build-fuzz/fuzz/<target> <file>.
 # What the runs find on the way is kept in that folder too, not in the seeds.
-# Usage: scripts/fuzz.sh [-j JOBS] [SECONDS_EACH]
+# With -seed N every machine tries the same inputs in the same order (a faster one more of
+# them), so that CI's verdict is the code's and not the draw's; without it each run draws anew.
+# Usage: scripts/fuzz.sh [-j JOBS] [-seed N] [SECONDS_EACH]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="$(nproc)"
-if [ "${1:-}" = "-j" ]; then
-  jobs="$2"
+seed=0
+while [ $# -gt 1 ]; do
+  case "$1" in
+  -j) jobs="$2" ;;
+  -seed) seed="$2" ;;
+  *) break ;;
+  esac
   shift 2
-fi
+done
 seconds="${1:-10}"
 
 targets=(fuzz_day_file fuzz_listings fuzz_number_text fuzz_date_text fuzz_number_entry fuzz_label_places
@@ -34,7 +41,7 @@ failed=()
 for target in "${targets[@]}"; do
   mkdir -p "$runs/$target"
   # New inputs go to the run's own folder; the seeds are only read.
-  if build-fuzz/fuzz/"$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  if build-fuzz/fuzz/"$target" -max_total_time="$seconds" -seed="$seed" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$runs/$target/" "$runs/$target" "fuzz/corpus/$target" >"$runs/$target.log" 2>&1; then
     echo "fuzz: $target: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$runs/$target.log" | grep -o '[0-9]*$') runs, nothing found"
   else
