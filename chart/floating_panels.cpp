@@ -1,5 +1,6 @@
 #include "chart/floating_panels.h"
 
+#include "chart/layout_raster.h"
 #include "chart/pane_readings.h"
 
 #include <algorithm>
@@ -30,11 +31,6 @@ QSize scaled(QSize built, double scale)
     return {side(built.width(), kSmallest.width()), side(built.height(), kSmallest.height())};
 }
 
-// The raster the panels are laid out on: far larger than any screen, small enough
-// that no sum of its coordinates leaves an int. What lies beyond it counts only for
-// its part inside.
-constexpr int kRasterLimit = 1 << 20;
-const QRect kRaster(QPoint(-kRasterLimit, -kRasterLimit), QPoint(kRasterLimit, kRasterLimit));
 // The most cells the marks are counted in: a chart of more pixels is counted in
 // squares of a few pixels, so that counting costs the same at any size.
 constexpr long long kMostCells = 1 << 22;
@@ -217,9 +213,9 @@ namespace {
 // within it, so that the arithmetic of the places stays in range.
 PanelRoom inRaster(const PanelRoom& room)
 {
-    PanelRoom kept{room.sight & kRaster, room.priceChart & kRaster, {}, {}};
-    for (const QRect& r : room.kept) kept.kept.push_back(r & kRaster);
-    for (const QRect& r : room.marks) kept.marks.push_back(r & kRaster);
+    PanelRoom kept{room.sight & kLayoutRaster, room.priceChart & kLayoutRaster, {}, {}};
+    for (const QRect& r : room.kept) kept.kept.push_back(r & kLayoutRaster);
+    for (const QRect& r : room.marks) kept.marks.push_back(r & kLayoutRaster);
     return kept;
 }
 
@@ -228,9 +224,9 @@ std::vector<PanelToPlace> inRaster(const std::vector<PanelToPlace>& panels)
     std::vector<PanelToPlace> kept;
     kept.reserve(panels.size());
     for (const PanelToPlace& p : panels)
-        kept.push_back({p.built.expandedTo(QSize(0, 0)).boundedTo(kRaster.size()),
-                        QPoint(std::clamp(p.home.x(), kRaster.left(), kRaster.right()),
-                               std::clamp(p.home.y(), kRaster.top(), kRaster.bottom()))});
+        kept.push_back({p.built.expandedTo(QSize(0, 0)).boundedTo(kLayoutRaster.size()),
+                        QPoint(std::clamp(p.home.x(), kLayoutRaster.left(), kLayoutRaster.right()),
+                               std::clamp(p.home.y(), kLayoutRaster.top(), kLayoutRaster.bottom()))});
     return kept;
 }
 

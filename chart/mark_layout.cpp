@@ -1,5 +1,7 @@
 #include "chart/mark_layout.h"
 
+#include "chart/layout_raster.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -9,10 +11,6 @@ constexpr int kGap = 2;       // free pixels between a mark and what it stands n
 constexpr int kScanStep = 4;  // the grid the last resort tries places on
 // The last resort tries at most this many places along each side of the chart.
 constexpr int kMostTriesPerSide = 1024;
-// The raster the marks are laid out on: far larger than any screen, small enough
-// that no sum of its coordinates leaves an int.
-constexpr int kRasterLimit = 1 << 20;
-const QRect kRaster(QPoint(-kRasterLimit, -kRasterLimit), QPoint(kRasterLimit, kRasterLimit));
 
 // The parts of `rects` inside the raster; those wholly outside it left out.
 std::vector<QRect> inRaster(const std::vector<QRect>& rects)
@@ -20,7 +18,7 @@ std::vector<QRect> inRaster(const std::vector<QRect>& rects)
     std::vector<QRect> kept;
     kept.reserve(rects.size());
     for (const QRect& r : rects)
-        if (const QRect part = r & kRaster; !part.isEmpty()) kept.push_back(part);
+        if (const QRect part = r & kLayoutRaster; !part.isEmpty()) kept.push_back(part);
     return kept;
 }
 
@@ -106,7 +104,7 @@ private:
 MarkWish inRaster(const MarkWish& wish)
 {
     MarkWish kept = wish;
-    kept.candle = wish.candle & kRaster;
+    kept.candle = wish.candle & kLayoutRaster;
     return kept;
 }
 
@@ -121,7 +119,7 @@ bool isMarkSize(QSize size)
 std::optional<QRect> placeMarkClear(const QRect& chart, const std::vector<QRect>& candles,
                                     const std::vector<QRect>& marks, const MarkWish& wish)
 {
-    const QRect room = chart & kRaster;
+    const QRect room = chart & kLayoutRaster;
     if (room.isEmpty() || !isMarkSize(wish.size)) return std::nullopt;
     const MarkWish kept = inRaster(wish);
     const std::vector<QRect> inTheWay = inRaster(marks);
@@ -144,7 +142,7 @@ std::optional<QRect> placeMark(const QRect& chart, const std::vector<QRect>& can
 
 QRect slidePast(QRect cell, const std::vector<QRect>& taken)
 {
-    if (!kRaster.contains(cell)) return cell;
+    if (!kLayoutRaster.contains(cell)) return cell;
     // The cell only moves right, past one place each turn, so each place is passed once at most.
     const std::vector<QRect> kept = inRaster(taken);
     for (bool moved = true; moved;) {
@@ -161,7 +159,7 @@ QRect slidePast(QRect cell, const std::vector<QRect>& taken)
 std::optional<QRect> leastCovering(const QRect& area, QSize size, QPoint preferred, int step,
                                    const std::vector<QRect>& marks, const std::vector<QRect>& candles)
 {
-    const QRect room = area & kRaster;
+    const QRect room = area & kLayoutRaster;
     if (room.isEmpty() || !isMarkSize(size)) return std::nullopt;
     const std::vector<QRect> marksKept = inRaster(marks);
     const std::vector<QRect> candlesKept = inRaster(candles);
@@ -170,7 +168,7 @@ std::optional<QRect> leastCovering(const QRect& area, QSize size, QPoint preferr
     // A step past the raster's width tries the first place of each row alone.
     step = std::clamp(
         std::max({step, (lastLeft - room.left()) / kMostTriesPerSide, (lastTop - room.top()) / kMostTriesPerSide}), 1,
-        kRaster.width());
+        kLayoutRaster.width());
     using Cost = std::pair<long long, long long>;
     const auto costOf = [&](const QRect& r) {
         Cost cost{0, 0};
