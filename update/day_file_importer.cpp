@@ -1,6 +1,7 @@
 #include "update/day_file_importer.h"
 
 #include "platform/date_text.h"
+#include "platform/message_quote.h"
 #include "store/data_changes.h"
 #include "store/database.h"
 #include "store/stock_table_writer.h"
@@ -198,9 +199,10 @@ void DayFileImporter::parseFile(PendingFile& file)
     if (options_.maintenance || file.lineCount > 1) return;
     const QString noDay = (file.source.isEmpty() ? QString() : file.source + QLatin1Char(' ')) +
                           QStringLiteral("檔案中沒有任何一天的資料:");
-    file.failure = file.lineCount == 0
-                       ? noDay + QStringLiteral("檔案是空的")
-                       : noDay + QStringLiteral("只有表頭「%1」,沒有任何一檔證券的資料").arg(file.line(0));
+    file.failure =
+        file.lineCount == 0
+            ? noDay + QStringLiteral("檔案是空的")
+            : noDay + QStringLiteral("只有表頭%1,沒有任何一檔證券的資料").arg(messagetext::quote(file.line(0)));
     file.failedLine = static_cast<int>(file.lineCount);
 }
 
