@@ -20,19 +20,17 @@ QuoteTable::QuoteTable() : grid_(kColumns, 0) {}
 const std::vector<double>& QuoteTable::readColumn(int col, double missing) const
 {
     std::vector<double>& values = columnValues_[col];
+    values.resize(static_cast<std::size_t>(lastRow()) + 1);
+    values[0] = missing;
     if (heldBars_ && col >= kFirstBarColumn && col < kFirstBarColumn + kBarColumns) {
         const std::vector<double>& held = held_[col - kFirstBarColumn];
-        values.resize(static_cast<std::size_t>(lastRow()) + 1);
-        values[0] = missing;
         for (std::size_t row = 1; row < values.size(); ++row) {
             const double v = row < held.size() ? held[row] : NAN;
             values[row] = std::isnan(v) ? missing : v;
         }
-        return values;
+    } else {
+        grid_.cellNumbers(col, 1, std::span(values).subspan(1), missing);
     }
-    values.resize(static_cast<std::size_t>(lastRow()) + 1);
-    values[0] = missing;
-    grid_.cellNumbers(col, 1, std::span(values).subspan(1), missing);
     return values;
 }
 

@@ -62,6 +62,20 @@ struct StockRoom {
     std::vector<int> two, three;
 };
 
+// The bars as rows 1 to N of a worksheet that holds them as numbers, the table
+// marked as the security's.
+void holdScanBars(QuoteTable& table, const std::vector<LoadedBar>& bars, QuoteTable::Owner owner, const QString& code)
+{
+    table.setOwner(owner);
+    table.setCode(code);
+    table.startHeldBars(static_cast<int>(bars.size()));
+    int row = 0;
+    for (const LoadedBar& b : bars) {
+        const StockDay& d = b.Bar;
+        table.holdRoundedBar(++row, d.Open, d.Close, d.High, d.Low, d.Volume);
+    }
+}
+
 StockScan scanStock(ScanWorkspace& work, const QString& code, const ScanChoice& choice, StockRoom& room)
 {
     std::vector<LoadedBar>& bars = room.bars;
@@ -86,24 +100,6 @@ StockScan scanStock(ScanWorkspace& work, const QString& code, const ScanChoice& 
         scanSignalRows(rows, range, choice.Indicators, work.periods, choice.WithPatterns ? &patterns : nullptr);
     result.Points = std::move(scan.Points);
     return result;
-}
-
-}  // namespace
-
-namespace {
-
-// The bars as rows 1 to N of a worksheet that holds them as numbers, the table
-// marked as the security's.
-void holdScanBars(QuoteTable& table, const std::vector<LoadedBar>& bars, QuoteTable::Owner owner, const QString& code)
-{
-    table.setOwner(owner);
-    table.setCode(code);
-    table.startHeldBars(static_cast<int>(bars.size()));
-    int row = 0;
-    for (const LoadedBar& b : bars) {
-        const StockDay& d = b.Bar;
-        table.holdRoundedBar(++row, d.Open, d.Close, d.High, d.Low, d.Volume);
-    }
 }
 
 }  // namespace
