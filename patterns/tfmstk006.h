@@ -20,8 +20,8 @@ class Tfmstk006 : public Form, public KLineReadingTarget {
 public:
     explicit Tfmstk006(QWidget* parent = nullptr);
 
-    // Slot n - 1 holds the candle class of page n (1 to 5); empty before any analysis.
-    std::array<QString, kCandlePageCount> PatternCode;  // by CandlePage
+    // The candle class of each page, by CandlePage; empty before any analysis.
+    std::array<QString, kCandlePageCount> PatternCode;
 
     void setPatternCode(CandlePage page, const QString& code) override;
     void setReading(KLineBox box, const QString& text) override;

@@ -150,9 +150,9 @@ Download downloadOverHttp(const QString& host, const TextGrid& grid, int rows, H
     return download;
 }
 
-// Moves the server into the month folder of the first row and lists it (the lines
-// are not used). A request cancelled by 取消下載 is left, as a cancelled transfer
-// is: the run goes on with the files from the folder the client is in.
+// Moves the server into the month folder of the first row and lists it: the lines
+// are not read here, but the client holds each file to the length they give. A request cancelled by 取消下載 is left,
+// as a cancelled transfer is: the run goes on with the files from the folder the client is in.
 Request enterMonthFolder(const QString& month, FtpClient& ftp, const StepEvents& events)
 {
     const Request changed = ftpRequest(ftp, ftp.changeDir(dataserver::ftpMonthFolder(month)), events);

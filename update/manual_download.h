@@ -62,9 +62,9 @@ struct Download {
 // step goes on: a file's transfer, or the folder change and listing that move the
 // FTP server into the first row's month. A file that fails, over HTTP or FTP, or
 // one that is no day file (empty, or not in the day file's form), is logged,
-// listed and skipped, and the step goes on with the next ticked row. Throws
-// std::runtime_error for a failed FTP folder change or listing, or an HTTP day
-// file that cannot be written.
+// listed and skipped, and the step goes on with the next ticked row; so is a day
+// file that cannot be written whole. Throws std::runtime_error for a failed FTP
+// folder change or listing.
 Download downloadTicked(autoupdate::Site site, const QString& host, const TextGrid& grid, int rows, HttpClient& http,
                         FtpClient& ftp, StepEvents& events);
 
