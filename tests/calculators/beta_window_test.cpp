@@ -669,6 +669,13 @@ TEST_F(BetaWindow, PricingPageKeepsAFiniteRequiredReturnWhenOnlyTheChartFails)
         {"1e308", "0.10", "0.5", "-1e308", "5E307", "預期報酬率-1E308小於必要報酬率5E307,依資本定價理論,應賣出!",
          apart},
         {"1e308", "10", "0", "-1e308", "1E308", "預期報酬率-1E308小於必要報酬率1E308,依資本定價理論,應賣出!", apart},
+        // Within a finite span of the line, yet steps of 5E307 from zero reach an
+        // infinity before they pass the expected return: the chart would walk them
+        // for ever.
+        {"2", "8", "1.2", "-1.5e308", "9.200", "預期報酬率-1.5E308小於必要報酬率9.200,依資本定價理論,應賣出!", apart},
+        {"2", "8", "1.2", "-1.7976931348623157e308", "9.200",
+         "預期報酬率-1.79769313486231E308小於必要報酬率9.200,依資本定價理論,應賣出!", apart},
+        {"2", "8", "1.2", "1.5e308", "9.200", "預期報酬率1.5E308大於必要報酬率9.200,依資本定價理論,應買進!", apart},
     };
     for (const Case& c : cases) {
         type(p->txtRf, QStringLiteral("0.05"));
@@ -686,13 +693,14 @@ TEST_F(BetaWindow, PricingPageKeepsAFiniteRequiredReturnWhenOnlyTheChartFails)
         QtMessages logged;
         p->Button1->click();
         QApplication::processEvents();
-        EXPECT_TRUE(logged.texts.isEmpty()) << c.beta << ' ' << logged.texts.join(QLatin1Char('|')).toStdString();
-        ASSERT_EQ(boxes.shown().size(), 1u) << c.beta;
-        EXPECT_EQ(boxes.shown().front().text, QString::fromUtf8(c.message)) << c.beta;
-        EXPECT_EQ(boxes.shown().front().kind, messages::Kind::Warning) << c.beta;
-        EXPECT_EQ(p->txtRt->text(), QString::fromLatin1(c.rt)) << c.beta;
-        EXPECT_EQ(p->Memo2->toPlainText(), QString::fromUtf8(c.verdict)) << c.beta;
-        expectNothingDrawn(p, unused, c.beta);
+        EXPECT_TRUE(logged.texts.isEmpty())
+            << c.beta << ' ' << c.er << ' ' << logged.texts.join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(boxes.shown().size(), 1u) << c.beta << ' ' << c.er;
+        EXPECT_EQ(boxes.shown().front().text, QString::fromUtf8(c.message)) << c.beta << ' ' << c.er;
+        EXPECT_EQ(boxes.shown().front().kind, messages::Kind::Warning) << c.beta << ' ' << c.er;
+        EXPECT_EQ(p->txtRt->text(), QString::fromLatin1(c.rt)) << c.beta << ' ' << c.er;
+        EXPECT_EQ(p->Memo2->toPlainText(), QString::fromUtf8(c.verdict)) << c.beta << ' ' << c.er;
+        expectNothingDrawn(p, unused, c.er);
     }
     // The examples of a line that cannot be drawn, as the user sees them.
     for (const char* beta : {"1", "1e-323"}) {
