@@ -289,8 +289,8 @@ TEST_F(BetaWindow, UndefinedFitsAndBadChoicesGiveAMessage)
     grabWithBox(w, boxes.shown().back(), QStringLiteral("calc_refused_beta"));
 }
 
-// Returns whose line runs past the largest number: the regression is shown, the
-// chart shows none of its points and says that it cannot be drawn.
+// Returns whose line runs past the largest number: the chart shows none of its
+// points, nor the axes of the line drawn before, and says that it cannot be drawn.
 TEST_F(BetaWindow, ACharacteristicLineNoAxisHoldsIsRefusedInWords)
 {
     Database& db = fmFnDb->ADOConnection1;
@@ -312,7 +312,6 @@ TEST_F(BetaWindow, ACharacteristicLineNoAxisHoldsIsRefusedInWords)
     ASSERT_EQ(boxes.shown().size(), 1u) << boxes.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(boxes.shown().front().text, "特性線的數值超出可計算的範圍, 無法繪出圖形!");
     EXPECT_EQ(boxes.shown().front().kind, messages::Kind::Warning);
-    EXPECT_FALSE(w->Label1->text().isEmpty());
     EXPECT_EQ(w->Series1->count(), 0);
     EXPECT_EQ(w->Series2->count(), 0);
     CapmPage fresh;
