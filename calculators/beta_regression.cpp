@@ -75,4 +75,8 @@ BetaFit RegressBeta(const std::vector<CloseRow>& closes)
     return fit;
 }
 
+QString characteristicLineUndrawable() { return QStringLiteral("特性線的數值超出可計算的範圍, 無法繪出圖形!"); }
+
+QString characteristicLineTooNarrow() { return QStringLiteral("特性線各點的差距小於圖形可分辨的範圍, 無法繪出圖形!"); }
+
 }  // namespace calc

@@ -54,4 +54,12 @@ struct BetaFit {
 // means, sums and coefficients are 0.
 BetaFit RegressBeta(const std::vector<CloseRow>& closes);
 
+// "特性線的數值超出可計算的範圍, 無法繪出圖形!": the regression stands, its points
+// lie further out than the ticks of a finite axis reach.
+QString characteristicLineUndrawable();
+
+// "特性線各點的差距小於圖形可分辨的範圍, 無法繪出圖形!": the regression stands, its
+// points lie apart by less than a chart's scale can divide.
+QString characteristicLineTooNarrow();
+
 }  // namespace calc

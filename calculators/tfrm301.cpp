@@ -431,7 +431,15 @@ void Tfrm301::PlotCharacteristicLine()
     }
     Series1->replace(sortedByX(line));
     Series2->replace(sortedByX(observed));
-    fitAxes(axisX, axisY, {Series1, Series2});
+    const AxisFit fit = fitAxes(axisX, axisY, {Series1, Series2});
+    if (fit == AxisFit::Fits) return;
+    // The regression stands; a chart that cannot hold its points shows none of them.
+    Series1->clear();
+    Series2->clear();
+    resetAxis(axisX);
+    resetAxis(axisY);
+    messages::warning(
+        fit == AxisFit::TooWide ? calc::characteristicLineUndrawable() : calc::characteristicLineTooNarrow(), this);
 }
 
 void Tfrm301::TestRSquared()

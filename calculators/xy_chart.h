@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calculators/axis_fit.h"
+
 #include <QList>
 #include <QPointF>
 #include <QString>
@@ -20,18 +22,7 @@ void attachSeries(QChart* chart, QXYSeries* series, QValueAxis* x, QValueAxis* y
 QList<QPointF> sortedByX(QList<QPointF> points);
 // Puts an axis back as a chart without points shows it: 0 to 1 on five ticks.
 void resetAxis(QValueAxis* axis);
-// Whether the points of a chart fit on axes it can draw.
-enum class AxisFit {
-    Fits,
-    // The points of an axis lie further apart than a finite number spans.
-    TooWide,
-    // The points of an axis lie apart, yet so close together (such as 0 and
-    // 1E-323) that the steps between its ticks would be smaller than the smallest
-    // number of full precision: the axis could place neither ticks nor points.
-    TooNarrow,
-};
-// Sets both axes to hold every point of the series, with a margin, on ticks that
-// are finite numbers; an axis whose points all sit on one value is centred on it.
+// Sets both axes to hold every point of the series as `fitRange` lays them out.
 // An axis whose points fit no axis (`TooWide`, `TooNarrow`, the horizontal one
 // named first) is left as it was.
 AxisFit fitAxes(QValueAxis* x, QValueAxis* y, std::initializer_list<const QXYSeries*> series);

@@ -23,7 +23,7 @@ done
 seconds="${1:-10}"
 
 targets=(fuzz_day_file fuzz_listings fuzz_number_text fuzz_date_text fuzz_number_entry fuzz_label_places
-  fuzz_mark_layout)
+  fuzz_mark_layout fuzz_axis_fit)
 
 source scripts/sanitizer-env.sh
 start=$SECONDS

@@ -112,6 +112,23 @@ protected:
     Tfrm301* w = nullptr;
 };
 
+// What an axis shows: its range and how it places its ticks.
+QString axisState(const QValueAxis* axis)
+{
+    return QStringLiteral("%1 %2 %3 %4 %5")
+        .arg(axis->min())
+        .arg(axis->max())
+        .arg(axis->tickType())
+        .arg(axis->tickCount())
+        .arg(axis->tickInterval());
+}
+QStringList axesState(QChart* chart)
+{
+    QStringList out;
+    for (QAbstractAxis* axis : chart->axes()) out << axisState(qobject_cast<QValueAxis*>(axis));
+    return out;
+}
+
 TEST_F(BetaWindow, DailyRegressionPairsTheClosesByDate)
 {
     EXPECT_EQ(w->windowTitle(), "frm301");
@@ -270,6 +287,36 @@ TEST_F(BetaWindow, UndefinedFitsAndBadChoicesGiveAMessage)
         EXPECT_TRUE(w->TabSheet2->txtBeta->text().isEmpty()) << c.code;
     }
     grabWithBox(w, boxes.shown().back(), QStringLiteral("calc_refused_beta"));
+}
+
+// Returns whose line runs past the largest number: the chart shows none of its
+// points, nor the axes of the line drawn before, and says that it cannot be drawn.
+TEST_F(BetaWindow, ACharacteristicLineNoAxisHoldsIsRefusedInWords)
+{
+    Database& db = fmFnDb->ADOConnection1;
+    db.exec(QStringLiteral("insert into 證券別 values('1105', '巨泥', '3')"));
+    stocktable::create(db, QStringLiteral("1105"));
+    // From 0.01 to 1E306 in a day: a return of 1E308, and a line through it past
+    // every finite number.
+    for (int i = 0; i < 20; ++i) insert(QStringLiteral("1105"), i, i == 9 ? 0.01 : i == 10 ? 1e306 : 50 + i);
+    // A line drawn first, whose points and axes the refusal must not leave behind.
+    choose(w->cmbStk, QStringLiteral("1101"));
+    w->btnOk->click();
+    ASSERT_GT(w->Series1->count(), 0);
+    boxes.clear();
+    w->PageControl1->setCurrentIndex(0);
+    w->cmbStk->setEditText(QStringLiteral("1105"));
+    w->cmbStkBgDate->setEditText(QStringLiteral("2026/03/02"));
+    w->cmbStkEndDate->setEditText(QStringLiteral("2026/03/27"));
+    w->btnOk->click();
+    ASSERT_EQ(boxes.shown().size(), 1u) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(boxes.shown().front().text, "特性線的數值超出可計算的範圍, 無法繪出圖形!");
+    EXPECT_EQ(boxes.shown().front().kind, messages::Kind::Warning);
+    EXPECT_EQ(w->Series1->count(), 0);
+    EXPECT_EQ(w->Series2->count(), 0);
+    CapmPage fresh;
+    EXPECT_EQ(axesState(w->Chart1), axesState(fresh.Chart2));
+    grabWithBox(w, boxes.shown().front(), QStringLiteral("calc_refused_beta_line"));
 }
 
 TEST_F(BetaWindow, MissingIndexDaysNameTheTableAndHowItIsFilled)
@@ -541,23 +588,6 @@ private:
     QtMessageHandler previous_;
 };
 
-// What an axis shows: its range and how it places its ticks.
-QString axisState(const QValueAxis* axis)
-{
-    return QStringLiteral("%1 %2 %3 %4 %5")
-        .arg(axis->min())
-        .arg(axis->max())
-        .arg(axis->tickType())
-        .arg(axis->tickCount())
-        .arg(axis->tickInterval());
-}
-QStringList axesState(QChart* chart)
-{
-    QStringList out;
-    for (QAbstractAxis* axis : chart->axes()) out << axisState(qobject_cast<QValueAxis*>(axis));
-    return out;
-}
-
 // No point and no axis of an earlier drawing remain on the pricing page.
 void expectNothingDrawn(CapmPage* p, const QStringList& unusedAxes, const char* trace)
 {
@@ -669,6 +699,13 @@ TEST_F(BetaWindow, PricingPageKeepsAFiniteRequiredReturnWhenOnlyTheChartFails)
         {"1e308", "0.10", "0.5", "-1e308", "5E307", "預期報酬率-1E308小於必要報酬率5E307,依資本定價理論,應賣出!",
          apart},
         {"1e308", "10", "0", "-1e308", "1E308", "預期報酬率-1E308小於必要報酬率1E308,依資本定價理論,應賣出!", apart},
+        // Within a finite span of the line, yet steps of 5E307 from zero reach an
+        // infinity before they pass the expected return: the chart would walk them
+        // for ever.
+        {"2", "8", "1.2", "-1.5e308", "9.200", "預期報酬率-1.5E308小於必要報酬率9.200,依資本定價理論,應賣出!", apart},
+        {"2", "8", "1.2", "-1.7976931348623157e308", "9.200",
+         "預期報酬率-1.79769313486231E308小於必要報酬率9.200,依資本定價理論,應賣出!", apart},
+        {"2", "8", "1.2", "1.5e308", "9.200", "預期報酬率1.5E308大於必要報酬率9.200,依資本定價理論,應買進!", apart},
     };
     for (const Case& c : cases) {
         type(p->txtRf, QStringLiteral("0.05"));
@@ -686,13 +723,14 @@ TEST_F(BetaWindow, PricingPageKeepsAFiniteRequiredReturnWhenOnlyTheChartFails)
         QtMessages logged;
         p->Button1->click();
         QApplication::processEvents();
-        EXPECT_TRUE(logged.texts.isEmpty()) << c.beta << ' ' << logged.texts.join(QLatin1Char('|')).toStdString();
-        ASSERT_EQ(boxes.shown().size(), 1u) << c.beta;
-        EXPECT_EQ(boxes.shown().front().text, QString::fromUtf8(c.message)) << c.beta;
-        EXPECT_EQ(boxes.shown().front().kind, messages::Kind::Warning) << c.beta;
-        EXPECT_EQ(p->txtRt->text(), QString::fromLatin1(c.rt)) << c.beta;
-        EXPECT_EQ(p->Memo2->toPlainText(), QString::fromUtf8(c.verdict)) << c.beta;
-        expectNothingDrawn(p, unused, c.beta);
+        EXPECT_TRUE(logged.texts.isEmpty())
+            << c.beta << ' ' << c.er << ' ' << logged.texts.join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(boxes.shown().size(), 1u) << c.beta << ' ' << c.er;
+        EXPECT_EQ(boxes.shown().front().text, QString::fromUtf8(c.message)) << c.beta << ' ' << c.er;
+        EXPECT_EQ(boxes.shown().front().kind, messages::Kind::Warning) << c.beta << ' ' << c.er;
+        EXPECT_EQ(p->txtRt->text(), QString::fromLatin1(c.rt)) << c.beta << ' ' << c.er;
+        EXPECT_EQ(p->Memo2->toPlainText(), QString::fromUtf8(c.verdict)) << c.beta << ' ' << c.er;
+        expectNothingDrawn(p, unused, c.er);
     }
     // The examples of a line that cannot be drawn, as the user sees them.
     for (const char* beta : {"1", "1e-323"}) {

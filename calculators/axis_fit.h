@@ -1,0 +1,52 @@
+#pragma once
+
+// The range and the ticks of a value axis of the calculators' charts, worked out
+// before a chart is handed them: the chart walks the ticks one interval at a time
+// and never stops on a walk that reaches no end, so only a layout whose ticks are
+// finite numbers, a few of them, is handed on.
+
+// Whether the points of a chart fit on axes it can draw.
+enum class AxisFit {
+    Fits,
+    // The points of an axis lie further apart than a finite number spans, or so
+    // far out that the ticks around them would run past the largest finite number.
+    TooWide,
+    // The points of an axis lie apart, yet so close together (such as 0 and
+    // 1E-323) that the steps between its ticks would be smaller than the smallest
+    // number of full precision, or than the numbers they step from can part: the
+    // axis could place neither ticks nor points.
+    TooNarrow,
+};
+
+// How the ticks of an axis are placed, as the chart's value axis takes them.
+enum class TickPlacement {
+    // `count` ticks at min + i * (max - min) / (count - 1).
+    Fixed,
+    // A tick at anchor + k * interval for each whole k within the range: the chart
+    // finds the one at or below min and adds the interval until it passes max.
+    Dynamic,
+};
+
+struct AxisLayout {
+    double min = 0;
+    double max = 1;
+    TickPlacement ticks = TickPlacement::Fixed;
+    int count = 5;
+    double anchor = 0;
+    double interval = 0;
+};
+
+struct AxisFitting {
+    AxisFit fit = AxisFit::Fits;
+    // The layout to hand the chart; only meant when `fit` is `Fits`.
+    AxisLayout layout;
+};
+
+// The most ticks a layout holds; the layouts made hold at most nine.
+constexpr int kMostAxisTicks = 32;
+
+// An axis that holds every value of [low, high] with a margin, on round ticks; a
+// range of one value is centred on it. Refuses a range no axis can hold, and a
+// layout whose ticks are not each a finite number the chart reaches in at most
+// `kMostAxisTicks` steps.
+AxisFitting fitRange(double low, double high);
