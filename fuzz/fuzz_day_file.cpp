@@ -1,7 +1,8 @@
 // The day file and the download's check of it, fed any bytes: the reader splits
 // and parses them without a fault other than the import's own error; a stock line
-// read straight from its bytes reads as the decoded line does; and a body that the
-// download check refuses as no day file stores nothing when it is imported.
+// read straight from its bytes reads as the decoded line does; the update's import
+// (whole days) stores all that a clean import stores, or nothing; and a body that
+// the download check refuses the update's import refuses too.
 
 #include "fuzz/fuzz_input.h"
 #include "store/database.h"
@@ -64,39 +65,75 @@ void checkReader(const QByteArray& body)
     for (qsizetype i = 1; i < std::min(file.lineCount(), kLinesChecked); ++i) checkStockLine(file, i, header);
 }
 
-// A database of the shipped schema, made once: an import that keeps the promise
-// leaves it as it was.
-Database& database()
+// Every row of every table of the database, and its schema: two databases that
+// hold the same give the same text.
+QByteArray contents(Database& db)
 {
-    static Database* const db = [] {
-        QFile f(QStringLiteral(QUORVIA_DATA_DIR "/schema.sql"));
-        if (!f.open(QIODevice::ReadOnly)) std::abort();
-        auto* made = new Database(QStringLiteral(":memory:"), Database::OpenMode::Create);
-        made->exec(QString::fromUtf8(f.readAll()));
-        return made;
-    }();
-    return *db;
+    QByteArray out;
+    sqlite3_stmt* tables = nullptr;
+    sqlite3_prepare_v2(db.handle(), "select name, sql from sqlite_master where type = 'table' order by name", -1,
+                       &tables, nullptr);
+    while (sqlite3_step(tables) == SQLITE_ROW) {
+        const QByteArray name(reinterpret_cast<const char*>(sqlite3_column_text(tables, 0)));
+        out += reinterpret_cast<const char*>(sqlite3_column_text(tables, 1));
+        out += '\n';
+        sqlite3_stmt* rows = nullptr;
+        const QByteArray select = "select * from \"" + QByteArray(name).replace('"', "\"\"") + "\" order by rowid";
+        sqlite3_prepare_v2(db.handle(), select.constData(), -1, &rows, nullptr);
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            for (int i = 0; i < sqlite3_column_count(rows); ++i) {
+                out += QByteArray::number(sqlite3_column_type(rows, i)) + ':';
+                out += reinterpret_cast<const char*>(sqlite3_column_text(rows, i));
+                out += '|';
+            }
+            out += '\n';
+        }
+        sqlite3_finalize(rows);
+    }
+    sqlite3_finalize(tables);
+    return out;
 }
 
-// Whether the import of the body as a day file stores no stock-day: it ends in its
-// error, or writes nothing.
-bool importStoresNothing(const QByteArray& body)
+// What an import of the body as a day file, alone into a database of the shipped
+// schema, leaves there, and whether it ended in its error.
+struct Imported {
+    bool failed = false;
+    QByteArray contents;
+};
+
+Imported import(const QByteArray& body, bool wholeDays)
 {
+    static const QString schema = [] {
+        QFile f(QStringLiteral(QUORVIA_DATA_DIR "/schema.sql"));
+        if (!f.open(QIODevice::ReadOnly)) std::abort();
+        return QString::fromUtf8(f.readAll());
+    }();
     static QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("20020103.txt"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(body) != body.size()) std::abort();
     file.close();
-    Database& db = database();
-    const int before = sqlite3_total_changes(db.handle());
+    Database db(QStringLiteral(":memory:"), Database::OpenMode::Create);
+    db.exec(schema);
+    Imported imported;
     try {
-        DayFileImporter importer(db, nullptr);
+        DayFileImporter::Options options;
+        options.wholeDays = wholeDays;
+        DayFileImporter importer(db, nullptr, options);
         importer.importFile(path);
         importer.finish();
     } catch (const ImportError&) {
-        return true;
+        imported.failed = true;
     }
-    return sqlite3_total_changes(db.handle()) == before;
+    imported.contents = contents(db);
+    return imported;
+}
+
+// The shipped schema without a row.
+const QByteArray& nothingStored()
+{
+    static const QByteArray empty = import(QByteArray(), false).contents;
+    return empty;
 }
 
 // The name the body is fetched under: its own day's where its header names one, so
@@ -121,6 +158,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray body(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     checkReader(body);
     const QString fault = dataserver::dayFileFault(fetchedName(body), body);
-    if (!fault.isEmpty()) FUZZ_EXPECT(importStoresNothing(body), QStringLiteral("refused by the download: ") + fault);
+    const Imported clean = import(body, false);
+    const Imported whole = import(body, true);
+    // The update's rule: a day file stores every line a clean import stores, or nothing.
+    if (whole.failed)
+        FUZZ_EXPECT(whole.contents == nothingStored(), QStringLiteral("a day the update refused is stored in part"));
+    else
+        FUZZ_EXPECT(!clean.failed && whole.contents == clean.contents,
+                    QStringLiteral("the update stored a day other than a clean import does"));
+    // What the download refuses, the update's import refuses too.
+    if (!fault.isEmpty()) FUZZ_EXPECT(whole.failed, QStringLiteral("refused by the download: ") + fault);
     return 0;
 }

@@ -48,6 +48,21 @@ public:
     // the end of the line.
     static QString field(const QString& line, QChar open, QChar close);
 
+    // The weighted index's code. The automatic update counts a day as stored by the
+    // index's table alone, so a day file without the index's price is no whole day.
+    static inline const QString kIndexCode = QStringLiteral("1000");
+    // Whether a stock line's security traded that day: a line whose four prices are
+    // all 0 stores nothing.
+    static bool traded(double open, double close, double high, double low)
+    {
+        return open != 0 || close != 0 || high != 0 || low != 0;
+    }
+    // Why a day file is refused whose lines `firstLine` and `line` (the header being
+    // line 0) both name the security `code`: a day file names each security once.
+    static QString repeatedCodeText(const QString& code, qsizetype firstLine, qsizetype line);
+    // Why a day file without a traded line of the index is no whole day.
+    static QString noIndexText();
+
     // Throw ImportError naming the field that does not convert. A date must lie in
     // the years 1900 to 9999.
     static Header parseHeader(const QString& line);

@@ -8,6 +8,7 @@
 #include "update/import_error.h"
 
 #include <QDate>
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -44,6 +45,33 @@ bool isDayFileName(const QString& name)
     return form.match(name).hasMatch();
 }
 
+namespace {
+
+// What makes a day file no whole day for the update although each line may store:
+// a security named twice, or no traded line of the index. A line that does not
+// convert is left to the import, which names its field.
+QString dayContentFault(const DailyCloseFile& file, const DailyCloseFile::Header& header)
+{
+    QHash<QString, qsizetype> lineOfCode;
+    bool index = false;
+    for (qsizetype i = 1; i < file.lineCount(); ++i) {
+        StkInfo::tStkData d;
+        try {
+            d = DailyCloseFile::parseStockLine(file.line(i), header, false);
+        } catch (const ImportError&) {
+            continue;
+        }
+        const auto first = lineOfCode.constFind(d.Code);
+        if (first != lineOfCode.cend()) return DailyCloseFile::repeatedCodeText(d.Code, *first, i);
+        lineOfCode.insert(d.Code, i);
+        if (d.Code == DailyCloseFile::kIndexCode && DailyCloseFile::traded(d.Open, d.Close, d.High, d.Low))
+            index = true;
+    }
+    return index ? QString() : DailyCloseFile::noIndexText();
+}
+
+}  // namespace
+
 QString dayFileFault(const QString& name, const QByteArray& body)
 {
     if (body.trimmed().isEmpty()) return QStringLiteral("資料伺服器傳來的檔案是空的,沒有任何日資料");
@@ -69,7 +97,8 @@ QString dayFileFault(const QString& name, const QByteArray& body)
     if (header.Date != named)
         return QStringLiteral("資料伺服器傳來的是 %1 的日資料檔,不是檔名 %2 的 %3,已放棄")
             .arg(header.Date, name, named);
-    return {};
+    const QString content = dayContentFault(file, header);
+    return content.isEmpty() ? content : QStringLiteral("資料伺服器傳來的日資料檔") + content;
 }
 
 std::function<QString(const QByteArray&)> dayFileCheck(const QString& name)

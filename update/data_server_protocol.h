@@ -33,7 +33,9 @@ bool isDayFileName(const QString& name);
 // Why a body fetched as the day file `name` ("yyyymmdd.txt") is not that day's
 // file: empty, its first line no day-file header "<date>#<week>$<month>" (an
 // error page, a compressed or foreign body), a header with no security after it,
-// or the header of another day. Empty when it is the day's file.
+// the header of another day, a security named on two lines, or no traded line of
+// the weighted index, by whose days the update counts the days stored. Empty when
+// it is the day's file.
 QString dayFileFault(const QString& name, const QByteArray& body);
 // dayFileFault for the day file `name`, as the downloads check a body.
 std::function<QString(const QByteArray&)> dayFileCheck(const QString& name);

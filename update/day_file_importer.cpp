@@ -27,6 +27,9 @@ const QString kNewSecurityName = QStringLiteral("新股");
 
 bool isBig5Text(const QString& name) { return !name.contains(QChar::ReplacementCharacter); }
 
+// "<file> " before a message about a file, when it has a name.
+QString inFile(const QString& source) { return source.isEmpty() ? source : source + QLatin1Char(' '); }
+
 // "<file> 第 <n> 行:" before a message about one line; lines count from the header.
 QString atLine(const QString& source, int line)
 {
@@ -84,6 +87,7 @@ struct DayFileImporter::PendingFile {
     DailyCloseFile::Header header;
     QByteArray isoDate;
     std::vector<StockDay> days;  // the stock lines with a price, in file order
+    bool hasIndex = false;       // one of them is the weighted index's
     // What ended the parse, at which line; the lines before it are stored.
     QString failure;
     int failedLine = 0;
@@ -107,6 +111,11 @@ struct DayFileImporter::Security {
     // The writer of its table, looked up once rather than group after group; dropped
     // with everything the writer keeps.
     StockTableWriter* table = nullptr;
+    bool index = false;  // the weighted index
+    // The file being parsed that last named it (a number counted by parseFile), and
+    // the line: a day file names each security once.
+    int parsedFile = -1;
+    int parsedLine = 0;
 };
 
 // A place in the group: stock-days before it are stored, from it on not.
@@ -160,6 +169,7 @@ void DayFileImporter::ParseDailyFile(const QStringList& lines, const QString& so
 
 void DayFileImporter::parseFile(PendingFile& file)
 {
+    ++filesParsed_;
     const bool readName = !options_.maintenance;
     file.days.reserve(static_cast<std::size_t>(std::max<qsizetype>(file.lineCount - 1, 0)));
     DailyCloseFile::RawStockLine raw;
@@ -173,18 +183,20 @@ void DayFileImporter::parseFile(PendingFile& file)
                 continue;
             }
             if (file.fromBytes && DailyCloseFile::parseStockBytes(file.bytes.lineBytes(i), raw)) {
+                const int security = namedSecurity(file, line, raw.code);
+                if (security < 0) return;
                 // A security without trades that day: nothing stored, listed or counted.
-                if (raw.open == 0 && raw.close == 0 && raw.high == 0 && raw.low == 0) continue;
-                const int security = securityOf(raw.code);
+                if (!DailyCloseFile::traded(raw.open, raw.close, raw.high, raw.low)) continue;
                 const Prices prices{raw.open, raw.close, raw.high, raw.low, raw.volume};
                 Security& s = securities_[static_cast<std::size_t>(security)];
                 addStockDay(file, line, security, prices, readName ? decodedName(s, raw.name) : nameOf(s, QString()));
             } else {
                 const StkInfo::tStkData d = DailyCloseFile::parseStockLine(file.line(i), file.header, readName);
-                if (d.Open == 0 && d.Close == 0 && d.High == 0 && d.Low == 0) continue;
                 const QByteArray code = d.Code.toUtf8();
-                const int security =
-                    securityOf(std::string_view(code.constData(), static_cast<std::size_t>(code.size())));
+                const int security = namedSecurity(
+                    file, line, std::string_view(code.constData(), static_cast<std::size_t>(code.size())));
+                if (security < 0) return;
+                if (!DailyCloseFile::traded(d.Open, d.Close, d.High, d.Low)) continue;
                 addStockDay(file, line, security, {d.Open, d.Close, d.High, d.Low, d.Volume},
                             nameOf(securities_[static_cast<std::size_t>(security)], d.Name));
             }
@@ -194,16 +206,36 @@ void DayFileImporter::parseFile(PendingFile& file)
             return;
         }
     }
+    if (options_.maintenance) return;
+    file.failedLine = static_cast<int>(file.lineCount);
+    // The update counts a day as stored by the index's table: a day without the
+    // index's price would be stored for the stocks and still be missing.
+    if (file.lineCount > 1) {
+        if (options_.wholeDays && !file.hasIndex)
+            file.failure = inFile(file.source) + QStringLiteral("檔案中") + DailyCloseFile::noIndexText();
+        return;
+    }
     // A trading day's file holds at least one security's line: a file without one
     // is no day, and storing it would say a day is done that holds nothing.
-    if (options_.maintenance || file.lineCount > 1) return;
-    const QString noDay = (file.source.isEmpty() ? QString() : file.source + QLatin1Char(' ')) +
-                          QStringLiteral("檔案中沒有任何一天的資料:");
+    const QString noDay = inFile(file.source) + QStringLiteral("檔案中沒有任何一天的資料:");
     file.failure =
         file.lineCount == 0
             ? noDay + QStringLiteral("檔案是空的")
             : noDay + QStringLiteral("只有表頭%1,沒有任何一檔證券的資料").arg(messagetext::quote(file.line(0)));
-    file.failedLine = static_cast<int>(file.lineCount);
+}
+
+int DayFileImporter::namedSecurity(PendingFile& file, int line, std::string_view code)
+{
+    const int index = securityOf(code);
+    Security& security = securities_[static_cast<std::size_t>(index)];
+    if (security.parsedFile == filesParsed_) {
+        file.failure = inFile(file.source) + DailyCloseFile::repeatedCodeText(security.code, security.parsedLine, line);
+        file.failedLine = line;
+        return -1;
+    }
+    security.parsedFile = filesParsed_;
+    security.parsedLine = line;
+    return index;
 }
 
 void DayFileImporter::addStockDay(PendingFile& file, int line, int securityIndex, const Prices& prices, int name)
@@ -215,6 +247,7 @@ void DayFileImporter::addStockDay(PendingFile& file, int line, int securityIndex
         groupSecurities_.push_back(securityIndex);
     }
     security.days.push_back({static_cast<int>(group_.size()), static_cast<int>(file.days.size()), line, name, prices});
+    if (security.index) file.hasIndex = true;
     file.days.push_back({line, securityIndex, name, false});
 }
 
@@ -225,6 +258,7 @@ int DayFileImporter::securityOf(std::string_view code)
     const int index = static_cast<int>(securities_.size());
     Security security;
     security.code = QString::fromUtf8(code.data(), static_cast<qsizetype>(code.size()));
+    security.index = security.code == DailyCloseFile::kIndexCode;
     securities_.push_back(std::move(security));
     codeIndex_.emplace(std::string(code), index);
     return index;
@@ -412,6 +446,8 @@ void DayFileImporter::report(const Group& group, const Position& stop, bool name
         const PendingFile& pending = *group[f];
         const bool complete = file < stop.file;
         if (complete && pending.reported) storedFiles_ << pending.source;
+        if (complete && pending.reported && !options_.maintenance && !pending.hasIndex)
+            daysWithoutIndex_ << pending.header.Date;
         if (!observer_ || !pending.reported) continue;
         observer_->fileStarted(static_cast<int>(pending.lineCount));
         const bool log = !options_.maintenance;

@@ -43,7 +43,10 @@ enum class ImportMode {
 // convert): a field that does not convert or a file that cannot be read commits
 // every stock-day read before it (none of its own file's with `wholeDays`), and
 // the message says how much of that day is stored; a file that holds no day (an
-// empty file, or a header without a stock line) is such a failure too; a database that cannot be written (locked past
+// empty file, or a header without a stock line) is such a failure too, and so is a
+// file that names a security on two lines, and, with `wholeDays`, a file without a
+// traded line of the weighted index (daysWithoutIndex() names the days stored
+// without it otherwise); a database that cannot be written (locked past
 // the busy timeout, full, failing) takes the whole group back, and the message
 // says which files are stored and which are not. A stock-day refused by its table
 // is logged, and the import goes on.
@@ -65,7 +68,8 @@ public:
         bool maintenance = false;
         // The automatic update: a day file is stored whole or not at all. A file
         // whose parse stops before its end stores none of its stock-days, so that
-        // the newest stored day never stands on a day stored in part.
+        // the newest stored day never stands on a day stored in part; nor does a
+        // file without the index's price, as the update counts days by the index.
         bool wholeDays = false;
         int filesPerCommit = 25;
     };
@@ -85,6 +89,11 @@ public:
     void ParseDailyFile(const QStringList& lines, const QString& source = QString());
     // Stores the files not stored yet; the write-ahead log is checkpointed.
     void finish();
+    // The days ("yyyy/mm/dd") of the files stored whole without a traded line of the
+    // weighted index, in order; the update, which counts days by the index, still
+    // finds them missing. Empty for the maintenance variant and with `wholeDays`,
+    // which refuses such a file.
+    const QStringList& daysWithoutIndex() const { return daysWithoutIndex_; }
 
 private:
     struct StockDay;
@@ -100,6 +109,9 @@ private:
     void parseFile(PendingFile& file);
     void addStockDay(PendingFile& file, int line, int securityIndex, const Prices& prices, int name);
     int securityOf(std::string_view code);
+    // securityOf the code of the file's stock line `line`; -1, the file's failure
+    // set, when an earlier line of the file names the same security.
+    int namedSecurity(PendingFile& file, int line, std::string_view code);
     // The place among the security's names of the name the bytes decode to, or of
     // the text, added when new.
     int decodedName(Security& security, std::string_view bytes);
@@ -129,7 +141,9 @@ private:
     std::unordered_map<std::string, int, CodeHash, std::equal_to<>> codeIndex_;
     std::vector<int> groupSecurities_;  // in the order the group first meets them
     int groupNumber_ = 0;
+    int filesParsed_ = 0;
     QStringList storedFiles_;
+    QStringList daysWithoutIndex_;
     qint64 dataVersion_ = -1;
     bool nameFailureReported_ = false;
 };

@@ -149,8 +149,17 @@ void Tfmstk308::Button2Click()
             importer.importFile(QDir(kDayFileFolder).filePath(base + QStringLiteral(".txt")));
         }
         importer.finish();
-        messages::show(QStringLiteral("轉檔完成!"), this);
-        StatusBar1->showMessage(QStringLiteral("轉檔完成!"));
+        const QString done = QStringLiteral("轉檔完成!");
+        if (importer.daysWithoutIndex().isEmpty()) {
+            messages::show(done, this);
+        } else {
+            // The stocks of those days are stored; the update still finds the days missing.
+            messages::warning(done + QLatin1Char('\n') + importer.daysWithoutIndex().join(QStringLiteral("、")) +
+                                  QStringLiteral(" 的日資料檔") + DailyCloseFile::noIndexText() +
+                                  QStringLiteral(",這些日子的個股已存入,自動更新卻不會把這些日子算作已存入。"),
+                              this);
+        }
+        StatusBar1->showMessage(done);
     } catch (const ImportError& e) {
         const QString stopped = (e.file().isEmpty() ? QString() : QFileInfo(e.file()).fileName() + QLatin1Char(' ')) +
                                 QStringLiteral("轉檔失敗,作業中止!");

@@ -80,12 +80,13 @@ public:
         return {w->cmbStk, w->cmbStkEndDate, w};
     }
 
-    // "手動轉檔" of one day file holding a new day of 2330.
+    // "手動轉檔" of one day file holding a new day of the index and of 2330.
     void importDay(const QDate& day)
     {
         const QString name = day.toString(QStringLiteral("yyyyMMdd"));
         QByteArray bytes;
         for (const QString& line : {day.toString(QStringLiteral("yyyy/MM/dd")) + QStringLiteral("#1$1"),
+                                    QStringLiteral("1000#5000%5010^5020&4990,900*加權指數!"),
                                     QStringLiteral("2330#61%62^63&60,5000*台積電!")})
             bytes += toBig5(line) + "\r\n";
         f.dir.write(QStringLiteral("Doc3/%1.txt").arg(name), bytes);

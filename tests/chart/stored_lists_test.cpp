@@ -65,7 +65,8 @@ public:
     void convertNewDay(const QStringList& more = {})
     {
         QByteArray bytes;
-        QStringList lines{"2003/01/02#1$1", "2330#61%62^63&60,5000*台積電!", "2888#9%9.5^9.8&8.9,800*新光金!"};
+        QStringList lines{"2003/01/02#1$1", "1000#5000%5010^5020&4990,900*加權指數!", "2330#61%62^63&60,5000*台積電!",
+                          "2888#9%9.5^9.8&8.9,800*新光金!"};
         for (const QString& line : lines + more) bytes += toBig5(line) + "\r\n";
         f.dir.write(QStringLiteral("Doc3/20030102.txt"), bytes);
         f.trigger("K1");
@@ -113,7 +114,8 @@ TEST_F(StoredLists, AnOpenAnalysisWindowListsWhatAnImportStoresAndKeepsTheChoice
     ASSERT_FALSE(items(b.cmbStk).contains(QStringLiteral("2888 新光金")));
 
     convertNewDay();
-    EXPECT_EQ(items(b.cmbStk), (QStringList{"1101 台泥", "2303 聯電", "2330 台積電", "2888 新光金", "8101 華冠"}));
+    EXPECT_EQ(items(b.cmbStk),
+              (QStringList{"1000 加權指數", "1101 台泥", "2303 聯電", "2330 台積電", "2888 新光金", "8101 華冠"}));
     EXPECT_EQ(b.cmbStkType->currentText(), "All 全部");
     EXPECT_EQ(b.cmbStk->currentText(), "2330 台積電");
     // The chosen stock's new day can be chosen; the chosen dates stay chosen.
@@ -192,7 +194,8 @@ TEST_P(StoredQueryLists, AnImportReachesTheListsAndTheChoicesStay)
     if (window) window->activate();
 
     convertNewDay();
-    EXPECT_EQ(items(lists.stock), (QStringList{"1101 台泥", "2303 聯電", "2330 台積電", "2888 新光金", "8101 華冠"}));
+    EXPECT_EQ(items(lists.stock),
+              (QStringList{"1000 加權指數", "1101 台泥", "2303 聯電", "2330 台積電", "2888 新光金", "8101 華冠"}));
     EXPECT_EQ(lists.category->currentText(), GetParam().activationClearsCategory ? "" : "All 全部");
     EXPECT_EQ(lists.stock->currentText(), "2330 台積電");
     EXPECT_EQ(lists.end->itemText(lists.end->count() - 1), "2003/01/02");

@@ -146,15 +146,27 @@ TEST(WriteDayFile, AFileTheDiskCannotHoldWholeIsNotKept)
     EXPECT_EQ(QDir("Doc3").entryList(QDir::Files | QDir::Hidden), QStringList({"20240103.txt"}));
 }
 
-TEST(DayFileFault, AFileIsTheDayItIsNamedForWithAtLeastOneSecurity)
+// A day file is the day it is named for, with the weighted index's price and each
+// security on one line.
+TEST(DayFileFault, AFileIsTheDayItIsNamedForWithTheIndexAndEachSecurityOnce)
 {
     struct Case {
         const char* body;
         const char* words;  // empty for a day file
     };
     const Case cases[] = {
-        {"2024/01/08#2$1\r\n1101#1%1^1&1,1*x!\r\n", ""},
-        {"20240108#2$1\n1101#1%1^1&1,1*x!", ""},
+        {"2024/01/08#2$1\r\n1000#1%1^1&1,1*x!\r\n1101#1%1^1&1,1*x!\r\n", ""},
+        {"20240108#2$1\n1101#1%1^1&1,1*x!\n1000#1%0^0&0,0*x!", ""},
+        {"2024/01/08#2$1\r\n1000#1%1^1&1,1*x!\r\n1101#1%1^1&1,1*x!\r\n1101#2%2^2&2,2*x!\r\n",
+         "資料伺服器傳來的日資料檔第 3 行與第 4 行都是代號「1101」的資料,一個日資料檔中每檔證券只能有一行"},
+        {"2024/01/08#2$1\r\n1101#1%1^1&1,1*x!\r\n1000#1%1^1&1,1*x!\r\n1101#0%0^0&0,0*x!\r\n",
+         "第 2 行與第 4 行都是代號「1101」"},
+        {"2024/01/08#2$1\r\n1000#1%1^1&1,1*x!\r\n1102#1%1^1&1,1*x!\r\n1000#1%1^1&1,1*x!\r\n",
+         "第 2 行與第 4 行都是代號「1000」"},
+        {"2024/01/08#2$1\r\n1101#1%1^1&1,1*x!\r\n", "資料伺服器傳來的日資料檔沒有加權指數(代號 1000)這一天的價格"},
+        {"2024/01/08#2$1\r\n1000#0%0^0&0,0*x!\r\n1101#1%1^1&1,1*x!\r\n", "沒有加權指數(代號 1000)"},
+        {"2024/01/08#2$1\r\n1000#x%1^1&1,1*x!\r\n1101#1%1^1&1,1*x!\r\n", "沒有加權指數(代號 1000)"},
+        {"2024/01/08#2$1\r\n10000#1%1^1&1,1*x!\r\n", "沒有加權指數(代號 1000)"},
         {"2024/01/08#2$1\r\n", "只有表頭「2024/01/08#2$1」"},
         {"2024/01/08#2$1\r\n\r\n  \r\n", "只有表頭"},
         {"2024/01/05#1$1\r\n1101#1%1^1&1,1*x!\r\n",
@@ -171,7 +183,7 @@ TEST(DayFileFault, AFileIsTheDayItIsNamedForWithAtLeastOneSecurity)
             EXPECT_TRUE(fault.contains(QString::fromUtf8(c.words))) << c.body << ": " << fault.toStdString();
     }
     EXPECT_TRUE(
-        dataserver::dayFileCheck("20240105.txt")("2024/01/08#2$1\r\n1101#1%1^1&1,1*x!\r\n").contains("20240105"));
+        dataserver::dayFileCheck("20240105.txt")("2024/01/08#2$1\r\n1000#1%1^1&1,1*x!\r\n").contains("20240105"));
 }
 
 // A month folder that lists names, yet no day file, is no listing; an empty one is.

@@ -219,7 +219,8 @@ TEST_F(Import, AFileThatStopsInsideStoresNothingOfItsDayWhenDaysAreWhole)
     DayFileImporter::Options whole;
     whole.wholeDays = true;
     DayFileImporter importer(*db, &seen, whole);
-    importer.ParseDailyFile({QStringLiteral("2002/05/02#18$5"), QStringLiteral("1101#1%2^3&1,10*a!")});
+    importer.ParseDailyFile({QStringLiteral("2002/05/02#18$5"), QStringLiteral("1000#1%2^3&1,10*i!"),
+                             QStringLiteral("1101#1%2^3&1,10*a!")});
     try {
         importer.ParseDailyFile({kHeader, QStringLiteral("1101#1%2^3&1,10*a!"), QStringLiteral("1102#1%2^3&1,10*b!"),
                                  QStringLiteral("1103#--%2^3&1,10*c!")},
@@ -230,8 +231,95 @@ TEST_F(Import, AFileThatStopsInsideStoresNothingOfItsDayWhenDaysAreWhole)
     }
     EXPECT_EQ(text(QStringLiteral("select group_concat(日期) from \"1101\"")), "2002-05-02");
     EXPECT_FALSE(db->tableExists(QStringLiteral("1102")));
-    EXPECT_EQ(count(QStringLiteral("select count(*) from 證券別")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 證券別")), 2);
     EXPECT_TRUE(seen.stored.isEmpty());
+}
+
+// A day file names each security once: in every variant a later line of a code
+// ends the import, naming both lines and the code; the later line is never stored,
+// and with whole days nothing of its day is.
+TEST_F(Import, ASecurityNamedTwiceEndsTheImportNamingBothLines)
+{
+    struct Case {
+        const char* code;
+        bool whole;
+        bool maintenance;
+        const char* part;  // how much of the day the message says is stored
+        qint64 rows;       // all of the first line's
+    };
+    const Case cases[] = {
+        {"1101", false, false, "\n2002/05/03 只存入了第 5 行之前的 3 檔證券,這一天的資料只存入一部分,並不完整。", 1},
+        {"1201", true, false, "\n2002/05/03 的資料一筆也未存入。", 0},
+        {"1301", false, true, "", 1},  // the maintenance window's "直接更新"
+    };
+    for (const Case& c : cases) {
+        const QString code = QString::fromLatin1(c.code);
+        SCOPED_TRACE(c.code);
+        DayFileImporter::Options options;
+        options.wholeDays = c.whole;
+        options.maintenance = c.maintenance;
+        if (c.maintenance) options.mode = ImportMode::InsertOnly;
+        DayFileImporter importer(*db, &seen, options);
+        try {
+            importer.ParseDailyFile({kHeader, QStringLiteral("1000#5%6^7&5,99*i!"), code + "#1%2^3&1,10*a!",
+                                     QStringLiteral("1102#1%2^3&1,10*b!"), code + "#7%8^9&7,70*a!"},
+                                    QStringLiteral("20020503.txt"));
+            FAIL() << "the second line of the code must end the import";
+        } catch (const ImportError& e) {
+            EXPECT_EQ(
+                e.message(),
+                QStringLiteral("20020503.txt 第 3 行與第 5 行都是代號「%1」的資料,一個日資料檔中每檔證券只能有一行")
+                        .arg(code) +
+                    QString::fromUtf8(c.part));
+            EXPECT_EQ(e.file(), "20020503.txt");
+        }
+        const qint64 rows = db->tableExists(code) ? count("select count(*) from \"" + code + "\"") : 0;
+        EXPECT_EQ(rows, c.rows);
+        if (rows > 0) EXPECT_EQ(count("select 收盤價 from \"" + code + "\""), 2);
+    }
+}
+
+// The update counts the days stored by the weighted index's: with whole days a day
+// without a traded line of the index stores nothing; otherwise its stocks are
+// stored and daysWithoutIndex names it.
+TEST_F(Import, ADayWithoutTheIndexIsRefusedWithWholeDaysAndNamedOtherwise)
+{
+    const QString index = QStringLiteral("1000#5%6^7&5,99*i!");
+    const QString idleIndex = QStringLiteral("1000#0%0^0&0,0*i!");
+    const auto day = [](const QString& header, const QString& indexLine, const QString& code) {
+        QStringList lines{header, code + "#1%2^3&1,10*a!"};
+        if (!indexLine.isEmpty()) lines << indexLine;
+        return lines;
+    };
+    const QString may2 = QStringLiteral("2002/05/02#18$5");
+    const QString may6 = QStringLiteral("2002/05/06#19$5");
+
+    DayFileImporter plain(*db, &seen);
+    plain.ParseDailyFile(day(may2, index, "1101"));
+    plain.ParseDailyFile(day(kHeader, idleIndex, "1101"));
+    plain.ParseDailyFile(day(may6, QString(), "1101"));
+    plain.finish();
+    EXPECT_EQ(plain.daysWithoutIndex(), QStringList({"2002/05/03", "2002/05/06"}));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from \"1101\"")), 3);
+
+    DayFileImporter::Options options;
+    options.wholeDays = true;
+    for (const QStringList& lines : {day(kHeader, idleIndex, "2101"), day(may6, QString(), "2101")}) {
+        DayFileImporter whole(*db, &seen, options);
+        whole.ParseDailyFile(day(may2, index, "2101"), QStringLiteral("20020502.txt"));
+        try {
+            whole.ParseDailyFile(lines, QStringLiteral("200205.txt"));
+            FAIL() << "a day without the index must end the import";
+        } catch (const ImportError& e) {
+            EXPECT_EQ(e.message(),
+                      QStringLiteral("200205.txt 檔案中沒有加權指數(代號 1000)這一天的價格,而自動更新以加權指數的"
+                                     "日子記下資料庫已有哪些日子\n%1 的資料一筆也未存入。")
+                          .arg(lines[0].left(10)));
+        }
+        EXPECT_TRUE(whole.daysWithoutIndex().isEmpty());
+        EXPECT_EQ(count(QStringLiteral("select count(*) from \"2101\"")), 1);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from \"1000\"")), 1);
+    }
 }
 
 TEST_F(Import, AnEmptyLineOrABadHeaderEndsTheImport)
@@ -341,8 +429,8 @@ TEST_F(Import, TheMaintenanceVariantReadsNoNameLogsNothingAndEndsOnAFailure)
     EXPECT_FALSE(db->tableExists(QStringLiteral("1104")));
 }
 
-// The sample day files shipped for a first import: three days of five securities,
-// one of which does not trade on the last day.
+// The sample day files shipped for a first import: three days of the index and five
+// securities, one of which does not trade on the last day.
 TEST_F(Import, TheShippedSampleFilesImportWhole)
 {
     DayFileImporter importer(*db, &seen);
@@ -351,9 +439,9 @@ TEST_F(Import, TheShippedSampleFilesImportWhole)
     importer.finish();
     EXPECT_EQ(seen.log, QStringList({"正在轉換 2026/11/27 收盤資料 ...", "正在轉換 2026/11/30 收盤資料 ...",
                                      "正在轉換 2026/12/01 收盤資料 ..."}));
-    EXPECT_EQ(count(QStringLiteral("select count(*) from 證券別")), 5);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 證券別")), 6);
     EXPECT_EQ(text(QStringLiteral("select 證券名稱 from 證券別 where 證券編號='2399'")), "曉光電子");
-    for (const char* code : {"1199", "1299", "2399", "2699"})
+    for (const char* code : {"1000", "1199", "1299", "2399", "2699"})
         EXPECT_EQ(count(QStringLiteral("select count(*) from \"%1\"").arg(QString::fromLatin1(code))), 3) << code;
     EXPECT_EQ(count(QStringLiteral("select count(*) from \"2899\"")), 2);
     // The week and month numbers change with the week and the month.

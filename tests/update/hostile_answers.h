@@ -26,6 +26,13 @@ inline constexpr const char* kNotFoundPage =
 inline constexpr const char* kHeaderAlone = "2024/01/08#2$1\r\n";
 // The day before's file, as the file of 2024/01/08.
 inline constexpr const char* kAnotherDay = "2024/01/05#1$1\r\n1000#1%1^1&1,1*x!\r\n";
+// Every security but the weighted index, by whose days the update counts the days stored.
+inline constexpr const char* kNoIndexLine = "2024/01/08#2$1\r\n1101#1%1^1&1,1*x!\r\n1102#2%2^2&2,2*y!\r\n";
+// The index's line without a trade.
+inline constexpr const char* kIndexWithoutTrade = "2024/01/08#2$1\r\n1000#0%0^0&0,0*x!\r\n1101#1%1^1&1,1*x!\r\n";
+// A security named again by a later line with other prices.
+inline constexpr const char* kSecurityTwice =
+    "2024/01/08#2$1\r\n1000#1%1^1&1,1*x!\r\n1101#1%1^1&1,1*x!\r\n1102#2%2^2&2,2*y!\r\n1101#3%3^3&3,3*x!\r\n";
 
 inline const HostileAnswer kHostileAnswers[] = {
     {"HttpEmptyBodyOfLengthZero", false, "{}", "", "空的"},
@@ -54,6 +61,11 @@ inline const HostileAnswer kHostileAnswers[] = {
     {"HttpAnotherDaysFile", false, "{}", kAnotherDay, "不是檔名"},
     {"FtpHeaderAlone", true, "{}", kHeaderAlone, "只有表頭"},
     {"FtpAnotherDaysFile", true, "{}", kAnotherDay, "不是檔名"},
+    {"HttpNoIndexLine", false, "{}", kNoIndexLine, "沒有加權指數(代號 1000)這一天的價格"},
+    {"FtpNoIndexLine", true, "{}", kNoIndexLine, "沒有加權指數(代號 1000)這一天的價格"},
+    {"HttpIndexWithoutTrade", false, "{}", kIndexWithoutTrade, "沒有加權指數(代號 1000)這一天的價格"},
+    {"HttpSecurityNamedTwice", false, "{}", kSecurityTwice, "第 3 行與第 5 行都是代號「1101」的資料"},
+    {"FtpSecurityNamedTwice", true, "{}", kSecurityTwice, "第 3 行與第 5 行都是代號「1101」的資料"},
     {"FtpCutWhereSizeIsNotImplemented", true,
      R"({"ftp_reply": {"SIZE 20240108.txt": "502 Command not implemented."}, "ftp_cut": {"20240108.txt": 2}})", nullptr,
      "宣告的長度"},

@@ -55,9 +55,11 @@ protected:
     }
     void writeThreeDays()
     {
-        writeDay("20020502.txt", {"2002/05/02#18$5", "1101#1%2^3&1,10*台泥!"});
-        writeDay("20020503.txt", {"2002/05/03#18$5", "1101#2%3^4&2,20*台泥!", "1102#5%5^5&5,50*亞泥!"});
-        writeDay("20020506.txt", {"2002/05/06#19$5", "1101#3%4^5&3,30*台灣水泥!", "2330#0%0^0&0,0*台積電!"});
+        writeDay("20020502.txt", {"2002/05/02#18$5", "1000#5%6^7&5,99*加權指數!", "1101#1%2^3&1,10*台泥!"});
+        writeDay("20020503.txt",
+                 {"2002/05/03#18$5", "1000#6%7^8&6,99*加權指數!", "1101#2%3^4&2,20*台泥!", "1102#5%5^5&5,50*亞泥!"});
+        writeDay("20020506.txt", {"2002/05/06#19$5", "1000#7%8^9&7,99*加權指數!", "1101#3%4^5&3,30*台灣水泥!",
+                                  "2330#0%0^0&0,0*台積電!"});
         writeDay("notadate.txt", {"2002/05/06#19$5"});
     }
 
@@ -115,10 +117,11 @@ TEST_F(ManualConversion, ConvertsTheTickedFilesEndToEnd)
     EXPECT_EQ(boxes.texts(), QStringList({"轉檔完成!"}));
     EXPECT_EQ(window->StatusBar1->currentMessage(), "轉檔完成!");
     EXPECT_EQ(window->Memo4->toPlainText(), "正在轉換 2002/05/03 收盤資料 ...\n正在轉換 2002/05/06 收盤資料 ...");
-    EXPECT_EQ(window->Memo2->toPlainText(), "1101#3%4^5&3,30*台灣水泥!");  // the last file's stored lines
+    // the last file's stored lines
+    EXPECT_EQ(window->Memo2->toPlainText(), "1000#7%8^9&7,99*加權指數!\n1101#3%4^5&3,30*台灣水泥!");
     // The last line did not trade; the bar still ends full.
-    EXPECT_EQ(window->PBar1->maximum(), 3);
-    EXPECT_EQ(window->PBar1->value(), 3);
+    EXPECT_EQ(window->PBar1->maximum(), 4);
+    EXPECT_EQ(window->PBar1->value(), 4);
     EXPECT_EQ(count(QStringLiteral("select count(*) from \"1101\"")), 2);
     EXPECT_EQ(count(QStringLiteral("select count(*) from \"1102\"")), 1);
     EXPECT_FALSE(tableExists(QStringLiteral("2330")));
@@ -154,8 +157,8 @@ TEST_F(ManualConversion, TheShippedFilesEndWithAFullProgressBar)
     window->Button4->click();
     window->Button2->click();
     EXPECT_EQ(boxes.texts(), QStringList({"轉檔完成!"}));
-    EXPECT_EQ(window->PBar1->maximum(), 6);
-    EXPECT_EQ(window->PBar1->value(), 6);
+    EXPECT_EQ(window->PBar1->maximum(), 7);
+    EXPECT_EQ(window->PBar1->value(), 7);
     EXPECT_EQ(window->PBar1->text(), QStringLiteral("100%"));
 }
 
@@ -192,6 +195,66 @@ TEST_F(ManualConversion, AnEmptyOrHeaderOnlyDayFileIsNoDayAndTheBarStandsStill)
     while (clock.elapsed() < 400) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_EQ(window->PBar1->grab().toImage(), before);
     keepPicture(window, QStringLiteral("manual_conversion_empty_file"));
+}
+
+// A day file naming a security on two lines is refused, the box naming both lines
+// and the code, and no later line of it is stored. A day without the weighted
+// index's price is stored for its stocks, and the box says that the update, which
+// counts the days stored by the index, still finds it missing.
+TEST_F(ManualConversion, ASecurityNamedTwiceOrADayWithoutTheIndexIsSaidInTheBox)
+{
+    struct Case {
+        const char* name;
+        QStringList lines;
+        messages::Kind kind;
+        QString words;
+        qint64 close1101;  // the close stored for "1101" that day: one row, of the first line
+    };
+    const Case cases[] = {
+        {"20020603.txt",
+         {"2002/06/03#22$6", "1000#6%7^8&6,99*加權指數!", "1101#2%3^4&2,20*台泥!", "1102#5%5^5&5,50*亞泥!",
+          "1101#9%9^9&9,90*台泥!"},
+         messages::Kind::Error,
+         "Doc3/20020603.txt 第 3 行與第 5 行都是代號「1101」的資料,一個日資料檔中每檔證券只能有一行\n"
+         "2002/06/03 只存入了第 5 行之前的 3 檔證券,這一天的資料只存入一部分,並不完整。",
+         3},
+        {"20020604.txt",
+         {"2002/06/04#22$6", "1101#2%3^4&2,20*台泥!", "1101#0%0^0&0,0*台泥!"},
+         messages::Kind::Error,
+         "Doc3/20020604.txt 第 2 行與第 3 行都是代號「1101」的資料",
+         3},
+        {"20020605.txt",
+         {"2002/06/05#22$6", "1101#2%4^4&2,20*台泥!", "1102#5%5^5&5,50*亞泥!"},
+         messages::Kind::Warning,
+         "轉檔完成!\n2002/06/05 的日資料檔沒有加權指數(代號 1000)這一天的價格,而自動更新以加權指數的日子記下資料庫"
+         "已有哪些日子,這些日子的個股已存入,自動更新卻不會把這些日子算作已存入。",
+         4},
+        {"20020606.txt",
+         {"2002/06/06#22$6", "1000#0%0^0&0,0*加權指數!", "1101#2%5^5&2,20*台泥!"},
+         messages::Kind::Warning,
+         "轉檔完成!\n2002/06/06 的日資料檔沒有加權指數",
+         5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        writeDay(c.name, c.lines);
+        const QDate day = QDate::fromString(QString::fromLatin1(c.name).left(8), QStringLiteral("yyyyMMdd"));
+        setRange(day, day);
+        window->Button1->click();
+        window->Button4->click();
+        window->Button2->click();
+        ASSERT_EQ(boxes.shown().size(), 1u) << boxes.texts().join('|').toStdString();
+        EXPECT_EQ(boxes.shown()[0].kind, c.kind);
+        EXPECT_TRUE(boxes.shown()[0].text.startsWith(c.words)) << boxes.shown()[0].text.toStdString();
+        const QString iso = day.toString(Qt::ISODate);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from \"1101\" where 日期='%1'").arg(iso)), 1);
+        EXPECT_EQ(count(QStringLiteral("select 收盤價 from \"1101\" where 日期='%1'").arg(iso)), c.close1101);
+        if (c.kind == messages::Kind::Warning) {
+            window->resize(1280, 1024);
+            keepWithBox(window, boxes.shown()[0], QStringLiteral("manual_conversion_day_without_index"));
+        }
+    }
 }
 
 TEST_F(ManualConversion, NothingTickedShowsOnlyTheEndOfTheRun)

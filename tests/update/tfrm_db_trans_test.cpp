@@ -219,4 +219,20 @@ TEST_F(MaintenanceWindow, AutomaticConversionImportsEveryFileWithoutMovingTheWor
     EXPECT_EQ(QDir::currentPath(), workdir);
 }
 
+// Under "直接更新" a day file naming a security twice would give its table two rows
+// of one day: the run ends naming both lines and the code, and the later line is
+// not stored.
+TEST_F(MaintenanceWindow, AutomaticConversionRefusesASecurityNamedTwice)
+{
+    dir.write(QStringLiteral("Doc3/20020503.txt"), "2002/05/03#18$5\r\n1101#1%2^3&1,10*x!\r\n1101#2%3^4&2,20*x!\r\n");
+    window->Button9->click();
+    const QStringList errors = boxes.texts(messages::Kind::Error);
+    ASSERT_EQ(errors.size(), 1) << boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("20020503.txt 第 2 行與第 3 行都是代號「1101」的資料")))
+        << errors[0].toStdString();
+    EXPECT_FALSE(boxes.texts().contains(QStringLiteral("轉換完成!")));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from \"1101\"")), 1);
+    EXPECT_EQ(count(QStringLiteral("select 收盤價 from \"1101\"")), 2);
+}
+
 }  // namespace
