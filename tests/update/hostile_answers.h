@@ -62,6 +62,13 @@ inline const HostileAnswer kHostileAnswers[] = {
     {"FtpLocalErrorToRetr", true,
      R"({"ftp_reply": {"RETR 20240108.txt": "451 Requested action aborted: local error in processing."}})", nullptr,
      "「451」"},
+    // A listing without sizes and SIZE refused: nothing tells a cut file from the whole.
+    {"FtpCutWhereNoLengthIsGiven", true,
+     R"({"ftp_listing": {"/stkdata/202401": ["-rw-r--r-- 1 ftp ftp Jan 02 2024 20240102.txt",
+         "-rw-r--r-- 1 ftp ftp Jan 03 2024 20240103.txt", "-rw-r--r-- 1 ftp ftp Jan 04 2024 20240104.txt",
+         "-rw-r--r-- 1 ftp ftp Jan 05 2024 20240105.txt", "-rw-r--r-- 1 ftp ftp Jan 08 2024 20240108.txt"]},
+         "ftp_refused": ["SIZE 20240108.txt"], "ftp_cut": {"20240108.txt": 2}})",
+     nullptr, "沒有告知這個檔案的長度"},
 };
 
 // What a run of the automatic update meets beside the server's answers.
