@@ -102,6 +102,10 @@ inline std::vector<HostileRun> hostileRuns()
     const HostileRun more[] = {
         {"HttpServerError", false, R"({"status": {"/stkdata1/202401/20240108.txt": 500}})", nullptr, RunFault::None,
          true},
+        // The day's own file as the body of a "404" whose status line has two blanks.
+        {"HttpNotFoundOfTwoBlanks", false,
+         R"({"raw": {"/stkdata1/202401/20240108.txt": {"status_line": "HTTP/1.1  404 Not Found"}}})", nullptr,
+         RunFault::None, true},
         {"HttpErrorStatusOnAConnectionLeftOpen", false,
          R"({"raw": {"/stkdata1/202401/20240108.txt": {"status": 302, "body": "moved", "keep_open": true}}})", nullptr,
          RunFault::None, true},

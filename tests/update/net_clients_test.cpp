@@ -529,6 +529,75 @@ TEST_F(NetClients, HttpDoesNotWaitOutAConnectionLeftOpen)
     }
 }
 
+// The status is the one libcurl reads from the status line, odd spacing and all:
+// a "404" of two blanks is no day file, whatever its body holds.
+TEST_F(NetClients, HttpJudgesTheStatusAsLibcurlReadsIt)
+{
+    struct Case {
+        const char* rules;
+        long status;
+        const char* words;  // empty: the whole body comes
+    };
+    const Case cases[] = {
+        {R"({"raw": {"/stkdata1/202401/20240104.txt": {"status_line": "HTTP/1.1  404 Not Found", "body": "<html>404</html>"}}})",
+         404, "HTTP 狀態碼 404"},
+        {R"({"raw": {"/stkdata1/202401/20240104.txt": {"status_line": "HTTP/1.1  404 Not Found"}}})", 404,
+         "HTTP 狀態碼 404"},
+        {R"({"raw": {"/stkdata1/202401/20240104.txt": {"status_line": "HTTP/1.1  500 Oops", "keep_open": true}}})", 500,
+         "HTTP 狀態碼 500"},
+        {R"({"raw": {"/stkdata1/202401/20240104.txt": {"status_line": "HTTP/1.1  200 OK"}}})", 200, ""},
+    };
+    HttpClient client;
+    client.setTimeouts(5, 20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rules);
+        server.setRules(c.rules);
+        const HttpAnswer answer = client.get(http("/stkdata1/202401/20240104.txt"));
+        EXPECT_EQ(answer.status, c.status);
+        EXPECT_EQ(answer.ok, *c.words == '\0') << answer.error.toStdString();
+        if (answer.ok) {
+            EXPECT_EQ(answer.body, kLongerFile);
+            continue;
+        }
+        EXPECT_TRUE(answer.body.isEmpty());
+        EXPECT_TRUE(answer.error.contains(QString::fromUtf8(c.words))) << answer.error.toStdString();
+    }
+}
+
+// Answer headers past what any data server sends, as one line or as many: said as
+// headers too large, not as memory or a connection that broke.
+TEST_F(NetClients, HttpRefusesAnswerHeadersTooLarge)
+{
+    struct Case {
+        const char* rules;
+        bool whole;  // the headers are taken and the body comes
+    };
+    const Case cases[] = {
+        {R"({"raw": {"/stkdata1/202401/20240104.txt": {"header_line": 8388608}}})", false},
+        {R"({"raw": {"/stkdata1/202401/20240104.txt": {"header_lines": 25165824}}})", false},
+        {R"({"raw": {"/stkdata1/202401/20240104.txt": {"header_line": 200000}}})", false},
+        {R"({"raw": {"/stkdata1/202401/20240104.txt": {"header_lines": 200000}}})", false},
+        {R"({"raw": {"/stkdata1/202401/20240104.txt": {"header_line": 8000, "header_lines": 8000}}})", true},
+    };
+    HttpClient client;
+    client.setTimeouts(5, 20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rules);
+        server.setRules(c.rules);
+        const HttpAnswer answer = client.get(http("/stkdata1/202401/20240104.txt"));
+        EXPECT_EQ(answer.ok, c.whole) << answer.error.toStdString();
+        if (c.whole) {
+            EXPECT_EQ(answer.body, kLongerFile);
+            continue;
+        }
+        EXPECT_TRUE(answer.overLimit);
+        EXPECT_TRUE(answer.body.isEmpty());
+        EXPECT_EQ(answer.error.toStdString(), "資料伺服器傳來的回應標頭過大,已放棄");
+    }
+    server.setRules("{}");
+    EXPECT_EQ(client.get(http("/stkdata1/202401/20240104.txt")).body, kLongerFile);
+}
+
 // The length a download is held to comes from SIZE or from the folder's listing,
 // in each form a server lists in; a file the server gives no length for at all
 // could be cut at a line end unseen, and is refused whole or cut.
