@@ -2,12 +2,17 @@
 // listing, fed any bytes: they are read without a fault; a page is refused as no
 // listing exactly when it holds text and no entry of the kind it lists; and only a
 // month "yyyymm" or a day file "yyyymmdd.txt" of ASCII digits, nothing around
-// them, passes for one, since only those become part of a URL or a file name.
+// them, passes for one, since only those become part of a URL or a file name. A
+// length an FTP line gives, which a download is held to, is the line's size word.
 
 #include "fuzz/fuzz_input.h"
+#include "platform/ftp_client.h"
 #include "update/data_server_protocol.h"
 
+#include <QRegularExpression>
 #include <algorithm>
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -44,6 +49,34 @@ void checkPage(const QByteArray& body)
     }
 }
 
+// The size word of a listing line, when it has one: before the date of a Unix
+// file's line ("-rw-r--r-- 1 owner [group] <size> Jan 03 10:00|2002 <name>", the
+// name one word), or after the date and time of a "<DIR>"-style line.
+QString sizeWord(const QString& line)
+{
+    static const QRegularExpression unixFile(QStringLiteral(
+        "^-[^ ]*(?: [^ ]+)* ([^ ]+) ([^ ]*[^ 0-9][^ ]*) [0-9]{1,2} (?:[0-9]{1,2}:[0-9]{2}|[0-9]{4}) [^ ]+$"));
+    static const QRegularExpression dos(
+        QStringLiteral("^[0-9]{2}-[0-9]{2}-(?:[0-9]{2}|[0-9]{4}) [0-9]{1,2}:[0-9]{2}(?:AM|PM)? ([^ ]+) [^ ]+$"));
+    const QString words = line.simplified();
+    for (const QRegularExpression* form : {&unixFile, &dos})
+        if (const QRegularExpressionMatch m = form->match(words); m.hasMatch()) return m.captured(1);
+    return {};
+}
+
+// The number a size word writes, as its decimal digits without leading zeros;
+// empty for a word that is no number or one past qint64.
+QString lengthWritten(const QString& word)
+{
+    if (word.isEmpty() || !asciiDigits(word)) return {};
+    qsizetype zeros = 0;
+    while (zeros < word.size() - 1 && word[zeros] == u'0') ++zeros;
+    const QString digits = word.mid(zeros);
+    const QString most = QString::number(std::numeric_limits<qint64>::max());
+    if (digits.size() > most.size() || (digits.size() == most.size() && digits > most)) return {};
+    return digits;
+}
+
 // The lines as the FTP client hands them on: split at LF, a CR before it dropped.
 void checkFtpListing(const QByteArray& body)
 {
@@ -54,6 +87,13 @@ void checkFtpListing(const QByteArray& body)
         FUZZ_EXPECT(!entry.name.contains(QLatin1Char(' ')), entry.name);
         FUZZ_EXPECT(entry.folder == (text.contains(QLatin1String("<DIR>")) || text.startsWith(QLatin1Char('d'))), text);
         checkName(entry.name);
+        // A length held against a download is the line's size word, read exactly, or none.
+        const std::optional<qint64> length = FtpClient::listedLength(text);
+        const QString written = lengthWritten(sizeWord(text));
+        FUZZ_EXPECT(length.has_value() == !written.isEmpty(), text);
+        if (length)
+            FUZZ_EXPECT(QString::number(*length) == written,
+                        text + QStringLiteral(" gave ") + QString::number(*length));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/whole_file.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace {
@@ -178,15 +179,33 @@ QString FtpClient::listedName(const QString& line)
 
 std::optional<qint64> FtpClient::listedLength(const QString& line)
 {
+    static const QRegularExpression digits(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]+")));
+    static const QRegularExpression day(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{1,2}")));
+    static const QRegularExpression timeOrYear(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{1,2}:[0-9]{2}|[0-9]{4}")));
+    static const QRegularExpression dosDate(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{2}-[0-9]{2}-([0-9]{2}|[0-9]{4})")));
+    static const QRegularExpression dosTime(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{1,2}:[0-9]{2}([AP]M)?")));
+    const auto is = [](const QRegularExpression& form, const QString& word) { return form.match(word).hasMatch(); };
+
     const QStringList words = line.simplified().split(QLatin1Char(' '));
-    if (line.contains(QLatin1String("<DIR>")) || words.size() < 2) return std::nullopt;
-    // "-rw-r--r-- 1 owner group <length> Jan 03 2002 <name>", or
-    // "01-03-02  12:00PM  <length> <name>".
-    const bool unixStyle = line.startsWith(QLatin1Char('-')) && words.size() >= 9;
-    if (!unixStyle && line.startsWith(QLatin1Char('d'))) return std::nullopt;
+    const qsizetype n = words.size();
+    QString size;
+    // "-rw-r--r-- 1 owner [group] <length> Jan 03 10:00|2002 <name>": the owner and
+    // group columns vary, so the length is counted from the end, the fifth word,
+    // and only before a date (a month that is no number, a day, a time or a year)
+    // that stands before the name alone; a name of blanks gives no length.
+    if (n >= 6 && words[0].startsWith(QLatin1Char('-')) && !is(digits, words[n - 4]) && is(day, words[n - 3]) &&
+        is(timeOrYear, words[n - 2]))
+        size = words[n - 5];
+    // "01-03-02  12:00PM  <length> <name>"; a folder has "<DIR>" for its length.
+    else if (n == 4 && is(dosDate, words[0]) && is(dosTime, words[1]))
+        size = words[2];
+    if (!is(digits, size)) return std::nullopt;
     bool number = false;
-    const qint64 length = words[unixStyle ? 4 : words.size() - 2].toLongLong(&number);
-    if (!number || length < 0) return std::nullopt;
+    const qint64 length = size.toLongLong(&number);
+    if (!number) return std::nullopt;
     return length;
 }
 
@@ -323,7 +342,12 @@ bool FtpClient::download(const QString& name, const QString& localPath, const Co
     const QHash<QString, qint64> folder = listedLengths_.value(currentDir_);
     const auto listed = folder.constFind(name);
     QString fault;
-    if (announced >= 0 && sink.bytes.size() != announced)
+    // Without a length the end of the data connection alone would end the file: a
+    // file cut at a line end would pass for the whole.
+    if (announced < 0 && listed == folder.constEnd())
+        fault = QStringLiteral("資料伺服器沒有告知這個檔案的長度(資料夾清單沒有列出大小,也不回答「SIZE」),"
+                               "無法確認收到的檔案是否完整,已放棄");
+    else if (announced >= 0 && sink.bytes.size() != announced)
         fault = CurlTransfer::lengthMismatchText(announced, sink.bytes.size());
     else if (listed != folder.constEnd() && sink.bytes.size() != *listed)
         fault = CurlTransfer::lengthMismatchText(*listed, sink.bytes.size());

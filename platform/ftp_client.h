@@ -44,7 +44,7 @@ public:
     // CurlTransfer::kMaxResponseBytes fails, and so does one whose length differs
     // from a length the server gave (its answer to SIZE, its last listing of the
     // folder) or that `check` refuses. A server that refuses SIZE is still asked
-    // for the file.
+    // for the file, which fails when the listing gave no length for it either.
     bool download(const QString& name, const QString& localPath, const ContentCheck& check = {});
 
     void abandon() { transfer_.abandon(); }
@@ -65,7 +65,8 @@ public:
     // The entry a raw listing line names: the text after its last blank.
     static QString listedName(const QString& line);
     // The length a raw listing line gives for a file, in the "<DIR>" style or the
-    // Unix style; nothing for a folder or a line that gives none.
+    // Unix style: the line's size word read exactly; nothing for a folder, a line
+    // whose size word cannot be told or read, or a length past qint64.
     static std::optional<qint64> listedLength(const QString& line);
 
 signals:

@@ -9,10 +9,9 @@
 namespace {
 
 // What the final response says of its body (an interim response before it says
-// nothing of it): its status and every value of every Content-Length,
-// Content-Encoding and Content-Range header.
+// nothing of it): every value of every Content-Length, Content-Encoding and
+// Content-Range header.
 struct BodyHeaders {
-    long status = 0;
     QByteArrayList lengths;
     QByteArrayList encodings;
     QByteArrayList ranges;
@@ -21,12 +20,26 @@ struct BodyHeaders {
     bool refusedStatus = false;
 };
 
+// The answer's header lines as they come, every response's (interim ones too).
+struct HeaderSink {
+    CURL* easy = nullptr;  // whose status libcurl read: the one the answer is judged by
+    BodyHeaders final;     // of the response in hand
+    qint64 bytes = 0;
+    bool tooLarge = false;  // more header bytes than kMaxHeaderBytes came
+    bool ended = false;     // the final response's headers have ended
+};
+
+// A data server's headers take a few hundred bytes. More is refused before libcurl's
+// own limit on the whole (300 KB, not in every build) turns it into a broken
+// connection; libcurl refuses a single line of more than 100 KB by itself.
+constexpr qint64 kMaxHeaderBytes = 64 * 1024;
+
 // A body with exactly the one length announced for it that stops coming for this
 // long is whole, though the server keeps the connection open.
 constexpr auto kWholeBodyQuiet = std::chrono::milliseconds(1000);
 
 struct BodySink {
-    const BodyHeaders* headers = nullptr;
+    const HeaderSink* headers = nullptr;
     QByteArray body;
     bool tooLarge = false;
     std::chrono::steady_clock::time_point lastData = std::chrono::steady_clock::now();
@@ -51,7 +64,7 @@ size_t appendBody(char* data, size_t size, size_t count, void* target)
 int watchBody(void* target, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
     auto* sink = static_cast<BodySink*>(target);
-    const QByteArrayList& lengths = sink->headers->lengths;
+    const QByteArrayList& lengths = sink->headers->final.lengths;
     if (lengths.size() != 1 || lengths.first().toLongLong() != sink->body.size() || sink->body.isEmpty()) return 0;
     if (std::chrono::steady_clock::now() - sink->lastData < kWholeBodyQuiet) return 0;
     sink->wholeAtLength = true;
@@ -62,20 +75,37 @@ int watchBody(void* target, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 // a part of the body, which this client never asks for.
 bool refusedStatus(long status) { return status < 200 || status > 299 || status == 206; }
 
+// The status libcurl read from the response in hand, as it reads it: a status line
+// of odd spacing is read as libcurl reads it, never as no status.
+long statusOf(CURL* easy)
+{
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    return status;
+}
+
 size_t readHeader(char* data, size_t size, size_t count, void* target)
 {
-    auto* headers = static_cast<BodyHeaders*>(target);
+    auto* sink = static_cast<HeaderSink*>(target);
     const std::size_t bytes = size * count;
+    sink->bytes += static_cast<qint64>(bytes);
+    if (sink->bytes > kMaxHeaderBytes) {
+        sink->tooLarge = true;
+        return 0;
+    }
+    BodyHeaders* headers = &sink->final;
     const QByteArray line = QByteArray(data, static_cast<qsizetype>(bytes)).trimmed();
     if (line.startsWith("HTTP/")) {
         *headers = {};
-        const QByteArrayList words = line.split(' ');
-        if (words.size() > 1) headers->status = words[1].toLong();
         return bytes;
     }
     // The end of the final answer's headers: its status alone says it is not the
     // answer asked for, without waiting for a body that may never end.
-    if (line.isEmpty() && headers->status >= 200 && refusedStatus(headers->status)) {
+    if (line.isEmpty()) {
+        const long status = statusOf(sink->easy);
+        if (status < 200) return bytes;  // an interim response; the final one follows
+        sink->ended = true;
+        if (!refusedStatus(status)) return bytes;
         headers->refusedStatus = true;
         return 0;
     }
@@ -185,7 +215,7 @@ HttpAnswer HttpClient::get(const QString& url)
     }
     CURL* easy = transfer_.easy();
     const QByteArray address = url.toUtf8();
-    BodyHeaders headers;
+    HeaderSink headers{easy};
     BodySink sink;
     sink.headers = &headers;
     curl_easy_setopt(easy, CURLOPT_URL, address.constData());
@@ -202,23 +232,28 @@ HttpAnswer HttpClient::get(const QString& url)
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &answer.status);
     if (code == CURLE_ABORTED_BY_CALLBACK && sink.wholeAtLength) code = CURLE_OK;
 
+    // libcurl refuses a header line too long for it as if memory had run out.
+    const bool headersTooLarge = headers.tooLarge || (code == CURLE_OUT_OF_MEMORY && !headers.ended);
     if (code == CURLE_ABORTED_BY_CALLBACK) {
         answer.abandoned = true;
         answer.error = CurlTransfer::errorText(code);
-    } else if (sink.tooLarge || headers.tooLarge) {
+    } else if (headersTooLarge) {
+        answer.overLimit = true;
+        answer.error = QStringLiteral("資料伺服器傳來的回應標頭過大,已放棄");
+    } else if (sink.tooLarge || headers.final.tooLarge) {
         answer.overLimit = true;
         answer.error = CurlTransfer::tooLargeText();
-    } else if (headers.refusedStatus) {
-        answer.status = headers.status;
-        answer.refused = headers.status == 206;
+    } else if (headers.final.refusedStatus || (code == CURLE_OK && refusedStatus(answer.status))) {
+        // Judged at the end of the headers and again by the status libcurl kept.
+        answer.refused = answer.status == 206;
         answer.error = answer.refused
                            ? QStringLiteral("資料伺服器只傳來檔案的一部分(HTTP 狀態碼 206),程式並未要求部分內容,已放棄")
                            // An error page is not the answer that was asked for.
-                           : QStringLiteral("資料伺服器回應錯誤(HTTP 狀態碼 %1)").arg(headers.status);
+                           : QStringLiteral("資料伺服器回應錯誤(HTTP 狀態碼 %1)").arg(answer.status);
     } else if (code != CURLE_OK) {
         answer.overLimit = code == CURLE_OPERATION_TIMEDOUT || code == CURLE_FILESIZE_EXCEEDED;
         answer.error = CurlTransfer::errorText(code);
-    } else if (const QString fault = bodyFault(headers, sink.body.size()); !fault.isEmpty()) {
+    } else if (const QString fault = bodyFault(headers.final, sink.body.size()); !fault.isEmpty()) {
         answer.refused = true;
         answer.error = fault;
     } else {

@@ -22,7 +22,8 @@ struct HttpAnswer {
 // HTTP GET on libcurl, one connection per request, the body read to the end of
 // the connection (or, once exactly the one length announced has come, to a second
 // in which nothing more comes) and held to what the headers announced. An answer
-// whose status is not a 2xx, or is a 206, fails as its headers end. Always direct:
+// whose status, as libcurl reads it, is not a 2xx, or is a 206, fails as its
+// headers end, and is never ok. Headers of more than 64 KB fail. Always direct:
 // proxy settings of the environment are ignored. get() returns only after the
 // answer has arrived, while the program's events keep being handled.
 class HttpClient {

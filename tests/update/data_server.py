@@ -13,7 +13,9 @@ Every request is appended to <root>/requests.log as "<server> <request>".
    "slow": ["<path>"], "endless": ["<path>"], "trickle": ["<path>"],
    "oversized": ["<path>"], "two_lengths": ["<path>"],
    "raw": {"<path>": {"status": 204, "body": "<text>", "encoding": "gzip", "length": 5,
-                      "lines": 2, "range": true, "keep_open": true}}}
+                      "lines": 2, "range": true, "keep_open": true,
+                      "status_line": "HTTP/1.1  404 Not Found", "header_line": 8388608,
+                      "header_lines": 25165824}}}
 (endless: a body without end; trickle: two bytes a second; oversized: a body
 announced as 17 MB; two_lengths: the whole body announced twice, as 9 bytes and
 as its length; raw: an answer of the given status (200 unless given), with the
@@ -22,7 +24,9 @@ compressed as "gzip" or "deflate" and announced as such, its Content-Length off
 by "length" bytes or left out ("length": "none"), with "range" a
 "Content-Range: bytes 0-<last>/<the served file's length>" for what is sent, the
 connection closed after it unless "keep_open", which keeps it open until the
-client closes it), and the FTP answers of both FTP servers:
+client closes it, "status_line" sent as the status line in place of the status,
+"header_line" bytes of one header line and "header_lines" bytes of short header
+lines before the others), and the FTP answers of both FTP servers:
   {"ftp_silent": ["<command and argument>"], "ftp_trickle": ["<file name>"],
    "ftp_refused": ["<command and argument>"], "ftp_hangup": ["<command and argument>"],
    "ftp_size": {"<file name>": <bytes off>}, "ftp_greeting": "<reply>",
@@ -189,8 +193,16 @@ def make_http_handler(tag):
                 body = gzip.compress(body)
             elif encoding == "deflate":
                 body = zlib.compress(body)
-            self.send_response(answer.get("status", 200))
+            if "status_line" in answer:
+                self.wfile.write(answer["status_line"].encode("latin-1") + b"\r\n")
+            else:
+                self.send_response(answer.get("status", 200))
             self.send_header("Content-Type", "text/plain")
+            if "header_line" in answer:
+                self.send_header("X-Long", "x" * answer["header_line"])
+            if "header_lines" in answer:
+                for i in range(answer["header_lines"] // 100):  # "X-Short: xx..\r\n", 100 bytes
+                    self.send_header("X-Short", "x" * 89)
             if encoding:
                 self.send_header("Content-Encoding", encoding)
             length = answer.get("length", 0)
@@ -200,9 +212,12 @@ def make_http_handler(tag):
                 self.send_header("Content-Range", f"bytes 0-{len(body) - 1}/{len(whole)}")
             if not answer.get("keep_open"):
                 self.send_header("Connection", "close")
-            self.end_headers()
             self.close_connection = True
-            self.wfile.write(body)
+            try:
+                self.end_headers()
+                self.wfile.write(body)
+            except (BrokenPipeError, ConnectionResetError):
+                return  # a client that refused the headers
             if answer.get("keep_open"):
                 # As a server that ignores "Connection: close": open until the client goes.
                 self.wfile.flush()

@@ -208,13 +208,42 @@ TEST(ListedLength, TheLengthAListingLineGivesForAFile)
         qint64 length;  // -1: none
     };
     const Case cases[] = {
+        // the "<DIR>" style: two- and four-digit years, a 24-hour time
         {"01-03-24  10:00AM                 1234 20240103.txt", 1234},
+        {"01-03-2024  10:00PM  1234 20240103.txt", 1234},
+        {"01-03-24  22:00  77 20240103.txt", 77},
         {"01-03-24  10:00AM       <DIR>          202401", -1},
+        {"01-03-24  10:00AM   many 20240103.txt", -1},
+        {"01-03-24  10:00AM   1234 day 20240103.txt", -1},  // a name of blanks: which word is the length?
+        {"10:00AM  1234 20240103.txt", -1},
+        // the Unix style, with and without a group, a time or a year
         {"-rw-r--r--   1 owner group  131 Jan 03 10:00 20240103.txt", 131},
         {"-rw-r--r--   1 owner group  131 Jan 03  2002 20020103.txt", 131},
+        {"-rw-r--r-- 1 ftp 131 Jan 03  2002 20020103.txt", 131},
+        {"-rw-r--r-- 1 ftp 131 Jan 3 10:00 20240103.txt", 131},
+        {"-rw-r--r-- 131 Jan 03 2002 20020103.txt", 131},
+        {"-rw-r--r-- 1 ftp ftp 0 Jan 03 2002 20020103.txt", 0},
+        {"-rw-r--r-- 1 ftp ftp 0000131 Jan 03 2002 20020103.txt", 131},
+        // odd spacing: tabs, blanks around the line
+        {"  -rw-r--r--\t1 ftp\tftp   131  Jan  03   2002   20020103.txt  ", 131},
+        {"-rw-r--r-- 1 ftp ftp 131 Jan 03 2002 20020103.txt\r", 131},
+        // a name of blanks puts a date word or a name word where the length stands
+        {"-rw-r--r-- 1 ftp ftp 131 Jan 03 2002 a day", -1},
+        {"-rw-r--r-- 1 ftp ftp 131 Jan 03 2002 day 5 of 2002", -1},
+        {"-rw-r--r-- 1 ftp ftp 131 Jan 03 2002 1 2 3.txt", -1},
+        // no length to read
         {"drwxr-xr-x   2 owner group 4096 Jan 03 10:00 202402", -1},
+        {"lrwxrwxrwx   1 owner group   12 Jan 03 10:00 latest -> 20240103.txt", -1},
+        {"-rw-r--r-- 1 ftp ftp -131 Jan 03 2002 20020103.txt", -1},
+        {"-rw-r--r-- 1 ftp ftp +131 Jan 03 2002 20020103.txt", -1},
+        {"-rw-r--r-- 1 ftp ftp 1e3 Jan 03 2002 20020103.txt", -1},
+        {"-rw-r--r-- 1 ftp ftp 99999999999999999999 Jan 03 2002 20020103.txt", -1},
+        {"-rw-r--r-- 1 ftp ftp 131 Jan 03 20020103.txt", -1},
+        {"-rw-r--r-- 1 ftp ftp 131 Jan 2002 20020103.txt", -1},
+        {"-rw-r--r-- 1 ftp ftp 131 12 03 2002 20020103.txt", -1},
         {"20240103.txt", -1},
-        {"01-03-24  10:00AM   many 20240103.txt", -1},
+        {"total 12", -1},
+        {"", -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FtpClient::listedLength(QString::fromLatin1(c.line)).value_or(-1), c.length) << c.line;

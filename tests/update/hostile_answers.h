@@ -74,6 +74,13 @@ inline const HostileAnswer kHostileAnswers[] = {
     {"FtpLocalErrorToRetr", true,
      R"({"ftp_reply": {"RETR 20240108.txt": "451 Requested action aborted: local error in processing."}})", nullptr,
      "「451」"},
+    // A listing without sizes and SIZE refused: nothing tells a cut file from the whole.
+    {"FtpCutWhereNoLengthIsGiven", true,
+     R"({"ftp_listing": {"/stkdata/202401": ["-rw-r--r-- 1 ftp ftp Jan 02 2024 20240102.txt",
+         "-rw-r--r-- 1 ftp ftp Jan 03 2024 20240103.txt", "-rw-r--r-- 1 ftp ftp Jan 04 2024 20240104.txt",
+         "-rw-r--r-- 1 ftp ftp Jan 05 2024 20240105.txt", "-rw-r--r-- 1 ftp ftp Jan 08 2024 20240108.txt"]},
+         "ftp_refused": ["SIZE 20240108.txt"], "ftp_cut": {"20240108.txt": 2}})",
+     nullptr, "沒有告知這個檔案的長度"},
 };
 
 // What a run of the automatic update meets beside the server's answers.
@@ -107,6 +114,10 @@ inline std::vector<HostileRun> hostileRuns()
     const HostileRun more[] = {
         {"HttpServerError", false, R"({"status": {"/stkdata1/202401/20240108.txt": 500}})", nullptr, RunFault::None,
          true},
+        // The day's own file as the body of a "404" whose status line has two blanks.
+        {"HttpNotFoundOfTwoBlanks", false,
+         R"({"raw": {"/stkdata1/202401/20240108.txt": {"status_line": "HTTP/1.1  404 Not Found"}}})", nullptr,
+         RunFault::None, true},
         {"HttpErrorStatusOnAConnectionLeftOpen", false,
          R"({"raw": {"/stkdata1/202401/20240108.txt": {"status": 302, "body": "moved", "keep_open": true}}})", nullptr,
          RunFault::None, true},

@@ -529,6 +529,132 @@ TEST_F(NetClients, HttpDoesNotWaitOutAConnectionLeftOpen)
     }
 }
 
+// The status is the one libcurl reads from the status line, odd spacing and all:
+// a "404" of two blanks is no day file, whatever its body holds.
+TEST_F(NetClients, HttpJudgesTheStatusAsLibcurlReadsIt)
+{
+    struct Case {
+        const char* rules;
+        long status;
+        const char* words;  // empty: the whole body comes
+    };
+    const Case cases[] = {
+        {R"({"raw": {"/stkdata1/202401/20240104.txt": {"status_line": "HTTP/1.1  404 Not Found", "body": "<html>404</html>"}}})",
+         404, "HTTP 狀態碼 404"},
+        {R"({"raw": {"/stkdata1/202401/20240104.txt": {"status_line": "HTTP/1.1  404 Not Found"}}})", 404,
+         "HTTP 狀態碼 404"},
+        {R"({"raw": {"/stkdata1/202401/20240104.txt": {"status_line": "HTTP/1.1  500 Oops", "keep_open": true}}})", 500,
+         "HTTP 狀態碼 500"},
+        {R"({"raw": {"/stkdata1/202401/20240104.txt": {"status_line": "HTTP/1.1  200 OK"}}})", 200, ""},
+    };
+    HttpClient client;
+    client.setTimeouts(5, 20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rules);
+        server.setRules(c.rules);
+        const HttpAnswer answer = client.get(http("/stkdata1/202401/20240104.txt"));
+        EXPECT_EQ(answer.status, c.status);
+        EXPECT_EQ(answer.ok, *c.words == '\0') << answer.error.toStdString();
+        if (answer.ok) {
+            EXPECT_EQ(answer.body, kLongerFile);
+            continue;
+        }
+        EXPECT_TRUE(answer.body.isEmpty());
+        EXPECT_TRUE(answer.error.contains(QString::fromUtf8(c.words))) << answer.error.toStdString();
+    }
+}
+
+// Answer headers past what any data server sends, as one line or as many: said as
+// headers too large, not as memory or a connection that broke.
+TEST_F(NetClients, HttpRefusesAnswerHeadersTooLarge)
+{
+    struct Case {
+        const char* rules;
+        bool whole;  // the headers are taken and the body comes
+    };
+    const Case cases[] = {
+        {R"({"raw": {"/stkdata1/202401/20240104.txt": {"header_line": 8388608}}})", false},
+        {R"({"raw": {"/stkdata1/202401/20240104.txt": {"header_lines": 25165824}}})", false},
+        {R"({"raw": {"/stkdata1/202401/20240104.txt": {"header_line": 200000}}})", false},
+        {R"({"raw": {"/stkdata1/202401/20240104.txt": {"header_lines": 200000}}})", false},
+        {R"({"raw": {"/stkdata1/202401/20240104.txt": {"header_line": 8000, "header_lines": 8000}}})", true},
+    };
+    HttpClient client;
+    client.setTimeouts(5, 20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rules);
+        server.setRules(c.rules);
+        const HttpAnswer answer = client.get(http("/stkdata1/202401/20240104.txt"));
+        EXPECT_EQ(answer.ok, c.whole) << answer.error.toStdString();
+        if (c.whole) {
+            EXPECT_EQ(answer.body, kLongerFile);
+            continue;
+        }
+        EXPECT_TRUE(answer.overLimit);
+        EXPECT_TRUE(answer.body.isEmpty());
+        EXPECT_EQ(answer.error.toStdString(), "資料伺服器傳來的回應標頭過大,已放棄");
+    }
+    server.setRules("{}");
+    EXPECT_EQ(client.get(http("/stkdata1/202401/20240104.txt")).body, kLongerFile);
+}
+
+// The length a download is held to comes from SIZE or from the folder's listing,
+// in each form a server lists in; a file the server gives no length for at all
+// could be cut at a line end unseen, and is refused whole or cut.
+TEST_F(NetClients, FtpHoldsAFileToItsListedLengthOrRefusesItWithoutOne)
+{
+    struct Case {
+        const char* name;
+        QString line;            // how the folder lists 20240104.txt
+        const char* sizeAnswer;  // the reply to its SIZE; nullptr: its size
+        int cutToLines;          // 0: the whole file is sent
+        const char* words;       // empty: the whole file comes
+    };
+    const QString length = QString::number(kLongerFile.size());
+    const QByteArray cut =
+        "宣告的長度是 " + length.toLatin1() + " 位元組,傳來的卻是 " + QByteArray::number(kDayFile.size()) + " 位元組";
+    const char* noLength = "沒有告知這個檔案的長度";
+    const char* refused = "550 No such file.";
+    const QString noSize = "-rw-r--r-- 1 ftp ftp Jan 03 2002 20240104.txt";
+    const Case cases[] = {
+        {"unix, no group", "-rw-r--r-- 1 ftp " + length + " Jan 03  2002 20240104.txt", refused, 0, ""},
+        {"unix, no group, cut", "-rw-r--r-- 1 ftp " + length + " Jan 03  2002 20240104.txt", refused, 2,
+         cut.constData()},
+        {"unix, group, time", "-rw-r--r--   1 ftp      ftp " + length + " Jan 03 10:00 20240104.txt", refused, 0, ""},
+        {"dos", "01-03-24  10:00AM  " + length + " 20240104.txt", refused, 0, ""},
+        {"no size column, SIZE answered", noSize, nullptr, 0, ""},
+        {"no size column, SIZE answered, cut", noSize, nullptr, 2, "宣告的長度"},
+        {"no size column, SIZE refused", noSize, refused, 0, noLength},
+        {"no size column, SIZE refused, cut", noSize, refused, 2, noLength},
+        {"no size column, SIZE not implemented", noSize, "502 Command not implemented.", 2, noLength},
+        {"unix, no length to read", "-rw-r--r-- 1 ftp ftp ? Jan 03 2002 20240104.txt", refused, 0, noLength},
+    };
+    FtpClient client;
+    client.setServer("127.0.0.1", server.ftp, DataServer::kUser, DataServer::kPassword);
+    ASSERT_TRUE(client.connectToServer()) << client.lastError().toStdString();
+    ASSERT_TRUE(client.changeDir("/stkdata/202401"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove("Doc3/20240104.txt");
+        QString rules = QStringLiteral(R"({"ftp_listing": {"/stkdata/202401": ["%1"]})").arg(c.line);
+        if (c.sizeAnswer) rules += QStringLiteral(R"(, "ftp_reply": {"SIZE 20240104.txt": "%1"})").arg(c.sizeAnswer);
+        if (c.cutToLines) rules += QStringLiteral(R"(, "ftp_cut": {"20240104.txt": %1})").arg(c.cutToLines);
+        server.setRules((rules + QLatin1Char('}')).toUtf8());
+        ASSERT_TRUE(client.list()) << client.lastError().toStdString();
+        const bool ok = client.download("20240104.txt", "Doc3/20240104.txt");
+        EXPECT_EQ(ok, *c.words == '\0') << client.lastError().toStdString();
+        if (ok) {
+            QFile f("Doc3/20240104.txt");
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), kLongerFile);
+            continue;
+        }
+        EXPECT_TRUE(client.lastError().contains(QString::fromUtf8(c.words))) << client.lastError().toStdString();
+        EXPECT_TRUE(saidInChinese(client.lastError())) << client.lastError().toStdString();
+        EXPECT_FALSE(QFile::exists("Doc3/20240104.txt"));
+    }
+}
+
 // SIZE is optional in FTP: a file whose SIZE is refused or unknown is still fetched
 // and held to the length its folder's listing gave. A "451" to RETR is the server's
 // own trouble, not a file that is missing.
