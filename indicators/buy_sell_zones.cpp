@@ -13,12 +13,12 @@ namespace {
 constexpr std::optional<BuySellZoneInfo> zoneRowOf(ZoneIndicator indicator)
 {
     switch (indicator) {
-    case ZoneIndicator::DIF: return BuySellZoneInfo{indicator, "DIF", "MACD", {80, 40, 60, 20}};
-    case ZoneIndicator::KD: return BuySellZoneInfo{indicator, "KD", "KD指標", {80, 40, 60, 20}};
-    case ZoneIndicator::MTM: return BuySellZoneInfo{indicator, "MTM", "MTM動量指標", {80, 40, 60, 20}};
-    case ZoneIndicator::RSI: return BuySellZoneInfo{indicator, "RSI", "RSI", {80, 40, 60, 20}};
-    case ZoneIndicator::WR: return BuySellZoneInfo{indicator, "WR", "威廉指標", {80, 40, 60, 20}};
-    case ZoneIndicator::BIAS: return BuySellZoneInfo{indicator, "BIAS", "乖離率", {5, -1, 1, -4.5}};
+    case ZoneIndicator::DIF: return BuySellZoneInfo{ZoneIndicator::DIF, "DIF", "MACD", {80, 40, 60, 20}};
+    case ZoneIndicator::KD: return BuySellZoneInfo{ZoneIndicator::KD, "KD", "KD指標", {80, 40, 60, 20}};
+    case ZoneIndicator::MTM: return BuySellZoneInfo{ZoneIndicator::MTM, "MTM", "MTM動量指標", {80, 40, 60, 20}};
+    case ZoneIndicator::RSI: return BuySellZoneInfo{ZoneIndicator::RSI, "RSI", "RSI", {80, 40, 60, 20}};
+    case ZoneIndicator::WR: return BuySellZoneInfo{ZoneIndicator::WR, "WR", "威廉指標", {80, 40, 60, 20}};
+    case ZoneIndicator::BIAS: return BuySellZoneInfo{ZoneIndicator::BIAS, "BIAS", "乖離率", {5, -1, 1, -4.5}};
     }
     return std::nullopt;
 }
