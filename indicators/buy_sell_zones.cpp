@@ -7,14 +7,44 @@
 #include <cmath>
 #include <optional>
 
-const std::array<BuySellZoneInfo, 6> kBuySellZoneInfo{{
-    {"DIF", "MACD", {80, 40, 60, 20}},
-    {"KD", "KD指標", {80, 40, 60, 20}},
-    {"MTM", "MTM動量指標", {80, 40, 60, 20}},
-    {"RSI", "RSI", {80, 40, 60, 20}},
-    {"WR", "威廉指標", {80, 40, 60, 20}},
-    {"BIAS", "乖離率", {5, -1, 1, -4.5}},
-}};
+namespace {
+
+// Each indicator's row: an indicator added without its row fails the build.
+constexpr std::optional<BuySellZoneInfo> zoneRowOf(ZoneIndicator indicator)
+{
+    switch (indicator) {
+    case ZoneIndicator::DIF: return BuySellZoneInfo{ZoneIndicator::DIF, "DIF", "MACD", {80, 40, 60, 20}};
+    case ZoneIndicator::KD: return BuySellZoneInfo{ZoneIndicator::KD, "KD", "KD指標", {80, 40, 60, 20}};
+    case ZoneIndicator::MTM: return BuySellZoneInfo{ZoneIndicator::MTM, "MTM", "MTM動量指標", {80, 40, 60, 20}};
+    case ZoneIndicator::RSI: return BuySellZoneInfo{ZoneIndicator::RSI, "RSI", "RSI", {80, 40, 60, 20}};
+    case ZoneIndicator::WR: return BuySellZoneInfo{ZoneIndicator::WR, "WR", "威廉指標", {80, 40, 60, 20}};
+    case ZoneIndicator::BIAS: return BuySellZoneInfo{ZoneIndicator::BIAS, "BIAS", "乖離率", {5, -1, 1, -4.5}};
+    }
+    return std::nullopt;
+}
+
+constexpr std::array<BuySellZoneInfo, kZoneIndicatorCount> zoneRows()
+{
+    std::array<BuySellZoneInfo, kZoneIndicatorCount> rows{};
+    for (std::size_t i = 0; i < kZoneIndicatorCount; ++i)
+        rows[i] = zoneRowOf(static_cast<ZoneIndicator>(i + 1)).value();
+    return rows;
+}
+
+constexpr bool zoneRowsInTheirPlaces()
+{
+    const std::array<BuySellZoneInfo, kZoneIndicatorCount> rows = zoneRows();
+    for (std::size_t i = 0; i < kZoneIndicatorCount; ++i)
+        if (rows[i].indicator != static_cast<ZoneIndicator>(i + 1)) return false;
+    return true;
+}
+static_assert(zoneRowsInTheirPlaces(), "a zone indicator's row carries another indicator");
+static_assert(!zoneRowOf(static_cast<ZoneIndicator>(kZoneIndicatorCount + 1)),
+              "a zone indicator lies past kZoneIndicatorCount");
+
+}  // namespace
+
+const std::array<BuySellZoneInfo, kZoneIndicatorCount> kBuySellZoneInfo = zoneRows();
 
 const std::array<const char*, 4> kZoneLimitNames{"買超區", "盤整區上檔", "盤整區下檔", "賣超區"};
 
@@ -24,13 +54,13 @@ const char* const kZoneTable = "indtrBS";
 // The stored columns of the limits, in the order of kZoneLimitNames.
 const std::array<const char*, 4> kLimitColumns{"HP", "MP2", "MP1", "LP"};
 
-// The zone of a row's IdNo, or nothing for an IdNo that is no whole number from 1 to 6.
+// The zone of a row's IdNo, or nothing for an IdNo that is no whole number from 1 to kZoneIndicatorCount.
 std::optional<std::size_t> zoneOf(const Query& query)
 {
     const QString column = QStringLiteral("IdNo");
     if (query.isNull(column)) return std::nullopt;
     const double idNo = query.real(column);
-    if (idNo < 1 || idNo > 6 || idNo != std::floor(idNo)) return std::nullopt;
+    if (idNo < 1 || idNo > static_cast<double>(kZoneIndicatorCount) || idNo != std::floor(idNo)) return std::nullopt;
     return static_cast<std::size_t>(idNo) - 1;
 }
 

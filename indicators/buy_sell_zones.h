@@ -8,12 +8,7 @@
 
 class Database;
 
-// The zone limits of the six indicators as stored in `indtrBS`, indexed by IdNo − 1
-// (1 MACD DIF, 2 KD, 3 MTM, 4 RSI, 5 Williams %R, 6 BIAS).
-using BuySellZones = std::array<tBuySellZone, 6>;
-
-// The six indicators by their IdNo, and the zone each one is judged with.
-enum class ZoneIndicator { DIF = 1, KD, MTM, RSI, WR, BIAS };
+// The zone each indicator is judged with (`BuySellZones`, `ZoneIndicator`: state/signal_records.h).
 inline const tBuySellZone& zoneOf(const BuySellZones& zones, ZoneIndicator indicator)
 {
     return zones[static_cast<std::size_t>(indicator) - 1];
@@ -22,22 +17,24 @@ inline const tBuySellZone& zoneOf(const BuySellZones& zones, ZoneIndicator indic
 // One zone's row: its `IdName` as the shipped table gives it, how messages name
 // the indicator, and the limits the settings window offers as defaults.
 struct BuySellZoneInfo {
+    ZoneIndicator indicator;
     const char* idName;
     const char* caption;  // UTF-8
     tBuySellZone defaults;
 };
-extern const std::array<BuySellZoneInfo, 6> kBuySellZoneInfo;
+// The rows in the order of IdNo.
+extern const std::array<BuySellZoneInfo, kZoneIndicatorCount> kBuySellZoneInfo;
 
 // How messages name the four limits, in the order HP, MP2, MP1, LP (UTF-8).
 extern const std::array<const char*, 4> kZoneLimitNames;
 
 // The one reader of `indtrBS`: every row into the zone of its IdNo. A row whose
-// IdNo is not a whole number from 1 to 6 is skipped; a row with a limit that is no
+// IdNo is not a whole number from 1 to kZoneIndicatorCount is skipped; a row with a limit that is no
 // number is refused and its zone takes the default limits. Without the table no
 // zone is stored.
 struct StoredZones {
     BuySellZones zones{};
-    std::array<bool, 6> stored{};  // whether the zone's row is there (refused ones included)
+    std::array<bool, kZoneIndicatorCount> stored{};  // whether the zone's row is there (refused ones included)
     bool tableMissing = false;
     QStringList refused;  // one sentence per refused row, naming the indicator and the limit
 };
@@ -55,5 +52,5 @@ void applyStoredZones(const StoredZones& stored, BuySellZones& zones);
 // settings window count from the next analysis on.
 void LoadBuySellZones(Database& db, BuySellZones& zones);
 
-// Writes the six rows' limits back, inserting a missing row with its IdName.
+// Writes every zone's limits back, inserting a missing row with its IdName.
 void writeBuySellZones(Database& db, const BuySellZones& zones);

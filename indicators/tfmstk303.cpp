@@ -207,14 +207,24 @@ std::array<QLineEdit*, 20> Tfmstk303::periodEdits() const
             txtMAV1, txtMAV2, txtMAV3, txtMAV4, txtMAV5, txtMAV6, txtSAR,  txtV1,   txtV2,  txtV3};
 }
 
-std::array<std::array<QLineEdit*, 4>, 6> Tfmstk303::zoneEdits() const
+Tfmstk303::LimitEdits Tfmstk303::limitEdits(ZoneIndicator indicator) const
 {
-    return {{{txtDIFTP, txtDIFMP2, txtDIFMP1, txtDIFLP},
-             {txtDTP, txtDMP2, txtDMP1, txtDLP},
-             {txtMTMTP, txtMTMMP2, txtMTMMP1, txtMTMLP},
-             {txtRSITP, txtRSIMP2, txtRSIMP1, txtRSILP},
-             {txtWRTP, txtWRMP2, txtWRMP1, txtWRLP},
-             {txtBiasTP, txtBiasMP2, txtBiasMP1, txtBiasLP}}};
+    switch (indicator) {
+    case ZoneIndicator::DIF: return {txtDIFTP, txtDIFMP2, txtDIFMP1, txtDIFLP};
+    case ZoneIndicator::KD: return {txtDTP, txtDMP2, txtDMP1, txtDLP};
+    case ZoneIndicator::MTM: return {txtMTMTP, txtMTMMP2, txtMTMMP1, txtMTMLP};
+    case ZoneIndicator::RSI: return {txtRSITP, txtRSIMP2, txtRSIMP1, txtRSILP};
+    case ZoneIndicator::WR: return {txtWRTP, txtWRMP2, txtWRMP1, txtWRLP};
+    case ZoneIndicator::BIAS: return {txtBiasTP, txtBiasMP2, txtBiasMP1, txtBiasLP};
+    }
+    return {};
+}
+
+std::array<Tfmstk303::LimitEdits, kZoneIndicatorCount> Tfmstk303::zoneEdits() const
+{
+    std::array<LimitEdits, kZoneIndicatorCount> edits{};
+    for (std::size_t i = 0; i < edits.size(); ++i) edits[i] = limitEdits(static_cast<ZoneIndicator>(i + 1));
+    return edits;
 }
 
 void Tfmstk303::FormActivate()
@@ -241,7 +251,7 @@ void Tfmstk303::LoadIndtr()
 void Tfmstk303::LoadIndtrBS()
 {
     const StoredZones stored = readStoredZones(fmFnDb->ADOConnection1);
-    const std::array<std::array<QLineEdit*, 4>, 6> edits = zoneEdits();
+    const std::array<LimitEdits, kZoneIndicatorCount> edits = zoneEdits();
     for (std::size_t id = 0; id < edits.size(); ++id)
         if (stored.stored[id]) showZone(edits[id], stored.zones[id]);
     // Every activation reloads; what is wrong with the stored rows is said once.
@@ -252,7 +262,7 @@ void Tfmstk303::LoadIndtrBS()
     }
 }
 
-void Tfmstk303::showZone(const std::array<QLineEdit*, 4>& edits, const tBuySellZone& zone)
+void Tfmstk303::showZone(const LimitEdits& edits, const tBuySellZone& zone)
 {
     const double limits[4] = {zone.HP, zone.MP2, zone.MP1, zone.LP};
     for (std::size_t k = 0; k < edits.size(); ++k) edits[k]->setText(numtext::shortest(limits[k]));
@@ -265,7 +275,7 @@ void Tfmstk303::RestoreIndicatorDefaults()
     for (std::size_t i = 0; i < edits.size(); ++i)
         edits[i]->setText(QString::number(defaults.*kIndicatorPeriodFields[i].member));
     cmbShowType->setCurrentIndex(defaults.ShowType.toInt() - 1);
-    const std::array<std::array<QLineEdit*, 4>, 6> zones = zoneEdits();
+    const std::array<LimitEdits, kZoneIndicatorCount> zones = zoneEdits();
     for (std::size_t id = 0; id < zones.size(); ++id) showZone(zones[id], kBuySellZoneInfo[id].defaults);
 }
 
@@ -283,7 +293,7 @@ void Tfmstk303::Button1Click()
         messages::warning(QStringLiteral("請選擇畫面顯示的配色,無法存檔。"), this);
         return;
     }
-    const std::array<std::array<QLineEdit*, 4>, 6> zones = zoneEdits();
+    const std::array<LimitEdits, kZoneIndicatorCount> zones = zoneEdits();
     for (std::size_t id = 0; id < zones.size(); ++id)
         for (std::size_t k = 0; k < 4; ++k) {
             const QString text = zones[id][k]->text().trimmed();
@@ -322,7 +332,7 @@ void Tfmstk303::SaveIndtr()
 
 void Tfmstk303::SaveIndtrBS()
 {
-    const std::array<std::array<QLineEdit*, 4>, 6> edits = zoneEdits();
+    const std::array<LimitEdits, kZoneIndicatorCount> edits = zoneEdits();
     BuySellZones zones{};
     for (std::size_t id = 0; id < zones.size(); ++id) {
         const auto limit = [&](int k) { return *numtext::parse(edits[id][k]->text()); };

@@ -54,9 +54,12 @@ private:
     void showPreview(const QString& scheme);
     // The edits in the order of the `indtr` period columns.
     std::array<QLineEdit*, 20> periodEdits() const;
-    // The edits of `IdNo` 1 to 6, each HP, MP2, MP1, LP.
-    std::array<std::array<QLineEdit*, 4>, 6> zoneEdits() const;
-    static void showZone(const std::array<QLineEdit*, 4>& edits, const tBuySellZone& zone);
+    // The edits of one indicator's limits: HP, MP2, MP1, LP.
+    using LimitEdits = std::array<QLineEdit*, 4>;
+    LimitEdits limitEdits(ZoneIndicator indicator) const;
+    // Every indicator's edits, in the order of `IdNo`.
+    std::array<LimitEdits, kZoneIndicatorCount> zoneEdits() const;
+    static void showZone(const LimitEdits& edits, const tBuySellZone& zone);
 
     QString storedShowType_;
     bool zoneProblemShown_ = false;

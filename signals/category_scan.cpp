@@ -230,7 +230,8 @@ ScanOutcome scanCategory(ScanWorkspace& work, const QStringList& items, const Sc
     const auto fillLast = [&] {
         if (!lastFilled.isEmpty()) fillScanWorksheet(work, lastFilled, choice, room.bars, ScanSheet::Cells);
     };
-    if (outcome.End == ScanEnd::Finished) {
+    switch (outcome.End) {
+    case ScanEnd::Finished:
         try {
             fillLast();
             reading.finish();
@@ -238,12 +239,15 @@ ScanOutcome scanCategory(ScanWorkspace& work, const QStringList& items, const Sc
             outcome.End = ScanEnd::ReadNotEnded;
             outcome.Error = e.message();
         }
-    } else {
-        try {
-            fillLast();
+        break;
+    case ScanEnd::Failed: try { fillLast();
         } catch (const DbError&) {
             // The scan has stopped at its own failure, which is what it reports.
         }
+        break;
+    case ScanEnd::NoIndicator:
+    case ScanEnd::NoZoneTable:
+    case ScanEnd::ReadNotEnded: break;  // set before the first stock or by the reading's end, never here
     }
     // The shared signal table is left with the signals of the last stock with bars,
     // every row its own, as an analysis of that stock would leave it.

@@ -159,31 +159,31 @@ void ScanPage::Button1Click()
         points += static_cast<int>(scan.Points.size());
     };
     const ScanOutcome outcome = scanCategory(work, items, choice(), hooks);
-    if (outcome.End == ScanEnd::NoIndicator) {
-        messages::show(QStringLiteral("請至少選擇一技術指標!"), window);
-        return;
-    }
-    if (outcome.End == ScanEnd::NoZoneTable) {
-        messages::error(outcome.Error + QStringLiteral("無法掃描!"), window);
-        return;
-    }
-    // The window menu tells the scan windows apart by the category each scanned.
-    host_.showCaption(category->simplified());
-    // The status no longer names a stock as being scanned once the scan has ended.
-    if (outcome.End == ScanEnd::Failed) {
-        host_.showStatus(QStringLiteral("掃描中止!%1 的資料無法讀取。").arg(outcome.FailedItem));
+    // The window menu tells the scan windows apart by the category each scanned. The
+    // status no longer names a stock as being scanned once the scan has ended.
+    const auto ended = [&](const QString& status) {
+        host_.showCaption(category->simplified());
+        host_.showStatus(status);
+    };
+    switch (outcome.End) {
+    case ScanEnd::NoIndicator: messages::show(QStringLiteral("請至少選擇一技術指標!"), window); return;
+    case ScanEnd::NoZoneTable: messages::error(outcome.Error + QStringLiteral("無法掃描!"), window); return;
+    case ScanEnd::Failed:
+        ended(QStringLiteral("掃描中止!%1 的資料無法讀取。").arg(outcome.FailedItem));
         messages::error(QStringLiteral("%1 的資料無法讀取,掃描中止!\n%2").arg(outcome.FailedItem, outcome.Error),
                         window);
-    } else if (outcome.End == ScanEnd::ReadNotEnded) {
-        host_.showStatus(QStringLiteral("掃描未完成!資料庫無法結束這次的讀取,請再掃描一次。"));
+        break;
+    case ScanEnd::ReadNotEnded:
+        ended(QStringLiteral("掃描未完成!資料庫無法結束這次的讀取,請再掃描一次。"));
         messages::error(
             QStringLiteral("每檔股票都已掃描,但資料庫無法結束這次的讀取,請再掃描一次!\n%1").arg(outcome.Error), window);
+        break;
+    case ScanEnd::Finished:
+        // "None" is told from a scan that did not run.
+        ended((points == 0 ? QStringLiteral("掃描完成!未發現買賣點。") : QStringLiteral("掃描完成!")) +
+              skippedNote(outcome.Skipped));
+        break;
     }
-    // "None" is told from a scan that did not run.
-    else if (points == 0)
-        host_.showStatus(QStringLiteral("掃描完成!未發現買賣點。") + skippedNote(outcome.Skipped));
-    else
-        host_.showStatus(QStringLiteral("掃描完成!") + skippedNote(outcome.Skipped));
     if (!outcome.ZoneProblem.isEmpty()) messages::warning(outcome.ZoneProblem, window);
 }
 

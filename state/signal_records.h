@@ -18,10 +18,16 @@ struct tBuySellZone {
     double LP = 0;
 };
 
+// The indicators with buy and sell zones, by their IdNo in `indtrBS`; BIAS stays last.
+enum class ZoneIndicator { DIF = 1, KD, MTM, RSI, WR, BIAS };
+inline constexpr std::size_t kZoneIndicatorCount = static_cast<std::size_t>(ZoneIndicator::BIAS);
+
+// The zone limits of the indicators, indexed by IdNo − 1.
+using BuySellZones = std::array<tBuySellZone, kZoneIndicatorCount>;
+
 // What the buy and sell analyses build and read: the signal table, and the zone
-// limits it is built from (IdNo 1 to 6: DIF, KD, MTM, RSI, WR, BIAS), read afresh
-// from the database for every analysis.
+// limits it is built from, read afresh from the database for every analysis.
 struct SignalSlice {
     TextGrid& SignalGrid;
-    std::array<tBuySellZone, 6>& BuySellZone;
+    BuySellZones& BuySellZone;
 };

@@ -40,7 +40,7 @@ public:
     QString ActiveAnalysisName = QStringLiteral("Init");
     QString LastAnalysisName;
     tChartLayoutSizes ChartLayoutSizes;
-    std::array<tBuySellZone, 6> BuySellZone{};  // IdNo 1 to 6: DIF, KD, MTM, RSI, WR, BIAS
+    BuySellZones BuySellZone{};  // indexed by IdNo − 1 (ZoneIndicator)
     tProxySettings ProxySettings;
     // The stock handed from the scan window to a new analysis window: the whole code,
     // and whether it waits for that window.

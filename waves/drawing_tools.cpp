@@ -11,6 +11,33 @@ using Shape = DrawingTools::Shape;
 // A kind's place in `SelectedShape`.
 constexpr std::size_t indexOf(Shape kind) { return static_cast<std::size_t>(kind); }
 
+// Whether a value is a kind of shape; a kind added after Tri fails the build here
+// until kShapeKindCount counts it.
+constexpr bool isShapeKind(Shape kind)
+{
+    switch (kind) {
+    case Shape::Line:
+    case Shape::Rect:
+    case Shape::Tri: return true;
+    }
+    return false;
+}
+static_assert(!isShapeKind(static_cast<Shape>(DrawingTools::kShapeKindCount)),
+              "a shape kind lies past kShapeKindCount");
+
+// The mode an edit button's press starts on the taken-up shape; none without a button.
+std::optional<ChartMode> editModeOf(DrawingTools::EditButton button)
+{
+    using B = DrawingTools::EditButton;
+    switch (button) {
+    case B::None: return std::nullopt;
+    case B::Cut: return ChartMode::Delete;
+    case B::Size: return ChartMode::Resize;
+    case B::Move: return ChartMode::Move;
+    }
+    return std::nullopt;
+}
+
 template <class Record>
 void loadLine(Tfmstk997::tLine& shape, const Record& r)
 {
@@ -30,7 +57,9 @@ Record orderedRecord(const QString& windowName, const Tfmstk997::tLine& s, std::
 DrawingTools::DrawingTools(Tfmstk997& store, const QString& windowName, ChartModeOwner& window)
     : store_(store), windowName_(windowName), window_(window), clickCount_(window.clickCount()),
       seenMode_(window.viewMode())
-{}
+{
+    SelectedShape.fill(Tfmstk997::kNoShape);
+}
 
 bool DrawingTools::isDrawingMode(ChartMode mode)
 {
@@ -85,28 +114,33 @@ void DrawingTools::setFirstPoint(int x, int y)
 void DrawingTools::updateCurrent(int x, int y)
 {
     if (!ShapeKind) return;
-    const Shape kind = *ShapeKind;
     if (mode() == ChartMode::Move) {
         const double dx = MoveStep.x, dy = MoveStep.y;
-        if (kind == Shape::Tri) {
+        const auto shift = [&](Tfmstk997::tLine& s) { s = {s.x1 + dx, s.y1 + dy, s.x2 + dx, s.y2 + dy}; };
+        switch (*ShapeKind) {
+        case Shape::Line: shift(line_); break;
+        case Shape::Rect: shift(rect_); break;
+        case Shape::Tri:
             tri_ = {tri_.x1 + dx, tri_.y1 + dy, tri_.x2 + dx, tri_.y2 + dy, tri_.x3 + dx, tri_.y3 + dy};
-        } else {
-            Tfmstk997::tLine& s = kind == Shape::Line ? line_ : rect_;
-            s = {s.x1 + dx, s.y1 + dy, s.x2 + dx, s.y2 + dy};
+            break;
         }
         return;
     }
     // Drawing or resizing: the second end follows the mouse; a triangle keeps its
     // right angle at the second corner, straight below or above the first.
-    if (kind == Shape::Tri) {
+    const auto follow = [&](Tfmstk997::tLine& s) {
+        s.x2 = x;
+        s.y2 = y;
+    };
+    switch (*ShapeKind) {
+    case Shape::Line: follow(line_); break;
+    case Shape::Rect: follow(rect_); break;
+    case Shape::Tri:
         if (mode() == ChartMode::Draw) tri_.x2 = tri_.x1;
         tri_.y2 = y;
         tri_.x3 = x;
         tri_.y3 = y;
-    } else {
-        Tfmstk997::tLine& s = kind == Shape::Line ? line_ : rect_;
-        s.x2 = x;
-        s.y2 = y;
+        break;
     }
 }
 
@@ -202,17 +236,23 @@ void DrawingTools::mouseMove(Canvas& image, int x, int y)
 {
     sync(image);
     const bool selected = ShapeSelected;
-    if (mode() == ChartMode::Draw) {
-        TrackShapeOutline(image, x, y);
-    } else if (mode() == ChartMode::Resize) {
+    switch (mode()) {
+    case ChartMode::Draw: TrackShapeOutline(image, x, y); break;
+    case ChartMode::Resize:
         if (selected) TrackShapeOutline(image, x, y);
-    } else if (mode() == ChartMode::Move) {
+        break;
+    case ChartMode::Move:
         if (!selected) return;
         MoveStep = {x - GrabPoint.x, y - GrabPoint.y};
         GrabPoint = {x, y};
         TrackShapeOutline(image, x, y);
-    } else if (mode() == ChartMode::Edit) {
-        hover(x, y);
+        break;
+    case ChartMode::Edit: hover(x, y); break;
+    case ChartMode::Delete:
+    case ChartMode::TakenUp: break;  // the taken-up shape waits for a press
+    case ChartMode::None:
+    case ChartMode::View:
+    case ChartMode::Wave: break;  // not the tools' modes
     }
 }
 
@@ -220,22 +260,18 @@ void DrawingTools::MouseDown(Canvas& image, int x, int y, bool editing, EditButt
 {
     sync(image);
     const bool selected = ShapeSelected;
-    if (mode() != ChartMode::Edit && editing && selected) {
-        if (button == EditButton::Cut)
-            enter(ChartMode::Delete);
-        else if (button == EditButton::Size)
-            enter(ChartMode::Resize);
-        else if (button == EditButton::Move)
-            enter(ChartMode::Move);
-    }
-    if (mode() == ChartMode::Draw) {
-        AddShapePoint(image, x, y);
-    } else if (mode() == ChartMode::Delete) {
+    if (mode() != ChartMode::Edit && editing && selected)
+        if (const std::optional<ChartMode> next = editModeOf(button)) enter(*next);
+    switch (mode()) {
+    case ChartMode::Draw: AddShapePoint(image, x, y); break;
+    case ChartMode::Delete:
         // The cut shape is gone for good: nothing takes it up again.
         if (selected) DeselectShape(image);
         ShapeSelected = false;
         enter(ChartMode::Edit);
-    } else if (mode() == ChartMode::Resize || mode() == ChartMode::Move) {
+        break;
+    case ChartMode::Resize:
+    case ChartMode::Move:
         if (!selected) return;
         DeselectShape(image);
         if (mode() == ChartMode::Move) {
@@ -244,15 +280,29 @@ void DrawingTools::MouseDown(Canvas& image, int x, int y, bool editing, EditButt
         }
         ResizeShape(image);
         TrackShapeOutline(image, x, y);
-    } else if (mode() == ChartMode::Edit) {
-        DeleteShape(image);
+        break;
+    case ChartMode::Edit: DeleteShape(image); break;
+    case ChartMode::TakenUp: break;  // only a press with an edit button down acts on the taken-up shape
+    case ChartMode::None:
+    case ChartMode::View:
+    case ChartMode::Wave: break;  // not the tools' modes
     }
 }
 
 void DrawingTools::mouseUp(Canvas& image)
 {
     sync(image);
-    if (mode() != ChartMode::Resize && mode() != ChartMode::Move) return;
+    switch (mode()) {
+    case ChartMode::Resize:
+    case ChartMode::Move: break;
+    case ChartMode::Draw:
+    case ChartMode::Delete:
+    case ChartMode::Edit:
+    case ChartMode::TakenUp:
+    case ChartMode::None:
+    case ChartMode::View:
+    case ChartMode::Wave: return;  // only a resize or a move ends at the release
+    }
     if (ShapeSelected) {
         ShapeSelected = false;
         ResizeShape(image);
@@ -263,19 +313,27 @@ void DrawingTools::mouseUp(Canvas& image)
 void DrawingTools::hover(int x, int y)
 {
     Cursor = ChartCursor::HandPoint;
-    const auto look = [&](int& index, bool empty, auto hit) {
-        index = empty ? Tfmstk997::kNoShape : hit();
-        if (index != Tfmstk997::kNoShape) Cursor = ChartCursor::SizeAll;
-        return index != Tfmstk997::kNoShape;
-    };
     // A line found ends the hover; the other kinds' indexes stay as they were.
-    if (look(SelectedShape[indexOf(Shape::Line)], store_.LineList.empty(),
-             [&] { return Tfmstk997::HitLine(windowName_, x, y, store_.LineList); }))
-        return;
-    look(SelectedShape[indexOf(Shape::Rect)], store_.RectList.empty(),
-         [&] { return Tfmstk997::HitRect(windowName_, x, y, store_.RectList); });
-    look(SelectedShape[indexOf(Shape::Tri)], store_.TriList.empty(),
-         [&] { return Tfmstk997::HitTri(windowName_, x, y, store_.TriList); });
+    for (std::size_t i = 0; i < kShapeKindCount; ++i) {
+        const Shape kind = static_cast<Shape>(i);
+        SelectedShape[i] = hitOf(kind, x, y);
+        if (SelectedShape[i] == Tfmstk997::kNoShape) continue;
+        Cursor = ChartCursor::SizeAll;
+        if (kind == Shape::Line) return;
+    }
+}
+
+int DrawingTools::hitOf(Shape kind, int x, int y) const
+{
+    const auto hit = [&](const auto& list, auto find) {
+        return list.empty() ? Tfmstk997::kNoShape : find(windowName_, x, y, list);
+    };
+    switch (kind) {
+    case Shape::Line: return hit(store_.LineList, &Tfmstk997::HitLine);
+    case Shape::Rect: return hit(store_.RectList, &Tfmstk997::HitRect);
+    case Shape::Tri: return hit(store_.TriList, &Tfmstk997::HitTri);
+    }
+    return Tfmstk997::kNoShape;
 }
 
 // ---- Operations -------------------------------------------------------------
@@ -301,7 +359,6 @@ void DrawingTools::AddShapePoint(Canvas& image, int x, int y)
 void DrawingTools::TrackShapeOutline(Canvas& image, int x, int y)
 {
     if (clickCount_ != 1 || !ShapeKind) return;
-    if (mode() != ChartMode::Draw && mode() != ChartMode::Resize && mode() != ChartMode::Move) return;
     trackOutline(image, x, y);
 }
 
@@ -338,9 +395,18 @@ void DrawingTools::DeleteShape(Canvas& image)
         ShapeSelected = true;
         return true;
     };
-    if (takeUp(Shape::Line, store_.LineList, [&](const auto& r) { loadLine(line_, r); })) return;
-    if (takeUp(Shape::Rect, store_.RectList, [&](const auto& r) { loadLine(rect_, r); })) return;
-    takeUp(Shape::Tri, store_.TriList, [&](const auto& r) { tri_ = {r.x1, r.y1, r.x2, r.y2, r.x3, r.y3}; });
+    for (std::size_t i = 0; i < kShapeKindCount; ++i) {
+        const Shape kind = static_cast<Shape>(i);
+        bool taken = false;
+        switch (kind) {
+        case Shape::Line: taken = takeUp(kind, store_.LineList, [&](const auto& r) { loadLine(line_, r); }); break;
+        case Shape::Rect: taken = takeUp(kind, store_.RectList, [&](const auto& r) { loadLine(rect_, r); }); break;
+        case Shape::Tri:
+            taken = takeUp(kind, store_.TriList, [&](const auto& r) { tri_ = {r.x1, r.y1, r.x2, r.y2, r.x3, r.y3}; });
+            break;
+        }
+        if (taken) return;
+    }
 }
 
 void DrawingTools::DeselectShape(Canvas& image)

@@ -30,15 +30,16 @@ public:
     };
     // The edit button that is down on the page.
     enum class EditButton { None, Cut, Size, Move };
-    // The kinds of shape, in the order of the shape store's lists.
+    // The kinds of shape, in the order of the shape store's lists; Tri stays last.
     enum class Shape { Line, Rect, Tri };
+    static constexpr std::size_t kShapeKindCount = static_cast<std::size_t>(Shape::Tri) + 1;
 
     DrawingTools(Tfmstk997& store, const QString& windowName, ChartModeOwner& window);
 
     // The kind drawn, or of the shape taken up; none until a shape button is pressed.
     std::optional<Shape> ShapeKind;
-    // The shape under the mouse at the last hover: line, rectangle, triangle index.
-    std::array<int, 3> SelectedShape{Tfmstk997::kNoShape, Tfmstk997::kNoShape, Tfmstk997::kNoShape};
+    // The shape under the mouse at the last hover: an index into each kind's list.
+    std::array<int, kShapeKindCount> SelectedShape;
     bool ShapeSelected = false;  // while a shape is taken up
     // The outline of the shape in work is still to be drawn.
     bool OutlinePending = false;
@@ -71,6 +72,8 @@ private:
     void sync(Canvas& image);
     void leaveMode(Canvas& image);
     void hover(int x, int y);
+    // The index of this window's shape of `kind` under (x, y), or kNoShape.
+    int hitOf(Shape kind, int x, int y) const;
     void AddShapePoint(Canvas& image, int x, int y);
     void TrackShapeOutline(Canvas& image, int x, int y);
     void trackOutline(Canvas& image, int x, int y);

@@ -95,8 +95,11 @@ TwoClickRule twoClickRule(WaveChoice choice)
     case WaveChoice::Pullback:
     case WaveChoice::GannPullback: return {false, "前波段起漲點", "回檔高點"};
     case WaveChoice::Bear: return {false, "前波段起漲點", "空頭高點"};
-    default: return {true, "", ""};
+    case WaveChoice::None:
+    case WaveChoice::IndexResistance:
+    case WaveChoice::IndexSupport: return {true, "", ""};  // no two clicks
     }
+    return {true, "", ""};
 }
 
 double firstPriceOf(const TwoClickRule& rule, const StkData::tStkData& bar)
@@ -147,7 +150,9 @@ void twoClickLevels(std::vector<WaveMark>& marks, WaveChoice choice, double f, d
         }
         break;
     }
-    default: break;
+    case WaveChoice::None:
+    case WaveChoice::IndexResistance:
+    case WaveChoice::IndexSupport: break;  // no two clicks
     }
 }
 
@@ -194,7 +199,12 @@ std::vector<WaveMark> planPriceLevels(const WaveClick& click, int& clickCount, W
         indexLevels(marks, click);
         clickCount = 0;
         break;
-    default: {
+    case WaveChoice::Rebound:
+    case WaveChoice::Pullback:
+    case WaveChoice::Bull:
+    case WaveChoice::Bear:
+    case WaveChoice::GannRebound:
+    case WaveChoice::GannPullback: {
         const TwoClickRule rule = twoClickRule(click.choice);
         if (clickCount == 2 && !isValidBar(click.bars, wave.WaveFirstBar)) clickCount = 1;
         if (clickCount == 1)

@@ -34,7 +34,9 @@ QCursor waveCursor(ChartCursor kind)
         case ChartCursor::High: q.drawRect(kCentre - 5, kCentre - 6, 10, 2); break;
         case ChartCursor::Rise: q.drawPolygon(QPolygon({QPoint(24, 3), QPoint(28, 9), QPoint(20, 9)})); break;
         case ChartCursor::Down: q.drawPolygon(QPolygon({QPoint(24, 28), QPoint(28, 22), QPoint(20, 22)})); break;
-        default: break;
+        case ChartCursor::Default:
+        case ChartCursor::HandPoint:
+        case ChartCursor::SizeAll: break;  // no wave cursor
         }
     };
     drawOutlined(p, mark);
@@ -42,10 +44,16 @@ QCursor waveCursor(ChartCursor kind)
     font.setPixelSize(9);
     font.setBold(true);
     p.setFont(font);
-    const char* initial = kind == ChartCursor::Low    ? "L"
-                          : kind == ChartCursor::High ? "H"
-                          : kind == ChartCursor::Rise ? "R"
-                                                      : "D";
+    const char* initial = "";
+    switch (kind) {
+    case ChartCursor::Low: initial = "L"; break;
+    case ChartCursor::High: initial = "H"; break;
+    case ChartCursor::Rise: initial = "R"; break;
+    case ChartCursor::Down: initial = "D"; break;
+    case ChartCursor::Default:
+    case ChartCursor::HandPoint:
+    case ChartCursor::SizeAll: break;  // no wave cursor
+    }
     p.setPen(Qt::white);
     for (int dx = -1; dx <= 1; ++dx)
         for (int dy = -1; dy <= 1; ++dy) p.drawText(QPoint(3 + dx, 11 + dy), QString::fromLatin1(initial));
