@@ -522,6 +522,7 @@ TEST_F(PaneWindow, ThePrintoutsDateLabelsNameThePeriodsOfTheBarsUnderThem)
             ASSERT_TRUE(f.boxes.texts().isEmpty()) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
             auto* report = qobject_cast<Trptstk001*>(frm000->mdiArea()->activeSubWindow()->widget());
             ASSERT_TRUE(report && report->loaded());
+            if (ratio == 0) keepPicture(frm000, QStringLiteral("printout_preview_%1").arg(span.steps));
             report->close();
             const QImage strip(f.dir.file(QStringLiteral("doc1/img1.bmp")));
             ASSERT_EQ(strip.size(), QSize(w->View.Image1.width(), w->View.Image1.height()));
