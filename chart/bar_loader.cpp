@@ -6,6 +6,8 @@
 #include "indicators/quote_table.h"
 #include "state/tfm098.h"
 
+#include <optional>
+
 namespace {
 
 enum class LabelKind { Month, Year };
@@ -21,18 +23,30 @@ constexpr int kLabelGap = 4;  // pixels kept clear between two labels
 constexpr int kDailyMonthSpans = 8;
 constexpr int kWeeklyMonthSpans = 2;
 
+// A date label held until the next one is known: two that would run into each
+// other keep the one that marks a new year, else the earlier.
+struct PendingLabel {
+    int left = 0;
+    QString text;
+    int end = 0;  // where the next label may start
+    bool startsYear = false;
+};
+
 // The visible bars listed in the view with their slots, drawn as candles and
 // labelled on the date strip: the first visible bar of each new month (or year),
-// unless its label would run into the one before it. The first visible bar is
-// labelled even in a month's last days, and the next month may start a few bars on.
+// unless its label would run into the one before it. The first visible bar may
+// stand in a period's last days and starts no year: where its label would reach
+// the bars of the next year, that year's label stands instead, so that no label
+// names another year than the bars under it.
 void placeBars(ChartView& view, ChartDrawing& draw, const std::vector<LoadedBar>& bars, LabelKind labels)
 {
     view.Bars.clear();
     view.FirstVisibleRow = 0;
     const auto& scale = draw.scale();
     const bool monthly = labels == LabelKind::Month;
+    const Canvas::Color color = monthly ? kMonthLabelColor : kYearLabelColor;
     int lastKey = 0;
-    int labelEnd = 0;
+    std::optional<PendingLabel> pending;
     int row = 0;
     view.Marks.setGround(draw.colors().PaneBack);
     for (const LoadedBar& loaded : bars) {
@@ -51,14 +65,21 @@ void placeBars(ChartView& view, ChartDrawing& draw, const std::vector<LoadedBar>
         const int year = date.left(4).toInt();
         const QString month = Tfm098::MonthOfDate(date);
         const int key = monthly ? year * 100 + month.toInt() : year;
-        const int labelLeft = pixelOf(view.Bars.back().X);
-        if (key > lastKey && labelLeft >= labelEnd) {
+        if (key > lastKey) {
+            const int labelLeft = pixelOf(view.Bars.back().X);
             const QString text = monthly ? date.left(4) + QLatin1Char('/') + month : date.left(4);
-            draw.drawDateLabel(view.Image1, labelLeft, text, monthly ? kMonthLabelColor : kYearLabelColor);
-            labelEnd = labelLeft + view.Image1.textWidth(text) + kLabelGap;
+            const PendingLabel label{labelLeft, text, labelLeft + view.Image1.textWidth(text) + kLabelGap,
+                                     i > 0 && year > (monthly ? lastKey / 100 : lastKey)};
+            if (!pending || labelLeft >= pending->end) {
+                if (pending) draw.drawDateLabel(view.Image1, pending->left, pending->text, color);
+                pending = label;
+            } else if (label.startsYear && !pending->startsYear) {
+                pending = label;
+            }
         }
         lastKey = key;
     }
+    if (pending) draw.drawDateLabel(view.Image1, pending->left, pending->text, color);
     view.BarWidth = scale.BarStep;
 }
 

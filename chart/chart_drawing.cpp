@@ -1,7 +1,6 @@
 #include "chart/chart_drawing.h"
 
 #include "chart/contrast.h"
-#include "chart/mark_layout.h"
 #include "indicators/tick_rounding.h"
 #include "platform/number_text.h"
 
@@ -216,10 +215,11 @@ void ChartDrawing::PlotVolumeBar(Canvas& image, Color color, double x, double va
     image.rectangle(pixelOf(x + s.Margin), pixelOf(y), pixelOf(x + s.Margin + s.BarStep), pixelOf(h + s.Margin));
 }
 
-void ChartDrawing::gridLines(Canvas& image, int n, double high, double low, double heightUsed, Color color)
+std::vector<QRect> ChartDrawing::gridLines(Canvas& image, int n, double high, double low, double heightUsed,
+                                           Color color)
 {
     const double range = high - low;
-    if (n < 1 || !finite(high, low) || !(range > 0)) return;
+    if (n < 1 || !finite(high, low) || !(range > 0)) return {};
     image.setBrushStyle(Canvas::BrushStyle::Clear);
     const double m = chart_.PaneScale.Margin;
     const double step = range / n;
@@ -229,7 +229,7 @@ void ChartDrawing::gridLines(Canvas& image, int n, double high, double low, doub
         image.setPen(color);
         image.line(30, pixelOf(y), image.width(), pixelOf(y));
     }
-    gridLabels(image, n, high, low, heightUsed, color);
+    return gridLabels(image, n, high, low, heightUsed, color);
 }
 
 std::vector<QRect> ChartDrawing::gridLabels(Canvas& image, int n, double high, double low, double heightUsed,
@@ -252,10 +252,20 @@ std::vector<QRect> ChartDrawing::gridLabels(Canvas& image, int n, double high, d
 
 std::vector<QRect> ChartDrawing::scaleLabels(Canvas& image, const std::vector<ScaleLabel>& labels, Color color)
 {
+    if (labels.empty()) return {};
+    // The labels of the scale's ends first, then the others in their order.
+    std::vector<const ScaleLabel*> order;
+    const auto [top, bottom] = std::minmax_element(
+        labels.begin(), labels.end(), [](const ScaleLabel& a, const ScaleLabel& b) { return a.top < b.top; });
+    order.push_back(&*top);
+    if (bottom != top) order.push_back(&*bottom);
+    for (const ScaleLabel& l : labels)
+        if (&l != &*top && &l != &*bottom) order.push_back(&l);
     std::vector<QRect> taken;
-    for (const ScaleLabel& l : labels) {
-        const QRect cell = slidePast(QRect(l.x, l.top, image.textWidth(l.text), image.lineHeight()), taken);
-        label(image, cell.left(), cell.top(), l.text, color);
+    for (const ScaleLabel* l : order) {
+        const QRect cell(l->x, l->top, image.textWidth(l->text), image.lineHeight());
+        if (std::any_of(taken.begin(), taken.end(), [&](const QRect& t) { return t.intersects(cell); })) continue;
+        label(image, cell.left(), cell.top(), l->text, color);
         taken.push_back(cell);
     }
     return taken;
@@ -286,12 +296,12 @@ Canvas::Color ChartDrawing::labelColor(Color color) const
     return readableOn(color, c.PaneBack, c.FramePen);
 }
 
-void ChartDrawing::DrawPriceGrid(Canvas& image, int n, double high, double low, Color color)
+std::vector<QRect> ChartDrawing::DrawPriceGrid(Canvas& image, int n, double high, double low, Color color)
 {
-    gridLines(image, n, high, low, image.height() - 2 * chart_.PaneScale.Margin, color);
+    return gridLines(image, n, high, low, image.height() - 2 * chart_.PaneScale.Margin, color);
 }
 
-void ChartDrawing::DrawIndicatorGrid(Canvas& image, int n, double high, double low, Color color)
+std::vector<QRect> ChartDrawing::DrawIndicatorGrid(Canvas& image, int n, double high, double low, Color color)
 {
     if (low < 0) {
         const double m = std::max(std::fabs(high), std::fabs(low));
@@ -299,15 +309,15 @@ void ChartDrawing::DrawIndicatorGrid(Canvas& image, int n, double high, double l
         low = -m;
     }
     // The full height, not less the margins: the lowest line falls below the image.
-    gridLines(image, n, high, low, image.height(), color);
+    return gridLines(image, n, high, low, image.height(), color);
 }
 
-void ChartDrawing::levelLines(Canvas& image, double high, double low, double level, const QString& levelText,
-                              Color color)
+std::vector<QRect> ChartDrawing::levelLines(Canvas& image, double high, double low, double level,
+                                            const QString& levelText, Color color)
 {
     const auto& s = chart_.PaneScale;
     const double range = high - low;
-    if (!finite(high, low, level, s.PaneMax, s.PaneMin, s.Margin) || !(range > 0)) return;
+    if (!finite(high, low, level, s.PaneMax, s.PaneMin, s.Margin) || !(range > 0)) return {};
     const double h = image.height() - 2 * s.Margin;
     const auto y = [&](double v) { return s.Margin + h - h * (v - s.PaneMin) / range; };
     image.setBrushStyle(Canvas::BrushStyle::Clear);
@@ -328,15 +338,16 @@ void ChartDrawing::levelLines(Canvas& image, double high, double low, double lev
         if (pixelOf(row) < 0 || pixelOf(row) >= image.height()) continue;
         labels.push_back({left, labelTop(image, row + l.labelOffset), l.text});
     }
-    scaleLabels(image, labels, color);
+    return scaleLabels(image, labels, color);
 }
 
-void ChartDrawing::DrawLevelLines(Canvas& image, int, double high, double low, Color color)
+std::vector<QRect> ChartDrawing::DrawLevelLines(Canvas& image, int, double high, double low, Color color)
 {
-    levelLines(image, high, low, 0, QStringLiteral("0"), color);
+    return levelLines(image, high, low, 0, QStringLiteral("0"), color);
 }
 
-void ChartDrawing::DrawLevelLinesAt(Canvas& image, int, double high, double low, double level, Color color)
+std::vector<QRect> ChartDrawing::DrawLevelLinesAt(Canvas& image, int, double high, double low, double level,
+                                                  Color color)
 {
-    levelLines(image, high, low, level, numtext::shortest(level), color);
+    return levelLines(image, high, low, level, numtext::shortest(level), color);
 }

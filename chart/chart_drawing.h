@@ -61,7 +61,8 @@ public:
 
     // n + 1 lines from `low` to `high`, labelled with the tick-rounded value. Grid
     // and level labels stay whole inside the picture and read on its background.
-    void DrawPriceGrid(Canvas& image, int n, double high, double low, Color color);
+    // These and the level lines give the cells of the labels they draw.
+    std::vector<QRect> DrawPriceGrid(Canvas& image, int n, double high, double low, Color color);
     // The price grid's labels once more, over the candles and lines drawn since the
     // grid, so that none of them hides a label. Gives the pixels the labels take.
     std::vector<QRect> drawPriceLabels(Canvas& image, int n, double high, double low, Color color);
@@ -70,10 +71,10 @@ public:
     void drawDateLabel(Canvas& strip, int x, const QString& text, Color color);
     // As the price grid over the full image height, the range made symmetric
     // about zero when it reaches below zero.
-    void DrawIndicatorGrid(Canvas& image, int n, double high, double low, Color color);
+    std::vector<QRect> DrawIndicatorGrid(Canvas& image, int n, double high, double low, Color color);
     // Lines at `PaneMax`, `PaneMin` and 0 (or `level`) with their labels.
-    void DrawLevelLines(Canvas& image, int n, double high, double low, Color color);
-    void DrawLevelLinesAt(Canvas& image, int n, double high, double low, double level, Color color);
+    std::vector<QRect> DrawLevelLines(Canvas& image, int n, double high, double low, Color color);
+    std::vector<QRect> DrawLevelLinesAt(Canvas& image, int n, double high, double low, double level, Color color);
 
     // A label (of a scale, a date or a wave level) in the canvas's font, in a colour
     // that reads on the pane, on a patch of the pane's ground, so that nothing drawn
@@ -92,16 +93,18 @@ private:
     // else the frame pen (maroon would vanish on black).
     Color labelColor(Color color) const;
     void continuePen(int pen, Canvas& image, double x, double y);
-    void levelLines(Canvas& image, double high, double low, double level, const QString& levelText, Color color);
-    void gridLines(Canvas& image, int n, double high, double low, double heightUsed, Color color);
+    std::vector<QRect> levelLines(Canvas& image, double high, double low, double level, const QString& levelText,
+                                  Color color);
+    std::vector<QRect> gridLines(Canvas& image, int n, double high, double low, double heightUsed, Color color);
     std::vector<QRect> gridLabels(Canvas& image, int n, double high, double low, double heightUsed, Color color);
     struct ScaleLabel {
         int x, top;
         QString text;
     };
-    // The labels of one scale, each slid right past the ones before it that it
-    // would cover, so that none hides another where two levels lie close. Gives
-    // the labels' cells.
+    // The labels of one scale where they stand clear of each other: the topmost
+    // and the bottommost first, then each other one that covers none drawn before
+    // it, so that a short pane shows fewer numbers rather than numbers over or
+    // beside each other. Gives the cells of the labels drawn.
     std::vector<QRect> scaleLabels(Canvas& image, const std::vector<ScaleLabel>& labels, Color color);
 
     ChartSlice chart_;

@@ -279,7 +279,7 @@ void Tfmstk001::sayActivationFailure(const QString& why)
     // said once, until an activation succeeds.
     if (why == saidActivationFailure_) return;
     saidActivationFailure_ = why;
-    const QString stock = QStringList{View.Code, QueriedName}.join(QLatin1Char(' ')).trimmed();
+    const QString stock = queriedStock();
     const QString what = QueryDone && !stock.isEmpty()
                              ? QStringLiteral("無法重畫股票%1的圖表").arg(messagetext::quote(stock))
                              : QStringLiteral("的作業沒有完成");
@@ -323,6 +323,8 @@ QString Tfmstk001::captionFor(const QString& shown)
     const QString caption = QStringLiteral("分析主畫面");
     return shown.isEmpty() ? caption : caption + QStringLiteral(" - ") + shown;
 }
+
+QString Tfmstk001::queriedStock() const { return QStringList{View.Code, QueriedName}.join(QLatin1Char(' ')).trimmed(); }
 
 int Tfmstk001::stockIndex(const QString& code) const
 {
@@ -486,7 +488,16 @@ PeriodKind Tfmstk001::periodKind() const
     }
 }
 
-void Tfmstk001::Button4Click() { queryFrom(ownQueryPage()); }
+void Tfmstk001::Button4Click()
+{
+    // The chart and its value strip stay with one stock: without a stock chosen
+    // the query is refused, and the chart shown keeps its strip.
+    if (Panel1->cmbStk->currentText().trimmed().isEmpty()) {
+        messages::warning(QStringLiteral("請先選擇股票!"), this);
+        return;
+    }
+    queryFrom(ownQueryPage());
+}
 
 Tfmstk001::QueryPageTexts Tfmstk001::ownQueryPage() const
 {
@@ -514,7 +525,7 @@ void Tfmstk001::queryFrom(const QueryPageTexts& asked)
     // code typed without its list item shows alone.
     const int item = stockIndex(View.Code);
     QueriedName = item >= 0 ? Panel1->cmbStk->itemText(item).simplified().section(QLatin1Char(' '), 1) : QString();
-    setWindowTitle(captionFor(QStringList{View.Code, QueriedName}.join(QLatin1Char(' ')).trimmed()));
+    setWindowTitle(captionFor(queriedStock()));
     serveStockTables();
 }
 
@@ -826,7 +837,7 @@ void Tfmstk001::RelayoutAndRedraw()
 void Tfmstk001::RelayoutAndQuery()
 {
     LayoutCharts();
-    Button4Click();
+    queryFrom(ownQueryPage());
 }
 
 void Tfmstk001::cmbSizeClick() { RelayoutAndQuery(); }
@@ -972,7 +983,7 @@ void Tfmstk001::showReading(int found)
     if (!holdsQuoteRows(View, quoteTable())) return;
     const StkData::tStkData& bar = View.Bars[static_cast<std::size_t>(found)];
     ReadoutChoice choice;
-    choice.stockItem = Panel1->cmbStk->currentText();
+    choice.stockItem = queriedStock();
     for (int i = 0; i < 6; ++i) choice.averages[i] = Panel1->chkAV[i]->isChecked();
     choice.sar = Panel1->chkSAR->isChecked();
     choice.upperKind = paneKindAt(Panel1->cmbImg2->currentIndex());

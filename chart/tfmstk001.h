@@ -243,6 +243,8 @@ private:
     void RunQuery();
     // The stock list's item of the whole code; -1 when none has it.
     int stockIndex(const QString& code) const;
+    // The code and name of the chart's stock, as the caption and the value strip name it.
+    QString queriedStock() const;
     // The overlays chosen on the board, with the usual periods of a query's first
     // drawing or with the window's own.
     OverlayChoice overlayChoice(bool windowPeriods) const;

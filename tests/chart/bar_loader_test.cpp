@@ -3,6 +3,7 @@
 #include "indicators/period_bars.h"
 #include "platform/date_text.h"
 #include "tests/chart/chart_fixture.h"
+#include "tests/chart/date_strip_check.h"
 
 #include <gtest/gtest.h>
 
@@ -156,10 +157,11 @@ TEST_F(Loader, LoadWithoutAcceptedDaysLeavesNoRowsOfTheEarlierStock)
     }
 }
 
-// Bars 10 pixels apart: the first visible bar, in a month's last days, is labelled,
-// and the next month's label, which would run into it, is left out (on screen and
-// in the printout, which saves the same strip).
-TEST_F(Loader, AMonthLabelThatWouldOverlapTheOneBeforeIsNotDrawn)
+// Bars 10 pixels apart: the first visible bar stands in December's last two days,
+// too few for the label "2002/12", which would stand over January's bars; January
+// is labelled at its first bar (on screen and in the printout, which saves the
+// same strip).
+TEST_F(Loader, AMonthTooNarrowForItsLabelGoesWithoutOne)
 {
     f.addTradingDays(QDate(2002, 12, 30), QDate(2003, 2, 14), 50, 0.5);
     ChartView v = viewOf(PeriodKind::Daily, QDate(2002, 1, 1), QDate(2002, 12, 30), QDate(2003, 2, 14));
@@ -168,14 +170,33 @@ TEST_F(Loader, AMonthLabelThatWouldOverlapTheOneBeforeIsNotDrawn)
     ASSERT_EQ(v.Bars[2].Date, QStringLiteral("2003/01/01"));
     int february = 0;
     while (v.Bars[static_cast<std::size_t>(february)].Date < QStringLiteral("2003/02/01")) ++february;
-    const int firstEnd = 5 + v.Image1.textWidth(QStringLiteral("2002/12"));
+    const int januaryX = static_cast<int>(v.Bars[2].X);
     const int februaryX = static_cast<int>(v.Bars[static_cast<std::size_t>(february)].X);
-    ASSERT_GT(static_cast<int>(v.Bars[2].X), 5);
-    ASSERT_LT(static_cast<int>(v.Bars[2].X), firstEnd);  // the January label would overlap
+    ASSERT_LT(januaryX, 5 + v.Image1.textWidth(QStringLiteral("2002/12")));  // "2002/12" would reach January
     constexpr Canvas::Color kRed = 0xFF0000;
-    EXPECT_TRUE(inked(v.Image1, 5, firstEnd, kRed));
-    EXPECT_FALSE(inked(v.Image1, firstEnd, februaryX, kRed));
-    EXPECT_TRUE(inked(v.Image1, februaryX, februaryX + 40, kRed));  // 2003/2 stands clear again
+    EXPECT_FALSE(inked(v.Image1, 0, januaryX, kRed));
+    EXPECT_TRUE(inked(v.Image1, januaryX, januaryX + 40, kRed));    // 2003/1
+    EXPECT_TRUE(inked(v.Image1, februaryX, februaryX + 40, kRed));  // 2003/2
+    EXPECT_EQ(dateStripFault(v.Image1.image(), v.Bars, true, f.shared.chartSlice()).toStdString(), "");
+}
+
+// At every bar step, down to the narrowest, each label stands at its month's (or
+// year's) first bar and names the year of the bars it stands over, and the last
+// period keeps its label.
+TEST_F(Loader, EveryDateLabelNamesThePeriodOfTheBarsUnderItAtEveryBarStep)
+{
+    f.addTradingDays(QDate(2002, 12, 26), QDate(2004, 1, 9), 50, 0.01);
+    for (const bool months : {true, false})
+        for (const double step : {1.0, 1.5, 2.0, 3.0, 4.5, 7.0, 10.0, 25.0, 60.0}) {
+            SCOPED_TRACE(QStringLiteral("%1, step %2").arg(months ? "months" : "years").arg(step).toStdString());
+            f.shared.PaneScale.BarStep = step;
+            ChartView v = viewOf(PeriodKind::Daily, QDate(2002, 1, 1), QDate(2002, 12, 26), QDate(2004, 1, 9));
+            v.SpanPosition = months ? 2 : 9;
+            load(v);
+            const QImage strip = v.Image1.image();
+            EXPECT_EQ(dateStripFault(strip, v.Bars, months, f.shared.chartSlice()).toStdString(), "");
+            EXPECT_TRUE(inked(v.Image1, 0, v.Image1.width(), months ? 0xFF0000 : 0x0000FF));
+        }
 }
 
 // Bars 60 pixels apart so that every label stands clear of the next.

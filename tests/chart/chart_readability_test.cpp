@@ -435,13 +435,14 @@ TEST_F(ChartReadability, ScaleAndDateLabelsReadOnWhatLiesUnderThemInEveryScheme)
                 const double h = macd.height() - 2 * m;
                 return m + h - h * (v - s.PaneMin) / (s.PaneMax - s.PaneMin);
             };
-            // Where levels lie close, a later label stands right of the one it would cover.
+            // Where levels lie close, a label that would cover one drawn before it (the
+            // top's and the bottom's first) is left out.
             std::vector<QRect> taken;
             for (const auto& [value, offset] : {std::pair{s.PaneMax, 0}, {s.PaneMin, -10}, {0.0, -10}}) {
                 const QString text = numtext::shortest(value);
-                QRect cell(5, labelRow(macd, paneRow(value) + offset), macd.textWidth(text), macd.lineHeight());
-                for (const QRect& t : taken)
-                    if (cell.intersects(t)) cell.moveLeft(t.right() + 5);
+                const QRect cell(5, labelRow(macd, paneRow(value) + offset), macd.textWidth(text), macd.lineHeight());
+                if (std::any_of(taken.begin(), taken.end(), [&](const QRect& t) { return cell.intersects(t); }))
+                    continue;
                 expectLabelAlone(macd, cell.left(), cell.top(), text, ground);
                 taken.push_back(cell);
             }

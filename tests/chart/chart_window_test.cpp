@@ -6,6 +6,7 @@
 
 #include "chart/chart_drawing.h"
 #include "chart/control_board.h"
+#include "chart/readout_panel.h"
 #include "chart/tfmstk001.h"
 #include "chart/tfmstk168.h"
 #include "indicators/quote_table.h"
@@ -17,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -261,18 +263,62 @@ TEST(AnalysisWindow, ABeginDateAfterTheEndDateIsRefusedWithAMessage)
     EXPECT_EQ(w->View.PaintBox1.pixel(20, 20), fmstk998->ChartColors.PaneBack);
 }
 
-TEST(AnalysisWindow, AnEmptyStockListQueriesNothingAndShowsNoError)
+// The value strip's texts, in their order on the strip.
+QStringList stripTexts(const Tfmstk001& w)
+{
+    const ReadoutPanel& r = *w.Readout;
+    QStringList texts;
+    for (const QLabel* l : {r.lbStkDate, r.lbStkName, r.lbStkH, r.lbStkL, r.lbStkC, r.lbStkO, r.lbStkQ})
+        texts << l->text();
+    return texts;
+}
+
+// A chart and its value strip are of one stock: "查詢" with no stock chosen (the
+// chosen category lists none) is refused in words, before and after a chart, and
+// leaves the chart and the strip as they were, the strip's name that of the chart's
+// stock whatever the lists show meanwhile.
+TEST(AnalysisWindow, AQueryWithoutAStockIsRefusedAndKeepsTheChartAndItsStrip)
 {
     WindowFixture f;
     Tfmstk001* w = f.openAnalysisWindow();
     f.query(w, "12 食品工業", "", 0, "", "");
     EXPECT_FALSE(w->hasRunQuery());
-    EXPECT_TRUE(f.boxes.texts().isEmpty());
-    // A queried window whose lists were emptied meanwhile redraws what it queried.
+    EXPECT_EQ(f.boxes.texts(), QStringList{"請先選擇股票!"});
+
+    f.boxes.clear();
     f.query(w, "All", "2330", 0, "2002/01/02", "2002/12/31");
+    ASSERT_TRUE(f.boxes.texts().isEmpty()) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(w->chartLoaded());
+    const int x = static_cast<int>(w->View.Bars[10].X) + 1;  // inside the bar's slot
+    sendMouse(w->Image2, QEvent::MouseMove, x, 5);
+    const QStringList strip = stripTexts(*w);
+    ASSERT_EQ(strip[0], w->View.Bars[10].Date);
+    ASSERT_EQ(strip[1], "2330 台積電");
+    const QImage chart = w->PaintBox1->grab().toImage();
+    const QString caption = w->windowTitle();
+
     f.query(w, "12 食品工業", "", 0, "", "");
-    w->Panel1->cmbScaleLines->setCurrentIndex(0);
-    emit w->Panel1->cmbScaleLines->activated(0);
+    EXPECT_EQ(f.boxes.texts(), QStringList{"請先選擇股票!"});
+    EXPECT_EQ(stripTexts(*w), strip);
+    EXPECT_EQ(w->PaintBox1->grab().toImage(), chart);
+    EXPECT_EQ(w->windowTitle(), caption);
+    // The pointer over the same bar again reads the chart's stock, not the empty list.
+    sendMouse(w->Image2, QEvent::MouseMove, x, 5);
+    EXPECT_EQ(stripTexts(*w), strip);
+}
+
+// A window whose lists were emptied after a query redraws what it queried, without a box.
+TEST(AnalysisWindow, ARedrawWithAnEmptyStockListShowsTheQueriedStock)
+{
+    WindowFixture f;
+    Tfmstk001* w = f.openAnalysisWindow();
+    f.query(w, "All", "2330", 0, "2002/01/02", "2002/12/31");
+    ControlBoard& b = *w->Panel1;
+    b.cmbStkType->setCurrentIndex(b.cmbStkType->findText("12 食品工業", Qt::MatchStartsWith));
+    emit b.cmbStkType->activated(b.cmbStkType->currentIndex());
+    ASSERT_EQ(b.cmbStk->count(), 0);
+    b.cmbScaleLines->setCurrentIndex(0);
+    emit b.cmbScaleLines->activated(0);
     EXPECT_TRUE(f.boxes.texts().isEmpty());
     ASSERT_FALSE(w->View.Bars.empty());
     EXPECT_EQ(w->View.Bars.front().Code, "2330");

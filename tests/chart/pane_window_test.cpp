@@ -14,6 +14,7 @@
 #include "platform/number_text.h"
 #include "shell/tfrm000.h"
 #include "state/tfmstk998.h"
+#include "tests/chart/date_strip_check.h"
 #include "tests/chart/window_fixture.h"
 #include "waves/wave_page.h"
 
@@ -30,6 +31,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -493,6 +495,39 @@ TEST_F(PaneWindow, TheValueStripReadsTheLastBarAfterAQuery)
         EXPECT_EQ(w->Readout->lbStkQ->text(), numtext::formatFixed(bar.Volume, 2));
         EXPECT_TRUE(w->Readout->lbStkName->text().contains(QStringLiteral("2330")));
     }
+}
+
+// The printout saves the window's date strip. A chart that starts in a period's
+// last days (2001/12/27 for years, 2002/01/28 for months) labels the bars under each
+// label with their own year or month, at the ratio the window opens with and at
+// the narrow ones, where the first days are too few for a label of their own.
+TEST_F(PaneWindow, ThePrintoutsDateLabelsNameThePeriodsOfTheBarsUnderThem)
+{
+    Tfmstk001* w = f.openAnalysisWindow();
+    f.query(w, "All", "2330", 0, "2001/01/02", "2002/10/23");
+    QComboBox* ratios = w->Panel1->cmbSize;
+    struct Span {
+        int steps;  // the span bar's place: ten steps of 30 days label years, nine months
+        const char* first;
+        bool months;
+    };
+    for (const int ratio : {ratios->currentIndex(), 4, 7, 8, 9})
+        for (const Span& span : {Span{9, "2001/12/27", false}, Span{8, "2002/01/28", true}}) {
+            SCOPED_TRACE(QStringLiteral("%1, %2").arg(ratios->itemText(ratio), span.first).toStdString());
+            f.activate(w);
+            if (ratio != ratios->currentIndex()) choose(ratios, ratio);
+            w->sBar2->setValue(span.steps);
+            ASSERT_EQ(w->View.Bars.front().Date, span.first);
+            f.trigger("N47");
+            ASSERT_TRUE(f.boxes.texts().isEmpty()) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+            auto* report = qobject_cast<Trptstk001*>(frm000->mdiArea()->activeSubWindow()->widget());
+            ASSERT_TRUE(report && report->loaded());
+            if (ratio == 0) keepPicture(frm000, QStringLiteral("printout_preview_%1").arg(span.steps));
+            report->close();
+            const QImage strip(f.dir.file(QStringLiteral("doc1/img1.bmp")));
+            ASSERT_EQ(strip.size(), QSize(w->View.Image1.width(), w->View.Image1.height()));
+            EXPECT_EQ(dateStripFault(strip, w->View.Bars, span.months, fmstk998->chartSlice()).toStdString(), "");
+        }
 }
 
 TEST_F(PaneWindow, ThePrintoutPreviewPrintsAndSetsUpThePageFromItsToolBar)

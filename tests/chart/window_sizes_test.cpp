@@ -1,5 +1,6 @@
 #include "tests/chart/window_fixture.h"
 
+#include "chart/chart_drawing.h"
 #include "chart/chart_image.h"
 #include "chart/control_board.h"
 #include "chart/readout_panel.h"
@@ -12,6 +13,7 @@
 #include "platform/grid_view.h"
 #include "shell/tfmstk009.h"
 #include "shell/tfrm000.h"
+#include "state/tfmstk998.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -27,6 +29,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -117,6 +121,55 @@ TEST_P(WindowSizes, ChartStripAndBoardAreWholeAtEveryDisplaySize)
         board.showPage(frame.page);
         QApplication::processEvents();
         expectWhole(w, std::to_string(GetParam()) + " 20% " + frame.registration.panelName.toStdString());
+    }
+}
+
+// The sub-panes at 30 % and 20 % are short: their scales show fewer numbers rather
+// than numbers over or beside each other, each on rows of its own, and keep the
+// numbers of the scale's top and bottom where both fit.
+TEST_P(WindowSizes, ShortSubPanesShowScaleLabelsApart)
+{
+    Tfmstk001* w = f.openAnalysisWindow();
+    f.query(w, "All", "2330", 0, "2002/01/02", "2002/12/31");
+    // The scale's range is the shared one, as each pane's drawing sets it.
+    ChartDrawing draw(fmstk998->chartSlice());
+    using Frame = std::function<std::vector<QRect>(Canvas&, double, double)>;
+    const struct {
+        const char* name;
+        double high, low;
+        Frame frame;
+    } frames[] = {
+        {"volume", 12345678, 0,
+         [&](Canvas& c, double h, double l) { return draw.DrawPriceGrid(c, 2, h, l, 0x800000); }},
+        {"obv", 80000, -40000,
+         [&](Canvas& c, double h, double l) { return draw.DrawIndicatorGrid(c, 2, h, l, 0x800000); }},
+        {"kd", 100, 0, [&](Canvas& c, double h, double l) { return draw.DrawLevelLines(c, 2, h, l, 0x800000); }},
+        {"macd", 2.5, -1.5, [&](Canvas& c, double h, double l) { return draw.DrawLevelLines(c, 2, h, l, 0x800000); }},
+        {"ar", 180, 40,
+         [&](Canvas& c, double h, double l) { return draw.DrawLevelLinesAt(c, 2, h, l, 100, 0x800000); }},
+    };
+    for (const char* item : {"N301", "N201"}) {
+        f.activate(w);
+        f.trigger(item);
+        for (const Canvas* pane : {&w->View.Image2, &w->View.Image3})
+            for (const auto& fr : frames) {
+                const std::string where = std::to_string(GetParam()) + " " + item + " " + fr.name + " height " +
+                                          std::to_string(pane->height());
+                fmstk998->PaneScale.PaneMax = fr.high;
+                fmstk998->PaneScale.PaneMin = fr.low;
+                Canvas c(pane->width(), pane->height());
+                draw.FillPaneBackground(c);
+                std::vector<QRect> cells = fr.frame(c, fr.high, fr.low);
+                ASSERT_FALSE(cells.empty()) << where;
+                std::sort(cells.begin(), cells.end(), [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
+                for (std::size_t i = 0; i < cells.size(); ++i) {
+                    EXPECT_TRUE(c.image().rect().contains(cells[i])) << where << " " << text(cells[i]);
+                    if (i > 0) EXPECT_GT(cells[i].top(), cells[i - 1].bottom()) << where << " " << text(cells[i]);
+                }
+                // The top number, and the bottom one where the pane holds both.
+                EXPECT_LE(cells.front().top(), 5) << where;
+                if (c.height() >= 2 * c.lineHeight() + 10) EXPECT_GE(cells.back().bottom(), c.height() - 5) << where;
+            }
     }
 }
 
