@@ -215,7 +215,8 @@ HttpAnswer HttpClient::get(const QString& url)
     }
     CURL* easy = transfer_.easy();
     const QByteArray address = url.toUtf8();
-    HeaderSink headers{easy};
+    HeaderSink headers;
+    headers.easy = easy;
     BodySink sink;
     sink.headers = &headers;
     curl_easy_setopt(easy, CURLOPT_URL, address.constData());
