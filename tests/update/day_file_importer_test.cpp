@@ -275,7 +275,9 @@ TEST_F(Import, ASecurityNamedTwiceEndsTheImportNamingBothLines)
         }
         const qint64 rows = db->tableExists(code) ? count("select count(*) from \"" + code + "\"") : 0;
         EXPECT_EQ(rows, c.rows);
-        if (rows > 0) EXPECT_EQ(count("select 收盤價 from \"" + code + "\""), 2);
+        if (rows > 0) {
+            EXPECT_EQ(count("select 收盤價 from \"" + code + "\""), 2);
+        }
     }
 }
 
