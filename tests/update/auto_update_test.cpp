@@ -146,6 +146,31 @@ TEST_F(AutoUpdate, AnEmptyIndexTableEndsTheRunBeforeAnyRequest)
     EXPECT_TRUE(dayFolder().isEmpty());
 }
 
+// A database that never stored a day of the index, the shipped one first (it has no
+// table for the index yet): the run cannot know where to begin, and says what the
+// user can do first instead of only that a table does not fit.
+TEST_F(AutoUpdate, AnUpdateBeforeAnyStoredDaySaysToConvertADayFileFirst)
+{
+    for (const char* change : {"delete from \"1000\"", "drop table \"1000\""}) {
+        SCOPED_TRACE(change);
+        fmFnDb->ADOConnection1.exec(QString::fromLatin1(change));
+        boxes.clear();
+        window->cmbAuto1->click();
+        const QStringList errors = boxes.texts(messages::Kind::Error);
+        ASSERT_EQ(errors.size(), 1) << boxes.texts().join('|').toStdString();
+        EXPECT_TRUE(errors[0].contains(QStringLiteral("資料庫還沒有存入加權指數(代號 1000)任何一天的資料")))
+            << errors[0].toStdString();
+        EXPECT_TRUE(errors[0].contains(QStringLiteral("請先以「轉檔 → 手動轉檔」轉入一個日資料檔")))
+            << errors[0].toStdString();
+        EXPECT_FALSE(errors[0].contains(QStringLiteral("資料表或欄位"))) << errors[0].toStdString();
+        EXPECT_TRUE(server.requests("http1").isEmpty());
+        EXPECT_TRUE(dayFolder().isEmpty());
+        EXPECT_TRUE(buttonsEnabled());
+    }
+    frm000->setGeometry(0, 0, 1280, 1024);
+    keepWithBox(window->parentWidget(), boxes.shown().front(), QStringLiteral("auto_update_no_stored_day"));
+}
+
 TEST_F(AutoUpdate, TheShippedEmptySettingsSayWhereToSetTheDataServer)
 {
     QFile::remove(QStringLiteral("Quorvia.ini"));
