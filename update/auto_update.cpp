@@ -41,10 +41,10 @@ public:
     void downloadOverFtp(FtpClient& ftp);
     void storeNewFiles(ImportObserver& view);
     bool stopped() const { return stopped_; }
-    Outcome outcome() const
+    RunResult result() const
     {
-        if (stopped_) return Outcome::Stopped;
-        return incomplete_ ? Outcome::Incomplete : Outcome::Complete;
+        if (stopped_) return {Outcome::Stopped, untidied_};
+        return {incomplete_ ? Outcome::Incomplete : Outcome::Complete, untidied_};
     }
 
 private:
@@ -85,6 +85,7 @@ private:
     bool incomplete_ = false;
     int firstFailedDate_ = 0;
     bool stopped_ = false;
+    QString untidied_;
 };
 
 std::optional<QByteArray> Run::get(HttpClient& http, const QString& url,
@@ -238,7 +239,8 @@ void Run::storeNewFiles(ImportObserver& view)
             importer.importFile(dataserver::dayFilePath(file));
             if (events_.stopRequested()) break;
         }
-        importer.finish();
+        untidied_ = importer.finish();
+        if (!untidied_.isEmpty()) events_.log(untidied_);
     } catch (const ImportError& e) {
         if (e.file().isEmpty()) {
             events_.log(QStringLiteral("轉檔失敗,作業中止!"));
@@ -266,8 +268,8 @@ void Run::storeNewFiles(ImportObserver& view)
 
 }  // namespace
 
-Outcome runUpdate(Site site, const DataServerSettings& settings, Database& db, HttpClient& http, FtpClient& ftp,
-                  ImportObserver& view, RunEvents& events)
+RunResult runUpdate(Site site, const DataServerSettings& settings, Database& db, HttpClient& http, FtpClient& ftp,
+                    ImportObserver& view, RunEvents& events)
 {
     const QString host = settings.hostOfSite(static_cast<int>(site));
     Run run(db, events);
@@ -286,12 +288,12 @@ Outcome runUpdate(Site site, const DataServerSettings& settings, Database& db, H
         events.status(QStringLiteral("檔案下載失敗,作業中止!"));
         throw;
     }
-    if (run.stopped()) return Outcome::Stopped;
+    if (run.stopped()) return run.result();
     events.status(QStringLiteral("檔案下載完成..."));
     events.status(kImportWarning);
     events.log(kImportWarning);
     run.storeNewFiles(view);
-    return run.outcome();
+    return run.result();
 }
 
 }  // namespace autoupdate

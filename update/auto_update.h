@@ -44,6 +44,14 @@ public:
 // downloaded and stored before stays.
 enum class Outcome { Complete, Incomplete, Stopped };
 
+// What a run came to.
+struct RunResult {
+    Outcome outcome = Outcome::Complete;
+    // The words saying that every day the run stored is stored but the database file
+    // could not be tidied (no room on the disk); empty when it was.
+    QString untidied;
+};
+
 // One run with the clients the window holds (the FTP client set up from the
 // settings, with the proxy the window gave it); day files are written to the
 // day-file folder and stored into `db`, the import reported to `view`.
@@ -52,7 +60,7 @@ enum class Outcome { Complete, Incomplete, Stopped };
 // database that cannot be read, and ImportError for a day file that does not store
 // (the log says which). A run that throws once it has begun says in its status
 // that it ended and how.
-Outcome runUpdate(Site site, const DataServerSettings& settings, Database& db, HttpClient& http, FtpClient& ftp,
-                  ImportObserver& view, RunEvents& events);
+RunResult runUpdate(Site site, const DataServerSettings& settings, Database& db, HttpClient& http, FtpClient& ftp,
+                    ImportObserver& view, RunEvents& events);
 
 }  // namespace autoupdate
