@@ -58,8 +58,11 @@ struct RunResult {
 // Throws std::runtime_error for an unset host, a weighted index without a stored
 // day or a failed FTP step (a day file that is none included), DbError for a
 // database that cannot be read, and ImportError for a day file that does not store
-// (the log says which). A run that throws once it has begun says in its status
-// that it ended and how.
+// (the log says which, and its words say what the next run does about it: fetch the
+// day again when the server lists it; when it does not, a file that cannot be read
+// or converted stays in the way of every later run, and the words name it for the
+// user to remove or replace). A run that throws once it has begun says in its
+// status that it ended and how.
 RunResult runUpdate(Site site, const DataServerSettings& settings, Database& db, HttpClient& http, FtpClient& ftp,
                     ImportObserver& view, RunEvents& events);
 

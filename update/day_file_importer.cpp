@@ -451,7 +451,7 @@ void DayFileImporter::databaseFailed(const Group& group, const DbError& error, c
         message += QLatin1Char('\n') +
                    QStringLiteral("未存入的檔案:%1,以及其後尚未轉檔的檔案。").arg(notStored.join(QStringLiteral("、")));
     message += QLatin1Char('\n') + storedFilesText();
-    throw ImportError(message, notStored.isEmpty() ? QString() : notStored.first());
+    throw ImportError(message, notStored.isEmpty() ? QString() : notStored.first(), ImportFault::Database);
 }
 
 QString DayFileImporter::storedFilesText() const
