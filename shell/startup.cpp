@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <csignal>
 #include <exception>
 
 void createPermanentWindows()
@@ -60,6 +61,10 @@ void destroyPermanentWindows()
 
 int runProgram(const QStringList& arguments)
 {
+    // A write past the file-size limit (ulimit -f) would end the program unannounced,
+    // in the middle of whatever it was writing; ignored, the write fails as on a full
+    // disk and the program says so and keeps what it had stored.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::unique_ptr<QTranslator> qtTexts = installQtTranslations();
     const StartSwitches switches = parseStartSwitches(arguments);
     if (!switches.Unknown.isEmpty())

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 
@@ -15,12 +16,18 @@ namespace {
 // one stood must not pass for it.
 std::atomic<quint64> lastDatabaseId{0};
 
-QString userText(int code)
+bool lacksRoomFor(int code, int systemError)
 {
+    if ((code & 0xff) == SQLITE_FULL) return true;
+    return (code & 0xff) == SQLITE_IOERR && (systemError == ENOSPC || systemError == EFBIG || systemError == EDQUOT);
+}
+
+QString userText(int code, int systemError)
+{
+    if (lacksRoomFor(code, systemError)) return QStringLiteral("磁碟空間不足,資料庫無法寫入。");
     switch (code & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return QStringLiteral("資料庫正由另一個程式使用中,等候逾時,這次的作業沒有完成,請稍後再試。");
-    case SQLITE_FULL: return QStringLiteral("磁碟空間不足,資料庫無法寫入。");
     case SQLITE_READONLY: return QStringLiteral("資料庫檔案是唯讀的,無法寫入。");
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB: return QStringLiteral("資料庫檔案已損壞,或不是本程式的資料庫。");
@@ -35,8 +42,9 @@ QString userText(int code)
 
 }  // namespace
 
-DbError::DbError(const QString& detail, int code, const QString& said)
-    : std::runtime_error((said.isEmpty() ? userText(code) : said).toStdString()), detail_(detail), code_(code)
+DbError::DbError(const QString& detail, int code, const QString& said, int systemError)
+    : std::runtime_error((said.isEmpty() ? userText(code, systemError) : said).toStdString()), detail_(detail),
+      code_(code), systemError_(systemError)
 {
     // Copies of the error as it is passed on are not written again.
     const QByteArray line = QStringLiteral("database error %1: %2\n").arg(code).arg(detail).toUtf8();
@@ -60,6 +68,8 @@ bool DbError::isDatabaseFailure() const
     default: return false;
     }
 }
+
+bool DbError::lacksRoom() const { return lacksRoomFor(code_, systemError_); }
 
 bool DbError::isBusy() const { return (code_ & 0xff) == SQLITE_BUSY || (code_ & 0xff) == SQLITE_LOCKED; }
 
@@ -99,7 +109,7 @@ void Database::exec(const QString& sql)
     if (rc != SQLITE_OK) {
         const QString why = QString::fromUtf8(message ? message : "unknown error");
         sqlite3_free(message);
-        throw DbError(QStringLiteral("%1 (%2)").arg(why, sql.left(200)), rc);
+        throw DbError(QStringLiteral("%1 (%2)").arg(why, sql.left(200)), rc, {}, sqlite3_system_errno(db_));
     }
 }
 

@@ -20,8 +20,9 @@ struct sqlite3_stmt;
 class DbError : public std::runtime_error {
 public:
     // `said` in place of the words that go with the code, when the user needs more
-    // (the file that cannot be opened, say).
-    explicit DbError(const QString& detail, int code = 0, const QString& said = {});
+    // (the file that cannot be opened, say). `systemError` is the errno of the system
+    // call that failed as SQLite keeps it (sqlite3_system_errno), 0 when unknown.
+    explicit DbError(const QString& detail, int code = 0, const QString& said = {}, int systemError = 0);
     QString message() const { return QString::fromStdString(what()); }
     // What failed and SQLite's own words for why.
     const QString& detail() const { return detail_; }
@@ -32,10 +33,16 @@ public:
     bool isDatabaseFailure() const;
     // Another connection held the database past the busy timeout.
     bool isBusy() const;
+    // A write found no room: the disk is full, or a file reached the size the system
+    // allows it, which SQLite tells as an I/O error and whose errno it keeps for what
+    // Database::exec runs (a checkpoint, the connection's settings) but not always
+    // for a statement.
+    bool lacksRoom() const;
 
 private:
     QString detail_;
     int code_ = 0;
+    int systemError_ = 0;
 };
 
 class Statement;

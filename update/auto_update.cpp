@@ -10,8 +10,10 @@
 #include "update/stored_dates.h"
 #include "update/update_plan.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QSet>
 #include <QStringList>
 #include <functional>
 #include <optional>
@@ -41,10 +43,10 @@ public:
     void downloadOverFtp(FtpClient& ftp);
     void storeNewFiles(ImportObserver& view);
     bool stopped() const { return stopped_; }
-    Outcome outcome() const
+    RunResult result() const
     {
-        if (stopped_) return Outcome::Stopped;
-        return incomplete_ ? Outcome::Incomplete : Outcome::Complete;
+        if (stopped_) return {Outcome::Stopped, untidied_};
+        return {incomplete_ ? Outcome::Incomplete : Outcome::Complete, untidied_};
     }
 
 private:
@@ -62,6 +64,8 @@ private:
     // was asked for and throws otherwise.
     bool ftpStep(FtpClient& ftp, bool ok);
     void skipped(const QString& entry) { events_.log(entry + QStringLiteral(" 不符合資料格式,略過...")); }
+    // What the next run does about the day file that did not store, and what the user can do.
+    QString nextRunText(const QString& name, ImportFault fault) const;
     // Nothing from `date` on is stored: a day stored after a missing one would put it
     // behind the newest stored day, where no later run looks for it.
     void failedFrom(int date)
@@ -85,6 +89,10 @@ private:
     bool incomplete_ = false;
     int firstFailedDate_ = 0;
     bool stopped_ = false;
+    // The day files the server's listings offer, and whether every listing was read.
+    QSet<QString> offered_;
+    bool listingsRead_ = false;
+    QString untidied_;
 };
 
 std::optional<QByteArray> Run::get(HttpClient& http, const QString& url,
@@ -117,6 +125,7 @@ void Run::downloadOverHttp(HttpClient& http, const QString& host)
     const std::optional<QByteArray> monthsPage =
         get(http, dataserver::monthsPageUrl(host), monthsFault, QStringLiteral("月份清單無法取得"));
     if (stopped_) return;
+    listingsRead_ = monthsPage.has_value();
     const QStringList months = keptMonths(dataserver::hashList(monthsPage.value_or(QByteArray())));
 
     const auto monthFault = [](const QByteArray& body) {
@@ -127,12 +136,16 @@ void Run::downloadOverHttp(HttpClient& http, const QString& host)
         const std::optional<QByteArray> monthPage =
             get(http, dataserver::monthPageUrl(host, month), monthFault, month + QStringLiteral(" 檔案清單無法取得"));
         if (stopped_) return;
-        if (!monthPage) failedFrom(month.toInt() * 100 + 1);  // any day of the month may be missing
+        if (!monthPage) {
+            failedFrom(month.toInt() * 100 + 1);  // any day of the month may be missing
+            listingsRead_ = false;
+        }
         for (const QString& name : dataserver::hashList(monthPage.value_or(QByteArray()))) {
             if (!dataserver::isDayFileName(name)) {
                 skipped(name);
                 continue;
             }
+            offered_.insert(name);
             if (!updateplan::IsDateInDb(name, storedDates_)) missing.append(month + QLatin1Char('/') + name);
         }
     }
@@ -190,6 +203,7 @@ void Run::downloadOverFtp(FtpClient& ftp)
             skipped(entry.name);
             return;
         }
+        offered_.insert(entry.name);
         if (listing == Listing::LaterMonth || !updateplan::IsDateInDb(entry.name, storedDates_))
             queue.append(entry.name);
     });
@@ -210,6 +224,7 @@ void Run::downloadOverFtp(FtpClient& ftp)
             throw std::runtime_error(said.toStdString());
         }
     }
+    listingsRead_ = true;
 
     for (const QString& entry : queue) {
         const bool folder = entry.startsWith(QLatin1Char('/'));
@@ -238,7 +253,8 @@ void Run::storeNewFiles(ImportObserver& view)
             importer.importFile(dataserver::dayFilePath(file));
             if (events_.stopRequested()) break;
         }
-        importer.finish();
+        untidied_ = importer.finish();
+        if (!untidied_.isEmpty()) events_.log(untidied_);
     } catch (const ImportError& e) {
         if (e.file().isEmpty()) {
             events_.log(QStringLiteral("轉檔失敗,作業中止!"));
@@ -248,15 +264,12 @@ void Run::storeNewFiles(ImportObserver& view)
         // Nothing of that day is stored, so the newest stored day stays before it and
         // the next run looks for it again.
         const QString name = QFileInfo(e.file()).fileName();
-        const QString again =
-            QStringLiteral("%1 這一天的資料未存入,下次自動更新時會重新下載並轉檔這一天及其後的檔案。").arg(name);
+        const QString next = nextRunText(name, e.fault());
         const QString stopped = name + QStringLiteral(" 轉檔失敗,作業中止!");
-        events_.log(again);
+        events_.log(name + QStringLiteral(" 這一天的資料未存入,") + next);
         events_.log(stopped);
         events_.status(stopped);
-        throw ImportError(e.message() + QLatin1Char('\n') +
-                              QStringLiteral("下次自動更新時會重新下載並轉檔這一天及其後的檔案。"),
-                          e.file());
+        throw ImportError(e.message() + QLatin1Char('\n') + next, e.file(), e.fault());
     } catch (const std::exception&) {
         // The box says why; the status must not go on warning of an import under way.
         events_.status(QStringLiteral("轉檔失敗,作業中止!"));
@@ -264,10 +277,29 @@ void Run::storeNewFiles(ImportObserver& view)
     }
 }
 
+QString Run::nextRunText(const QString& name, ImportFault fault) const
+{
+    // A download of the day replaces the file in the folder.
+    if (offered_.contains(name)) return QStringLiteral("下次自動更新時會重新下載並轉檔這一天及其後的檔案。");
+    const QString path = QDir::toNativeSeparators(QFileInfo(dataserver::dayFilePath(name)).absoluteFilePath());
+    switch (fault) {
+    case ImportFault::Database: return QStringLiteral("下次自動更新時會再轉檔 %1 及其後的檔案。").arg(path);
+    case ImportFault::Input: break;
+    }
+    // Nothing replaces the file: every later run meets it again and stops there.
+    if (!listingsRead_)
+        return QStringLiteral("這次沒能讀到資料站台的檔案清單,不知道站台是否提供這一天的檔案。"
+                              "下次自動更新若仍停在這個檔案,請刪除 %1,或換成完好的日資料檔,其後的檔案才會轉檔。")
+            .arg(path);
+    return QStringLiteral("資料站台沒有提供這一天的檔案,自動更新無法重新下載它。請刪除 %1,或換成完好的日資料檔;"
+                          "在那之前,每次自動更新都會停在這個檔案,其後的檔案都不會轉檔。")
+        .arg(path);
+}
+
 }  // namespace
 
-Outcome runUpdate(Site site, const DataServerSettings& settings, Database& db, HttpClient& http, FtpClient& ftp,
-                  ImportObserver& view, RunEvents& events)
+RunResult runUpdate(Site site, const DataServerSettings& settings, Database& db, HttpClient& http, FtpClient& ftp,
+                    ImportObserver& view, RunEvents& events)
 {
     const QString host = settings.hostOfSite(static_cast<int>(site));
     Run run(db, events);
@@ -286,12 +318,12 @@ Outcome runUpdate(Site site, const DataServerSettings& settings, Database& db, H
         events.status(QStringLiteral("檔案下載失敗,作業中止!"));
         throw;
     }
-    if (run.stopped()) return Outcome::Stopped;
+    if (run.stopped()) return run.result();
     events.status(QStringLiteral("檔案下載完成..."));
     events.status(kImportWarning);
     events.log(kImportWarning);
     run.storeNewFiles(view);
-    return run.outcome();
+    return run.result();
 }
 
 }  // namespace autoupdate

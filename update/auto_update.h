@@ -44,15 +44,26 @@ public:
 // downloaded and stored before stays.
 enum class Outcome { Complete, Incomplete, Stopped };
 
+// What a run came to.
+struct RunResult {
+    Outcome outcome = Outcome::Complete;
+    // The words saying that every day the run stored is stored but the database file
+    // could not be tidied (no room on the disk); empty when it was.
+    QString untidied;
+};
+
 // One run with the clients the window holds (the FTP client set up from the
 // settings, with the proxy the window gave it); day files are written to the
 // day-file folder and stored into `db`, the import reported to `view`.
 // Throws std::runtime_error for an unset host, a weighted index without a stored
 // day or a failed FTP step (a day file that is none included), DbError for a
 // database that cannot be read, and ImportError for a day file that does not store
-// (the log says which). A run that throws once it has begun says in its status
-// that it ended and how.
-Outcome runUpdate(Site site, const DataServerSettings& settings, Database& db, HttpClient& http, FtpClient& ftp,
-                  ImportObserver& view, RunEvents& events);
+// (the log says which, and its words say what the next run does about it: fetch the
+// day again when the server lists it; when it does not, a file that cannot be read
+// or converted stays in the way of every later run, and the words name it for the
+// user to remove or replace). A run that throws once it has begun says in its
+// status that it ended and how.
+RunResult runUpdate(Site site, const DataServerSettings& settings, Database& db, HttpClient& http, FtpClient& ftp,
+                    ImportObserver& view, RunEvents& events);
 
 }  // namespace autoupdate

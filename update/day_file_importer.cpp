@@ -8,6 +8,7 @@
 #include "update/import_error.h"
 #include "update/import_observer.h"
 
+#include <QFileInfo>
 #include <algorithm>
 #include <climits>
 
@@ -486,7 +487,7 @@ void DayFileImporter::databaseFailed(const Group& group, const DbError& error, c
         message += QLatin1Char('\n') +
                    QStringLiteral("未存入的檔案:%1,以及其後尚未轉檔的檔案。").arg(notStored.join(QStringLiteral("、")));
     message += QLatin1Char('\n') + storedFilesText();
-    throw ImportError(message, notStored.isEmpty() ? QString() : notStored.first());
+    throw ImportError(message, notStored.isEmpty() ? QString() : notStored.first(), ImportFault::Database);
 }
 
 QString DayFileImporter::storedFilesText() const
@@ -512,10 +513,23 @@ QString DayFileImporter::storedPartText(const PendingFile& file, const Position&
         .arg(stored);
 }
 
-void DayFileImporter::finish()
+QString DayFileImporter::finish()
 {
     flush();
     // The write-ahead log is copied into the database file once, now; a reader that
     // holds it back only delays the copy.
-    db_.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+    try {
+        db_.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+    } catch (const DbError& e) {
+        const QString log = QFileInfo(db_.path()).fileName() + QStringLiteral("-wal");
+        if (e.lacksRoom())
+            return QStringLiteral("這次轉檔的資料都已存入資料庫,並未遺失;但磁碟空間不足,資料庫檔案未能整理,"
+                                  "存入的資料仍暫存在記錄檔 %1 中。請清出磁碟空間,"
+                                  "程式會在之後寫入資料庫或結束時再整理。")
+                .arg(log);
+        return QStringLiteral("這次轉檔的資料都已存入資料庫,並未遺失;但資料庫檔案未能整理(%1),"
+                              "存入的資料仍暫存在記錄檔 %2 中,程式會在之後寫入資料庫或結束時再整理。")
+            .arg(e.message(), log);
+    }
+    return {};
 }

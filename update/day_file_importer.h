@@ -87,8 +87,12 @@ public:
     // Walks the lines of one day file (header first) and stores every stock line
     // with a nonzero price. `source` names the file in messages and reports.
     void ParseDailyFile(const QStringList& lines, const QString& source = QString());
-    // Stores the files not stored yet; the write-ahead log is checkpointed.
-    void finish();
+    // Stores the files not stored yet, then copies the write-ahead log into the
+    // database file. A copy that fails (no room on the disk) loses nothing: every
+    // file is stored by then, the log holding what the database file lacks, and
+    // SQLite copies it at a later write or as the program ends. Returns the words
+    // that say so, empty when the copy was made.
+    QString finish();
     // The days ("yyyy/mm/dd") of the files stored whole without a traded line of the
     // weighted index, in order; the update, which counts days by the index, still
     // finds them missing. Empty for the maintenance variant and with `wholeDays`,

@@ -3,18 +3,25 @@
 #include <QString>
 #include <stdexcept>
 
+// Where the failure that ended an import lies: in what was read (a day file, a
+// cell), or in the database, which could not be written whatever the file held.
+enum class ImportFault { Input, Database };
+
 // A failure that ends an import: a field of a day file that does not convert, a
 // file that cannot be read, a database that cannot be written, or a stock-day of
 // the maintenance variant that cannot be stored. The message is the one the user
 // reads; `file` names the day file at which the import stopped, when there is one.
 class ImportError : public std::runtime_error {
 public:
-    explicit ImportError(const QString& message, const QString& file = QString())
-        : std::runtime_error(message.toStdString()), file_(file)
+    explicit ImportError(const QString& message, const QString& file = QString(),
+                         ImportFault fault = ImportFault::Input)
+        : std::runtime_error(message.toStdString()), file_(file), fault_(fault)
     {}
     QString message() const { return QString::fromStdString(what()); }
     const QString& file() const { return file_; }
+    ImportFault fault() const { return fault_; }
 
 private:
     QString file_;
+    ImportFault fault_;
 };

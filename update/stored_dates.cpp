@@ -1,5 +1,6 @@
 #include "update/stored_dates.h"
 
+#include "store/database.h"
 #include "store/stock_days.h"
 
 #include <stdexcept>
@@ -9,9 +10,15 @@ namespace {
 
 QDate newestDate(Database& db, const QString& table)
 {
-    const std::optional<QDate> newest = newestStoredDay(db, table);
+    // A database that never stored a day (the shipped one) has no table for it yet.
+    const std::optional<QDate> newest = db.tableExists(table) ? newestStoredDay(db, table) : std::nullopt;
     if (!newest)
-        throw std::runtime_error(QStringLiteral("資料表 %1 沒有任何日期,無法得知最後更新日!").arg(table).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("資料庫還沒有存入加權指數(代號 %1)任何一天的資料,無法得知該從哪一天開始更新。"
+                           "請先以「轉檔 → 手動轉檔」轉入一個日資料檔"
+                           "(日資料檔可由「轉檔 → 手動下載資料」取得),再做自動更新。")
+                .arg(table)
+                .toStdString());
     return *newest;
 }
 

@@ -15,8 +15,8 @@ enum class DateForm {
     Day,        // "YYYYmmdd"
 };
 
-// The newest date of the table in the form asked. Throws DbError when the table is
-// missing and std::runtime_error when it holds no day.
+// The newest date of the table in the form asked. Throws std::runtime_error, saying
+// what the user can do, when the table holds no day or is missing.
 QString LastDbDate(Database& db, const QString& table, DateForm form);
 
 // Every stored date "YYYYMMDD" of the table from the first day of the newest

@@ -17,6 +17,7 @@
 namespace {
 
 const QString kIncomplete = QStringLiteral("部分資料無法從站台取得,資料未能完整更新!");
+const QString kUntidied = QStringLiteral("資料已存入,但資料庫檔案未能整理!");
 
 QPlainTextEdit* memo(QWidget* parent)
 {
@@ -100,20 +101,23 @@ void Tfmstk306::updateRun(autoupdate::Site site)
         PBar1->reset();
         NMFTP1.close();
         NMHTTP1.close();
-        const autoupdate::Outcome outcome = autoupdate::runUpdate(
+        const autoupdate::RunResult result = autoupdate::runUpdate(
             site, DataServerSettings::load(), fmFnDb->ADOConnection1, NMHTTP1, NMFTP1, importView_, *this);
-        switch (outcome) {
+        switch (result.outcome) {
         case autoupdate::Outcome::Stopped: break;
         case autoupdate::Outcome::Incomplete:
             log(kIncomplete);
             status(kIncomplete);
             break;
-        case autoupdate::Outcome::Complete:
-            log(QStringLiteral("轉換完成..."));
+        case autoupdate::Outcome::Complete: log(QStringLiteral("轉換完成...")); break;
+        }
+        if (!result.untidied.isEmpty()) {
+            if (result.outcome != autoupdate::Outcome::Incomplete) status(kUntidied);
+            messages::warning(result.untidied, this);
+        } else if (result.outcome == autoupdate::Outcome::Complete) {
             // Before the box: behind it the status no longer warns of the import.
             status(QStringLiteral("恭喜您!轉換完成!"));
             messages::show(QStringLiteral("轉換完成!"), this);
-            break;
         }
     });
 }

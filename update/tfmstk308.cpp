@@ -148,7 +148,7 @@ void Tfmstk308::Button2Click()
             const QString base = vaSpread1Grid.cell(2, r).trimmed();
             importer.importFile(QDir(kDayFileFolder).filePath(base + QStringLiteral(".txt")));
         }
-        importer.finish();
+        if (const QString untidied = importer.finish(); !untidied.isEmpty()) messages::warning(untidied, this);
         const QString done = QStringLiteral("轉檔完成!");
         if (importer.daysWithoutIndex().isEmpty()) {
             messages::show(done, this);

@@ -167,13 +167,15 @@ void TfrmDbTrans::Button9Click()
                 try {
                     lines = DailyCloseFile::read(folder.filePath(name)).lines();
                 } catch (const ImportError&) {
-                    importer.finish();  // the files read before it are stored
+                    // The files read before it are stored.
+                    if (const QString untidied = importer.finish(); !untidied.isEmpty())
+                        messages::warning(untidied, this);
                     throw;
                 }
                 Memo1->setPlainText(lines.join(QLatin1Char('\n')));
                 importer.ParseDailyFile(lines, name);
             }
-            importer.finish();
+            if (const QString untidied = importer.finish(); !untidied.isEmpty()) messages::warning(untidied, this);
         } catch (const ImportError& e) {
             Memo3->appendPlainText((e.file().isEmpty() ? current : QFileInfo(e.file()).fileName()) +
                                    QStringLiteral(" 轉檔失敗,作業中止!"));

@@ -13,8 +13,12 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
+#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -113,6 +117,42 @@ TEST(Startup, AnUnknownArgumentIsNamedAndTheProgramGoesOn)
     ASSERT_EQ(boxes.texts(messages::Kind::Warning).size(), 1);
     EXPECT_TRUE(boxes.texts().first().contains(QStringLiteral("--all-menu")));
     EXPECT_TRUE(boxes.texts().first().contains(QStringLiteral("--all-menus")));
+}
+
+// Under a file-size limit too small for the database (ulimit -f), the start is not
+// ended by the signal the system sends for a write past the limit: the write fails
+// as on a full disk, and the program says so in its box and ends as any failed
+// start does. The program runs in a child process, which the signal would end.
+TEST(Startup, AWritePastTheFileSizeLimitIsSaidInsteadOfEndingTheProgram)
+{
+    TestWorkdir dir;
+    int said[2];
+    ASSERT_EQ(pipe(said), 0);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        close(said[0]);
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 1024;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        messages::Recorder boxes;
+        const int rc = runWith({}, [] {});
+        const QByteArray text = QByteArray::number(rc) + '\n' + boxes.texts().join('\n').toUtf8();
+        const bool written = write(said[1], text.constData(), static_cast<std::size_t>(text.size())) == text.size();
+        _exit(written ? 0 : 2);
+    }
+    close(said[1]);
+    QByteArray text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(said[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+    close(said[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(QString::fromUtf8(text), QStringLiteral("1\n磁碟空間不足,資料庫無法寫入。"));
 }
 
 TEST(Startup, QtsOwnDialogsSpeakTraditionalChinese)

@@ -3,10 +3,12 @@
 #include "store/fm_fn_db.h"
 #include "store/stock_table.h"
 #include "tests/support/test_workdir.h"
+#include "tests/update/file_size_limit.h"
 
 #include <sqlite3.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
@@ -266,6 +268,37 @@ TEST(Database, AFailuresDetailIsWrittenToStandardErrorOnce)
     EXPECT_EQ(written.find("no such table"), written.rfind("no such table")) << written;
     EXPECT_FALSE(said.contains(QStringLiteral("missing_table")));
     EXPECT_FALSE(said.isEmpty());
+}
+
+// A checkpoint that finds no room, here a database file that reached the process's
+// file-size limit (which SQLite tells as an I/O error), is said as a full disk; a
+// statement that is refused is not.
+TEST(Database, ACheckpointThatFindsNoRoomIsSaidAsAFullDisk)
+{
+    {
+        QTemporaryDir dir;
+        Database db(dir.filePath(QStringLiteral("room.db")), Database::OpenMode::Create);
+        db.exec(QStringLiteral("create table t (b blob)"));
+        db.prepare(QStringLiteral("insert into t values(zeroblob(1000000))"))->run();
+        try {
+            const FileSizeLimit limit(static_cast<rlim_t>(QFileInfo(db.path()).size()));
+            db.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+            ADD_FAILURE() << "the checkpoint past the limit did not fail";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.code() & 0xff, SQLITE_IOERR);
+            EXPECT_TRUE(e.lacksRoom()) << e.detail().toStdString();
+            EXPECT_EQ(e.message(), QStringLiteral("磁碟空間不足,資料庫無法寫入。"));
+        }
+    }
+    QTemporaryDir dir;
+    Database db(dir.filePath(QStringLiteral("refused.db")), Database::OpenMode::Create);
+    try {
+        db.exec(QStringLiteral("insert into missing_table values(1)"));
+        ADD_FAILURE() << "the insert into no table did not fail";
+    } catch (const DbError& e) {
+        EXPECT_FALSE(e.lacksRoom());
+        EXPECT_NE(e.message(), QStringLiteral("磁碟空間不足,資料庫無法寫入。"));
+    }
 }
 
 // A full statement cache lets go of the statement least recently used, and of that

@@ -105,7 +105,10 @@ protected:
     autoupdate::Outcome run(autoupdate::Site site)
     {
         ImportObserver quiet;
-        return autoupdate::runUpdate(site, DataServerSettings::load(), db, http, ftp, quiet, events);
+        const autoupdate::RunResult result =
+            autoupdate::runUpdate(site, DataServerSettings::load(), db, http, ftp, quiet, events);
+        EXPECT_EQ(result.untidied, QString());  // the database file is tidied
+        return result.outcome;
     }
 
     Database db{QString::fromLatin1(kDatabaseFile)};

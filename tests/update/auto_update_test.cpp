@@ -17,6 +17,7 @@
 #include <QSettings>
 #include <QTimer>
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace {
@@ -144,6 +145,31 @@ TEST_F(AutoUpdate, AnEmptyIndexTableEndsTheRunBeforeAnyRequest)
     EXPECT_TRUE(boxes.texts(messages::Kind::Error)[0].contains("1000"));
     EXPECT_TRUE(buttonsEnabled());
     EXPECT_TRUE(dayFolder().isEmpty());
+}
+
+// A database that never stored a day of the index, the shipped one first (it has no
+// table for the index yet): the run cannot know where to begin, and says what the
+// user can do first instead of only that a table does not fit.
+TEST_F(AutoUpdate, AnUpdateBeforeAnyStoredDaySaysToConvertADayFileFirst)
+{
+    for (const char* change : {"delete from \"1000\"", "drop table \"1000\""}) {
+        SCOPED_TRACE(change);
+        fmFnDb->ADOConnection1.exec(QString::fromLatin1(change));
+        boxes.clear();
+        window->cmbAuto1->click();
+        const QStringList errors = boxes.texts(messages::Kind::Error);
+        ASSERT_EQ(errors.size(), 1) << boxes.texts().join('|').toStdString();
+        EXPECT_TRUE(errors[0].contains(QStringLiteral("資料庫還沒有存入加權指數(代號 1000)任何一天的資料")))
+            << errors[0].toStdString();
+        EXPECT_TRUE(errors[0].contains(QStringLiteral("請先以「轉檔 → 手動轉檔」轉入一個日資料檔")))
+            << errors[0].toStdString();
+        EXPECT_FALSE(errors[0].contains(QStringLiteral("資料表或欄位"))) << errors[0].toStdString();
+        EXPECT_TRUE(server.requests("http1").isEmpty());
+        EXPECT_TRUE(dayFolder().isEmpty());
+        EXPECT_TRUE(buttonsEnabled());
+    }
+    frm000->setGeometry(0, 0, 1280, 1024);
+    keepWithBox(window->parentWidget(), boxes.shown().front(), QStringLiteral("auto_update_no_stored_day"));
 }
 
 TEST_F(AutoUpdate, TheShippedEmptySettingsSayWhereToSetTheDataServer)
@@ -522,6 +548,63 @@ TEST_F(AutoUpdate, AnEmptyDayIsFetchedAgainAndStoredOnceTheServerIsGood)
     EXPECT_EQ(indexDays(), kStoredAfterRun);
     EXPECT_EQ(boxes.texts(), QStringList({"轉換完成!"}));
     EXPECT_TRUE(memo3().contains(QStringLiteral("20240108.txt更新完成...")));
+}
+
+// A day file in the folder that does not convert and that the server does not
+// offer: no download replaces it, so every run stops at it until the user removes
+// or replaces it. Each run names the file and says so, and promises no download;
+// once it is gone the later files are stored.
+TEST_F(AutoUpdate, ADayFileTheServerDoesNotOfferIsNamedForTheUserToRemoveOrReplace)
+{
+    DayFileGenerator generator(3, 11);
+    std::map<QString, QByteArray> december;
+    for (const char* day : {"20261208", "20261209", "20261210", "20261221", "20261222"}) {
+        const QString name = QString::fromLatin1(day) + QStringLiteral(".txt");
+        december[name] = generator.next(QDate::fromString(QString::fromLatin1(day), QStringLiteral("yyyyMMdd")));
+    }
+    // The server lists December up to the 10th; the database holds it and the 16th.
+    for (const char* name : {"20261208.txt", "20261209.txt", "20261210.txt"})
+        server.addDayFile(QString::fromLatin1(name), december[QString::fromLatin1(name)]);
+    storeIndexDays({"2026-12-08", "2026-12-09", "2026-12-10", "2026-12-16"});
+    const QStringList stored = indexDays();
+    dir.write("Doc3/20261218.txt", QByteArray());
+    dir.write("Doc3/20261221.txt", december["20261221.txt"]);
+    dir.write("Doc3/20261222.txt", december["20261222.txt"]);
+    const QString path = QDir::toNativeSeparators(dir.file(QStringLiteral("Doc3/20261218.txt")));
+    const QString words = QStringLiteral("資料站台沒有提供這一天的檔案,自動更新無法重新下載它。請刪除 %1,"
+                                         "或換成完好的日資料檔;在那之前,每次自動更新都會停在這個檔案,"
+                                         "其後的檔案都不會轉檔。")
+                              .arg(path);
+
+    for (QPushButton* site : {window->cmbAuto1, window->cmbAuto1, window->cmbAuto3}) {
+        SCOPED_TRACE(site->text().toStdString());
+        boxes.clear();
+        server.clearRequests();
+        site->click();
+        const QStringList errors = boxes.texts(messages::Kind::Error);
+        ASSERT_EQ(errors.size(), 1) << boxes.texts().join('|').toStdString();
+        EXPECT_TRUE(errors[0].contains(QStringLiteral("20261218.txt 檔案中沒有任何一天的資料:檔案是空的")))
+            << errors[0].toStdString();
+        EXPECT_TRUE(errors[0].endsWith(words)) << errors[0].toStdString();
+        EXPECT_FALSE(errors[0].contains(QStringLiteral("重新下載並轉檔"))) << errors[0].toStdString();
+        EXPECT_EQ(memo3().mid(memo3().size() - 2),
+                  QStringList({QStringLiteral("20261218.txt 這一天的資料未存入,") + words,
+                               QStringLiteral("20261218.txt 轉檔失敗,作業中止!")}));
+        EXPECT_TRUE(memo3().filter(QStringLiteral(".txt下載完成")).isEmpty()) << memo3().join('|').toStdString();
+        EXPECT_TRUE(server.requests("http1").filter(QStringLiteral(".txt")).isEmpty());
+        EXPECT_TRUE(server.requests("ftp").filter(QStringLiteral("RETR")).isEmpty());
+        EXPECT_EQ(indexDays(), stored);
+        EXPECT_EQ(readFile(QStringLiteral("Doc3/20261218.txt")), QByteArray());
+    }
+    frm000->setGeometry(0, 0, 1280, 1024);
+    keepWithBox(window->parentWidget(), boxes.shown().front(), QStringLiteral("auto_update_day_not_offered"));
+
+    // Done as the words say: the later days are stored.
+    QFile::remove(QStringLiteral("Doc3/20261218.txt"));
+    boxes.clear();
+    window->cmbAuto1->click();
+    EXPECT_EQ(boxes.texts(), QStringList({"轉換完成!"}));
+    EXPECT_EQ(indexDays(), stored + QStringList({"2026-12-21", "2026-12-22"}));
 }
 
 // A listing page that lists nothing of what it lists (an error page in its place)

@@ -7,6 +7,7 @@
 #include "update/tfmstk306.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <algorithm>
@@ -193,6 +194,51 @@ TEST_P(WholeDay, ADayNotStoredWholeIsNotStoredAtAllAndTheNextRunStoresIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, WholeDay, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Every day is committed and only the last step, copying the write-ahead log into
+// the database file, finds no room: nothing is lost, and the run says that the days
+// are stored and what is left, not that the conversion failed.
+class LastCheckpoint : public WholeDay {};
+
+const WholeDayCase kLastCheckpointCases[] = {
+    {"Http", false, nullptr},
+    {"Ftp", true, nullptr},
+};
+
+TEST_P(LastCheckpoint, FindingNoRoomSaysTheDaysAreStoredAndTheFileUntidied)
+{
+    QStringList statuses;
+    recordStatus(window->StatusBar1, &statuses);
+    // Once the last day is committed, the database file may grow no more.
+    const QString database = fmFnDb->ADOConnection1.path();
+    limitOnImport = QObject::connect(window->Memo3, &QPlainTextEdit::textChanged, window, [this, database] {
+        if (memo3().contains(QStringLiteral("20240202.txt更新完成...")))
+            fileSize.impose(static_cast<rlim_t>(QFileInfo(database).size()));
+    });
+    site()->click();
+    QObject::disconnect(limitOnImport);
+    fileSize.lift();
+
+    EXPECT_EQ(dumpOf(fmFnDb->ADOConnection1), cleanImport());
+    const QString words = QStringLiteral("這次轉檔的資料都已存入資料庫,並未遺失;但磁碟空間不足,資料庫檔案未能整理,"
+                                         "存入的資料仍暫存在記錄檔 stock2002.db-wal 中。請清出磁碟空間,"
+                                         "程式會在之後寫入資料庫或結束時再整理。");
+    EXPECT_EQ(boxes.texts(messages::Kind::Warning), QStringList({words})) << boxes.texts().join('|').toStdString();
+    EXPECT_EQ(boxes.texts().size(), 1) << boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(memo3().contains(words)) << memo3().join('|').toStdString();
+    for (const char* name : {"20240108.txt", "20240201.txt", "20240202.txt"})
+        EXPECT_TRUE(memo3().contains(QString::fromLatin1(name) + QStringLiteral("更新完成..."))) << name;
+    EXPECT_EQ(statuses.last(), QStringLiteral("資料已存入,但資料庫檔案未能整理!"));
+    const QStringList said = boxes.texts() + memo3() + statuses;
+    EXPECT_TRUE(said.filter(QStringLiteral("轉檔失敗")).isEmpty()) << said.join('|').toStdString();
+    EXPECT_TRUE(said.filter(QStringLiteral("作業中止")).isEmpty()) << said.join('|').toStdString();
+    frm000->setGeometry(0, 0, 1280, 1024);
+    keepWithBox(window->parentWidget(), boxes.shown().front(),
+                QStringLiteral("last_checkpoint_") + QString::fromLatin1(GetParam().name));
+}
+
+INSTANTIATE_TEST_SUITE_P(NoRoom, LastCheckpoint, ::testing::ValuesIn(kLastCheckpointCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
