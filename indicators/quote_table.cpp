@@ -42,7 +42,7 @@ void QuoteTable::AddQuoteRow(int row, const QString& date, double open, double c
     addQuoteValues(row, open, close, high, low, volume, false);
 }
 
-void QuoteTable::AddRoundedQuoteRow(int row, const QString& date, double open, double close, double high, double low,
+void QuoteTable::addRoundedQuoteRow(int row, const QString& date, double open, double close, double high, double low,
                                     double volume)
 {
     if (!startQuoteRow(row)) return;
@@ -50,7 +50,7 @@ void QuoteTable::AddRoundedQuoteRow(int row, const QString& date, double open, d
     addQuoteValues(row, open, close, high, low, volume, true);
 }
 
-void QuoteTable::AddRoundedQuoteRow(int row, std::string_view dateUtf8, double open, double close, double high,
+void QuoteTable::addRoundedQuoteRow(int row, std::string_view dateUtf8, double open, double close, double high,
                                     double low, double volume)
 {
     if (!startQuoteRow(row)) return;

@@ -48,10 +48,10 @@ public:
     // The same for a bar whose prices are rounded to two decimals already, as a
     // chartable day's are: each is kept as the number its "0.00" text reads as,
     // with nothing worked out again.
-    void AddRoundedQuoteRow(int row, const QString& date, double open, double close, double high, double low,
+    void addRoundedQuoteRow(int row, const QString& date, double open, double close, double high, double low,
                             double volume);
     // The same with the date as its UTF-8 text, for a caller that holds no QString of it.
-    void AddRoundedQuoteRow(int row, std::string_view dateUtf8, double open, double close, double high, double low,
+    void addRoundedQuoteRow(int row, std::string_view dateUtf8, double open, double close, double high, double low,
                             double volume);
 
     // A worksheet for a reader of the computed columns alone, as a scan is: rows 1

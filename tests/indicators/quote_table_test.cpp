@@ -161,7 +161,7 @@ TEST(QuoteTable, RoundedBarsReadAsAnyBars)
             const auto price = [](double v) { return numtext::roundTo(v, 2); };
             const SeriesBar& b = bars[i];
             any.AddQuoteRow(row, QStringLiteral("2024/01/02"), b.open, b.close, b.high, b.low, b.volume / 7);
-            rounded.AddRoundedQuoteRow(row, QStringLiteral("2024/01/02"), price(b.open), price(b.close), price(b.high),
+            rounded.addRoundedQuoteRow(row, QStringLiteral("2024/01/02"), price(b.open), price(b.close), price(b.high),
                                        price(b.low), b.volume / 7);
         }
         computeIndicators(any, kEveryIndicator, periods);
@@ -187,7 +187,7 @@ TEST(QuoteTable, HeldBarsComputeAsWrittenBars)
             const auto row = static_cast<int>(i) + 1;
             const auto price = [&](double v) { return index % 7 == 0 && i == 0 ? 0.0 : numtext::roundTo(v, 2); };
             const SeriesBar& b = bars[i];
-            written.AddRoundedQuoteRow(row, QStringLiteral("2024/01/02"), price(b.open), price(b.close), price(b.high),
+            written.addRoundedQuoteRow(row, QStringLiteral("2024/01/02"), price(b.open), price(b.close), price(b.high),
                                        price(b.low), b.volume / 7);
             held.holdRoundedBar(row, price(b.open), price(b.close), price(b.high), price(b.low), b.volume / 7);
         }
@@ -200,8 +200,8 @@ TEST(QuoteTable, HeldBarsComputeAsWrittenBars)
         ASSERT_NO_FATAL_FAILURE(expectSameSheets(held, written, quotecol::Change + 1));
     }
     // A bar written as any bar ends the holding: its cells are read again.
-    held.AddRoundedQuoteRow(1, QStringLiteral("2024/01/02"), 10, 10, 10, 10, 100);
-    held.AddRoundedQuoteRow(2, QStringLiteral("2024/01/03"), 11, 11, 11, 11, 100);
+    held.addRoundedQuoteRow(1, QStringLiteral("2024/01/02"), 10, 10, 10, 10, 100);
+    held.addRoundedQuoteRow(2, QStringLiteral("2024/01/03"), 11, 11, 11, 11, 100);
     held.CalcPriceMA(2, quotecol::MA1);
     EXPECT_EQ(held.cell(quotecol::MA1, 2), QStringLiteral("10.5"));
 }
