@@ -134,7 +134,7 @@ void fillQuoteTable(QuoteTable& table, const std::vector<LoadedBar>& bars, Quote
     int row = 0;
     for (const LoadedBar& b : bars) {
         const StockDay& d = b.Bar;
-        table.AddRoundedQuoteRow(++row, d.Date, d.Open, d.Close, d.High, d.Low, d.Volume);
+        table.addRoundedQuoteRow(++row, d.Date, d.Open, d.Close, d.High, d.Low, d.Volume);
     }
 }
 
@@ -145,7 +145,7 @@ void fillQuoteTable(QuoteTable& table, const std::vector<LoadedBar>& bars, std::
     for (std::size_t i = 0; i < bars.size(); ++i) {
         const StockDay& d = bars[i].Bar;
         const std::array<char, 10> date = datetext::bytesOfIsoDay(dates[i].view());
-        table.AddRoundedQuoteRow(static_cast<int>(i) + 1, std::string_view(date.data(), date.size()), d.Open, d.Close,
+        table.addRoundedQuoteRow(static_cast<int>(i) + 1, std::string_view(date.data(), date.size()), d.Open, d.Close,
                                  d.High, d.Low, d.Volume);
     }
 }

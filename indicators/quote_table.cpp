@@ -15,23 +15,98 @@ QuoteTable::Owner QuoteTable::newQuoteOwner()
     return ++last;
 }
 
+namespace {
+
+// A bar's price, volume and change cells, the change against the close written in
+// the row before (none in row 1). `rounded`: the prices are what their texts read as.
+void writeBarCells(TextGrid& grid, int row, double open, double close, double high, double low, double volume,
+                   bool rounded)
+{
+    const auto price = [&](int col, double value) {
+        if (rounded)
+            grid.setCellFixedAsRead(col, row, value, 2);
+        else
+            grid.setCellFixed(col, row, value, 2);
+    };
+    price(quotecol::Open, open);
+    price(quotecol::Close, close);
+    price(quotecol::High, high);
+    price(quotecol::Low, low);
+    grid.setCellFixed(quotecol::Volume, row, volume, 2);
+    if (row == 1) {
+        grid.setCellUtf8(quotecol::Change, row, {});
+        return;
+    }
+    // The change compares the written closes, so a close of 10.004 after 10.00 is unchanged.
+    writeCloseChange(grid, quotecol::Change, row, grid.cellNumber(quotecol::Close, row - 1).value_or(0.0),
+                     grid.cellNumber(quotecol::Close, row).value_or(0.0));
+}
+
+}  // namespace
+
 QuoteTable::QuoteTable() : grid_(kColumns, 0) {}
+
+TextGrid& QuoteTable::grid()
+{
+    writeHeldCells();
+    return grid_;
+}
+
+const TextGrid& QuoteTable::grid() const
+{
+    writeHeldCells();
+    return grid_;
+}
+
+const std::vector<double>* QuoteTable::heldColumn(int col) const
+{
+    if (!heldBars_ || col < kFirstBarColumn || col >= kFirstBarColumn + kBarColumns) return nullptr;
+    return &held_[col - kFirstBarColumn];
+}
+
+std::optional<double> QuoteTable::value(int col, int row) const
+{
+    double v = NAN;
+    values(col, row, std::span(&v, 1), NAN);
+    return std::isnan(v) ? std::nullopt : std::optional(v);
+}
+
+void QuoteTable::values(int col, int firstRow, std::span<double> out, double missing, std::optional<int> decimals) const
+{
+    const std::vector<double>* held = heldColumn(col);
+    if (!held) {
+        grid_.cellNumbers(col, firstRow, out, missing, decimals);
+        return;
+    }
+    // The held rows are 1 to lastRow(); the headings and the rows outside are the grid's.
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const int row = firstRow + static_cast<int>(i);
+        if (row < 1 || row > lastRow()) {
+            grid_.cellNumbers(col, row, out.subspan(i, 1), missing, decimals);
+            continue;
+        }
+        const double v = (*held)[static_cast<std::size_t>(row)];
+        out[i] = std::isnan(v) ? missing : decimals ? numtext::roundTo(v, std::clamp(*decimals, 0, 9)) : v;
+    }
+}
 
 const std::vector<double>& QuoteTable::readColumn(int col, double missing) const
 {
-    std::vector<double>& values = columnValues_[col];
-    values.resize(static_cast<std::size_t>(lastRow()) + 1);
-    values[0] = missing;
-    if (heldBars_ && col >= kFirstBarColumn && col < kFirstBarColumn + kBarColumns) {
-        const std::vector<double>& held = held_[col - kFirstBarColumn];
-        for (std::size_t row = 1; row < values.size(); ++row) {
-            const double v = row < held.size() ? held[row] : NAN;
-            values[row] = std::isnan(v) ? missing : v;
-        }
-    } else {
-        grid_.cellNumbers(col, 1, std::span(values).subspan(1), missing);
-    }
-    return values;
+    std::vector<double>& column = columnValues_[col];
+    column.resize(static_cast<std::size_t>(lastRow()) + 1);
+    column[0] = missing;
+    values(col, 1, std::span(column).subspan(1), missing);
+    return column;
+}
+
+void QuoteTable::writeHeldCells() const
+{
+    if (!heldBars_) return;
+    heldBars_ = false;
+    const auto at = [this](int col, int row) { return held_[col - kFirstBarColumn][static_cast<std::size_t>(row)]; };
+    for (int row = 1; row <= lastRow(); ++row)
+        writeBarCells(grid_, row, at(quotecol::Open, row), at(quotecol::Close, row), at(quotecol::High, row),
+                      at(quotecol::Low, row), at(quotecol::Volume, row), true);
 }
 
 void QuoteTable::AddQuoteRow(int row, const QString& date, double open, double close, double high, double low,
@@ -42,7 +117,7 @@ void QuoteTable::AddQuoteRow(int row, const QString& date, double open, double c
     addQuoteValues(row, open, close, high, low, volume, false);
 }
 
-void QuoteTable::AddRoundedQuoteRow(int row, const QString& date, double open, double close, double high, double low,
+void QuoteTable::addRoundedQuoteRow(int row, const QString& date, double open, double close, double high, double low,
                                     double volume)
 {
     if (!startQuoteRow(row)) return;
@@ -50,7 +125,7 @@ void QuoteTable::AddRoundedQuoteRow(int row, const QString& date, double open, d
     addQuoteValues(row, open, close, high, low, volume, true);
 }
 
-void QuoteTable::AddRoundedQuoteRow(int row, std::string_view dateUtf8, double open, double close, double high,
+void QuoteTable::addRoundedQuoteRow(int row, std::string_view dateUtf8, double open, double close, double high,
                                     double low, double volume)
 {
     if (!startQuoteRow(row)) return;
@@ -87,7 +162,12 @@ void QuoteTable::holdRoundedBar(int row, double open, double close, double high,
 bool QuoteTable::startQuoteRow(int row)
 {
     if (row < 1) return false;
-    if (row == 1) heldBars_ = false;
+    // A bar written as any bar ends the holding: row 1 drops the held bars, a later
+    // row keeps them in their cells.
+    if (row == 1)
+        heldBars_ = false;
+    else
+        writeHeldCells();
     // Row 1 starts a new load: dropping every row first leaves no cell of the
     // previous stock behind, whatever its length was; the grid keeps their room.
     if (row == 1) grid_.setMaxRows(0);
@@ -98,25 +178,8 @@ bool QuoteTable::startQuoteRow(int row)
 void QuoteTable::addQuoteValues(int row, double open, double close, double high, double low, double volume,
                                 bool rounded)
 {
-    const auto price = [&](int col, double value) {
-        if (rounded)
-            grid_.setCellFixedAsRead(col, row, value, 2);
-        else
-            writeFixed(col, row, value);
-    };
-    price(quotecol::Open, open);
-    price(quotecol::Close, close);
-    price(quotecol::High, high);
-    price(quotecol::Low, low);
-    writeFixed(quotecol::Volume, row, volume);
-    if (row == 1) {
-        grid_.setCellUtf8(quotecol::Change, row, {});
-        grid_.setCellUtf8(quotecol::BiasAverage, row, {});
-        return;
-    }
-    // The change compares the written closes, so a close of 10.004 after 10.00 is unchanged.
-    writeCloseChange(grid_, quotecol::Change, row, grid_.cellNumber(quotecol::Close, row - 1).value_or(0.0),
-                     grid_.cellNumber(quotecol::Close, row).value_or(0.0));
+    writeBarCells(grid_, row, open, close, high, low, volume, rounded);
+    if (row == 1) grid_.setCellUtf8(quotecol::BiasAverage, row, {});
 }
 
 QuoteTable& quoteTable()

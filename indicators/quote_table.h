@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -35,32 +36,43 @@ public:
     const QString& code() const { return code_; }
     void setCode(const QString& code) { code_ = code; }
 
-    TextGrid& grid() { return grid_; }
-    const TextGrid& grid() const { return grid_; }
+    // The cells. A table whose bars are held has them written into their cells
+    // first, which ends the holding: a reader of the grid finds them as a reader
+    // of value() does, and a writer writes the cells that are read from then on.
+    TextGrid& grid();
+    const TextGrid& grid() const;
     // The number of the last row written by AddQuoteRow (0 when empty).
     int lastRow() const { return grid_.maxRows(); }
-    QString cell(int col, int row) const { return grid_.cell(col, row); }
+    // A cell's text; a held bar's as its cell is written (grid()).
+    QString cell(int col, int row) const { return grid().cell(col, row); }
     // The cell's trimmed text read as a number; empty or unreadable gives nullopt.
-    std::optional<double> value(int col, int row) const { return grid_.cellNumber(col, row); }
+    // A held bar's number is read where it is held.
+    std::optional<double> value(int col, int row) const;
+    // value() of the rows from `firstRow` on of one column, as many as `out` holds,
+    // `missing` for none: a column in one pass. With `decimals`, each number as its
+    // fixed text of that many decimals reads (TextGrid::cellNumbers).
+    void values(int col, int firstRow, std::span<double> out, double missing,
+                std::optional<int> decimals = std::nullopt) const;
 
     // Writes bar `row` and makes it the last row; row 1 starts an empty table.
     void AddQuoteRow(int row, const QString& date, double open, double close, double high, double low, double volume);
     // The same for a bar whose prices are rounded to two decimals already, as a
     // chartable day's are: each is kept as the number its "0.00" text reads as,
     // with nothing worked out again.
-    void AddRoundedQuoteRow(int row, const QString& date, double open, double close, double high, double low,
+    void addRoundedQuoteRow(int row, const QString& date, double open, double close, double high, double low,
                             double volume);
     // The same with the date as its UTF-8 text, for a caller that holds no QString of it.
-    void AddRoundedQuoteRow(int row, std::string_view dateUtf8, double open, double close, double high, double low,
+    void addRoundedQuoteRow(int row, std::string_view dateUtf8, double open, double close, double high, double low,
                             double volume);
 
     // A worksheet for a reader of the computed columns alone, as a scan is: rows 1
     // to `rows` whose bars are held as the numbers their cells would read as (the
     // prices rounded to two decimals already, as a chartable day's are), which the
-    // computations read as they read the cells, while no bar cell (date, price,
-    // volume, change) is written. Row 1 starts an empty table, as AddQuoteRow's
-    // does; the next AddQuoteRow of row 1 ends the holding. Each row is then given
-    // by holdRoundedBar, in order.
+    // computations and every reader of a number read as they read the cells, while
+    // no bar cell (date, price, volume, change) is written until the grid is asked
+    // for (grid()); the dates are not held, and their cells stay empty. Row 1 starts
+    // an empty table, as AddQuoteRow's does; the next AddQuoteRow of row 1 ends the
+    // holding. Each row is then given by holdRoundedBar, in order.
     void startHeldBars(int rows);
     void holdRoundedBar(int row, double open, double close, double high, double low, double volume);
 
@@ -83,8 +95,12 @@ public:
 private:
     // Column `col` of rows 1..N read once per computation (index = row; empty cells
     // read `missing`), into a buffer kept for that column until its next reading.
-    // Held bars are read from where they are held.
     const std::vector<double>& readColumn(int col, double missing = 0) const;
+    // The held numbers of a bar column (index = row), or none when the column's
+    // numbers are in its cells: the one place that tells where a bar is read.
+    const std::vector<double>* heldColumn(int col) const;
+    // Writes the held bars into their cells and ends the holding (grid()).
+    void writeHeldCells() const;
     static constexpr int kFirstBarColumn = 1;  // the open; the bar columns go on to the change
     static constexpr int kBarColumns = 6;
     void calcMovingAverage(int source, int n, int column);
@@ -110,14 +126,15 @@ private:
         return grid_.setCellShortestReadBack(col, row, value);
     }
 
-    TextGrid grid_;
+    // Mutable as a reader of a held table's grid has the held bars written first.
+    mutable TextGrid grid_;
     Owner owner_ = 0;
     QString code_;
     mutable std::vector<double> columnValues_[kColumns + 1];
     // The bar columns' numbers while the bars are held (index = row; NaN for an
     // empty cell); none held when heldBars_ is false.
     std::vector<double> held_[kBarColumns];
-    bool heldBars_ = false;
+    mutable bool heldBars_ = false;
 };
 
 // The program's one quote table.

@@ -7,9 +7,15 @@
 # What the runs find on the way is kept in that folder too, not in the seeds.
 # With -seed N every machine tries the same inputs in the same order (a faster one more of
 # them), so that CI's verdict is the code's and not the draw's; without it each run draws anew.
-# Usage: scripts/fuzz.sh [-j JOBS] [-seed N] [SECONDS_EACH]
+# With --build-only it stops once they are built (scripts/check-merge.sh).
+# Usage: scripts/fuzz.sh [--build-only] [-j JOBS] [-seed N] [SECONDS_EACH]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+buildOnly=false
+if [ "${1:-}" = --build-only ]; then
+  buildOnly=true
+  shift
+fi
 jobs="$(nproc)"
 seed=0
 while [ $# -gt 1 ]; do
@@ -34,6 +40,7 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
   -DCMAKE_CXX_FLAGS="$sanitizerFlags -fsanitize=fuzzer-no-link" -DCMAKE_EXE_LINKER_FLAGS="$sanitizerFlags" >/dev/null
 cmake --build build-fuzz -j "$jobs" --target quorvia_fuzz_targets
+if $buildOnly; then exit 0; fi
 built=$SECONDS
 
 runs=$(mktemp -d)

@@ -149,7 +149,7 @@ void evaluateSignals(const QuoteTable& table, const BuySellZones& zones, int fir
     for (std::size_t c = 0; c < std::size(kRead); ++c) {
         std::vector<double>& values = columns[c];
         values.resize(count);
-        table.grid().cellNumbers(kRead[c], first, values, kNone, 2);
+        table.values(kRead[c], first, values, kNone, 2);
     }
     const auto& [k, dColumn, rsi1, rsi2, difColumn, macd, mtmColumn, mtmAverage, biasColumn, wrColumn] = columns;
 

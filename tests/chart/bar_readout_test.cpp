@@ -10,6 +10,9 @@
 
 namespace {
 
+// A pane list's index past its last kind: nothing chosen.
+constexpr int kPastTheLastKind = kPaneKindCount;
+
 StkDataList barsAt(std::initializer_list<double> xs)
 {
     StkDataList bars;
@@ -154,7 +157,7 @@ TEST(readBar, HiddenLabelsStillFillTheInformationPage)
     ReadoutBench b;
     b.table.grid().setCell(32, 1, QStringLiteral("-1500"));
     b.choice.upperKind = PaneKind::OBV;
-    b.choice.lowerKind = paneKindAt(9);  // no kind: labels left as they are
+    b.choice.lowerKind = paneKindAt(kPastTheLastKind);  // no kind: labels left as they are
     b.choice.indexShow = false;
     const auto r = readBar(b.bar, b.table, b.choice, b.periods, b.colors);
     ASSERT_TRUE(r && r->upper);

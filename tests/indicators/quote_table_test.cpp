@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -161,7 +163,7 @@ TEST(QuoteTable, RoundedBarsReadAsAnyBars)
             const auto price = [](double v) { return numtext::roundTo(v, 2); };
             const SeriesBar& b = bars[i];
             any.AddQuoteRow(row, QStringLiteral("2024/01/02"), b.open, b.close, b.high, b.low, b.volume / 7);
-            rounded.AddRoundedQuoteRow(row, QStringLiteral("2024/01/02"), price(b.open), price(b.close), price(b.high),
+            rounded.addRoundedQuoteRow(row, QStringLiteral("2024/01/02"), price(b.open), price(b.close), price(b.high),
                                        price(b.low), b.volume / 7);
         }
         computeIndicators(any, kEveryIndicator, periods);
@@ -171,10 +173,35 @@ TEST(QuoteTable, RoundedBarsReadAsAnyBars)
     }
 }
 
+// Every number of the sheet read one at a time and a column at once, with and
+// without the signals' two decimals, bit for bit as the expected sheet's.
+void expectSameNumbers(const QuoteTable& sheet, const QuoteTable& expected)
+{
+    ASSERT_EQ(sheet.lastRow(), expected.lastRow());
+    const auto same = [](double a, double b) {
+        return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    };
+    for (int col = 0; col <= QuoteTable::kColumns; ++col) {
+        for (int row = 0; row <= expected.lastRow() + 1; ++row)
+            ASSERT_TRUE(same(sheet.value(col, row).value_or(-1), expected.value(col, row).value_or(-1)))
+                << col << "," << row;
+        for (const std::optional<int> decimals : {std::optional<int>(), std::optional<int>(2)}) {
+            std::vector<double> read(static_cast<std::size_t>(expected.lastRow()) + 2);
+            std::vector<double> wanted(read.size());
+            sheet.values(col, 0, read, -1, decimals);
+            expected.values(col, 0, wanted, -1, decimals);
+            for (std::size_t row = 0; row < read.size(); ++row)
+                ASSERT_TRUE(same(read[row], wanted[row])) << col << "," << row << " decimals " << decimals.has_value();
+        }
+    }
+}
+
 // A worksheet whose bars are held as numbers computes every column from them as
-// from the written cells of the same bars: cell for cell, as text and as number,
-// and the same KD extremes; its bar cells stay empty.
-TEST(QuoteTable, HeldBarsComputeAsWrittenBars)
+// from the written cells of the same bars, and every reader finds its bars as
+// theirs: the numbers before any cell is written, then, cell for cell, the texts
+// (the grid has the held bars written) and the numbers again, and the same KD
+// extremes. Only the dates, which are not held, stay empty.
+TEST(QuoteTable, HeldBarsReadAsWrittenBars)
 {
     QuoteTable written;
     QuoteTable held;
@@ -187,23 +214,29 @@ TEST(QuoteTable, HeldBarsComputeAsWrittenBars)
             const auto row = static_cast<int>(i) + 1;
             const auto price = [&](double v) { return index % 7 == 0 && i == 0 ? 0.0 : numtext::roundTo(v, 2); };
             const SeriesBar& b = bars[i];
-            written.AddRoundedQuoteRow(row, QStringLiteral("2024/01/02"), price(b.open), price(b.close), price(b.high),
+            written.addRoundedQuoteRow(row, QStringLiteral("2024/01/02"), price(b.open), price(b.close), price(b.high),
                                        price(b.low), b.volume / 7);
             held.holdRoundedBar(row, price(b.open), price(b.close), price(b.high), price(b.low), b.volume / 7);
         }
         computeIndicators(written, kEveryIndicator, periods);
         computeIndicators(held, kEveryIndicator, periods);
         SCOPED_TRACE(index);
-        for (int row = 1; row <= held.lastRow(); ++row)
-            for (int col = 0; col <= quotecol::Change; ++col)
-                ASSERT_EQ(held.cell(col, row), QString()) << col << "," << row;
-        ASSERT_NO_FATAL_FAILURE(expectSameSheets(held, written, quotecol::Change + 1));
+        ASSERT_NO_FATAL_FAILURE(expectSameNumbers(held, written));
+        ASSERT_NO_FATAL_FAILURE(expectSameSheets(held, written, quotecol::Open));
+        for (int row = 1; row <= held.lastRow(); ++row) ASSERT_EQ(held.cell(quotecol::Date, row), QString()) << row;
     }
     // A bar written as any bar ends the holding: its cells are read again.
-    held.AddRoundedQuoteRow(1, QStringLiteral("2024/01/02"), 10, 10, 10, 10, 100);
-    held.AddRoundedQuoteRow(2, QStringLiteral("2024/01/03"), 11, 11, 11, 11, 100);
+    held.addRoundedQuoteRow(1, QStringLiteral("2024/01/02"), 10, 10, 10, 10, 100);
+    held.addRoundedQuoteRow(2, QStringLiteral("2024/01/03"), 11, 11, 11, 11, 100);
     held.CalcPriceMA(2, quotecol::MA1);
     EXPECT_EQ(held.cell(quotecol::MA1, 2), QStringLiteral("10.5"));
+    // A later row written so keeps the bars held before it, now in their cells.
+    held.startHeldBars(2);
+    held.holdRoundedBar(1, 10, 10, 10, 10, 100);
+    held.addRoundedQuoteRow(2, QStringLiteral("2024/01/03"), 11, 11, 11, 11, 100);
+    held.CalcPriceMA(2, quotecol::MA1);
+    EXPECT_EQ(held.cell(quotecol::MA1, 2), QStringLiteral("10.5"));
+    EXPECT_EQ(held.cell(quotecol::Change, 2), QStringLiteral("+10.00"));
 }
 
 TEST(QuoteTableGlobal, IsOneTable)
