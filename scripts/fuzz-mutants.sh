@@ -29,18 +29,19 @@ trap 'rm -rf "$scratch"' EXIT
 git ls-files -z --cached --others --exclude-standard | while IFS= read -r -d '' file; do
   [ -e "$file" ] && printf '%s\0' "$file"
 done | tar -c --null -T - | tar -x -C "$scratch"
+# What the runs keep of a failure stays in the copy.
+mkdir "$scratch/tmp"
 
 # Runs the target in the copy as CI does; its output goes to the log named.
-runAsCi() { (cd "$scratch" && scripts/fuzz.sh -j "$jobs" -seed 1 "$1") >"$2" 2>&1; }
+runAsCi() { (cd "$scratch" && TMPDIR="$scratch/tmp" scripts/fuzz.sh -j "$jobs" -seed 1 "$1") >"$2" 2>&1; }
 
-# What stopped a failed run: the broken promise or the fuzzer's own word, and when: on
-# one of the seeds, or about how many inputs in (the fuzzer's last count before it).
+# What stopped a failed run: the broken promise or the fuzzer's own word, and when.
 whatFailed() {
-  local found tried
+  local found when
   found=$(grep -m1 -E '^broken promise:|ERROR: (libFuzzer|AddressSanitizer|LeakSanitizer)|runtime error:' "$1" |
     sed -E 's/^==[0-9]+== *//; s|^[^ ]*/([a-z_]+/[a-z_0-9]+\.[a-z]+:)|\1|') || true
-  tried=$(grep -o '^#[0-9]*' "$1" | tail -n 1 | tr -d '#') || true
-  if [ -n "$tried" ]; then echo "${found:-no report} (after some $tried runs)"; else echo "${found:-no report} (on a seed)"; fi
+  when=$(grep -m1 -o -E 'failed (after some [0-9]+ runs|on a seed)' "$1" | sed 's/^failed //') || true
+  echo "${found:-no report} (${when:-when unknown})"
 }
 
 survived=()

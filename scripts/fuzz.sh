@@ -79,7 +79,7 @@ runOne() {
 
 # Prints a failed target's log and the input that failed it, to be run again anywhere.
 showFailure() {
-  local target="$1" input
+  local target="$1" input tried when
   tail -n 40 "$runs/$target.log"
   input=$(find "$runs/$target" -maxdepth 1 -type f \( -name 'crash-*' -o -name 'timeout-*' -o -name 'oom-*' \
     -o -name 'leak-*' \) | head -n 1)
@@ -87,7 +87,11 @@ showFailure() {
     echo "fuzz: $target failed before it kept an input; its log is in $runs"
     return
   fi
-  echo "fuzz: $target failed on $(basename "$input"); to run it again, after scripts/fuzz.sh has built it:"
+  # The fuzzer counts its inputs as it goes; a failure before the first count is on a seed.
+  tried=$(grep -o '^#[0-9]*' "$runs/$target.log" | tail -n 1 | tr -d '#') || true
+  when="on a seed"
+  [ -n "$tried" ] && when="after some $tried runs"
+  echo "fuzz: $target failed $when, on $(basename "$input"); to run it again, after scripts/fuzz.sh has built it:"
   echo "echo '$(base64 -w 0 "$input")' | base64 -d >$target.input && build-fuzz/fuzz/$target ${limits[*]} $target.input"
 }
 
