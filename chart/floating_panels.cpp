@@ -16,8 +16,6 @@ constexpr double kMostCovered = 0.48;
 // A panel shrinks in 16 steps of a twentieth of its built size, down to a fifth.
 constexpr int kScaleSteps = 16;
 constexpr double kScaleStep = 0.05;
-// Below this a panel shows too little of its text to be read.
-constexpr QSize kSmallest(120, 90);
 // Between two panels, so that their frames stand apart.
 constexpr int kGap = 4;
 
@@ -28,7 +26,7 @@ QSize scaled(QSize built, double scale)
     const auto side = [scale](int full, int smallest) {
         return std::min(full, std::max(static_cast<int>(full * scale), smallest));
     };
-    return {side(built.width(), kSmallest.width()), side(built.height(), kSmallest.height())};
+    return {side(built.width(), kSmallestPanel.width()), side(built.height(), kSmallestPanel.height())};
 }
 
 // The most cells the marks are counted in: a chart of more pixels is counted in

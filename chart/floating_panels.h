@@ -31,6 +31,10 @@ struct PanelToPlace {
     QPoint home;  // where it would rather stand: it stays as near as it can
 };
 
+// The smallest a panel is made: it still shows a few lines of its text. A panel
+// built smaller keeps its size.
+inline constexpr QSize kSmallestPanel(120, 90);
+
 // Where the newest bars of a price chart stand: its right third.
 QRect newestBars(const QRect& priceChart);
 
@@ -39,8 +43,8 @@ QRect newestBars(const QRect& priceChart);
 // newest; off the marks where it can at its size (marks never make a panel
 // smaller). Where they do not fit at the size they were built, they are made
 // smaller, the largest panel last, so that it shows whole wherever the room allows;
-// none is made smaller than a size that still shows a few lines of its text. A room
-// too small even for that gives the nearest places found. Rectangles beyond the
-// raster's range count for their part inside it, and the work is bounded by the
-// number of panels and rectangles whatever their sizes.
+// none is made smaller than kSmallestPanel. A room too small even for that gives
+// the nearest places found. Rectangles beyond the raster's range count for their
+// part inside it, and the work is bounded by the number of panels and rectangles
+// whatever their sizes.
 std::vector<QRect> placeFloatingPanels(const PanelRoom& room, const std::vector<PanelToPlace>& panels);

@@ -1,6 +1,8 @@
-// The placement of text marks on the price chart, fed rectangles anywhere a chart
-// of up to 3000 pixels has them: every search ends; a mark stands inside the chart
-// at its own size (a mark larger than the chart at its top left corner); a clear
+// The placement of text marks on the price chart, fed charts and rectangles of a
+// screen's size and now and then of the layout raster's and past it, and any step
+// for the last resort's grid, 0 and below included: every search ends; a mark stands
+// inside the chart's part on the raster at its own size (a mark larger than that at
+// its top left corner), and has a place whenever that part has a pixel; a clear
 // place keeps off every mark; a label slid past others covers none of them; the
 // record of a drawing gives a mark drawn again the place it has.
 
@@ -8,8 +10,10 @@
 #include "chart/mark_layout.h"
 #include "chart/mark_space.h"
 #include "fuzz/fuzz_input.h"
+#include "fuzz/fuzz_layout.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -20,10 +24,7 @@ QString show(const QRect& r)
 
 QSize markSize(FuzzInput& in) { return {in.whole(1, 400), in.whole(1, 100)}; }
 
-QRect anywhere(FuzzInput& in)
-{
-    return {in.whole(-100, 3100), in.whole(-100, 3100), in.whole(0, 400), in.whole(0, 400)};
-}
+QRect anywhere(FuzzInput& in) { return layoutRect(in, 3100, 400); }
 
 std::vector<QRect> someRects(FuzzInput& in, int most)
 {
@@ -42,26 +43,30 @@ void expectInside(const QRect& chart, const QRect& mark, QSize size, const QStri
     if (size.height() <= chart.height()) FUZZ_EXPECT(mark.bottom() <= chart.bottom(), what + show(mark));
 }
 
-// Shares a pixel with any of `rects`. Not QRect::intersects, which also meets a rectangle
-// of no width that another crosses, where the layout rightly sees nothing.
+// Shares a pixel on the raster, where the layout sees them, with any of `rects`. Not
+// QRect::intersects, which also meets a rectangle of no width that another crosses,
+// where the layout rightly sees nothing.
 bool meetsAny(const QRect& r, const std::vector<QRect>& rects)
 {
     for (const QRect& o : rects)
-        if (!(r & o).isEmpty()) return true;
+        if (!(r & o & kLayoutRaster).isEmpty()) return true;
     return false;
 }
 
 void checkLayout(FuzzInput& in)
 {
-    const QRect chart(in.whole(-50, 50), in.whole(-50, 50), in.whole(1, 3000), in.whole(1, 3000));
+    const QRect chart = layoutRect(in, 50, 3000);
+    // What the layout counts of the chart; a mark has a place exactly when it has a pixel.
+    const QRect room = chart & kLayoutRaster;
     const std::vector<QRect> candles = someRects(in, 12);
     const std::vector<QRect> marks = someRects(in, 12);
     const MarkWish wish{markSize(in), in.whole(-500, 3500), in.flag() ? anywhere(in) : QRect(), in.flag(),
                         std::nullopt};
-    if (const std::optional<QRect> place = placeMark(chart, candles, marks, wish))
-        expectInside(chart, *place, wish.size, QStringLiteral("placeMark "));
+    const std::optional<QRect> place = placeMark(chart, candles, marks, wish);
+    FUZZ_EXPECT(place.has_value() == !room.isEmpty(), show(chart));
+    if (place) expectInside(room, *place, wish.size, QStringLiteral("placeMark "));
     if (const std::optional<QRect> clear = placeMarkClear(chart, candles, marks, wish)) {
-        expectInside(chart, *clear, wish.size, QStringLiteral("placeMarkClear "));
+        expectInside(room, *clear, wish.size, QStringLiteral("placeMarkClear "));
         FUZZ_EXPECT(!meetsAny(clear->adjusted(-1, -1, 1, 1), marks), show(*clear));
     }
     const QRect cell(in.whole(-100, 3100), in.whole(-100, 3100), in.whole(1, 400), in.whole(1, 100));
@@ -69,16 +74,19 @@ void checkLayout(FuzzInput& in)
     FUZZ_EXPECT(slid.size() == cell.size() && slid.top() == cell.top() && slid.left() >= cell.left(), show(slid));
     FUZZ_EXPECT(!meetsAny(slid, marks), show(slid));
     const QSize size = markSize(in);
-    // Steps of 4 pixels and more, as the chart scans; the search is slow to no purpose below.
+    // Any step: one of a few pixels as the chart scans, 0 and below included, or any number at all.
+    const int step = in.flag() ? in.whole(-1, 16) : in.whole(INT_MIN, INT_MAX);
     const std::optional<QRect> least =
-        leastCovering(chart, size, {in.whole(-500, 3500), in.whole(-500, 3500)}, in.whole(4, 16), marks, candles);
-    if (least) expectInside(chart, *least, size, QStringLiteral("leastCovering "));
+        leastCovering(chart, size, {in.whole(-500, 3500), in.whole(-500, 3500)}, step, marks, candles);
+    FUZZ_EXPECT(least.has_value() == !room.isEmpty(), show(chart));
+    if (least) expectInside(room, *least, size, QStringLiteral("leastCovering "));
 }
 
 // A drawing's marks, labels and candles in the order the input gives them.
 void checkSpace(FuzzInput& in)
 {
-    const Canvas image(in.whole(3, 1280), in.whole(3, 1024));
+    // A picture smaller than a screen's: filling a larger one would take most of the run.
+    const Canvas image(in.whole(3, 800), in.whole(3, 600));
     const QRect chart = MarkSpace::chartOf(image);
     MarkSpace space;
     struct Taken {

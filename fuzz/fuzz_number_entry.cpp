@@ -1,7 +1,7 @@
-// The calculators' number entry and their general number text: any text typed is
-// read or refused in words, a read value is a finite number that the plain number
-// reader agrees with, and the general text of any number reads back as that
-// number to fifteen significant digits.
+// The calculators' number entry and their general number text: any text typed, and
+// any fraction of two numbers, is read or refused in words, a read value is a finite
+// number that the plain number reader agrees with, and the general text of any number
+// reads back as that number to fifteen significant digits.
 
 #include "calculators/general_number.h"
 #include "calculators/number_entry.h"
@@ -69,6 +69,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     FuzzInput in(data, size);
     checkGeneralText(in.anyDouble());
-    checkEntry(QString::fromUtf8(in.rest()));
+    // Any text typed, or a fraction of two numbers of any size, whose quotient may lie
+    // past the largest double: random bytes seldom spell one.
+    if (in.flag())
+        checkEntry(numtext::shortest(in.anyDouble()) + QLatin1Char('/') + numtext::shortest(in.anyDouble()));
+    else
+        checkEntry(QString::fromUtf8(in.rest()));
     return 0;
 }
