@@ -56,7 +56,9 @@ TEST_P(AxisFitCases, HoldsTheRangeOnFewFiniteTicksOrRefusesIt)
     EXPECT_LE(ticks.size(), static_cast<std::size_t>(kMostAxisTicks));
     for (std::size_t i = 0; i < ticks.size(); ++i) {
         EXPECT_TRUE(std::isfinite(ticks[i])) << i;
-        if (i > 0) EXPECT_GT(ticks[i], ticks[i - 1]) << i;
+        if (i > 0) {
+            EXPECT_GT(ticks[i], ticks[i - 1]) << i;
+        }
     }
     if (a.ticks == TickPlacement::Dynamic) {
         EXPECT_LE(ticks.front(), a.min);

@@ -164,11 +164,15 @@ TEST_P(WindowSizes, ShortSubPanesShowScaleLabelsApart)
                 std::sort(cells.begin(), cells.end(), [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
                 for (std::size_t i = 0; i < cells.size(); ++i) {
                     EXPECT_TRUE(c.image().rect().contains(cells[i])) << where << " " << text(cells[i]);
-                    if (i > 0) EXPECT_GT(cells[i].top(), cells[i - 1].bottom()) << where << " " << text(cells[i]);
+                    if (i > 0) {
+                        EXPECT_GT(cells[i].top(), cells[i - 1].bottom()) << where << " " << text(cells[i]);
+                    }
                 }
                 // The top number, and the bottom one where the pane holds both.
                 EXPECT_LE(cells.front().top(), 5) << where;
-                if (c.height() >= 2 * c.lineHeight() + 10) EXPECT_GE(cells.back().bottom(), c.height() - 5) << where;
+                if (c.height() >= 2 * c.lineHeight() + 10) {
+                    EXPECT_GE(cells.back().bottom(), c.height() - 5) << where;
+                }
             }
     }
 }
