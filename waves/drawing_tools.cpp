@@ -248,11 +248,12 @@ void DrawingTools::mouseMove(Canvas& image, int x, int y)
         TrackShapeOutline(image, x, y);
         break;
     case ChartMode::Edit: hover(x, y); break;
+    // The taken-up shape waits for a press; the other three are not the tools' modes.
     case ChartMode::Delete:
-    case ChartMode::TakenUp: break;  // the taken-up shape waits for a press
+    case ChartMode::TakenUp:
     case ChartMode::None:
     case ChartMode::View:
-    case ChartMode::Wave: break;  // not the tools' modes
+    case ChartMode::Wave: break;
     }
 }
 
@@ -282,10 +283,12 @@ void DrawingTools::MouseDown(Canvas& image, int x, int y, bool editing, EditButt
         TrackShapeOutline(image, x, y);
         break;
     case ChartMode::Edit: DeleteShape(image); break;
-    case ChartMode::TakenUp: break;  // only a press with an edit button down acts on the taken-up shape
+    // Only a press with an edit button down acts on the taken-up shape; the other three are
+    // not the tools' modes.
+    case ChartMode::TakenUp:
     case ChartMode::None:
     case ChartMode::View:
-    case ChartMode::Wave: break;  // not the tools' modes
+    case ChartMode::Wave: break;
     }
 }
 
