@@ -28,6 +28,23 @@ protected:
         server.addDayFile("20240104.txt", kLongerFile);
     }
     QString http(const char* path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(server.http1).arg(path); }
+    // Downloads 20240104.txt: with `words` empty the whole longer file must arrive; otherwise
+    // the download must fail saying them and keep no file. Returns whether it failed.
+    static bool fetchFails(FtpClient& client, const char* words)
+    {
+        QFile::remove("Doc3/20240104.txt");
+        const bool ok = client.download("20240104.txt", "Doc3/20240104.txt");
+        EXPECT_EQ(ok, *words == '\0') << client.lastError().toStdString();
+        if (ok) {
+            QFile f("Doc3/20240104.txt");
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), kLongerFile);
+            return false;
+        }
+        EXPECT_TRUE(client.lastError().contains(QString::fromUtf8(words))) << client.lastError().toStdString();
+        EXPECT_FALSE(QFile::exists("Doc3/20240104.txt"));
+        return true;
+    }
 
     TestWorkdir dir{false};
     DataServer server;
@@ -635,23 +652,14 @@ TEST_F(NetClients, FtpHoldsAFileToItsListedLengthOrRefusesItWithoutOne)
     ASSERT_TRUE(client.changeDir("/stkdata/202401"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QFile::remove("Doc3/20240104.txt");
         QString rules = QStringLiteral(R"({"ftp_listing": {"/stkdata/202401": ["%1"]})").arg(c.line);
         if (c.sizeAnswer) rules += QStringLiteral(R"(, "ftp_reply": {"SIZE 20240104.txt": "%1"})").arg(c.sizeAnswer);
         if (c.cutToLines) rules += QStringLiteral(R"(, "ftp_cut": {"20240104.txt": %1})").arg(c.cutToLines);
         server.setRules((rules + QLatin1Char('}')).toUtf8());
         ASSERT_TRUE(client.list()) << client.lastError().toStdString();
-        const bool ok = client.download("20240104.txt", "Doc3/20240104.txt");
-        EXPECT_EQ(ok, *c.words == '\0') << client.lastError().toStdString();
-        if (ok) {
-            QFile f("Doc3/20240104.txt");
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            EXPECT_EQ(f.readAll(), kLongerFile);
-            continue;
+        if (fetchFails(client, c.words)) {
+            EXPECT_TRUE(saidInChinese(client.lastError())) << client.lastError().toStdString();
         }
-        EXPECT_TRUE(client.lastError().contains(QString::fromUtf8(c.words))) << client.lastError().toStdString();
-        EXPECT_TRUE(saidInChinese(client.lastError())) << client.lastError().toStdString();
-        EXPECT_FALSE(QFile::exists("Doc3/20240104.txt"));
     }
 }
 
@@ -682,19 +690,11 @@ TEST_F(NetClients, FtpHoldsAFileToEveryLengthTheServerGave)
     ASSERT_TRUE(client.list());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rules);
-        QFile::remove("Doc3/20240104.txt");
         server.setRules(c.rules);
-        const bool ok = client.download("20240104.txt", "Doc3/20240104.txt");
-        EXPECT_EQ(ok, *c.words == '\0') << client.lastError().toStdString();
-        if (ok) {
-            QFile f("Doc3/20240104.txt");
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            EXPECT_EQ(f.readAll(), kLongerFile);
-            continue;
+        if (fetchFails(client, c.words)) {
+            EXPECT_FALSE(client.lastError().contains(QStringLiteral("還沒有這個月份")))
+                << client.lastError().toStdString();
         }
-        EXPECT_TRUE(client.lastError().contains(QString::fromUtf8(c.words))) << client.lastError().toStdString();
-        EXPECT_FALSE(client.lastError().contains(QStringLiteral("還沒有這個月份"))) << client.lastError().toStdString();
-        EXPECT_FALSE(QFile::exists("Doc3/20240104.txt"));
     }
 }
 
