@@ -2,6 +2,7 @@
 
 #include "platform/ftp_client.h"
 #include "platform/http_client.h"
+#include "update/daily_close_file.h"
 #include "update/data_server_protocol.h"
 #include "update/data_server_settings.h"
 #include "update/day_file_importer.h"
@@ -23,8 +24,6 @@ namespace autoupdate {
 
 namespace {
 
-// The weighted index: the days stored in its table say which days the database holds.
-const QString kIndexTable = QStringLiteral("1000");
 const QString kImportWarning = QStringLiteral("轉檔作業中...會花費較長時間...請勿關閉...不正常關閉會造成資料庫錯誤!");
 
 int dateOfName(const QString& name) { return name.left(8).toInt(); }
@@ -37,7 +36,7 @@ public:
 
     void readStoredDays()
     {
-        lastStoredDate_ = storeddates::LastDbDate(db_, kIndexTable, storeddates::DateForm::Day).toInt();
+        lastStoredDate_ = storeddates::LastDbDate(db_, DailyCloseFile::kIndexCode, storeddates::DateForm::Day).toInt();
     }
     void downloadOverHttp(HttpClient& http, const QString& host);
     void downloadOverFtp(FtpClient& ftp);
@@ -53,8 +52,9 @@ private:
     // The listings of the month from which the database may lack days.
     void readMonthOfLastDay()
     {
-        storedDates_ = storeddates::ListDbDatesOfMonth(db_, kIndexTable);
-        lastStoredMonth_ = storeddates::LastDbDate(db_, kIndexTable, storeddates::DateForm::YearMonth).toInt();
+        storedDates_ = storeddates::ListDbDatesOfMonth(db_, DailyCloseFile::kIndexCode);
+        lastStoredMonth_ =
+            storeddates::LastDbDate(db_, DailyCloseFile::kIndexCode, storeddates::DateForm::YearMonth).toInt();
     }
     // The answer's body when `fault` finds nothing wrong with it; nothing after a
     // failure, which is told as `what` failed, or after a transfer abandoned for a stop.
