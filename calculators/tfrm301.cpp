@@ -13,6 +13,7 @@
 #include "store/securities.h"
 
 #include <QApplication>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -31,7 +32,6 @@
 #include <QScatterSeries>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <QValueAxis>
 #include <algorithm>
 
 Tfrm301* frm301 = nullptr;
@@ -431,15 +431,18 @@ void Tfrm301::PlotCharacteristicLine()
     }
     Series1->replace(sortedByX(line));
     Series2->replace(sortedByX(observed));
-    const AxisFit fit = fitAxes(axisX, axisY, {Series1, Series2});
-    if (fit == AxisFit::Fits) return;
+    QString fault;
+    switch (fitAxes(axisX, axisY, {Series1, Series2})) {
+    case AxisFit::Fits: return;
+    case AxisFit::TooWide: fault = calc::characteristicLineUndrawable(); break;
+    case AxisFit::TooNarrow: fault = calc::characteristicLineTooNarrow(); break;
+    }
     // The regression stands; a chart that cannot hold its points shows none of them.
     Series1->clear();
     Series2->clear();
     resetAxis(axisX);
     resetAxis(axisY);
-    messages::warning(
-        fit == AxisFit::TooWide ? calc::characteristicLineUndrawable() : calc::characteristicLineTooNarrow(), this);
+    messages::warning(fault, this);
 }
 
 void Tfrm301::TestRSquared()

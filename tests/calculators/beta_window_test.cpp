@@ -29,6 +29,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <limits>
 #include <map>
 
 namespace {
@@ -317,6 +318,31 @@ TEST_F(BetaWindow, ACharacteristicLineNoAxisHoldsIsRefusedInWords)
     CapmPage fresh;
     EXPECT_EQ(axesState(w->Chart1), axesState(fresh.Chart2));
     grabWithBox(w, boxes.shown().front(), QStringLiteral("calc_refused_beta_line"));
+}
+
+// Each tick of the characteristic line's chart reads the round number it stands
+// for: the zero of returns across it reads "0", not the residue of the sums that
+// reach it.
+TEST_F(BetaWindow, TheChartsTicksReadTheRoundNumbersTheyStandFor)
+{
+    Database& db = fmFnDb->ADOConnection1;
+    db.exec(QStringLiteral("insert into 證券別 values('1107', '信泥', '3')"));
+    stocktable::create(db, QStringLiteral("1107"));
+    // Returns from -0.2 to 0.09 on a market moving by some 2 per cent a day.
+    const double closes[] = {50.0,  40.0,  43.6, 45.78, 41.2,  42.02, 33.62, 36.65, 38.48, 34.63,
+                             35.32, 28.26, 30.8, 32.34, 29.11, 29.69, 23.75, 25.89, 27.18, 24.46};
+    for (int i = 0; i < 20; ++i) insert(QStringLiteral("1107"), i, closes[i]);
+    w->cmbStk->setEditText(QStringLiteral("1107"));
+    w->cmbStkBgDate->setEditText(QStringLiteral("2026/03/02"));
+    w->cmbStkEndDate->setEditText(QStringLiteral("2026/03/27"));
+    w->btnOk->click();
+    ASSERT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(w->PageControl1->currentIndex(), 1);
+    EXPECT_EQ(axisLabels(w->chartView1, w->Chart1, Qt::Vertical),
+              (QStringList{"-0.3", "-0.2", "-0.1", "0", "0.1", "0.2"}));
+    EXPECT_EQ(axisLabels(w->chartView1, w->Chart1, Qt::Horizontal),
+              (QStringList{"-0.02", "-0.01", "0", "0.01", "0.02", "0.03"}));
+    grab(w, QStringLiteral("beta_round_ticks"));
 }
 
 TEST_F(BetaWindow, MissingIndexDaysNameTheTableAndHowItIsFilled)
