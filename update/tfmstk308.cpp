@@ -133,6 +133,14 @@ void Tfmstk308::ListDayFiles()
                       this);
 }
 
+QStringList Tfmstk308::tickedNames() const
+{
+    QStringList names;
+    for (int r = 1; r <= vaSpread1Grid.maxRows(); ++r)
+        if (vaSpread1Grid.cell(1, r).trimmed() == QLatin1String("1")) names << vaSpread1Grid.cell(2, r).trimmed();
+    return names;
+}
+
 void Tfmstk308::setTicks(bool ticked)
 {
     for (int r = 1; r <= vaSpread1Grid.maxRows(); ++r) vaSpread1Grid.setCheckCell(1, r, ticked);
@@ -144,6 +152,17 @@ void Tfmstk308::Button6Click() { setTicks(false); }
 
 void Tfmstk308::Button2Click()
 {
+    // A run over no file would store nothing, and its "轉檔完成!" would read as a stored day.
+    if (vaSpread1Grid.maxRows() == 0) {
+        messages::warning(QStringLiteral("清單中沒有日資料檔,沒有轉檔:請先設定起迄日期,按「載入檔案」列出日資料檔。"),
+                          this);
+        return;
+    }
+    const QStringList ticked = tickedNames();
+    if (ticked.isEmpty()) {
+        messages::warning(QStringLiteral("沒有勾選任何日資料檔,沒有轉檔:請勾選要轉檔的日資料檔,或按「全選」。"), this);
+        return;
+    }
     StatusBar1->showMessage(QStringLiteral("轉檔作業中...會花費較長時間...請勿關閉...不正常關閉會造成資料庫錯誤!"));
     // A second run may not start inside this one, nor may the list change under it.
     const QList<QWidget*> starters{Button1, Button2, Button4, Button6};
@@ -153,11 +172,8 @@ void Tfmstk308::Button2Click()
         DayFileImporter::Options options;
         options.updateNames = rdsStkTypeUpdate->itemIndex() == 0;
         DayFileImporter importer(fmFnDb->ADOConnection1, &view, options);
-        for (int r = 1; r <= vaSpread1Grid.maxRows(); ++r) {
-            if (vaSpread1Grid.cell(1, r).trimmed() != QLatin1String("1")) continue;
-            const QString base = vaSpread1Grid.cell(2, r).trimmed();
+        for (const QString& base : ticked)
             importer.importFile(QDir(kDayFileFolder).filePath(base + QStringLiteral(".txt")));
-        }
         if (const QString untidied = importer.finish(); !untidied.isEmpty()) messages::warning(untidied, this);
         const QString done = QStringLiteral("轉檔完成!");
         if (importer.daysWithoutIndex().isEmpty()) {

@@ -3,6 +3,8 @@
 #include "platform/form.h"
 #include "platform/text_grid.h"
 
+#include <QStringList>
+
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
@@ -14,8 +16,8 @@ class SpreadView;
 
 // The manual conversion window "收盤資料手動更新": lists the day files of ".\Doc3\"
 // between two typed or picked dates and stores the ticked ones, whatever the
-// database holds. A date that is no whole date, and a range without a day file
-// are each refused in words.
+// database holds. A date that is no whole date, a range without a day file and a
+// run over no ticked file are each refused in words.
 class Tfmstk308 : public Form {
     Q_OBJECT
 public:
@@ -45,6 +47,8 @@ public:
 
 private:
     void ListDayFiles();
+    // The base names of the ticked rows, in the grid's order.
+    QStringList tickedNames() const;
     void setTicks(bool ticked);
 };
 

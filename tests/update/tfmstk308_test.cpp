@@ -326,15 +326,31 @@ TEST_F(ManualConversion, ASecurityNamedTwiceOrADayWithoutTheIndexIsSaidInTheBox)
     }
 }
 
-TEST_F(ManualConversion, NothingTickedShowsOnlyTheEndOfTheRun)
+// "轉檔" with no file listed, or none ticked, stores nothing and says so, never
+// "轉檔完成!" as though a day had been stored.
+TEST_F(ManualConversion, NothingListedOrTickedConvertsNothingAndSaysSo)
 {
     writeThreeDays();
-    setRange(QDate(2002, 5, 1), QDate(2002, 5, 31));
-    window->Button1->click();
-    window->Button2->click();
-    EXPECT_EQ(boxes.texts(), QStringList({"轉檔完成!"}));
-    EXPECT_TRUE(window->Memo4->toPlainText().isEmpty());
-    EXPECT_FALSE(tableExists(QStringLiteral("1101")));
+    struct Case {
+        QDate from, to;
+        QString words;
+    };
+    for (const Case& c : {Case{QDate(2002, 5, 1), QDate(2002, 5, 31), "沒有勾選任何日資料檔,沒有轉檔"},
+                          Case{QDate(2002, 6, 1), QDate(2002, 6, 30), "清單中沒有日資料檔,沒有轉檔"}}) {
+        SCOPED_TRACE(c.words.toStdString());
+        setRange(c.from, c.to);
+        window->Button1->click();
+        boxes.clear();
+        window->Button2->click();
+        ASSERT_EQ(boxes.shown().size(), 1u) << boxes.texts().join('|').toStdString();
+        EXPECT_EQ(boxes.shown()[0].kind, messages::Kind::Warning);
+        EXPECT_TRUE(boxes.shown()[0].text.startsWith(c.words)) << boxes.shown()[0].text.toStdString();
+        EXPECT_NE(window->StatusBar1->currentMessage(), QStringLiteral("轉檔完成!"));
+        EXPECT_TRUE(window->Memo4->toPlainText().isEmpty());
+        EXPECT_FALSE(tableExists(QStringLiteral("1101")));
+    }
+    window->resize(1280, 1024);
+    keepWithBox(window, boxes.shown().at(0), QStringLiteral("manual_conversion_nothing_listed"));
 }
 
 TEST_F(ManualConversion, AFailedNameUpdateShowsItsBoxOncePerRun)
