@@ -23,6 +23,7 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <map>
 #include <sqlite3.h>
@@ -105,7 +106,11 @@ Timing importAll(Database& db, const QStringList& files)
     const double cpu0 = cpuMs();
     DayFileImporter importer(db, nullptr);
     for (const QString& f : files) importer.importFile(f);
-    importer.finish();
+    // A database file left untidied is no figure of the import.
+    if (const QString untidied = importer.finish(); !untidied.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(untidied));
+        std::exit(1);
+    }
     return {static_cast<double>(t.nsecsElapsed()) / 1e6, cpuMs() - cpu0};
 }
 

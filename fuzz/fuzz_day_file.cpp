@@ -121,7 +121,8 @@ Imported import(const QByteArray& body, bool wholeDays)
         options.wholeDays = wholeDays;
         DayFileImporter importer(db, nullptr, options);
         importer.importFile(path);
-        importer.finish();
+        const QString untidied = importer.finish();
+        FUZZ_EXPECT(untidied.isEmpty(), untidied);
     } catch (const ImportError&) {
         imported.failed = true;
     }

@@ -54,7 +54,7 @@ enum class ImportMode {
 // Example (the automatic update):
 //     DayFileImporter importer(fmFnDb->ADOConnection1, &view);
 //     for (const QString& path : newFiles) importer.importFile(path);
-//     importer.finish();
+//     if (const QString untidied = importer.finish(); !untidied.isEmpty()) view.warn(untidied);
 class DayFileImporter {
 public:
     struct Options {
@@ -91,8 +91,9 @@ public:
     // database file. A copy that fails (no room on the disk) loses nothing: every
     // file is stored by then, the log holding what the database file lacks, and
     // SQLite copies it at a later write or as the program ends. Returns the words
-    // that say so, empty when the copy was made.
-    QString finish();
+    // that say so, empty when the copy was made: a caller that drops them fails the
+    // build (-Werror=unused-result), since the user is owed them.
+    [[nodiscard]] QString finish();
     // The days ("yyyy/mm/dd") of the files stored whole without a traded line of the
     // weighted index, in order; the update, which counts days by the index, still
     // finds them missing. Empty for the maintenance variant and with `wholeDays`,

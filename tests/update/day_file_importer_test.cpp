@@ -25,7 +25,7 @@ protected:
     {
         DayFileImporter importer(*db, &seen, options);
         importer.ParseDailyFile(lines);
-        importer.finish();
+        EXPECT_TRUE(importer.finish().isEmpty());
     }
     RecordingObserver seen;
 };
@@ -300,7 +300,7 @@ TEST_F(Import, ADayWithoutTheIndexIsRefusedWithWholeDaysAndNamedOtherwise)
     plain.ParseDailyFile(day(may2, index, "1101"));
     plain.ParseDailyFile(day(kHeader, idleIndex, "1101"));
     plain.ParseDailyFile(day(may6, QString(), "1101"));
-    plain.finish();
+    EXPECT_TRUE(plain.finish().isEmpty());
     EXPECT_EQ(plain.daysWithoutIndex(), QStringList({"2002/05/03", "2002/05/06"}));
     EXPECT_EQ(count(QStringLiteral("select count(*) from \"1101\"")), 3);
 
@@ -368,7 +368,7 @@ TEST_F(Import, ReadsCrLfAndLfFilesAndBig5NamesWithAwkwardTrailBytes)
     DayFileImporter importer(*db, &seen);
     importer.importFile(QStringLiteral("Doc3/20020503.txt"));
     importer.importFile(QStringLiteral("Doc3/20020506.txt"));
-    importer.finish();
+    EXPECT_TRUE(importer.finish().isEmpty());
     EXPECT_EQ(text(QStringLiteral("select 證券名稱 from 證券別 where 證券編號='1101'")), "許功");
     EXPECT_EQ(text(QStringLiteral("select 證券名稱 from 證券別 where 證券編號='1102'")), "回吾");
     EXPECT_EQ(text(QStringLiteral("select 日期 from \"1102\"")), "2002-05-06");
@@ -438,7 +438,7 @@ TEST_F(Import, TheShippedSampleFilesImportWhole)
     DayFileImporter importer(*db, &seen);
     for (const char* name : {"20261127.txt", "20261130.txt", "20261201.txt"})
         importer.importFile(QStringLiteral(QUORVIA_DATA_DIR "/Doc3/") + QString::fromLatin1(name));
-    importer.finish();
+    EXPECT_TRUE(importer.finish().isEmpty());
     EXPECT_EQ(seen.log, QStringList({"正在轉換 2026/11/27 收盤資料 ...", "正在轉換 2026/11/30 收盤資料 ...",
                                      "正在轉換 2026/12/01 收盤資料 ..."}));
     EXPECT_EQ(count(QStringLiteral("select count(*) from 證券別")), 6);

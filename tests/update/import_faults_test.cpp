@@ -22,7 +22,7 @@ protected:
     {
         DayFileImporter importer(*db, &seen, options);
         importer.ParseDailyFile(lines, QStringLiteral("20020503.txt"));
-        importer.finish();
+        EXPECT_TRUE(importer.finish().isEmpty());
     }
     QString failureOf(const QStringList& lines)
     {
@@ -74,7 +74,7 @@ TEST_F(ImportFaults, TwoImportersAtOnceStoreEveryFileOrSayWhichIsNot)
         while (ready < 2) std::this_thread::yield();
         try {
             for (const QString& path : paths) importer.importFile(path);
-            importer.finish();
+            EXPECT_TRUE(importer.finish().isEmpty());
         } catch (const ImportError& e) {
             run.failure = e.message();
         }
@@ -356,7 +356,7 @@ TEST_F(ImportFaults, ANameThatIsNoBig5TextIsNeitherStoredNorUsedButThePricesAre)
     updateNames.updateNames = true;
     DayFileImporter importer(*db, &seen, updateNames);
     importer.importFile(QStringLiteral("Doc3/20020506.txt"));
-    importer.finish();
+    EXPECT_TRUE(importer.finish().isEmpty());
     EXPECT_EQ(seen.log, QStringList({"正在轉換 2002/05/06 收盤資料 ...",
                                      "2002/05/06 - 1101 第 2 行的證券名稱不是 Big5 文字,名稱未存入",
                                      "2002/05/06 - 1102 第 3 行的證券名稱不是 Big5 文字,名稱未存入"}));
@@ -383,7 +383,7 @@ TEST_F(ImportFaults, EachStockDayOfAGroupKeepsItsOwnName)
         options.updateNames = updateNames;
         DayFileImporter importer(*db, &seen, options);
         for (const QString& file : files) importer.importFile(file);
-        importer.finish();
+        EXPECT_TRUE(importer.finish().isEmpty());
     };
     importAll(false);
     EXPECT_EQ(text(QStringLiteral("select 證券名稱 from 證券別 where 證券編號='7701'")), "甲");
