@@ -357,7 +357,10 @@ DayFileImporter::Group DayFileImporter::flush()
     const QString part =
         options_.maintenance ? QString() : storedPartText(*group[static_cast<std::size_t>(stop.file)], stop);
     if (!part.isEmpty()) failure += QLatin1Char('\n') + part;
-    throw ImportError(failure, failedFile);
+    // What ends an import here lies in the files: a line that does not convert, a file
+    // that cannot be read or is no day, or a stock-day its table refuses. The
+    // database's own failures end it in databaseFailed.
+    throw ImportError(failure, ImportFault::Input, failedFile);
 }
 
 void DayFileImporter::writeGroup(const Group& group, const std::vector<int>& securities, const Position& stop,
@@ -487,7 +490,7 @@ void DayFileImporter::databaseFailed(const Group& group, const DbError& error, c
         message += QLatin1Char('\n') +
                    QStringLiteral("未存入的檔案:%1,以及其後尚未轉檔的檔案。").arg(notStored.join(QStringLiteral("、")));
     message += QLatin1Char('\n') + storedFilesText();
-    throw ImportError(message, notStored.isEmpty() ? QString() : notStored.first(), ImportFault::Database);
+    throw ImportError(message, ImportFault::Database, notStored.isEmpty() ? QString() : notStored.first());
 }
 
 QString DayFileImporter::storedFilesText() const
