@@ -200,14 +200,6 @@ QString DailyCloseFile::field(const QString& line, QChar open, QChar close)
     return line.mid(begin, end - begin);
 }
 
-QString DailyCloseFile::repeatedCodeText(const QString& code, qsizetype firstLine, qsizetype line)
-{
-    return QStringLiteral("第 %1 行與第 %2 行都是代號%3的資料,一個日資料檔中每檔證券只能有一行")
-        .arg(firstLine + 1)
-        .arg(line + 1)
-        .arg(messagetext::quote(code));
-}
-
 QString DailyCloseFile::noIndexText()
 {
     return QStringLiteral("沒有加權指數(代號 %1)這一天的價格,而自動更新以加權指數的日子記下資料庫已有哪些日子")
