@@ -353,6 +353,25 @@ TEST_F(Import, ADayWithoutTheIndexIsRefusedWithWholeDaysAndNamedOtherwise)
     }
 }
 
+// The generated days that the tests and the import benchmark use are whole days for
+// the update: the index trades in every one of them.
+TEST_F(Import, AGeneratedYearIsWholeDaysForTheUpdate)
+{
+    DayFileGenerator generator(20);
+    DayFileImporter::Options whole;
+    whole.wholeDays = true;
+    DayFileImporter importer(*db, nullptr, whole);
+    QDate day(2002, 1, 2);
+    for (int i = 0; i < 250; ++i, day = day.addDays(1)) {
+        while (day.dayOfWeek() > 5) day = day.addDays(1);
+        const QString name = day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".txt");
+        dir.write(QStringLiteral("Doc3/") + name, generator.next(day));
+        importer.importFile(QStringLiteral("Doc3/") + name);
+    }
+    EXPECT_TRUE(importer.finish().isEmpty());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from \"1000\"")), 250);
+}
+
 TEST_F(Import, AnEmptyLineOrABadHeaderEndsTheImport)
 {
     EXPECT_THROW(importLines({kHeader, QStringLiteral("1101#1%2^3&1,10*a!"), QString()}), ImportError);
