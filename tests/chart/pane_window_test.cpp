@@ -527,6 +527,15 @@ TEST_F(PaneWindow, ThePrintoutsDateLabelsNameThePeriodsOfTheBarsUnderThem)
             const QImage strip(f.dir.file(QStringLiteral("doc1/img1.bmp")));
             ASSERT_EQ(strip.size(), QSize(w->View.Image1.width(), w->View.Image1.height()));
             EXPECT_EQ(dateStripFault(strip, w->View.Bars, span.months, fmstk998->chartSlice()).toStdString(), "");
+            // February's label stands at its first bar, whether or not January's last
+            // days leave room for a label of their own.
+            if (span.months) {
+                auto february = w->View.Bars.begin();
+                while (february->Date < QStringLiteral("2002/02")) ++february;
+                const QStringList labels = stripLabels(strip, w->View.Bars, true, fmstk998->chartSlice());
+                EXPECT_TRUE(labels.contains(QStringLiteral("2002/02@") + february->Date))
+                    << labels.join(QLatin1Char(' ')).toStdString();
+            }
         }
 }
 
