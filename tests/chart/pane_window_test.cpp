@@ -23,6 +23,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPageLayout>
@@ -37,6 +40,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -387,7 +392,7 @@ QImage paintedReport(const std::array<QImage, 4>& pictures, double dotsPerMm)
     QImage page(static_cast<int>(190 * dotsPerMm), static_cast<int>(277 * dotsPerMm), QImage::Format_RGB32);
     page.fill(Qt::white);
     QPainter painter(&page);
-    paintScreenReport(painter, dotsPerMm, pictures, {});
+    paintScreenReport(painter, dotsPerMm, pictures, {}, PictureScaling::Sharp);
     return page;
 }
 
@@ -497,10 +502,70 @@ TEST_F(PaneWindow, TheValueStripReadsTheLastBarAfterAQuery)
     }
 }
 
+// How far a shown colour stands from the ground towards the ink, 0 to 1 (the
+// largest of the three channels' shares).
+double towardsInk(QRgb shown, QRgb ground, QRgb ink)
+{
+    double share = 0;
+    for (const int shift : {16, 8, 0}) {
+        const auto channel = [shift](QRgb c) { return static_cast<int>((c >> shift) & 0xFF); };
+        const int span = channel(ink) - channel(ground);
+        if (span != 0) share = std::max(share, double(channel(shown) - channel(ground)) / span);
+    }
+    return share;
+}
+
+// What the printout's preview drops of the date strip's labels (on `ground`, in
+// the one colour inside the strip's frame), where the report window shows the
+// page at its size on paper, which on the screen is smaller than the strip's own
+// pixels: each pixel of a label, where its centre falls, must leave a trace of its
+// colour, however faint, so that no stroke of a digit is lost ("2026/09" read as
+// "2025/05"). Empty when none is.
+QString droppedFromPreview(Trptstk001* report, const QImage& strip, QRgb ground, const QString& picture)
+{
+    std::optional<QRgb> ink;
+    for (int y = 1; y < strip.height() - 1; ++y)
+        for (int x = 1; x < strip.width() - 1; ++x)
+            if ((strip.pixel(x, y) & 0xFFFFFF) != ground) ink = strip.pixel(x, y) & 0xFFFFFF;
+    if (!ink) return QStringLiteral("no label on the strip");
+    report->parentWidget()->resize(1000, 600);  // wide enough for the page's width
+    QApplication::processEvents();
+    auto* view = report->QuickRep1->findChild<QGraphicsView*>();
+    if (!view || view->scene()->items().size() != 1) return QStringLiteral("no preview of one page");
+    const QImage shown = view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // The strip's frame on the screen: the page's printable corner, then the frame
+    // in millimetres at the printer's resolution, mapped as the view shows the page.
+    QPrinter& printer = report->printer();
+    const double dotsPerMm = printer.resolution() / 25.4;
+    const QPointF corner = view->scene()->items().front()->scenePos() +
+                           printer.pageLayout().paintRectPixels(printer.resolution()).topLeft();
+    const ReportFrame& frame = kReportFrames[1];
+    const QRectF onScreen = view->viewportTransform().mapRect(
+        QRectF(corner.x() + frame.left * dotsPerMm, corner.y() + frame.top * dotsPerMm, frame.width * dotsPerMm,
+               frame.height * dotsPerMm));
+    if (!QRectF(shown.rect()).contains(onScreen) || onScreen.width() >= strip.width())
+        return QStringLiteral("the strip is not shown whole and shrunk");
+    const QRect cut = onScreen.toAlignedRect();
+    keepPicture(shown.copy(cut).scaled(cut.size() * 3), picture);
+    int inked = 0;
+    QStringList lost;
+    for (int y = 1; y < strip.height() - 1; ++y)
+        for (int x = 1; x < strip.width() - 1; ++x) {
+            if ((strip.pixel(x, y) & 0xFFFFFF) != *ink) continue;
+            ++inked;
+            const QPoint at(static_cast<int>(onScreen.left() + (x + 0.5) * onScreen.width() / strip.width()),
+                            static_cast<int>(onScreen.top() + (y + 0.5) * onScreen.height() / strip.height()));
+            if (towardsInk(shown.pixel(at), ground, *ink) < 0.1) lost << QStringLiteral("(%1, %2)").arg(x).arg(y);
+        }
+    if (inked < 50) return QStringLiteral("%1 pixels of labels on the strip").arg(inked);
+    return lost.isEmpty() ? QString() : QStringLiteral("%1 of %2: %3").arg(lost.size()).arg(inked).arg(lost.join(' '));
+}
+
 // The printout saves the window's date strip. A chart that starts in a period's
 // last days (2001/12/27 for years, 2002/01/28 for months) labels the bars under each
 // label with their own year or month, at the ratio the window opens with and at
-// the narrow ones, where the first days are too few for a label of their own.
+// the narrow ones, where the first days are too few for a label of their own. At
+// the ratio the window opens with, the preview shows every pixel of the labels.
 TEST_F(PaneWindow, ThePrintoutsDateLabelsNameThePeriodsOfTheBarsUnderThem)
 {
     Tfmstk001* w = f.openAnalysisWindow();
@@ -522,11 +587,26 @@ TEST_F(PaneWindow, ThePrintoutsDateLabelsNameThePeriodsOfTheBarsUnderThem)
             ASSERT_TRUE(f.boxes.texts().isEmpty()) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
             auto* report = qobject_cast<Trptstk001*>(frm000->mdiArea()->activeSubWindow()->widget());
             ASSERT_TRUE(report && report->loaded());
-            if (ratio == 0) keepPicture(frm000, QStringLiteral("printout_preview_%1").arg(span.steps));
-            report->close();
             const QImage strip(f.dir.file(QStringLiteral("doc1/img1.bmp")));
+            if (ratio == 0) {
+                keepPicture(frm000, QStringLiteral("printout_preview_%1").arg(span.steps));
+                EXPECT_EQ(droppedFromPreview(report, strip, fmstk998->ChartColors.PaneBack,
+                                             QStringLiteral("printout_preview_strip_%1").arg(span.steps))
+                              .toStdString(),
+                          "");
+            }
+            report->close();
             ASSERT_EQ(strip.size(), QSize(w->View.Image1.width(), w->View.Image1.height()));
             EXPECT_EQ(dateStripFault(strip, w->View.Bars, span.months, fmstk998->chartSlice()).toStdString(), "");
+            // February's label stands at its first bar, whether or not January's last
+            // days leave room for a label of their own.
+            if (span.months) {
+                auto february = w->View.Bars.begin();
+                while (february->Date < QStringLiteral("2002/02")) ++february;
+                const QStringList labels = stripLabels(strip, w->View.Bars, true, fmstk998->chartSlice());
+                EXPECT_TRUE(labels.contains(QStringLiteral("2002/02@") + february->Date))
+                    << labels.join(QLatin1Char(' ')).toStdString();
+            }
         }
 }
 
