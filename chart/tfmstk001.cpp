@@ -521,12 +521,17 @@ void Tfmstk001::queryFrom(const QueryPageTexts& asked)
     for (const auto& page : pages_) page->queryStarted();
     QueryDone = true;
     RunQuery();
+    serveStockTables();
+}
+
+void Tfmstk001::nameQueriedStock()
+{
     // The window menu tells the analysis windows apart by the stock each shows; a
-    // code typed without its list item shows alone.
+    // code typed without its list item shows alone. The name is the chart's before
+    // the first drawing, whose value strip names it.
     const int item = stockIndex(View.Code);
     QueriedName = item >= 0 ? Panel1->cmbStk->itemText(item).simplified().section(QLatin1Char(' '), 1) : QString();
     setWindowTitle(captionFor(queriedStock()));
-    serveStockTables();
 }
 
 void Tfmstk001::EnlargeChart()
@@ -545,6 +550,7 @@ void Tfmstk001::RunQuery()
                                      .arg(messagetext::quote(code), messagetext::quote(b.cmbStkBgDate->currentText()),
                                           messagetext::quote(b.cmbStkEndDate->currentText()))
                                      .toStdString());
+    nameQueriedStock();
     // The first drawing shows one span step with the usual periods; the scroll
     // set-up replaces it at once by the window's own periods over three steps.
     redrawChart(overlayChoice(false));

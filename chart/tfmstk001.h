@@ -245,6 +245,8 @@ private:
     int stockIndex(const QString& code) const;
     // The code and name of the chart's stock, as the caption and the value strip name it.
     QString queriedStock() const;
+    // The name of the stock a query has just taken, for the value strip and the caption.
+    void nameQueriedStock();
     // The overlays chosen on the board, with the usual periods of a query's first
     // drawing or with the window's own.
     OverlayChoice overlayChoice(bool windowPeriods) const;
