@@ -202,6 +202,34 @@ TEST_F(PaneWindow, DayLineClickWritesTheMarkAndTheReading)
     EXPECT_TRUE(w->Pl_Indr_Memo->toPlainText().isEmpty());
 }
 
+// 指標分析 → MACD names its two values DIF and MACD, read from the clicked bar's row
+// as the pane draws them; nothing in the reading calls them K and D.
+TEST_F(PaneWindow, TheMacdReadingNamesDifAndMacd)
+{
+    Tfmstk001* w = queried();
+    w->Panel1->rdsIndicator->setItemIndex(4);  // MACD
+    ASSERT_TRUE(w->PlIndr->isVisibleTo(w));
+    ASSERT_EQ(w->Panel1->cmbImg2->currentIndex(), paneListIndex(PaneKind::MACD));
+    const int bar = static_cast<int>(w->View.Bars.size()) - 3;
+    const int row = w->View.Bars[static_cast<std::size_t>(bar)].Row;
+    w->ShowBarReadout(insideBar(*w, bar), 10);
+    QTest::mouseClick(w->shpLine1, Qt::LeftButton);
+    const std::optional<double> dif = quoteTable().value(29, row);
+    const std::optional<double> macd = quoteTable().value(30, row);
+    ASSERT_TRUE(dif && macd);
+    const QStringList memo = w->Pl_Indr_Memo->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_GE(memo.size(), 3);
+    EXPECT_EQ(memo[0], w->View.Bars[static_cast<std::size_t>(bar)].Date);
+    const QString values =
+        QStringLiteral("DIF=%1, MACD=%2")
+            .arg(numtext::shortest(numtext::roundTo(*dif, 2)), numtext::shortest(numtext::roundTo(*macd, 2)));
+    EXPECT_EQ(memo[1].toStdString(), values.toStdString());
+    for (const QString& line : memo) {
+        EXPECT_FALSE(line.contains(QStringLiteral("K="))) << line.toStdString();
+        EXPECT_FALSE(line.contains(QStringLiteral(", D="))) << line.toStdString();
+    }
+}
+
 // A one-value reading of a bar without its value says so in a box and leaves the
 // panel as it was; the next bar with a value is read as usual.
 TEST_F(PaneWindow, AOneValueReadingWithoutItsValueShowsABox)
