@@ -319,6 +319,10 @@ private:
     // stock; the one said last, empty once an activation succeeds.
     void sayActivationFailure(const QString& why);
     QString saidActivationFailure_;
+    // Says in a box why the chart just drawn has no price scale, once from the
+    // query or the drawing that made it so until a drawing has one again.
+    void sayScaleFault();
+    bool scaleFaultSaid_ = false;
     int markFontSize_ = kDefaultMarkFontSize;
     std::vector<std::unique_ptr<BoardPage>> pages_;
     std::vector<std::unique_ptr<ChartLayer>> layers_;
