@@ -14,6 +14,7 @@
 #include "platform/number_text.h"
 #include "shell/tfrm000.h"
 #include "state/tfmstk998.h"
+#include "store/fm_fn_db.h"
 #include "tests/chart/date_strip_check.h"
 #include "tests/chart/window_fixture.h"
 #include "waves/wave_page.h"
@@ -205,6 +206,98 @@ TEST_F(PaneWindow, DayLineClickWritesTheMarkAndTheReading)
     w->Pl_Indr_Memo->clear();
     w->shpLine1MouseDown();
     EXPECT_TRUE(w->Pl_Indr_Memo->toPlainText().isEmpty());
+}
+
+// 指標分析 → MACD names its two values DIF and MACD, read from the clicked bar's row
+// as the pane draws them; nothing in the reading calls them K and D.
+TEST_F(PaneWindow, TheMacdReadingNamesDifAndMacd)
+{
+    Tfmstk001* w = queried();
+    w->Panel1->rdsIndicator->setItemIndex(4);  // MACD
+    ASSERT_TRUE(w->PlIndr->isVisibleTo(w));
+    ASSERT_EQ(w->Panel1->cmbImg2->currentIndex(), paneListIndex(PaneKind::MACD));
+    const int bar = static_cast<int>(w->View.Bars.size()) - 3;
+    const int row = w->View.Bars[static_cast<std::size_t>(bar)].Row;
+    w->ShowBarReadout(insideBar(*w, bar), 10);
+    QTest::mouseClick(w->shpLine1, Qt::LeftButton);
+    const std::optional<double> dif = quoteTable().value(29, row);
+    const std::optional<double> macd = quoteTable().value(30, row);
+    ASSERT_TRUE(dif && macd);
+    const QStringList memo = w->Pl_Indr_Memo->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_GE(memo.size(), 3);
+    EXPECT_EQ(memo[0], w->View.Bars[static_cast<std::size_t>(bar)].Date);
+    const QString values =
+        QStringLiteral("DIF=%1, MACD=%2")
+            .arg(numtext::shortest(numtext::roundTo(*dif, 2)), numtext::shortest(numtext::roundTo(*macd, 2)));
+    EXPECT_EQ(memo[1].toStdString(), values.toStdString());
+    for (const QString& line : memo) {
+        EXPECT_FALSE(line.contains(QStringLiteral("K="))) << line.toStdString();
+        EXPECT_FALSE(line.contains(QStringLiteral(", D="))) << line.toStdString();
+    }
+}
+
+// Whether every pixel of a chart image is its ground or its frame: nothing drawn on it.
+bool blank(const Canvas& image)
+{
+    const auto& c = fmstk998->ChartColors;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (image.pixel(x, y) != c.PaneBack && image.pixel(x, y) != c.FramePen) return false;
+    return true;
+}
+
+// The texts of the labels shown over the sub-panes.
+QStringList paneLabels(const Tfmstk001& w)
+{
+    QStringList texts;
+    for (const QLabel* l : w.lbIndex)
+        if (l->isVisibleTo(&w)) texts << l->text();
+    return texts;
+}
+
+// A stock whose prices cannot be laid out on a scale (its one stored day at 1e306)
+// is said so in words, once for its query, and shows nothing of the stock charted
+// before it: no candle, grid or scale number on the charts, and a strip, pane
+// labels and readings of its own day only.
+TEST_F(PaneWindow, AStockWithoutAPriceScaleSaysWhyAndShowsNothingOfTheStockBefore)
+{
+    writeStockDays(fmFnDb->ADOConnection1, QStringLiteral("9901"), QStringLiteral("巨價"), QDate(2002, 12, 31),
+                   QDate(2002, 12, 31), [](const QDate&) {
+                       return StockDayRow{1e306, 1e306, 1e306, 1e306};
+                   });
+    const QString said =
+        QStringLiteral("股票「9901 巨價」圖上期間的最高價等於最低價, 價格刻度無法展開, 無法繪出K線圖!");
+    Tfmstk001* w = queried();
+    w->Panel1->rdsIndicator->setItemIndex(4);  // MACD in the upper pane, KD below
+    w->ShowBarReadout(insideBar(*w, 10), 10);
+    QTest::mouseClick(w->shpLine1, Qt::LeftButton);
+    ASSERT_FALSE(w->Pl_Indr_Memo->toPlainText().isEmpty());
+    ASSERT_GT(count(w->View.Image3, kMaroon), 0);  // the KD pane's scale lines and numbers
+    ASSERT_TRUE(f.boxes.texts().isEmpty());
+
+    f.query(w, "All", "9901", 0, "", "");
+    keepPicture(frm000, QStringLiteral("undrawable_stock"));
+    EXPECT_EQ(f.boxes.texts(), QStringList{said});
+    ASSERT_EQ(w->View.Bars.size(), 1u);
+    EXPECT_TRUE(blank(w->View.PaintBox1));
+    EXPECT_TRUE(blank(w->View.Image2));
+    EXPECT_TRUE(blank(w->View.Image3)) << "a scale of the stock before stands on the KD pane";
+    EXPECT_EQ(w->Readout->lbStkName->text(), QStringLiteral("9901 巨價"));
+    EXPECT_EQ(w->Readout->lbStkDate->text(), QStringLiteral("2002/12/31"));
+    EXPECT_EQ(paneLabels(*w), QStringList{});  // one day has no MACD, K or D
+    for (int i : {0, 1, 2, 3}) EXPECT_EQ(w->Readout->lbDV[i]->text(), QString()) << i;
+    EXPECT_TRUE(w->Pl_Indr_Memo->toPlainText().isEmpty());
+
+    // Redrawing the same chart says nothing more; a chart that draws, then this
+    // stock queried again, says it again.
+    choose(w->Panel1->cmbImg3, paneListIndex(PaneKind::Volume));
+    f.trigger("N19");  // "行情對照表" redraws the chart
+    EXPECT_EQ(f.boxes.texts(), QStringList{said});
+    f.query(w, "All", "2330", 0, "2002/01/02", "2002/12/31");
+    EXPECT_EQ(f.boxes.texts(), QStringList{said});
+    EXPECT_GT(count(w->View.PaintBox1, fmstk998->ChartColors.RiseColor), 0);
+    f.query(w, "All", "9901", 0, "", "");
+    EXPECT_EQ(f.boxes.texts(), QStringList({said, said}));
 }
 
 // A one-value reading of a bar without its value says so in a box and leaves the
