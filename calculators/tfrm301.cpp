@@ -431,15 +431,18 @@ void Tfrm301::PlotCharacteristicLine()
     }
     Series1->replace(sortedByX(line));
     Series2->replace(sortedByX(observed));
-    const AxisFit fit = fitAxes(axisX, axisY, {Series1, Series2});
-    if (fit == AxisFit::Fits) return;
+    QString refusal;
+    switch (fitAxes(axisX, axisY, {Series1, Series2})) {
+    case AxisFit::Fits: return;
+    case AxisFit::TooWide: refusal = calc::characteristicLineUndrawable(); break;
+    case AxisFit::TooNarrow: refusal = calc::characteristicLineTooNarrow(); break;
+    }
     // The regression stands; a chart that cannot hold its points shows none of them.
     Series1->clear();
     Series2->clear();
     resetAxis(axisX);
     resetAxis(axisY);
-    messages::warning(
-        fit == AxisFit::TooWide ? calc::characteristicLineUndrawable() : calc::characteristicLineTooNarrow(), this);
+    messages::warning(refusal, this);
 }
 
 void Tfrm301::TestRSquared()
