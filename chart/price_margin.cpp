@@ -4,29 +4,19 @@ namespace {
 
 constexpr double kStep = 0.2;
 
-// Every mode is named, so that a new one decides here whether it steps the margin.
-bool enlarges(ChartMode mode)
-{
-    switch (mode) {
-    case ChartMode::View:
-    case ChartMode::Wave: return true;
-    case ChartMode::None:
-    case ChartMode::Draw:
-    case ChartMode::Delete:
-    case ChartMode::Resize:
-    case ChartMode::Move:
-    case ChartMode::Edit:
-    case ChartMode::TakenUp: break;
-    }
-    return false;
-}
+// Which way the margin may step in a mode. Every mode is named, so that a new one decides
+// here whether it steps the margin.
+struct MarginSteps {
+    bool down;
+    bool up;
+};
 
-bool shrinks(ChartMode mode)
+MarginSteps stepsIn(ChartMode mode)
 {
     switch (mode) {
-    case ChartMode::Wave: return true;
+    case ChartMode::View: return {true, false};
+    case ChartMode::Wave: return {true, true};
     case ChartMode::None:
-    case ChartMode::View:
     case ChartMode::Draw:
     case ChartMode::Delete:
     case ChartMode::Resize:
@@ -34,7 +24,7 @@ bool shrinks(ChartMode mode)
     case ChartMode::Edit:
     case ChartMode::TakenUp: break;
     }
-    return false;
+    return {false, false};
 }
 
 }  // namespace
@@ -43,7 +33,7 @@ bool shrinks(ChartMode mode)
 // after the change, so that five steps from 1 end a little above 0.
 MarginStep enlargeMargin(double& k, ChartMode mode)
 {
-    if (!enlarges(mode)) return MarginStep::Ignored;
+    if (!stepsIn(mode).down) return MarginStep::Ignored;
     k -= kStep;
     if (k < 0) {
         k = 0;
@@ -54,7 +44,7 @@ MarginStep enlargeMargin(double& k, ChartMode mode)
 
 MarginStep shrinkMargin(double& k, ChartMode mode)
 {
-    if (!shrinks(mode)) return MarginStep::Ignored;
+    if (!stepsIn(mode).up) return MarginStep::Ignored;
     k += kStep;
     if (k > 1) {
         k = 1;
