@@ -203,8 +203,9 @@ Spread spreadOf(std::vector<double> runs)
 // The year imported by the floor and by the importer in turn, each run on a fresh
 // database, then imported again by the importer (every day replaced), and imported
 // as the update imports it (whole days, each refused without its index); the floor's
-// and the imports' figures, and whether their databases hold the same dump.
-void yearInTurn(int runs)
+// and the imports' figures, and whether their databases hold the same dump (false when
+// either differs).
+bool yearInTurn(int runs)
 {
     YearFiles ws;
     std::vector<double> floorMs, importMs, ratios, wholeMs;
@@ -263,6 +264,7 @@ void yearInTurn(int runs)
     g_figures["import_year_whole_days_least_cpu"] = {whole.least / 1000, "s"};
     g_figures["import_year_whole_days_over_import"] = {whole.least / import.least, "x"};
     g_figures["import_year_whole_days_same_dump"] = {wholeSameDump ? 1.0 : 0.0, "(1 yes)"};
+    return sameDump && wholeSameDump;
 }
 
 // One day file whose codes are all new: every code costs its `證券別` row, its table,
@@ -299,11 +301,11 @@ int main(int argc, char** argv)
         if (std::string(argv[i]).rfind(keep, 0) == 0) g_yearDbCopy = QString::fromLocal8Bit(argv[i] + keep.size());
     FigureCollector collector;
     runTakingTurns(argc, argv, keep, collector);
-    yearInTurn(kYearRuns);
+    const bool sameDumps = yearInTurn(kYearRuns);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     g_figures["peak_memory"] = {static_cast<double>(usage.ru_maxrss) / 1024, "MB"};
     for (const auto& [name, figure] : g_figures)
         std::printf("%s: %.6g %s\n", name.c_str(), figure.first, figure.second.c_str());
-    return 0;
+    return sameDumps ? 0 : 1;
 }
