@@ -1,7 +1,8 @@
 // Day-file import speed through the same importer the update windows use: one day
 // of 1,000 securities into an empty database and into one holding a year, and a
 // whole year of 1,800 securities (250 files) imported and then imported again, and
-// one file of 2,000, 10,000 and 20,000 new securities.
+// one file of 2,000, 10,000 and 20,000 new securities; and the year imported as the
+// automatic update imports it, whole days only.
 // The year's import runs in turn with its floor (import_floor.h) on the same files,
 // floor and import alternately, each into a fresh database; the figures of both are
 // the least processor time of their runs, with the spread of the runs beside them,
@@ -23,6 +24,7 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <map>
 #include <sqlite3.h>
@@ -98,14 +100,18 @@ void keepCopy(Database& db, const QString& path)
     st->run();
 }
 
-Timing importAll(Database& db, const QStringList& files)
+Timing importAll(Database& db, const QStringList& files, DayFileImporter::Options options = {})
 {
     QElapsedTimer t;
     t.start();
     const double cpu0 = cpuMs();
-    DayFileImporter importer(db, nullptr);
+    DayFileImporter importer(db, nullptr, options);
     for (const QString& f : files) importer.importFile(f);
-    importer.finish();
+    // A database file left untidied is no figure of the import.
+    if (const QString untidied = importer.finish(); !untidied.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(untidied));
+        std::exit(1);
+    }
     return {static_cast<double>(t.nsecsElapsed()) / 1e6, cpuMs() - cpu0};
 }
 
@@ -143,10 +149,10 @@ struct YearFiles : Workspace {
         QDate date(2002, 1, 2);
         generate(generator, 250, date, &stockDays);
     }
-    // A database holding the shipped schema alone, the one before removed.
-    QString freshDatabase() const
+    // A database holding the shipped schema alone, the one before of that name removed.
+    QString freshDatabase(const QString& name = QStringLiteral("year.db")) const
     {
-        const QString path = dir.filePath(QStringLiteral("year.db"));
+        const QString path = dir.filePath(name);
         for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
             QFile::remove(path + suffix);
         Database db(path, Database::OpenMode::Create);
@@ -195,13 +201,17 @@ Spread spreadOf(std::vector<double> runs)
 }
 
 // The year imported by the floor and by the importer in turn, each run on a fresh
-// database, then imported again by the importer (every day replaced); the floor's
-// and the import's figures, and whether their databases hold the same dump.
-void yearInTurn(int runs)
+// database, then imported again by the importer (every day replaced), and imported
+// as the update imports it (whole days, each refused without its index); the floor's
+// and the imports' figures, and whether their databases hold the same dump (false when
+// either differs).
+bool yearInTurn(int runs)
 {
     YearFiles ws;
-    std::vector<double> floorMs, importMs, ratios;
+    std::vector<double> floorMs, importMs, ratios, wholeMs;
     bool sameDump = true;
+    bool wholeSameDump = true;
+    QString importDump;
     for (int run = 0; run < runs; ++run) {
         QString floorDump;
         {
@@ -216,7 +226,10 @@ void yearInTurn(int runs)
         const Timing first = importAll(db, ws.files);
         importMs.push_back(first.cpuMs);
         ratios.push_back(first.cpuMs / floorMs.back());
-        if (run == 0) sameDump = dumpOf(db) == floorDump;
+        if (run == 0) {
+            importDump = dumpOf(db);
+            sameDump = importDump == floorDump;
+        }
         keepCopy(db, g_yearDbCopy);
         const Timing again = importAll(db, ws.files);  // mode 0: every day replaced
         if (!g_yearDbCopy.isEmpty()) keepCopy(db, g_yearDbCopy + QStringLiteral(".again"));
@@ -224,6 +237,13 @@ void yearInTurn(int runs)
         g_figures["import_year_stock_days_per_second"] = {ws.stockDays / (first.wallMs / 1000), "stock-days/s"};
         g_figures["reimport_year_mode0"] = {again.wallMs / 1000, "s"};
         g_figures["reimport_year_mode0_cpu"] = {again.cpuMs / 1000, "s"};
+
+        // Throws, ending the benchmark, should a generated day be refused.
+        Database wholeDb(ws.freshDatabase(QStringLiteral("whole_days.db")));
+        DayFileImporter::Options wholeDays;
+        wholeDays.wholeDays = true;
+        wholeMs.push_back(importAll(wholeDb, ws.files, wholeDays).cpuMs);
+        if (run == 0) wholeSameDump = dumpOf(wholeDb) == importDump;
     }
     const Spread floor = spreadOf(floorMs), import = spreadOf(importMs), ratio = spreadOf(ratios);
     g_figures["import_year_stock_days"] = {static_cast<double>(ws.stockDays), "stock-days"};
@@ -240,6 +260,11 @@ void yearInTurn(int runs)
     g_figures["import_year_over_floor_run_median"] = {ratio.median, "x"};
     g_figures["import_year_over_floor_run_most"] = {ratio.most, "x"};
     g_figures["import_year_floor_same_dump"] = {sameDump ? 1.0 : 0.0, "(1 yes)"};
+    const Spread whole = spreadOf(wholeMs);
+    g_figures["import_year_whole_days_least_cpu"] = {whole.least / 1000, "s"};
+    g_figures["import_year_whole_days_over_import"] = {whole.least / import.least, "x"};
+    g_figures["import_year_whole_days_same_dump"] = {wholeSameDump ? 1.0 : 0.0, "(1 yes)"};
+    return sameDump && wholeSameDump;
 }
 
 // One day file whose codes are all new: every code costs its `證券別` row, its table,
@@ -276,11 +301,11 @@ int main(int argc, char** argv)
         if (std::string(argv[i]).rfind(keep, 0) == 0) g_yearDbCopy = QString::fromLocal8Bit(argv[i] + keep.size());
     FigureCollector collector;
     runTakingTurns(argc, argv, keep, collector);
-    yearInTurn(kYearRuns);
+    const bool sameDumps = yearInTurn(kYearRuns);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     g_figures["peak_memory"] = {static_cast<double>(usage.ru_maxrss) / 1024, "MB"};
     for (const auto& [name, figure] : g_figures)
         std::printf("%s: %.6g %s\n", name.c_str(), figure.first, figure.second.c_str());
-    return 0;
+    return sameDumps ? 0 : 1;
 }

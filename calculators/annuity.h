@@ -12,11 +12,23 @@ enum class AnnuityKind { FutureEnd = 1, FutureBegin = 2, PresentEnd = 3, Present
 
 inline bool isFutureValue(AnnuityKind kind)
 {
-    return kind == AnnuityKind::FutureEnd || kind == AnnuityKind::FutureBegin;
+    switch (kind) {
+    case AnnuityKind::FutureEnd:
+    case AnnuityKind::FutureBegin: return true;
+    case AnnuityKind::PresentEnd:
+    case AnnuityKind::PresentBegin: break;
+    }
+    return false;
 }
 inline bool paysAtBeginning(AnnuityKind kind)
 {
-    return kind == AnnuityKind::FutureBegin || kind == AnnuityKind::PresentBegin;
+    switch (kind) {
+    case AnnuityKind::FutureBegin:
+    case AnnuityKind::PresentBegin: return true;
+    case AnnuityKind::FutureEnd:
+    case AnnuityKind::PresentEnd: break;
+    }
+    return false;
 }
 // "年金終值" or "年金現值", the value's name in messages.
 QString annuityValueName(AnnuityKind kind);

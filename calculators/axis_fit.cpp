@@ -1,5 +1,7 @@
 #include "calculators/axis_fit.h"
 
+#include "calculators/general_number.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -31,13 +33,14 @@ AxisLayout roundRange(double from, double to)
     layout.max = last * step;
     // A count past the most is left at none, which no walk takes.
     layout.count = last - first < kMostAxisTicks ? static_cast<int>(last - first) + 1 : 0;
+    layout.step = step;
     return layout;
 }
 
-// Whether the chart reaches every tick of the layout as a finite number, and, with
-// dynamic ticks, passes max within `kMostAxisTicks` steps: it walks them from the
-// tick at or below min (its minor ticks) and from the one at or above min (its
-// labels), adding the interval to each until one lies past max.
+// Whether every tick of the layout is reached as a finite number, and, with dynamic
+// ticks, max is passed within `kMostAxisTicks` steps: walked from the tick at or
+// below min and from the one at or above min, adding the interval to each until
+// one lies past max.
 AxisFit walkTicks(const AxisLayout& a)
 {
     if (!(std::isfinite(a.min) && std::isfinite(a.max) && a.min < a.max)) return AxisFit::TooWide;
@@ -45,7 +48,7 @@ AxisFit walkTicks(const AxisLayout& a)
     case TickPlacement::Fixed:
         if (a.count < 2 || a.count > kMostAxisTicks) return AxisFit::TooNarrow;
         for (int i = 0; i < a.count; ++i) {
-            // As the chart writes the tick: the product first.
+            // The tick i parts of the span above min: the product first.
             const double along = i * (a.max - a.min);
             if (!std::isfinite(along) || !std::isfinite(a.min + along / (a.count - 1))) return AxisFit::TooWide;
         }
@@ -70,15 +73,10 @@ AxisFit walkTicks(const AxisLayout& a)
     return AxisFit::TooWide;
 }
 
-}  // namespace
-
-AxisFitting fitRange(double low, double high)
+// The round layout around [low, high], low not above high.
+AxisFitting spanLayout(double low, double high)
 {
     constexpr double most = std::numeric_limits<double>::max();
-    if (low > high) {
-        low = 0;
-        high = 1;
-    }
     const double span = high - low;
     if (!std::isfinite(span)) return {AxisFit::TooWide, {}};
     // The margin is cut where it would take an end or the span past the largest
@@ -101,7 +99,59 @@ AxisFitting fitRange(double low, double high)
     stepped.ticks = TickPlacement::Dynamic;
     stepped.interval = roundNumber((to - from) / (kTicks - 1), false);
     // Steps from zero that run past the largest finite number before they pass an
-    // end leave the chart adding to an infinity for ever.
+    // end would add to an infinity for ever.
     if (const AxisFit walked = walkTicks(stepped); walked != AxisFit::Fits) return {walked, stepped};
     return {AxisFit::Fits, stepped};
+}
+
+// Whether the layout holds [low, high] and its ticks read apart, one label each.
+bool readsApart(const AxisLayout& layout, double low, double high)
+{
+    if (!(layout.min <= low && high <= layout.max)) return false;
+    const std::vector<AxisTick> ticks = axisTicks(layout);
+    for (std::size_t i = 1; i < ticks.size(); ++i)
+        if (ticks[i].label == ticks[i - 1].label) return false;
+    return ticks.size() >= 2;
+}
+
+}  // namespace
+
+AxisFitting fitRange(double low, double high)
+{
+    if (low > high) {
+        low = 0;
+        high = 1;
+    }
+    const AxisFitting spread = spanLayout(low, high);
+    if (spread.fit != AxisFit::Fits || readsApart(spread.layout, low, high)) return spread;
+    // Ends that no round layout holds, or whose ticks would read alike, differ by
+    // rounding alone: to a reader they are one value.
+    const double middle = low + (high - low) / 2;
+    const AxisFitting one = spanLayout(middle, middle);
+    if (one.fit != AxisFit::Fits || readsApart(one.layout, low, high)) return one;
+    return {AxisFit::TooNarrow, {}};
+}
+
+std::vector<AxisTick> axisTicks(const AxisLayout& layout)
+{
+    std::vector<AxisTick> ticks;
+    const auto add = [&ticks](double value) { ticks.push_back({value, calc::generalNumberText(value)}); };
+    switch (layout.ticks) {
+    case TickPlacement::Fixed: {
+        // Whole steps, multiplied out: a tick summed up from min would carry the
+        // residue of each addition, and 0 would read 6.93889E-18.
+        const double first = std::round(layout.min / layout.step);
+        for (int i = 0; i < layout.count && i <= kMostAxisTicks; ++i) add((first + i) * layout.step);
+        break;
+    }
+    case TickPlacement::Dynamic:
+        for (double k = std::ceil((layout.min - layout.anchor) / layout.interval);
+             ticks.size() <= static_cast<std::size_t>(kMostAxisTicks); ++k) {
+            const double value = layout.anchor + k * layout.interval;
+            if (!(value <= layout.max)) break;
+            add(value);
+        }
+        break;
+    }
+    return ticks;
 }

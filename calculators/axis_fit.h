@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QString>
+#include <vector>
+
 // The range and the ticks of a value axis of the calculators' charts, worked out
-// before a chart is handed them: the chart walks the ticks one interval at a time
-// and never stops on a walk that reaches no end, so only a layout whose ticks are
-// finite numbers, a few of them, is handed on.
+// before a chart is handed them: the ticks are listed one interval at a time, so
+// only a layout whose ticks are finite numbers, a few of them, is handed on. Each
+// tick is labelled with the round number it stands for, never with the rounding
+// residue of the arithmetic that reaches it.
 
 // Whether the points of a chart fit on axes it can draw.
 enum class AxisFit {
@@ -18,11 +22,11 @@ enum class AxisFit {
     TooNarrow,
 };
 
-// How the ticks of an axis are placed, as the chart's value axis takes them.
+// How the ticks of an axis are placed.
 enum class TickPlacement {
-    // `count` ticks at min + i * (max - min) / (count - 1).
+    // `count` ticks `step` apart from min, the first at min and the last at max.
     Fixed,
-    // A tick at anchor + k * interval for each whole k within the range: the chart
+    // A tick at anchor + k * interval for each whole k within the range: the walk
     // finds the one at or below min and adds the interval until it passes max.
     Dynamic,
 };
@@ -32,8 +36,15 @@ struct AxisLayout {
     double max = 1;
     TickPlacement ticks = TickPlacement::Fixed;
     int count = 5;
+    double step = 0.25;
     double anchor = 0;
     double interval = 0;
+};
+
+// A tick as a reader sees it: where it stands and the number it reads.
+struct AxisTick {
+    double value;
+    QString label;
 };
 
 struct AxisFitting {
@@ -46,7 +57,12 @@ struct AxisFitting {
 constexpr int kMostAxisTicks = 32;
 
 // An axis that holds every value of [low, high] with a margin, on round ticks; a
-// range of one value is centred on it. Refuses a range no axis can hold, and a
-// layout whose ticks are not each a finite number the chart reaches in at most
-// `kMostAxisTicks` steps.
+// range of one value is centred on it, and so is a range whose ends differ only by
+// rounding: one that no round layout holds, or whose ticks would read alike.
+// Refuses a range no axis can hold, and a layout whose ticks are not each a finite
+// number reached in at most `kMostAxisTicks` steps.
 AxisFitting fitRange(double low, double high);
+
+// The ticks of a layout within [min, max] in ascending order, each labelled with
+// the general decimal text of the round number it stands for ("0", "0.05", "1E17").
+std::vector<AxisTick> axisTicks(const AxisLayout& layout);

@@ -54,6 +54,15 @@ struct BetaFit {
 // means, sums and coefficients are 0.
 BetaFit RegressBeta(const std::vector<CloseRow>& closes);
 
+// The characteristic line written out: `lhs` + g(alpha) + "+" + g(beta) + `rhs`,
+// g the general decimal text ("Rit=0.0013+1.56Rmt"). A coefficient that is no
+// finite number gives no equation but the words that say which one it is:
+// "Beta值超出可計算的範圍, 無法列出迴歸方程式!".
+QString characteristicLineText(double alpha, double beta, const QString& lhs, const QString& rhs);
+
+// "超出可計算的範圍, 無法計算!": in place of a result that is no finite number.
+QString resultBeyondRange();
+
 // "特性線的數值超出可計算的範圍, 無法繪出圖形!": the regression stands, its points
 // lie further out than the ticks of a finite axis reach.
 QString characteristicLineUndrawable();

@@ -7,6 +7,7 @@
 #include "calculators/xy_chart.h"
 #include "platform/messages.h"
 
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QFontMetricsF>
@@ -21,7 +22,6 @@
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QVBoxLayout>
-#include <QValueAxis>
 #include <optional>
 
 namespace {
@@ -98,8 +98,8 @@ CapmPage::CapmPage(QWidget* parent) : QWidget(parent)
     chartView->setRenderHint(QPainter::Antialiasing);
     // The labels follow their points wherever the chart moves them.
     connect(Chart2, &QChart::plotAreaChanged, this, [this] { placePointLabels(); });
-    for (QValueAxis* axis : {axisX, axisY})
-        connect(axis, &QValueAxis::rangeChanged, this, [this] { placePointLabels(); });
+    for (QCategoryAxis* axis : {axisX, axisY})
+        connect(axis, &QCategoryAxis::rangeChanged, this, [this] { placePointLabels(); });
 
     Panel2 = new QFrame(this);
     Panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);

@@ -16,7 +16,7 @@ class QLineSeries;
 class QPlainTextEdit;
 class QPushButton;
 class QScatterSeries;
-class QValueAxis;
+class QCategoryAxis;
 
 // "資本定價理論", the last page of the Beta window: the required return of a
 // security on the security market line from the risk-free rate, the market
@@ -61,6 +61,6 @@ private:
     void clearChart();
     void placePointLabels();
     void refuse(const QString& fault);
-    QValueAxis* axisX;
-    QValueAxis* axisY;
+    QCategoryAxis* axisX;
+    QCategoryAxis* axisY;
 };

@@ -99,4 +99,8 @@ std::vector<double> npvProfileRates()
     return rates;
 }
 
+QString npvProfilesUndrawable() { return QStringLiteral("淨現值超出可計算的範圍, 無法繪出圖形!"); }
+
+QString npvProfilesTooNarrow() { return QStringLiteral("各淨現值的差距小於圖形可分辨的範圍, 無法繪出圖形!"); }
+
 }  // namespace calc

@@ -4,6 +4,7 @@
 #include "calculators/number_entry.h"
 #include "calculators/solved.h"
 
+#include <QString>
 #include <vector>
 
 class TextGrid;
@@ -56,5 +57,13 @@ double StreamNPV(const std::vector<double>& flows, double rate);
 // The rates of a net-present-value profile: 0, 0.05, … while below 1, by repeated
 // addition, so the later ones carry the sum's rounding.
 std::vector<double> npvProfileRates();
+
+// "淨現值超出可計算的範圍, 無法繪出圖形!": a profile's value is no finite number, or
+// the profiles lie further apart than the ticks of a finite axis reach.
+QString npvProfilesUndrawable();
+
+// "各淨現值的差距小於圖形可分辨的範圍, 無法繪出圖形!": the profiles lie apart by
+// less than a chart's scale can divide.
+QString npvProfilesTooNarrow();
 
 }  // namespace calc

@@ -2,9 +2,11 @@
 
 #include "calculators/number_entry.h"
 #include "calculators/payment_stream.h"
+#include "calculators/xy_chart.h"
 #include "platform/grid_view.h"
 #include "platform/messages.h"
 
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QHeaderView>
@@ -17,6 +19,7 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
+#include <cmath>
 
 Tfrm201* frm201 = nullptr;
 
@@ -49,10 +52,8 @@ Tfrm201::Tfrm201(QWidget* parent)
     axisX->setTickCount(11);
     // A rate's general decimal text: 0.05, 0.1, 0.15.
     axisX->setLabelFormat(QStringLiteral("%g"));
-    axisY = new QValueAxis;
-    axisY->setTitleText(QStringLiteral("NPV"));
     Chart1->addAxis(axisX, Qt::AlignBottom);
-    Chart1->addAxis(axisY, Qt::AlignLeft);
+    axisY = makeAxis(Chart1, QStringLiteral("NPV"), Qt::AlignLeft);
     for (int i = 0; i <= kCases; ++i) {
         series[i] = new QLineSeries;
         series[i]->setPen(QPen(kSeriesColors[i], 2));
@@ -99,8 +100,11 @@ void Tfrm201::PlotNPVProfiles()
 {
     for (QLineSeries* s : series) s->clear();
     const std::vector<double> rates = calc::npvProfileRates();
+    // The zero line's value is among the points, and a flow past the largest
+    // number gives a value that is none.
     double low = 0;
     double high = 0;
+    bool finite = true;
     for (int p = 1; p <= kCases; ++p) {
         QLineSeries* line = series[p - 1];
         if (cases.cell(1, p).trimmed().isEmpty()) {
@@ -124,6 +128,7 @@ void Tfrm201::PlotNPVProfiles()
         for (double r : rates) {
             const double npv = calc::StreamNPV(flows.payments, r);
             points << QPointF(r, npv);
+            finite = finite && std::isfinite(npv);
             low = std::min(low, npv);
             high = std::max(high, npv);
         }
@@ -136,10 +141,14 @@ void Tfrm201::PlotNPVProfiles()
     series[kCases]->replace(zero);
     series[kCases]->setName(QStringLiteral("NPV=0"));
     showInLegend(kCases, true);
-    if (high == low) high = low + 1;
-    axisY->setRange(low, high);
-    axisY->applyNiceNumbers();
-    settle(Outcome::Solved);
+    switch (finite ? fitAxis(axisY, low, high) : AxisFit::TooWide) {
+    case AxisFit::Fits: settle(Outcome::Solved); return;
+    case AxisFit::TooWide: messages::warning(calc::npvProfilesUndrawable(), this); break;
+    case AxisFit::TooNarrow: messages::warning(calc::npvProfilesTooNarrow(), this); break;
+    }
+    // No line stands on an axis that cannot hold it, nor the axis of an earlier one.
+    resetAxis(axisY);
+    settle(Outcome::Refused);
 }
 
 void Tfrm201::clearFilled()

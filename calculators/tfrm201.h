@@ -5,6 +5,7 @@
 
 #include <array>
 
+class QCategoryAxis;
 class QChart;
 class QChartView;
 class QLineSeries;
@@ -40,7 +41,7 @@ protected:
 private:
     void showInLegend(int index, bool shown);
     QValueAxis* axisX;
-    QValueAxis* axisY;
+    QCategoryAxis* axisY;
 };
 
 extern Tfrm201* frm201;

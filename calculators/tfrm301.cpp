@@ -3,7 +3,6 @@
 #include "calculators/beta_sources.h"
 #include "calculators/calculator_frame.h"
 #include "calculators/capm_page.h"
-#include "calculators/general_number.h"
 #include "calculators/xy_chart.h"
 #include "platform/controls.h"
 #include "platform/grid_view.h"
@@ -13,6 +12,7 @@
 #include "store/securities.h"
 
 #include <QApplication>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -31,8 +31,8 @@
 #include <QScatterSeries>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <QValueAxis>
 #include <algorithm>
+#include <cmath>
 
 Tfrm301* frm301 = nullptr;
 
@@ -47,6 +47,9 @@ const QStringList kRSquaredHeads{QStringLiteral("Rm"),           QStringLiteral(
                                  QStringLiteral("e^2"),          QStringLiteral("D^2 - e^2")};
 
 QString five(double value) { return numtext::formatFixed(value, 5); }
+
+// A result as the pages give it: to five decimals, or in words why it cannot be given.
+QString result(double value) { return std::isfinite(value) ? five(value) : calc::resultBeyondRange(); }
 
 void writeHeads(TextGrid& grid, const QStringList& heads)
 {
@@ -408,16 +411,15 @@ bool Tfrm301::RegressBeta()
         worksheet.setCell(8, t, five(r.Dm * r.Dt));
     }
     vaSpread1->fitColumns();
-    const QString alpha = calc::generalNumberText(Alpha);
-    const QString beta = calc::generalNumberText(Beta);
-    Label1->setText(QStringLiteral("Rit=") + alpha + QLatin1Char('+') + beta + QStringLiteral("Rmt"));
-    Memo1->setPlainText(QStringList{QStringLiteral("Beta=Sum[(Rm-E(Rm))*(Rt-E(Rt))]  /Sum[(Rm-E(Rm))^2]"),
-                                    QLatin1Char('=') + numtext::formatFixed(fit_.Sxy, 6) + QLatin1Char('/') +
-                                        five(fit_.Sxx) + QLatin1Char('=') + five(Beta),
-                                    QStringLiteral("Alpha=E(Rt)-Beta*E(Rm)=") + five(Alpha),
-                                    QStringLiteral("特性線(資本定價線): Rti=") + alpha + QLatin1Char('+') + beta +
-                                        QStringLiteral("Rmi")}
-                            .join(QLatin1Char('\n')));
+    Label1->setText(calc::characteristicLineText(Alpha, Beta, QStringLiteral("Rit="), QStringLiteral("Rmt")));
+    const QString sxy = std::isfinite(fit_.Sxy) ? numtext::formatFixed(fit_.Sxy, 6) : calc::resultBeyondRange();
+    Memo1->setPlainText(
+        QStringList{QStringLiteral("Beta=Sum[(Rm-E(Rm))*(Rt-E(Rt))]  /Sum[(Rm-E(Rm))^2]"),
+                    QLatin1Char('=') + sxy + QLatin1Char('/') + result(fit_.Sxx) + QLatin1Char('=') + result(Beta),
+                    QStringLiteral("Alpha=E(Rt)-Beta*E(Rm)=") + result(Alpha),
+                    QStringLiteral("特性線(資本定價線): ") +
+                        calc::characteristicLineText(Alpha, Beta, QStringLiteral("Rti="), QStringLiteral("Rmi"))}
+            .join(QLatin1Char('\n')));
     return true;
 }
 
@@ -431,15 +433,18 @@ void Tfrm301::PlotCharacteristicLine()
     }
     Series1->replace(sortedByX(line));
     Series2->replace(sortedByX(observed));
-    const AxisFit fit = fitAxes(axisX, axisY, {Series1, Series2});
-    if (fit == AxisFit::Fits) return;
+    QString fault;
+    switch (fitAxes(axisX, axisY, {Series1, Series2})) {
+    case AxisFit::Fits: return;
+    case AxisFit::TooWide: fault = calc::characteristicLineUndrawable(); break;
+    case AxisFit::TooNarrow: fault = calc::characteristicLineTooNarrow(); break;
+    }
     // The regression stands; a chart that cannot hold its points shows none of them.
     Series1->clear();
     Series2->clear();
     resetAxis(axisX);
     resetAxis(axisY);
-    messages::warning(
-        fit == AxisFit::TooWide ? calc::characteristicLineUndrawable() : calc::characteristicLineTooNarrow(), this);
+    messages::warning(fault, this);
 }
 
 void Tfrm301::TestRSquared()
@@ -460,15 +465,15 @@ void Tfrm301::TestRSquared()
     writeHeads(rSquared, kRSquaredHeads);
     vaSpread3->fitColumns();
     Memo3->setPlainText(
-        QStringList{QStringLiteral("市場平均酬率=") + five(MarketMeanReturn),
-                    QStringLiteral("標的平均酬率=") + five(StockMeanReturn), QStringLiteral("總風險=") + five(fit_.SST),
-                    QStringLiteral("非系統風險=") + five(fit_.SSE), QStringLiteral("系統風險=") + five(fit_.SSR),
-                    QStringLiteral("R平方=") + five(fit_.RSquared)}
+        QStringList{QStringLiteral("市場平均酬率=") + result(MarketMeanReturn),
+                    QStringLiteral("標的平均酬率=") + result(StockMeanReturn),
+                    QStringLiteral("總風險=") + result(fit_.SST), QStringLiteral("非系統風險=") + result(fit_.SSE),
+                    QStringLiteral("系統風險=") + result(fit_.SSR), QStringLiteral("R平方=") + result(fit_.RSquared)}
             .join(QLatin1Char('\n')));
-    lbR2->setText(five(fit_.RSquared));
-    lbTv->setText(five(fit_.SST));
-    lbV1->setText(five(fit_.SSE));
-    lbV2->setText(five(fit_.SSR));
+    lbR2->setText(result(fit_.RSquared));
+    lbTv->setText(result(fit_.SST));
+    lbV1->setText(result(fit_.SSE));
+    lbV2->setText(result(fit_.SSR));
 }
 
 void Tfrm301::clearResults()

@@ -18,7 +18,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QScatterSeries;
 class QTabWidget;
-class QValueAxis;
+class QCategoryAxis;
 class RadioGroup;
 class SpreadView;
 
@@ -130,8 +130,8 @@ private:
     // The security whose dates the date lists show; empty until one is chosen.
     QString datedCode_;
     QMetaObject::Connection focusWatch_;
-    QValueAxis* axisX;
-    QValueAxis* axisY;
+    QCategoryAxis* axisX;
+    QCategoryAxis* axisY;
 };
 
 extern Tfrm301* frm301;

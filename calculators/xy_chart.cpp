@@ -1,65 +1,48 @@
 #include "calculators/xy_chart.h"
 
+#include <QCategoryAxis>
 #include <QChart>
-#include <QValueAxis>
 #include <QXYSeries>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
 
-constexpr int kTicks = 5;
-
-void applyLayout(QValueAxis* axis, const AxisLayout& layout)
+void applyLayout(QCategoryAxis* axis, const AxisLayout& layout)
 {
-    switch (layout.ticks) {
-    case TickPlacement::Fixed:
-        axis->setRange(layout.min, layout.max);
-        axis->setTickType(QValueAxis::TicksFixed);
-        axis->setTickCount(layout.count);
-        return;
-    case TickPlacement::Dynamic:
-        // The ticks go by steps before the wide range goes in: fixed ticks over it
-        // would read "inf".
-        axis->setTickAnchor(layout.anchor);
-        axis->setTickInterval(layout.interval);
-        axis->setTickType(QValueAxis::TicksDynamic);
-        axis->setRange(layout.min, layout.max);
-        return;
-    }
+    for (const QString& label : axis->categoriesLabels()) axis->remove(label);
+    axis->setRange(layout.min, layout.max);
+    const std::vector<AxisTick> ticks = axisTicks(layout);
+    if (ticks.empty()) return;
+    // A label stands on the end of its category: the first category ends on the
+    // first tick and starts just below it.
+    axis->setStartValue(std::nextafter(ticks.front().value, -std::numeric_limits<double>::infinity()));
+    for (const AxisTick& tick : ticks) axis->append(tick.label, tick.value);
 }
 
-// Lays the axis out to hold [low, high]; leaves it as it was when no axis holds it.
-AxisFit fitAxis(QValueAxis* axis, double low, double high)
+}  // namespace
+
+void resetAxis(QCategoryAxis* axis) { applyLayout(axis, AxisLayout{}); }
+
+AxisFit fitAxis(QCategoryAxis* axis, double low, double high)
 {
     const AxisFitting fitting = fitRange(low, high);
     if (fitting.fit == AxisFit::Fits) applyLayout(axis, fitting.layout);
     return fitting.fit;
 }
 
-}  // namespace
-
-void resetAxis(QValueAxis* axis)
+QCategoryAxis* makeAxis(QChart* chart, const QString& title, Qt::Alignment side)
 {
-    // The range first: fixed ticks over a range too wide for them would read "inf".
-    axis->setRange(0, 1);
-    axis->setTickType(QValueAxis::TicksFixed);
-    axis->setTickCount(kTicks);
-    // Nor do steps a wide range was drawn with stay behind.
-    axis->setTickAnchor(0);
-    axis->setTickInterval(0);
-}
-
-QValueAxis* makeAxis(QChart* chart, const QString& title, Qt::Alignment side)
-{
-    auto* axis = new QValueAxis;
+    auto* axis = new QCategoryAxis;
     axis->setTitleText(title);
-    axis->setLabelFormat(QStringLiteral("%g"));
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     chart->addAxis(axis, side);
+    resetAxis(axis);
     return axis;
 }
 
-void attachSeries(QChart* chart, QXYSeries* series, QValueAxis* x, QValueAxis* y)
+void attachSeries(QChart* chart, QXYSeries* series, QCategoryAxis* x, QCategoryAxis* y)
 {
     chart->addSeries(series);
     series->attachAxis(x);
@@ -72,7 +55,7 @@ QList<QPointF> sortedByX(QList<QPointF> points)
     return points;
 }
 
-AxisFit fitAxes(QValueAxis* x, QValueAxis* y, std::initializer_list<const QXYSeries*> series)
+AxisFit fitAxes(QCategoryAxis* x, QCategoryAxis* y, std::initializer_list<const QXYSeries*> series)
 {
     constexpr double inf = std::numeric_limits<double>::infinity();
     double xLow = inf, xHigh = -inf, yLow = inf, yHigh = -inf;

@@ -23,21 +23,26 @@ constexpr int kLabelGap = 4;  // pixels kept clear between two labels
 constexpr int kDailyMonthSpans = 8;
 constexpr int kWeeklyMonthSpans = 2;
 
-// A date label held until the next one is known: two that would run into each
-// other keep the one that marks a new year, else the earlier.
+// A date label held until the next one is known, as two that would run into each
+// other keep only one.
 struct PendingLabel {
     int left = 0;
     QString text;
-    int end = 0;  // where the next label may start
+    int end = 0;              // where the next label may start
+    bool opensStrip = false;  // the first visible bar's
     bool startsYear = false;
 };
 
 // The visible bars listed in the view with their slots, drawn as candles and
-// labelled on the date strip: the first visible bar of each new month (or year),
-// unless its label would run into the one before it. The first visible bar may
-// stand in a period's last days and starts no year: where its label would reach
-// the bars of the next year, that year's label stands instead, so that no label
-// names another year than the bars under it.
+// labelled on the date strip: each bar that starts a month (or year) carries that
+// period's label, the period being the one of the bar's own date (a week's or a
+// month's last day, which the readout shows too). Of two labels that would run
+// into each other, the first visible bar's gives way: the span may start that bar
+// in its period's last days, and its label would then name the next period's
+// bars, while the few bars before the next label read as earlier without one.
+// Else a label that starts a year wins, so that no label names another year
+// than the bars under it; else the earlier, so that a strip too narrow for its
+// months still labels every other one.
 void placeBars(ChartView& view, ChartDrawing& draw, const std::vector<LoadedBar>& bars, LabelKind labels)
 {
     view.Bars.clear();
@@ -60,20 +65,18 @@ void placeBars(ChartView& view, ChartDrawing& draw, const std::vector<LoadedBar>
         view.Marks.addCandle(view.PaintBox1,
                              draw.PlotCandle(view.PaintBox1, left, bar.Open, bar.Close, bar.High, bar.Low, bar.Volume));
         if (i == 0) view.FirstVisibleRow = row;
-        const QString& date = loaded.LabelDate;
-        if (date.isEmpty()) continue;
-        const int year = date.left(4).toInt();
-        const QString month = Tfm098::MonthOfDate(date);
+        const int year = bar.Date.left(4).toInt();
+        const QString month = Tfm098::MonthOfDate(bar.Date);
         const int key = monthly ? year * 100 + month.toInt() : year;
         if (key > lastKey) {
             const int labelLeft = pixelOf(view.Bars.back().X);
-            const QString text = monthly ? date.left(4) + QLatin1Char('/') + month : date.left(4);
-            const PendingLabel label{labelLeft, text, labelLeft + view.Image1.textWidth(text) + kLabelGap,
-                                     i > 0 && year > (monthly ? lastKey / 100 : lastKey)};
+            const QString text = monthly ? bar.Date.left(4) + QLatin1Char('/') + month : bar.Date.left(4);
+            const PendingLabel label{labelLeft, text, labelLeft + view.Image1.textWidth(text) + kLabelGap, i == 0,
+                                     year > (monthly ? lastKey / 100 : lastKey)};
             if (!pending || labelLeft >= pending->end) {
                 if (pending) draw.drawDateLabel(view.Image1, pending->left, pending->text, color);
                 pending = label;
-            } else if (label.startsYear && !pending->startsYear) {
+            } else if (pending->opensStrip || (label.startsYear && !pending->startsYear)) {
                 pending = label;
             }
         }

@@ -1,6 +1,7 @@
 #include "chart/chart_drawing.h"
 
 #include "chart/contrast.h"
+#include "chart/price_scale.h"
 #include "indicators/tick_rounding.h"
 #include "platform/number_text.h"
 
@@ -38,7 +39,7 @@ int pixelOf(double coordinate)
 bool ChartDrawing::hasPriceRange() const
 {
     const auto& s = chart_.PaneScale;
-    return finite(s.PriceTop, s.PriceBottom, s.Margin) && s.PriceTop - s.PriceBottom > 0;
+    return std::isfinite(s.Margin) && priceScaleFault(s) == PriceScaleFault::None;
 }
 
 bool ChartDrawing::hasPaneRange() const

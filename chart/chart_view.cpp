@@ -91,6 +91,7 @@ bool BuildChart(ChartView& view, Database& db, const ChartSlice& chart, QuoteTab
     view.BarCount = count;
     setPriceScale(chart.PaneScale, loaded.Highest, loaded.Lowest, view.PriceScaleMargin, view.PaintBox1.width(), count);
     for (Canvas* image : {&view.PaintBox1, &view.Image1, &view.Image2, &view.Image3}) draw.FillPaneBackground(*image);
+    view.ScaleFault = PriceScaleFault::None;
     if (count < 1) {
         // An empty range shows an empty chart, not the bars of an earlier one.
         view.Bars.clear();
@@ -103,6 +104,7 @@ bool BuildChart(ChartView& view, Database& db, const ChartSlice& chart, QuoteTab
         draw.DrawPriceGrid(view.PaintBox1, view.ScaleLineCount, chart.PaneScale.PriceTop, chart.PaneScale.PriceBottom,
                            gridColor);
     placeLoadedBars(view, draw, table, loaded);
+    if (!view.Bars.empty()) view.ScaleFault = priceScaleFault(chart.PaneScale);
     return !view.Bars.empty();
 }
 

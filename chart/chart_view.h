@@ -25,6 +25,7 @@
 #include "chart/bar_data.h"
 #include "chart/canvas.h"
 #include "chart/mark_space.h"
+#include "chart/price_scale.h"
 #include "indicators/period_bars.h"
 #include "indicators/quote_table.h"
 #include "state/chart_records.h"
@@ -69,6 +70,9 @@ struct ChartView {
     int BarCount = 0;
 
     KeptBarLoad LastLoad;  // the bars of the last drawing, reused while nothing changed
+    // Why the last drawing's bars have no price scale, and so no candles, grid or
+    // averages; None when they have one or when there are no bars.
+    PriceScaleFault ScaleFault = PriceScaleFault::None;
 
     Canvas PaintBox1;  // price chart
     MarkSpace Marks;   // where the price chart's candles and marks stand
@@ -101,7 +105,8 @@ void setPan(ChartView& view, int back);
 
 // The price chart, date strip and overlays of the current range. False when the
 // range holds no stored day: the images are cleared and no bars of an earlier
-// drawing are left in the view or the quote table.
+// drawing are left in the view or the quote table. Bars whose prices cannot be laid
+// out are listed without candles, and ScaleFault says why.
 bool BuildChart(ChartView& view, Database& db, const ChartSlice& chart, QuoteTable& table, Canvas::Color gridColor);
 bool drawChart(ChartView& view, Database& db, const ChartSlice& chart, QuoteTable& table, const OverlayChoice& overlays,
                const SeriesColors& colors);

@@ -9,8 +9,6 @@ namespace {
 
 constexpr int kGap = 2;       // free pixels between a mark and what it stands next to
 constexpr int kScanStep = 4;  // the grid the last resort tries places on
-// The last resort tries at most this many places along each side of the chart.
-constexpr int kMostTriesPerSide = 1024;
 
 // The parts of `rects` inside the raster; those wholly outside it left out.
 std::vector<QRect> inRaster(const std::vector<QRect>& rects)
@@ -156,6 +154,14 @@ QRect slidePast(QRect cell, const std::vector<QRect>& taken)
     return cell;
 }
 
+int coveringStep(const QRect& room, QSize size, int step)
+{
+    const int spanX = std::max(room.width() - size.width(), 0);
+    const int spanY = std::max(room.height() - size.height(), 0);
+    // A step past the raster's width tries the first place of each row alone.
+    return std::clamp(std::max({step, spanX / kMostTriesPerSide, spanY / kMostTriesPerSide}), 1, kLayoutRaster.width());
+}
+
 std::optional<QRect> leastCovering(const QRect& area, QSize size, QPoint preferred, int step,
                                    const std::vector<QRect>& marks, const std::vector<QRect>& candles)
 {
@@ -165,10 +171,7 @@ std::optional<QRect> leastCovering(const QRect& area, QSize size, QPoint preferr
     const std::vector<QRect> candlesKept = inRaster(candles);
     const int lastLeft = std::max(room.right() + 1 - size.width(), room.left());
     const int lastTop = std::max(room.bottom() + 1 - size.height(), room.top());
-    // A step past the raster's width tries the first place of each row alone.
-    step = std::clamp(
-        std::max({step, (lastLeft - room.left()) / kMostTriesPerSide, (lastTop - room.top()) / kMostTriesPerSide}), 1,
-        kLayoutRaster.width());
+    step = coveringStep(room, size, step);
     using Cost = std::pair<long long, long long>;
     const auto costOf = [&](const QRect& r) {
         Cost cost{0, 0};

@@ -66,3 +66,10 @@ QRect slidePast(QRect cell, const std::vector<QRect>& taken);
 // left corner; none for no mark size or an area with no pixel in range.
 std::optional<QRect> leastCovering(const QRect& area, QSize size, QPoint preferred, int step,
                                    const std::vector<QRect>& marks, const std::vector<QRect>& candles = {});
+
+// The grid step `leastCovering` tries the places of a box of `size` in `room` (an area's
+// part on the raster) on: `step` held to 1 and more and to the raster's width, and made
+// coarser where it would try more than kMostTriesPerSide places along a side, so that
+// it tries at most 2 × kMostTriesPerSide places along each side.
+inline constexpr int kMostTriesPerSide = 1024;
+int coveringStep(const QRect& room, QSize size, int step);

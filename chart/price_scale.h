@@ -10,3 +10,9 @@ inline constexpr double kChartMargin = 5.0;
 // ends, and the chart width (less both margins) divided among `barCount` slots.
 // A count below 1 leaves the bar step as it was.
 void setPriceScale(tPaneScale& scale, double highest, double lowest, double k, int chartWidth, int barCount);
+
+// Why a scale's prices cannot be laid out on the chart's height: its ends or the
+// span between them lie past the largest number (Overflow), or its top is not
+// above its bottom (Flat, a range whose every price is the same); None when they can.
+enum class PriceScaleFault { None, Flat, Overflow };
+PriceScaleFault priceScaleFault(const tPaneScale& scale);

@@ -44,14 +44,20 @@ void QueryLists::categoryChosen() { fillStocks(stocklists::listTypeOf(category_-
 void QueryLists::stockChosen()
 {
     const QString item = stock_->currentText().trimmed();
-    if (rules_.unknownStock == UnknownStock::RefuseAfterClearing) {
+    switch (rules_.unknownStock) {
+    case UnknownStock::Read:
+        if (!item.isEmpty()) fillDates(item);
+        return;
+    case UnknownStock::Refuse:
+        if (item.isEmpty()) return;
+        break;
+    case UnknownStock::RefuseAfterClearing:
         begin_->clear();
         end_->clear();
-    } else if (item.isEmpty()) {
-        return;
+        break;
     }
     const QString code = stocklists::codeOf(item);
-    if (rules_.unknownStock != UnknownStock::Read && !isKnownSecurity(fmFnDb->ADOConnection1, code)) {
+    if (!isKnownSecurity(fmFnDb->ADOConnection1, code)) {
         messages::warning(QStringLiteral("查無股票代號%1的資料!").arg(messagetext::quote(code)), window_);
         return;
     }

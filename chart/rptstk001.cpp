@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QPageLayout>
 #include <QPageSetupDialog>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
@@ -68,7 +69,12 @@ void Trptstk001::setUpPage()
 void Trptstk001::printReport(QPrinter& printer) const
 {
     QPainter painter(&printer);
-    paintScreenReport(painter, printer.resolution() / 25.4, pictures_, caption_);
+    // The preview records the page as a picture and shows it at the screen's
+    // resolution, smaller than the chart pictures' own pixels; a printer gets
+    // many dots for each of them.
+    const bool preview = painter.paintEngine()->type() == QPaintEngine::Picture;
+    paintScreenReport(painter, printer.resolution() / 25.4, pictures_, caption_,
+                      preview ? PictureScaling::Smooth : PictureScaling::Sharp);
 }
 
 Trptstk001* makeScreenPrintout(Tfmstk001* active)

@@ -60,10 +60,11 @@ QStringList reportCaptionLines(const ReportCaption& caption)
 }
 
 void paintScreenReport(QPainter& painter, double dotsPerMm, const std::array<QImage, 4>& pictures,
-                       const ReportCaption& caption)
+                       const ReportCaption& caption, PictureScaling scaling)
 {
     const auto mm = [dotsPerMm](double v) { return v * dotsPerMm; };
     painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, scaling == PictureScaling::Smooth);
     for (std::size_t i = 0; i < 4; ++i) {
         const ReportFrame& f = kReportFrames[i];
         const QRectF frame(mm(f.left), mm(f.top), mm(f.width), mm(f.height));

@@ -36,13 +36,19 @@ ReportCaption reportCaptionOf(const ChartView& view, const QString& name);
 // Its lines as the page prints them.
 QStringList reportCaptionLines(const ReportCaption& caption);
 
+// How the pictures' pixels go onto the page: sharp-edged on paper, where each
+// pixel becomes many; smoothed for a screen that shows the page smaller than the
+// pictures' pixels, where dropping whole rows and columns of pixels would garble
+// the digits of the labels.
+enum class PictureScaling { Sharp, Smooth };
+
 // The report page: A4 portrait with 10 mm margins; the painter's origin is the top
 // left corner inside the margins and `dotsPerMm` its resolution. Every picture is
 // stretched to its frame, so that the page shows each whole and the date strip and
 // sub-panes stand under the candles as in the window, whatever size the window drew
 // them at. The caption's lines stand in the text area under the pictures.
 void paintScreenReport(QPainter& painter, double dotsPerMm, const std::array<QImage, 4>& pictures,
-                       const ReportCaption& caption);
+                       const ReportCaption& caption, PictureScaling scaling);
 
 // The frames in millimetres from the band's top left corner, in file order.
 struct ReportFrame {

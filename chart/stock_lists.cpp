@@ -31,20 +31,23 @@ StockListType listTypeOf(const QString& categoryItem)
 
 QStringList stockItems(Database& db, StockListType listType, const QString& categoryItem, IndustryRule rule)
 {
-    const QString category = categoryItem.trimmed().left(2);
     QStringList items;
-    if (listType == StockListType::WatchList) {
+    switch (listType) {
+    case StockListType::WatchList:
         for (const Security& entry : readWatchList(db, ListOrder::ByCode)) items << stockItem(entry.Code, entry.Name);
         return items;
-    }
-    for (const Security& s : readSecurities(db)) {
-        if (listType == StockListType::Industry) {
+    case StockListType::Industry: {
+        const QString category = categoryItem.trimmed().left(2);
+        for (const Security& s : readSecurities(db)) {
             const bool member = rule == IndustryRule::Standard ? categories::inIndustry(category, s.Code)
                                                                : !category.isEmpty() && s.Code.startsWith(category);
-            if (!member) continue;
+            if (member) items << stockItem(s.Code, s.Name);
         }
-        items << stockItem(s.Code, s.Name);
+        return items;
     }
+    case StockListType::AllSecurities: break;
+    }
+    for (const Security& s : readSecurities(db)) items << stockItem(s.Code, s.Name);
     return items;
 }
 

@@ -90,6 +90,17 @@ bool beginsAfterEnd(const Tfmstk001::QueryPageTexts& page)
     return begin.isValid() && end.isValid() && begin > end;
 }
 
+// What keeps a chart's prices off a scale, as the window says it.
+QString scaleFaultWords(PriceScaleFault fault)
+{
+    switch (fault) {
+    case PriceScaleFault::None: return {};
+    case PriceScaleFault::Flat: return QStringLiteral("最高價等於最低價");
+    case PriceScaleFault::Overflow: return QStringLiteral("價格超出可計算的範圍");
+    }
+    return {};
+}
+
 }  // namespace
 
 Tfmstk001::Tfmstk001(QWidget* parent) : Tfmstk001(QStringLiteral("fmstk001"), BoardWindow::Analysis, parent)
@@ -521,12 +532,17 @@ void Tfmstk001::queryFrom(const QueryPageTexts& asked)
     for (const auto& page : pages_) page->queryStarted();
     QueryDone = true;
     RunQuery();
+    serveStockTables();
+}
+
+void Tfmstk001::nameQueriedStock()
+{
     // The window menu tells the analysis windows apart by the stock each shows; a
-    // code typed without its list item shows alone.
+    // code typed without its list item shows alone. The name is the chart's before
+    // the first drawing, whose value strip names it.
     const int item = stockIndex(View.Code);
     QueriedName = item >= 0 ? Panel1->cmbStk->itemText(item).simplified().section(QLatin1Char(' '), 1) : QString();
     setWindowTitle(captionFor(queriedStock()));
-    serveStockTables();
 }
 
 void Tfmstk001::EnlargeChart()
@@ -545,6 +561,11 @@ void Tfmstk001::RunQuery()
                                      .arg(messagetext::quote(code), messagetext::quote(b.cmbStkBgDate->currentText()),
                                           messagetext::quote(b.cmbStkEndDate->currentText()))
                                      .toStdString());
+    nameQueriedStock();
+    // The reading on the panel is of a day of the chart before, and the new chart
+    // is said to be undrawable anew.
+    Pl_Indr_Memo->clear();
+    scaleFaultSaid_ = false;
     // The first drawing shows one span step with the usual periods; the scroll
     // set-up replaces it at once by the window's own periods over three steps.
     redrawChart(overlayChoice(false));
@@ -626,6 +647,7 @@ void Tfmstk001::sBar1Change()
     View.SpanPosition = sBar2->value();
     setPan(View, sBar1->maximum() - sBar1->value());
     redrawChart(overlayChoice(true));
+    sayScaleFault();
 }
 
 void Tfmstk001::sBar2Change()
@@ -633,6 +655,20 @@ void Tfmstk001::sBar2Change()
     if (!QueryDone || !ScrollReady) return;
     setSpan(View, sBar2->value());
     redrawChart(overlayChoice(true));
+    sayScaleFault();
+}
+
+void Tfmstk001::sayScaleFault()
+{
+    // Said once as the chart turns undrawable, not again at each redraw of it.
+    const bool faulty = View.ScaleFault != PriceScaleFault::None;
+    if (faulty && !scaleFaultSaid_) {
+        const QString why = scaleFaultWords(View.ScaleFault);
+        messages::warning(QStringLiteral("股票%1圖上期間的%2, 價格刻度無法展開, 無法繪出K線圖!")
+                              .arg(messagetext::quote(queriedStock()), why),
+                          this);
+    }
+    scaleFaultSaid_ = faulty;
 }
 
 void Tfmstk001::refreshPictures()

@@ -245,6 +245,8 @@ private:
     int stockIndex(const QString& code) const;
     // The code and name of the chart's stock, as the caption and the value strip name it.
     QString queriedStock() const;
+    // The name of the stock a query has just taken, for the value strip and the caption.
+    void nameQueriedStock();
     // The overlays chosen on the board, with the usual periods of a query's first
     // drawing or with the window's own.
     OverlayChoice overlayChoice(bool windowPeriods) const;
@@ -317,6 +319,10 @@ private:
     // stock; the one said last, empty once an activation succeeds.
     void sayActivationFailure(const QString& why);
     QString saidActivationFailure_;
+    // Says in a box why the chart just drawn has no price scale, once from the
+    // query or the drawing that made it so until a drawing has one again.
+    void sayScaleFault();
+    bool scaleFaultSaid_ = false;
     int markFontSize_ = kDefaultMarkFontSize;
     std::vector<std::unique_ptr<BoardPage>> pages_;
     std::vector<std::unique_ptr<ChartLayer>> layers_;

@@ -1,15 +1,17 @@
 // The layout of a chart's value axis, fed any range, the non-numbers, the
 // infinities and the ends of the numbers included: a layout that is not refused
-// holds the range, and every tick the chart walks over it, from the anchor out
-// past both ends one interval at a time, is a finite number it reaches in a
-// bounded count of steps. A layout that failed this would leave the chart adding
-// to an infinity, or adding a step too small to move a tick, for ever.
+// holds the range, its ticks are labelled each apart from the next, and every tick
+// walked over it, from the anchor out past both ends one interval at a time, is a
+// finite number reached in a bounded count of steps. A layout that failed this
+// would draw points outside the axis, show one number on every tick, or leave the
+// walk adding to an infinity, or a step too small to move a tick, for ever.
 
 #include "calculators/axis_fit.h"
 #include "fuzz/fuzz_input.h"
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -68,6 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QStringLiteral("%1 .. %2 laid out %3").arg(low, 0, 'g', 17).arg(high, 0, 'g', 17).arg(show(a));
     FUZZ_EXPECT(std::isfinite(a.min) && std::isfinite(a.max) && a.min < a.max, shown);
     if (low <= high) FUZZ_EXPECT(a.min <= low && high <= a.max, shown);
+    const std::vector<AxisTick> ticks = axisTicks(a);
+    FUZZ_EXPECT(ticks.size() >= 2, shown);
+    for (std::size_t i = 1; i < ticks.size(); ++i)
+        FUZZ_EXPECT(ticks[i - 1].value < ticks[i].value && ticks[i - 1].label != ticks[i].label,
+                    shown + QStringLiteral(": ") + ticks[i - 1].label + QStringLiteral(", ") + ticks[i].label);
     switch (a.ticks) {
     case TickPlacement::Fixed:
         FUZZ_EXPECT(a.count >= 2 && a.count <= kWalkBound, shown);

@@ -1,8 +1,10 @@
 // The day file and the download's check of it, fed any bytes: the reader splits
 // and parses them without a fault other than the import's own error; a stock line
 // read straight from its bytes reads as the decoded line does; the update's import
-// (whole days) stores all that a clean import stores, or nothing; and a body that
-// the download check refuses the update's import refuses too.
+// (whole days) stores all that a clean import stores, or nothing, and nothing of a
+// body whose codes repeat (as the store names tables) or that lacks a traded line of
+// the index; and a body that the download check refuses the update's import refuses
+// too.
 
 #include "fuzz/fuzz_input.h"
 #include "store/database.h"
@@ -12,6 +14,7 @@
 #include "update/import_error.h"
 
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <sqlite3.h>
 
@@ -121,7 +124,8 @@ Imported import(const QByteArray& body, bool wholeDays)
         options.wholeDays = wholeDays;
         DayFileImporter importer(db, nullptr, options);
         importer.importFile(path);
-        importer.finish();
+        const QString untidied = importer.finish();
+        FUZZ_EXPECT(untidied.isEmpty(), untidied);
     } catch (const ImportError&) {
         imported.failed = true;
     }
@@ -134,6 +138,43 @@ const QByteArray& nothingStored()
 {
     static const QByteArray empty = import(QByteArray(), false).contents;
     return empty;
+}
+
+// The rules of a body's stock lines together, read here apart from the import's own
+// reading of them: whether two lines name one table (their codes, the text before the
+// first "#", equal but for the case of ASCII letters), and whether a line of the
+// index's code converts with a price.
+struct LinesTogether {
+    bool repeated = false;
+    bool indexTraded = false;
+};
+
+LinesTogether linesTogether(const QByteArray& body)
+{
+    LinesTogether together;
+    DailyCloseFile file;
+    try {
+        file = DailyCloseFile::fromBytes(body);
+    } catch (const ImportError&) {
+        return together;
+    }
+    QSet<QString> tables;
+    for (qsizetype i = 1; i < file.lineCount(); ++i) {
+        const QString line = file.line(i);
+        const qsizetype hash = line.indexOf(QLatin1Char('#'));
+        QString table = hash < 0 ? QString() : line.left(hash);
+        for (QChar& c : table)
+            if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + 32);
+        if (tables.contains(table)) together.repeated = true;
+        tables.insert(table);
+        if (table != QLatin1String("1000")) continue;
+        try {
+            const StkInfo::tStkData d = DailyCloseFile::parseStockLine(line, {}, false);
+            if (d.Open != 0 || d.Close != 0 || d.High != 0 || d.Low != 0) together.indexTraded = true;
+        } catch (const ImportError&) {
+        }
+    }
+    return together;
 }
 
 // The name the body is fetched under: its own day's where its header names one, so
@@ -166,6 +207,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     else
         FUZZ_EXPECT(!clean.failed && whole.contents == clean.contents,
                     QStringLiteral("the update stored a day other than a clean import does"));
+    // A day file names each security once and holds the index's trades: the update
+    // stores nothing of one that does not.
+    const LinesTogether together = linesTogether(body);
+    if (together.repeated)
+        FUZZ_EXPECT(whole.contents == nothingStored(), QStringLiteral("the update stored a day whose codes repeat"));
+    if (!together.indexTraded)
+        FUZZ_EXPECT(whole.contents == nothingStored(), QStringLiteral("the update stored a day without the index"));
     // What the download refuses, the update's import refuses too.
     if (!fault.isEmpty()) FUZZ_EXPECT(whole.failed, QStringLiteral("refused by the download: ") + fault);
     return 0;

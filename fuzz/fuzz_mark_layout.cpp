@@ -1,6 +1,7 @@
 // The placement of text marks on the price chart, fed charts and rectangles of a
 // screen's size and now and then of the layout raster's and past it, and any step
-// for the last resort's grid, 0 and below included: every search ends; a mark stands
+// for the last resort's grid, 0 and below included: every search ends, the last
+// resort's trying a bounded number of places along each side; a mark stands
 // inside the chart's part on the raster at its own size (a mark larger than that at
 // its top left corner), and has a place whenever that part has a pixel; a clear
 // place keeps off every mark; a label slid past others covers none of them; the
@@ -76,6 +77,17 @@ void checkLayout(FuzzInput& in)
     const QSize size = markSize(in);
     // Any step: one of a few pixels as the chart scans, 0 and below included, or any number at all.
     const int step = in.flag() ? in.whole(-1, 16) : in.whole(INT_MIN, INT_MAX);
+    // The search ends: its grid tries a bounded number of places along each side.
+    if (!room.isEmpty()) {
+        const int grid = coveringStep(room, size, step);
+        FUZZ_EXPECT(grid >= 1, QString::number(grid));
+        if (grid >= 1) {
+            const int spanX = std::max(room.width() - size.width(), 0);
+            const int spanY = std::max(room.height() - size.height(), 0);
+            FUZZ_EXPECT(spanX / grid < 2 * kMostTriesPerSide && spanY / grid < 2 * kMostTriesPerSide,
+                        show(room) + QStringLiteral(" step ") + QString::number(grid));
+        }
+    }
     const std::optional<QRect> least =
         leastCovering(chart, size, {in.whole(-500, 3500), in.whole(-500, 3500)}, step, marks, candles);
     FUZZ_EXPECT(least.has_value() == !room.isEmpty(), show(chart));

@@ -43,9 +43,8 @@ const IndicatorReadings::Sentences kMTM = {
     "MTM等於MTM均值,行情不明",
 };
 
-// The MACD value line names DIF and MACD "K" and "D", as the reading always has.
 const IndicatorReadings::Sentences kMACD = {
-    "K=%1, D=%2",
+    "DIF=%1, MACD=%2",
     "DIF值由下向上穿越MACD,如果在低檔區,為一買進訊號",
     "DIF值由上向下穿越MACD,如果在高檔區,為一賣出訊號",
     "",

@@ -54,7 +54,7 @@ void periodBars(const std::vector<StockDay>& days, const QDate& viewStart, std::
     const QString start = datetext::format(viewStart);
     for (PeriodBar& p : mergePeriods(days)) {
         const bool visible = p.NextStart.isEmpty() || p.NextStart >= start;
-        bars.push_back({std::move(p.Bar), visible, std::move(p.NextStart)});
+        bars.push_back({std::move(p.Bar), visible});
     }
 }
 
@@ -64,10 +64,7 @@ void dailyBars(std::vector<StockDay>& days, const QDate& viewStart, std::vector<
     bars.reserve(days.size());
     for (StockDay& day : days) {
         const bool visible = day.Date >= start;
-        // Only a visible bar's label is drawn: a warm-up day, of which a scan over a
-        // whole market loads hundreds per stock, shares no text for one.
-        QString label = visible ? day.Date : QString();
-        bars.push_back({std::move(day), visible, std::move(label)});
+        bars.push_back({std::move(day), visible});
     }
 }
 

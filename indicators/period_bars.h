@@ -17,7 +17,6 @@
 struct LoadedBar {
     StockDay Bar;
     bool Visible = false;  // shown on the chart, not only warm-up
-    QString LabelDate;     // the date a visible bar's date-strip label names; empty for none
 };
 
 struct BarLoad {
@@ -36,10 +35,9 @@ struct BarLoad {
 };
 
 // The daily, weekly or monthly bars of the chartable days from loadStart to
-// viewEnd. A daily bar is visible from viewStart on and then labelled with its own
-// date. A finished week or month is visible when the day that starts the next one
-// is on or after viewStart, and is labelled with that day; the last, still open
-// period is always visible and has no label.
+// viewEnd. A daily bar is visible from viewStart on. A finished week or month is
+// visible when the day that starts the next one is on or after viewStart; the
+// last, still open period is always visible.
 BarLoad readBarsOfKind(Database& db, PeriodKind kind, const QString& code, const QDate& loadStart,
                        const QDate& viewStart, const QDate& viewEnd);
 

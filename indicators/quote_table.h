@@ -88,7 +88,8 @@ public:
     void CalcMACD(int p, int q, int c, int m);
     void CalcOBV(int column);
 
-    // The highest and lowest K or D value of the last KD computation.
+    // The highest and lowest K or D value of the last KD computation; 0 and 0 when
+    // its table had too few rows for the period.
     double KDMax = 0;
     double KDMin = 0;
 

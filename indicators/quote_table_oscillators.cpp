@@ -59,6 +59,9 @@ void QuoteTable::CalcWilliams(int n, int column)
 void QuoteTable::CalcKD(int n, int base)
 {
     const int last = lastRow();
+    // Rows too few for the period give no K or D, and so no range: the extremes of
+    // an earlier table (another stock's) never stand as this one's.
+    KDMax = KDMin = 0;
     if (n < 1 || last < n) return;
     const int rsvCol = base + 8;
     const int kCol = base + 9;

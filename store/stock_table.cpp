@@ -15,6 +15,14 @@ bool isValidCode(const QString& code)
     return true;
 }
 
+QString tableKey(const QString& name)
+{
+    QString key = name;
+    for (QChar& c : key)
+        if (c.unicode() >= 'A' && c.unicode() <= 'Z') c = QChar(c.unicode() + ('a' - 'A'));
+    return key;
+}
+
 QString quoted(const QString& code)
 {
     if (!isValidCode(code)) throw DbError(QStringLiteral("Invalid security code \"%1\"").arg(code));

@@ -11,6 +11,9 @@ namespace stocktable {
 
 // Letters and digits, one to eight of them.
 bool isValidCode(const QString& code);
+// The name as SQLite compares the names of tables, ASCII letters folded to lower
+// case: two codes of one key name one table.
+QString tableKey(const QString& name);
 // The quoted table name; throws DbError for a code that fails the check.
 QString quoted(const QString& code);
 // The date index of the table: index names are global in SQLite, so each table

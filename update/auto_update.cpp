@@ -269,7 +269,7 @@ void Run::storeNewFiles(ImportObserver& view)
         events_.log(name + QStringLiteral(" 這一天的資料未存入,") + next);
         events_.log(stopped);
         events_.status(stopped);
-        throw ImportError(e.message() + QLatin1Char('\n') + next, e.file(), e.fault());
+        throw ImportError(e.message() + QLatin1Char('\n') + next, e.fault(), e.file());
     } catch (const std::exception&) {
         // The box says why; the status must not go on warning of an import under way.
         events_.status(QStringLiteral("轉檔失敗,作業中止!"));

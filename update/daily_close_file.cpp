@@ -14,6 +14,7 @@
 #include <iconv.h>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -24,8 +25,9 @@ public:
     Big5Decoder() : cd_(iconv_open("UTF-16LE", "CP950"))
     {
         // iconv_open reports a failure with the handle (iconv_t)-1; no other test exists.
+        // No day file could be read then, whatever it held: the fault is the system's.
         if (cd_ == reinterpret_cast<iconv_t>(-1))  // NOLINT(performance-no-int-to-ptr)
-            throw ImportError(QStringLiteral("系統缺少 Big5 (CP950) 的文字轉換,無法讀取日資料檔"));
+            throw std::runtime_error(QStringLiteral("系統缺少 Big5 (CP950) 的文字轉換,無法讀取日資料檔").toStdString());
     }
     ~Big5Decoder() { iconv_close(cd_); }
     Big5Decoder(const Big5Decoder&) = delete;
@@ -86,7 +88,7 @@ std::optional<int> parseWhole(const QString& text)
 
 [[noreturn]] void notConverted(const QString& text, const QString& what, const QString& why)
 {
-    throw ImportError(what + messagetext::quote(text) + why);
+    throw ImportError(what + messagetext::quote(text) + why, ImportFault::Input);
 }
 
 double decimal(const QString& text, const QString& what)
@@ -127,7 +129,8 @@ QString trimAsciiBlanks(const QString& text)
 DailyCloseFile DailyCloseFile::fromBytes(const QByteArray& big5)
 {
     if (big5.startsWith("\xEF\xBB\xBF"))
-        throw ImportError(QStringLiteral("檔案開頭是 UTF-8 的位元組順序記號,不是 Big5 的日資料檔,整個檔案不轉檔"));
+        throw ImportError(QStringLiteral("檔案開頭是 UTF-8 的位元組順序記號,不是 Big5 的日資料檔,整個檔案不轉檔"),
+                          ImportFault::Input);
     DailyCloseFile file;
     file.bytes_ = big5;
     const char* data = file.bytes_.constData();
@@ -148,17 +151,18 @@ DailyCloseFile DailyCloseFile::read(const QString& path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        throw ImportError(QStringLiteral("無法讀取日資料檔 \"%1\":%2").arg(path, fileFailureText(f.error())), path);
+        throw ImportError(QStringLiteral("無法讀取日資料檔 \"%1\":%2").arg(path, fileFailureText(f.error())),
+                          ImportFault::Input, path);
     if (f.size() > kMaxBytes)
         throw ImportError(QStringLiteral("日資料檔 \"%1\" 有 %2 位元組,超過上限 %3 位元組,不轉檔")
                               .arg(path)
                               .arg(f.size())
                               .arg(kMaxBytes),
-                          path);
+                          ImportFault::Input, path);
     try {
         return fromBytes(f.readAll());
     } catch (const ImportError& e) {
-        throw ImportError(QStringLiteral("\"%1\":%2").arg(path, e.message()), path);
+        throw ImportError(QStringLiteral("\"%1\":%2").arg(path, e.message()), e.fault(), path);
     }
 }
 
@@ -196,14 +200,6 @@ QString DailyCloseFile::field(const QString& line, QChar open, QChar close)
     return line.mid(begin, end - begin);
 }
 
-QString DailyCloseFile::repeatedCodeText(const QString& code, qsizetype firstLine, qsizetype line)
-{
-    return QStringLiteral("第 %1 行與第 %2 行都是代號%3的資料,一個日資料檔中每檔證券只能有一行")
-        .arg(firstLine + 1)
-        .arg(line + 1)
-        .arg(messagetext::quote(code));
-}
-
 QString DailyCloseFile::noIndexText()
 {
     return QStringLiteral("沒有加權指數(代號 %1)這一天的價格,而自動更新以加權指數的日子記下資料庫已有哪些日子")
@@ -216,7 +212,8 @@ DailyCloseFile::Header DailyCloseFile::parseHeader(const QString& line)
     // Without "#" or "$" the line lacks a field's end: it is no header.
     if (!line.contains(QLatin1Char('#')) || !line.contains(QLatin1Char('$')))
         throw ImportError(QStringLiteral("表頭") + messagetext::quote(line) +
-                          QStringLiteral("不是「日期#週別$月別」的形式"));
+                              QStringLiteral("不是「日期#週別$月別」的形式"),
+                          ImportFault::Input);
     const QString date = field(line, QChar(), QLatin1Char('#'));
     const QDate day = datetext::parseCompactOrSlash(date);
     if (!day.isValid()) notConverted(date, QStringLiteral("日期"), QStringLiteral("不是日期"));

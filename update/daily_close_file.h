@@ -57,9 +57,6 @@ public:
     {
         return open != 0 || close != 0 || high != 0 || low != 0;
     }
-    // Why a day file is refused whose lines `firstLine` and `line` (the header being
-    // line 0) both name the security `code`: a day file names each security once.
-    static QString repeatedCodeText(const QString& code, qsizetype firstLine, qsizetype line);
     // Why a day file without a traded line of the index is no whole day.
     static QString noIndexText();
 

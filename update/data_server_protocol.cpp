@@ -5,10 +5,10 @@
 #include "platform/message_quote.h"
 #include "platform/whole_file.h"
 #include "update/daily_close_file.h"
+#include "update/day_file_rules.h"
 #include "update/import_error.h"
 
 #include <QDate>
-#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -48,26 +48,27 @@ bool isDayFileName(const QString& name)
 namespace {
 
 // What makes a day file no whole day for the update although each line may store:
-// a security named twice, or no traded line of the index. A line that does not
-// convert is left to the import, which names its field.
+// the rules of its lines together, as the import keeps them. A line that does not
+// convert, its code included, is left to the import, which names its field.
 QString dayContentFault(const DailyCloseFile& file, const DailyCloseFile::Header& header)
 {
-    QHash<QString, qsizetype> lineOfCode;
-    bool index = false;
+    DayFileRules rules;
+    rules.startFile();
     for (qsizetype i = 1; i < file.lineCount(); ++i) {
+        DayFileRules::Named named;
         StkInfo::tStkData d;
         try {
             d = DailyCloseFile::parseStockLine(file.line(i), header, false);
+            const QByteArray code = d.Code.toUtf8();
+            named = rules.named(std::string_view(code.constData(), static_cast<std::size_t>(code.size())),
+                                static_cast<int>(i));
         } catch (const ImportError&) {
             continue;
         }
-        const auto first = lineOfCode.constFind(d.Code);
-        if (first != lineOfCode.cend()) return DailyCloseFile::repeatedCodeText(d.Code, *first, i);
-        lineOfCode.insert(d.Code, i);
-        if (d.Code == DailyCloseFile::kIndexCode && DailyCloseFile::traded(d.Open, d.Close, d.High, d.Low))
-            index = true;
+        if (!named.repeated.isEmpty()) return named.repeated;
+        rules.traded(named.code, d.Open, d.Close, d.High, d.Low);
     }
-    return index ? QString() : DailyCloseFile::noIndexText();
+    return rules.missingIndex();
 }
 
 }  // namespace

@@ -33,9 +33,10 @@ bool isDayFileName(const QString& name);
 // Why a body fetched as the day file `name` ("yyyymmdd.txt") is not that day's
 // file: empty, its first line no day-file header "<date>#<week>$<month>" (an
 // error page, a compressed or foreign body), a header with no security after it,
-// the header of another day, a security named on two lines, or no traded line of
-// the weighted index, by whose days the update counts the days stored. Empty when
-// it is the day's file.
+// the header of another day, or a break of the rules its lines keep together
+// (DayFileRules: a security named on two lines, codes compared as the store names
+// tables; no traded line of the weighted index, by whose days the update counts the
+// days stored). Empty when it is the day's file.
 QString dayFileFault(const QString& name, const QByteArray& body);
 // dayFileFault for the day file `name`, as the downloads check a body.
 std::function<QString(const QByteArray&)> dayFileCheck(const QString& name);

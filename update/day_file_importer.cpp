@@ -88,7 +88,7 @@ struct DayFileImporter::PendingFile {
     DailyCloseFile::Header header;
     QByteArray isoDate;
     std::vector<StockDay> days;  // the stock lines with a price, in file order
-    bool hasIndex = false;       // one of them is the weighted index's
+    bool hasIndex = false;       // one of them is the weighted index's, once all are read
     // What ended the parse, at which line; the lines before it are stored.
     QString failure;
     int failedLine = 0;
@@ -112,11 +112,6 @@ struct DayFileImporter::Security {
     // The writer of its table, looked up once rather than group after group; dropped
     // with everything the writer keeps.
     StockTableWriter* table = nullptr;
-    bool index = false;  // the weighted index
-    // The file being parsed that last named it (a number counted by parseFile), and
-    // the line: a day file names each security once.
-    int parsedFile = -1;
-    int parsedLine = 0;
 };
 
 // A place in the group: stock-days before it are stored, from it on not.
@@ -170,7 +165,7 @@ void DayFileImporter::ParseDailyFile(const QStringList& lines, const QString& so
 
 void DayFileImporter::parseFile(PendingFile& file)
 {
-    ++filesParsed_;
+    rules_.startFile();
     const bool readName = !options_.maintenance;
     file.days.reserve(static_cast<std::size_t>(std::max<qsizetype>(file.lineCount - 1, 0)));
     DailyCloseFile::RawStockLine raw;
@@ -187,7 +182,7 @@ void DayFileImporter::parseFile(PendingFile& file)
                 const int security = namedSecurity(file, line, raw.code);
                 if (security < 0) return;
                 // A security without trades that day: nothing stored, listed or counted.
-                if (!DailyCloseFile::traded(raw.open, raw.close, raw.high, raw.low)) continue;
+                if (!rules_.traded(security, raw.open, raw.close, raw.high, raw.low)) continue;
                 const Prices prices{raw.open, raw.close, raw.high, raw.low, raw.volume};
                 Security& s = securities_[static_cast<std::size_t>(security)];
                 addStockDay(file, line, security, prices, readName ? decodedName(s, raw.name) : nameOf(s, QString()));
@@ -197,7 +192,7 @@ void DayFileImporter::parseFile(PendingFile& file)
                 const int security = namedSecurity(
                     file, line, std::string_view(code.constData(), static_cast<std::size_t>(code.size())));
                 if (security < 0) return;
-                if (!DailyCloseFile::traded(d.Open, d.Close, d.High, d.Low)) continue;
+                if (!rules_.traded(security, d.Open, d.Close, d.High, d.Low)) continue;
                 addStockDay(file, line, security, {d.Open, d.Close, d.High, d.Low, d.Volume},
                             nameOf(securities_[static_cast<std::size_t>(security)], d.Name));
             }
@@ -208,12 +203,13 @@ void DayFileImporter::parseFile(PendingFile& file)
         }
     }
     if (options_.maintenance) return;
+    file.hasIndex = rules_.indexTraded();
     file.failedLine = static_cast<int>(file.lineCount);
     // The update counts a day as stored by the index's table: a day without the
     // index's price would be stored for the stocks and still be missing.
     if (file.lineCount > 1) {
         if (options_.wholeDays && !file.hasIndex)
-            file.failure = inFile(file.source) + QStringLiteral("檔案中") + DailyCloseFile::noIndexText();
+            file.failure = inFile(file.source) + QStringLiteral("檔案中") + rules_.missingIndex();
         return;
     }
     // A trading day's file holds at least one security's line: a file without one
@@ -227,16 +223,19 @@ void DayFileImporter::parseFile(PendingFile& file)
 
 int DayFileImporter::namedSecurity(PendingFile& file, int line, std::string_view code)
 {
-    const int index = securityOf(code);
-    Security& security = securities_[static_cast<std::size_t>(index)];
-    if (security.parsedFile == filesParsed_) {
-        file.failure = inFile(file.source) + DailyCloseFile::repeatedCodeText(security.code, security.parsedLine, line);
+    const DayFileRules::Named named = rules_.named(code, line);
+    // Every code the rules have numbered has its place, a code that named no table included.
+    while (static_cast<int>(securities_.size()) <= named.code) {
+        Security security;
+        security.code = rules_.code(static_cast<int>(securities_.size()));
+        securities_.push_back(std::move(security));
+    }
+    if (!named.repeated.isEmpty()) {
+        file.failure = inFile(file.source) + named.repeated;
         file.failedLine = line;
         return -1;
     }
-    security.parsedFile = filesParsed_;
-    security.parsedLine = line;
-    return index;
+    return named.code;
 }
 
 void DayFileImporter::addStockDay(PendingFile& file, int line, int securityIndex, const Prices& prices, int name)
@@ -248,21 +247,7 @@ void DayFileImporter::addStockDay(PendingFile& file, int line, int securityIndex
         groupSecurities_.push_back(securityIndex);
     }
     security.days.push_back({static_cast<int>(group_.size()), static_cast<int>(file.days.size()), line, name, prices});
-    if (security.index) file.hasIndex = true;
     file.days.push_back({line, securityIndex, name, false});
-}
-
-int DayFileImporter::securityOf(std::string_view code)
-{
-    const auto found = codeIndex_.find(code);
-    if (found != codeIndex_.end()) return found->second;
-    const int index = static_cast<int>(securities_.size());
-    Security security;
-    security.code = QString::fromUtf8(code.data(), static_cast<qsizetype>(code.size()));
-    security.index = security.code == DailyCloseFile::kIndexCode;
-    securities_.push_back(std::move(security));
-    codeIndex_.emplace(std::string(code), index);
-    return index;
 }
 
 int DayFileImporter::decodedName(Security& security, std::string_view bytes)
@@ -357,7 +342,10 @@ DayFileImporter::Group DayFileImporter::flush()
     const QString part =
         options_.maintenance ? QString() : storedPartText(*group[static_cast<std::size_t>(stop.file)], stop);
     if (!part.isEmpty()) failure += QLatin1Char('\n') + part;
-    throw ImportError(failure, failedFile);
+    // What ends an import here lies in the files: a line that does not convert, a file
+    // that cannot be read or is no day, or a stock-day its table refuses. The
+    // database's own failures end it in databaseFailed.
+    throw ImportError(failure, ImportFault::Input, failedFile);
 }
 
 void DayFileImporter::writeGroup(const Group& group, const std::vector<int>& securities, const Position& stop,
@@ -487,7 +475,7 @@ void DayFileImporter::databaseFailed(const Group& group, const DbError& error, c
         message += QLatin1Char('\n') +
                    QStringLiteral("未存入的檔案:%1,以及其後尚未轉檔的檔案。").arg(notStored.join(QStringLiteral("、")));
     message += QLatin1Char('\n') + storedFilesText();
-    throw ImportError(message, notStored.isEmpty() ? QString() : notStored.first(), ImportFault::Database);
+    throw ImportError(message, ImportFault::Database, notStored.isEmpty() ? QString() : notStored.first());
 }
 
 QString DayFileImporter::storedFilesText() const

@@ -1,26 +1,19 @@
 #pragma once
 
 #include "update/daily_close_file.h"
+#include "update/day_file_rules.h"
 #include "update/stk_info.h"
 #include "update/stock_day_writer.h"
 
 #include <QString>
 #include <QStringList>
 #include <memory>
-#include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class Database;
 class DbError;
 class ImportObserver;
-
-// Looks codes up by their bytes without making a string of them.
-struct CodeHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view code) const { return std::hash<std::string_view>()(code); }
-};
 
 // The import mode, the index of the importing window's `rdsList1`.
 enum class ImportMode {
@@ -44,7 +37,8 @@ enum class ImportMode {
 // every stock-day read before it (none of its own file's with `wholeDays`), and
 // the message says how much of that day is stored; a file that holds no day (an
 // empty file, or a header without a stock line) is such a failure too, and so is a
-// file that names a security on two lines, and, with `wholeDays`, a file without a
+// file that breaks a rule of its lines together (DayFileRules: a code that names no
+// table, a security named on two lines) and, with `wholeDays`, a file without a
 // traded line of the weighted index (daysWithoutIndex() names the days stored
 // without it otherwise); a database that cannot be written (locked past
 // the busy timeout, full, failing) takes the whole group back, and the message
@@ -54,7 +48,7 @@ enum class ImportMode {
 // Example (the automatic update):
 //     DayFileImporter importer(fmFnDb->ADOConnection1, &view);
 //     for (const QString& path : newFiles) importer.importFile(path);
-//     importer.finish();
+//     if (const QString untidied = importer.finish(); !untidied.isEmpty()) view.warn(untidied);
 class DayFileImporter {
 public:
     struct Options {
@@ -91,8 +85,9 @@ public:
     // database file. A copy that fails (no room on the disk) loses nothing: every
     // file is stored by then, the log holding what the database file lacks, and
     // SQLite copies it at a later write or as the program ends. Returns the words
-    // that say so, empty when the copy was made.
-    QString finish();
+    // that say so, empty when the copy was made: a caller that drops them fails the
+    // build (-Werror=unused-result), since the user is owed them.
+    [[nodiscard]] QString finish();
     // The days ("yyyy/mm/dd") of the files stored whole without a traded line of the
     // weighted index, in order; the update, which counts days by the index, still
     // finds them missing. Empty for the maintenance variant and with `wholeDays`,
@@ -112,9 +107,9 @@ private:
 
     void parseFile(PendingFile& file);
     void addStockDay(PendingFile& file, int line, int securityIndex, const Prices& prices, int name);
-    int securityOf(std::string_view code);
-    // securityOf the code of the file's stock line `line`; -1, the file's failure
-    // set, when an earlier line of the file names the same security.
+    // The security of the code of the file's stock line `line`, met as the rules
+    // number it; -1, the file's failure set, when an earlier line of the file names
+    // the same security. Throws ImportError for a code that names no table.
     int namedSecurity(PendingFile& file, int line, std::string_view code);
     // The place among the security's names of the name the bytes decode to, or of
     // the text, added when new.
@@ -141,11 +136,10 @@ private:
     Options options_;
     StockDayWriter writer_;
     Group group_;
-    std::vector<Security> securities_;
-    std::unordered_map<std::string, int, CodeHash, std::equal_to<>> codeIndex_;
+    DayFileRules rules_;
+    std::vector<Security> securities_;  // numbered as the rules number their codes
     std::vector<int> groupSecurities_;  // in the order the group first meets them
     int groupNumber_ = 0;
-    int filesParsed_ = 0;
     QStringList storedFiles_;
     QStringList daysWithoutIndex_;
     qint64 dataVersion_ = -1;

@@ -35,7 +35,8 @@ double gridNumber(const TextGrid& grid, int col, int row)
 {
     const QString text = cell(grid, col, row);
     const auto value = numtext::parse(text);
-    if (!value) throw ImportError(atCell(col, row) + messagetext::quote(text) + QStringLiteral("不是數字"));
+    if (!value)
+        throw ImportError(atCell(col, row) + messagetext::quote(text) + QStringLiteral("不是數字"), ImportFault::Input);
     return *value;
 }
 
@@ -44,7 +45,8 @@ int gridWhole(const TextGrid& grid, int col, int row)
     const QString text = cell(grid, col, row);
     bool ok = false;
     const int value = text.toInt(&ok);
-    if (!ok) throw ImportError(atCell(col, row) + messagetext::quote(text) + QStringLiteral("不是整數"));
+    if (!ok)
+        throw ImportError(atCell(col, row) + messagetext::quote(text) + QStringLiteral("不是整數"), ImportFault::Input);
     return value;
 }
 
@@ -120,7 +122,8 @@ GridImportResult ImportGridQuotes(Database& db, const TextGrid& grid, ImportMode
                 const QString date = cell(grid, 1, 1);
                 day.Date = datetext::format(datetext::parseCompactOrSlash(date));
                 if (day.Date.isEmpty())
-                    throw ImportError(atCell(1, 1) + messagetext::quote(date) + QStringLiteral("不是日期"));
+                    throw ImportError(atCell(1, 1) + messagetext::quote(date) + QStringLiteral("不是日期"),
+                                      ImportFault::Input);
                 day.Week = gridWhole(grid, 2, 1);
                 day.Month = gridWhole(grid, 3, 1);
                 continue;
@@ -140,7 +143,8 @@ GridImportResult ImportGridQuotes(Database& db, const TextGrid& grid, ImportMode
             const double volume = std::trunc(gridNumber(grid, 8, r));
             if (!(std::fabs(volume) < 9.2e18))
                 throw ImportError(atCell(8, r) + messagetext::quote(cell(grid, 8, r)) +
-                                  QStringLiteral("超出可存的範圍"));
+                                      QStringLiteral("超出可存的範圍"),
+                                  ImportFault::Input);
             values.volume = static_cast<qint64>(volume);
             values.week = day.Week;
             values.month = day.Month;
@@ -150,11 +154,13 @@ GridImportResult ImportGridQuotes(Database& db, const TextGrid& grid, ImportMode
             const auto road = day.Code == kIndexTable ? StockDayWriter::Road::Known : writer.road(day.Code);
             if (road == StockDayWriter::Road::Refused)
                 throw ImportError(
-                    QStringLiteral("第 %1 列:代號 %2 不能做為證券的資料表名稱").arg(r).arg(messagetext::quote(code)));
+                    QStringLiteral("第 %1 列:代號 %2 不能做為證券的資料表名稱").arg(r).arg(messagetext::quote(code)),
+                    ImportFault::Input);
             Savepoint unit(db);
             if (road == StockDayWriter::Road::New) {
                 if (!writer.addSecurity(day.Code, day.Name))
-                    throw ImportError(QStringLiteral("第 %1 列:無法建立 %2 的資料表").arg(r).arg(day.Code));
+                    throw ImportError(QStringLiteral("第 %1 列:無法建立 %2 的資料表").arg(r).arg(day.Code),
+                                      ImportFault::Input);
                 writer.table(day.Code).insert(values);
             } else {
                 StockTableWriter& table = writer.table(day.Code);

@@ -5,13 +5,6 @@
 #include "store/stock_table.h"
 #include "store/stock_table_writer.h"
 
-namespace {
-
-// SQLite folds the case of ASCII letters in names, and codes are ASCII.
-QString folded(const QString& name) { return name.toLower(); }
-
-}  // namespace
-
 StockDayWriter::StockDayWriter(Database& db) : db_(db) {}
 
 StockDayWriter::~StockDayWriter() = default;
@@ -19,8 +12,8 @@ StockDayWriter::~StockDayWriter() = default;
 void StockDayWriter::load()
 {
     if (loaded_) return;
-    for (const QString& code : readStoredSecurityCodes(db_)) securities_.insert(folded(code), code);
-    for (const QString& name : stocktable::tableNames(db_)) tables_.insert(folded(name), name);
+    for (const QString& code : readStoredSecurityCodes(db_)) securities_.insert(stocktable::tableKey(code), code);
+    for (const QString& name : stocktable::tableNames(db_)) tables_.insert(stocktable::tableKey(name), name);
     loaded_ = true;
 }
 
@@ -36,7 +29,7 @@ StockDayWriter::Road StockDayWriter::road(const QString& code)
 {
     if (!stocktable::isValidCode(code) || stocktable::isFixedTable(code)) return Road::Refused;
     load();
-    const QString key = folded(code);
+    const QString key = stocktable::tableKey(code);
     const auto known = securities_.constFind(key);
     if (known != securities_.constEnd()) return *known == code ? Road::Known : Road::Refused;
     const auto table = tables_.constFind(key);
@@ -53,7 +46,7 @@ bool StockDayWriter::addSecurity(const QString& code, const QString& name)
     st->bind(1, code);
     st->bind(2, name);
     st->run();
-    const bool exists = tables_.contains(folded(code));
+    const bool exists = tables_.contains(stocktable::tableKey(code));
     if (!exists) {
         try {
             stocktable::create(db_, code);
@@ -63,9 +56,9 @@ bool StockDayWriter::addSecurity(const QString& code, const QString& name)
         }
     }
     unit.release();
-    securities_.insert(folded(code), code);
+    securities_.insert(stocktable::tableKey(code), code);
     if (!exists) {
-        tables_.insert(folded(code), code);
+        tables_.insert(stocktable::tableKey(code), code);
         table(code).startEmpty();
     }
     return true;

@@ -49,7 +49,7 @@ private:
 
     Database& db_;
     bool loaded_ = false;
-    QHash<QString, QString> securities_;  // folded code -> the code as `證券別` holds it
-    QHash<QString, QString> tables_;      // folded name -> the table's name as stored
+    QHash<QString, QString> securities_;  // table key -> the code as `證券別` holds it
+    QHash<QString, QString> tables_;      // table key -> the table's name as stored
     std::unordered_map<QString, std::unique_ptr<StockTableWriter>> writers_;
 };

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <exception>
 
 namespace {
 
@@ -81,11 +82,18 @@ void Tfmstk306::started() { Memo3->clear(); }
 void Tfmstk306::requestFailed(const HttpAnswer& answer, const QString& said)
 {
     // A transfer that the program stopped at its size or time limit, or an answer it
-    // refused, is no busy server: the box says what happened, as it does for FTP.
+    // refused, is no busy server: a box says what happened, as it does for FTP, once
+    // the run has ended, one box for all of them.
     if (answer.overLimit || answer.refused)
-        messages::error(said, this);
+        refused_ << said;
     else
         messages::show(QStringLiteral("主機忙線中!"), this);
+}
+
+void Tfmstk306::sayRefused()
+{
+    if (!refused_.isEmpty()) messages::error(refused_.join(QLatin1Char('\n')), this);
+    refused_.clear();
 }
 
 bool Tfmstk306::stopRequested() const { return DownloadForm::stopRequested(); }
@@ -101,8 +109,16 @@ void Tfmstk306::updateRun(autoupdate::Site site)
         PBar1->reset();
         NMFTP1.close();
         NMHTTP1.close();
-        const autoupdate::RunResult result = autoupdate::runUpdate(
-            site, DataServerSettings::load(), fmFnDb->ADOConnection1, NMHTTP1, NMFTP1, importView_, *this);
+        refused_.clear();
+        autoupdate::RunResult result;
+        try {
+            result = autoupdate::runUpdate(site, DataServerSettings::load(), fmFnDb->ADOConnection1, NMHTTP1, NMFTP1,
+                                           importView_, *this);
+        } catch (const std::exception&) {
+            sayRefused();  // before the box of what ended the run
+            throw;
+        }
+        sayRefused();
         switch (result.outcome) {
         case autoupdate::Outcome::Stopped: break;
         case autoupdate::Outcome::Incomplete:

@@ -4,6 +4,8 @@
 #include "update/download_form.h"
 #include "update/import_view.h"
 
+#include <QStringList>
+
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
@@ -40,6 +42,9 @@ private:
     void requestFailed(const HttpAnswer& answer, const QString& said) override;
     bool stopRequested() const override;
     void updateButtons();
+    // The refused answers of the run, in one box.
+    void sayRefused();
 
     ImportView importView_;
+    QStringList refused_;
 };

@@ -1,6 +1,8 @@
 #include "update/tfmstk308.h"
 
 #include "platform/controls.h"
+#include "platform/date_field.h"
+#include "platform/date_text.h"
 #include "platform/grid_view.h"
 #include "platform/messages.h"
 #include "store/fm_fn_db.h"
@@ -8,7 +10,6 @@
 #include "update/import_error.h"
 #include "update/import_view.h"
 
-#include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -26,19 +27,13 @@ namespace {
 
 const QString kDayFileFolder = QStringLiteral("Doc3");
 
-QDateEdit* datePicker(QWidget* parent)
-{
-    auto* picker = new QDateEdit(QDate::currentDate(), parent);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-    return picker;
-}
-
 }  // namespace
 
 Tfmstk308::Tfmstk308(QWidget* parent)
-    : Form(parent), Label1(new QLabel(QStringLiteral("起"), this)), dtDate1(datePicker(this)),
-      Label2(new QLabel(QStringLiteral("迄"), this)), dtDate2(datePicker(this)),
+    : Form(parent), Label1(new QLabel(QStringLiteral("起"), this)),
+      dtDate1(new DateField(QStringLiteral("起"), QDate::currentDate(), this)),
+      Label2(new QLabel(QStringLiteral("迄"), this)),
+      dtDate2(new DateField(QStringLiteral("迄"), QDate::currentDate(), this)),
       Button1(new QPushButton(QStringLiteral("載入檔案"), this)), vaSpread1Grid(2, 0),
       vaSpread1(new SpreadView(&vaSpread1Grid, this)), Button4(new QPushButton(QStringLiteral("全選"), this)),
       Button6(new QPushButton(QStringLiteral("取消"), this)),
@@ -107,8 +102,16 @@ void Tfmstk308::Button1Click() { ListDayFiles(); }
 
 void Tfmstk308::ListDayFiles()
 {
-    const QString lower = dtDate1->date().toString(QStringLiteral("yyyyMMdd"));
-    const QString upper = dtDate2->date().toString(QStringLiteral("yyyyMMdd"));
+    for (const DateField* field : {dtDate1, dtDate2}) {
+        if (const QString fault = field->fault(); !fault.isEmpty()) {
+            messages::warning(fault, this);
+            return;
+        }
+    }
+    const QDate first = dtDate1->date();
+    const QDate last = dtDate2->date();
+    const QString lower = first.toString(QStringLiteral("yyyyMMdd"));
+    const QString upper = last.toString(QStringLiteral("yyyyMMdd"));
     QStringList names;
     // Text comparison of the base names, as the files are named by their date.
     for (const QString& file : QDir(kDayFileFolder).entryList(QDir::Files, QDir::Name)) {
@@ -121,6 +124,21 @@ void Tfmstk308::ListDayFiles()
         vaSpread1Grid.setCheckCell(1, r, false);
         vaSpread1Grid.setCell(2, r, names[r - 1]);
     }
+    if (!names.isEmpty()) return;
+    const QString from = datetext::format(first);
+    const QString to = datetext::format(last);
+    messages::warning(first > last
+                          ? QStringLiteral("起日 %1 晚於迄日 %2,其間沒有日資料檔!").arg(from, to)
+                          : QStringLiteral("「%1」資料夾中沒有 %2 至 %3 之間的日資料檔!").arg(kDayFileFolder, from, to),
+                      this);
+}
+
+QStringList Tfmstk308::tickedNames() const
+{
+    QStringList names;
+    for (int r = 1; r <= vaSpread1Grid.maxRows(); ++r)
+        if (vaSpread1Grid.cell(1, r).trimmed() == QLatin1String("1")) names << vaSpread1Grid.cell(2, r).trimmed();
+    return names;
 }
 
 void Tfmstk308::setTicks(bool ticked)
@@ -134,6 +152,17 @@ void Tfmstk308::Button6Click() { setTicks(false); }
 
 void Tfmstk308::Button2Click()
 {
+    // A run over no file would store nothing, and its "轉檔完成!" would read as a stored day.
+    if (vaSpread1Grid.maxRows() == 0) {
+        messages::warning(QStringLiteral("清單中沒有日資料檔,沒有轉檔:請先設定起迄日期,按「載入檔案」列出日資料檔。"),
+                          this);
+        return;
+    }
+    const QStringList ticked = tickedNames();
+    if (ticked.isEmpty()) {
+        messages::warning(QStringLiteral("沒有勾選任何日資料檔,沒有轉檔:請勾選要轉檔的日資料檔,或按「全選」。"), this);
+        return;
+    }
     StatusBar1->showMessage(QStringLiteral("轉檔作業中...會花費較長時間...請勿關閉...不正常關閉會造成資料庫錯誤!"));
     // A second run may not start inside this one, nor may the list change under it.
     const QList<QWidget*> starters{Button1, Button2, Button4, Button6};
@@ -143,11 +172,8 @@ void Tfmstk308::Button2Click()
         DayFileImporter::Options options;
         options.updateNames = rdsStkTypeUpdate->itemIndex() == 0;
         DayFileImporter importer(fmFnDb->ADOConnection1, &view, options);
-        for (int r = 1; r <= vaSpread1Grid.maxRows(); ++r) {
-            if (vaSpread1Grid.cell(1, r).trimmed() != QLatin1String("1")) continue;
-            const QString base = vaSpread1Grid.cell(2, r).trimmed();
+        for (const QString& base : ticked)
             importer.importFile(QDir(kDayFileFolder).filePath(base + QStringLiteral(".txt")));
-        }
         if (const QString untidied = importer.finish(); !untidied.isEmpty()) messages::warning(untidied, this);
         const QString done = QStringLiteral("轉檔完成!");
         if (importer.daysWithoutIndex().isEmpty()) {

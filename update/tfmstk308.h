@@ -3,17 +3,21 @@
 #include "platform/form.h"
 #include "platform/text_grid.h"
 
-class QDateEdit;
+#include <QStringList>
+
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QStatusBar;
+class DateField;
 class RadioGroup;
 class SpreadView;
 
 // The manual conversion window "收盤資料手動更新": lists the day files of ".\Doc3\"
-// between two dates and stores the ticked ones, whatever the database holds.
+// between two typed or picked dates and stores the ticked ones, whatever the
+// database holds. A date that is no whole date, a range without a day file and a
+// run over no ticked file are each refused in words.
 class Tfmstk308 : public Form {
     Q_OBJECT
 public:
@@ -21,9 +25,9 @@ public:
     ~Tfmstk308() override;
 
     QLabel* Label1;
-    QDateEdit* dtDate1;
+    DateField* dtDate1;
     QLabel* Label2;
-    QDateEdit* dtDate2;
+    DateField* dtDate2;
     QPushButton* Button1;  // "載入檔案"
     TextGrid vaSpread1Grid;
     SpreadView* vaSpread1;
@@ -43,6 +47,8 @@ public:
 
 private:
     void ListDayFiles();
+    // The base names of the ticked rows, in the grid's order.
+    QStringList tickedNames() const;
     void setTicks(bool ticked);
 };
 

@@ -114,7 +114,9 @@ void DrawingTools::setFirstPoint(int x, int y)
 void DrawingTools::updateCurrent(int x, int y)
 {
     if (!ShapeKind) return;
-    if (mode() == ChartMode::Move) {
+    bool drawing = false;
+    switch (mode()) {
+    case ChartMode::Move: {
         const double dx = MoveStep.x, dy = MoveStep.y;
         const auto shift = [&](Tfmstk997::tLine& s) { s = {s.x1 + dx, s.y1 + dy, s.x2 + dx, s.y2 + dy}; };
         switch (*ShapeKind) {
@@ -126,6 +128,16 @@ void DrawingTools::updateCurrent(int x, int y)
         }
         return;
     }
+    case ChartMode::Draw: drawing = true; break;
+    case ChartMode::Resize: break;
+    // Only drawing, resizing and moving track an outline.
+    case ChartMode::Delete:
+    case ChartMode::Edit:
+    case ChartMode::TakenUp:
+    case ChartMode::None:
+    case ChartMode::View:
+    case ChartMode::Wave: return;
+    }
     // Drawing or resizing: the second end follows the mouse; a triangle keeps its
     // right angle at the second corner, straight below or above the first.
     const auto follow = [&](Tfmstk997::tLine& s) {
@@ -136,7 +148,7 @@ void DrawingTools::updateCurrent(int x, int y)
     case Shape::Line: follow(line_); break;
     case Shape::Rect: follow(rect_); break;
     case Shape::Tri:
-        if (mode() == ChartMode::Draw) tri_.x2 = tri_.x1;
+        if (drawing) tri_.x2 = tri_.x1;
         tri_.y2 = y;
         tri_.x3 = x;
         tri_.y3 = y;

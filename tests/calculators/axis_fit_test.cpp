@@ -1,5 +1,6 @@
 #include "calculators/axis_fit.h"
 
+#include <QStringList>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -39,7 +40,8 @@ struct Case {
 class AxisFitCases : public testing::TestWithParam<Case> {};
 
 // A range is laid out on a few finite ticks that hold it, or refused: none is
-// handed on whose ticks the chart would walk without end.
+// handed on whose ticks would be walked without end, and none whose ticks would
+// read alike.
 TEST_P(AxisFitCases, HoldsTheRangeOnFewFiniteTicksOrRefusesIt)
 {
     const Case& c = GetParam();
@@ -64,6 +66,17 @@ TEST_P(AxisFitCases, HoldsTheRangeOnFewFiniteTicksOrRefusesIt)
         EXPECT_LE(ticks.front(), a.min);
         EXPECT_GT(ticks.back(), a.max);
     }
+    // The ticks as they are labelled: within the range, each reading apart.
+    const std::vector<AxisTick> labelled = axisTicks(a);
+    ASSERT_GE(labelled.size(), 2u);
+    for (std::size_t i = 0; i < labelled.size(); ++i) {
+        EXPECT_GE(labelled[i].value, a.min) << i;
+        EXPECT_LE(labelled[i].value, a.max) << i;
+        EXPECT_FALSE(labelled[i].label.isEmpty()) << i;
+        if (i > 0) {
+            EXPECT_NE(labelled[i].label, labelled[i - 1].label) << i;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -85,11 +98,50 @@ INSTANTIATE_TEST_SUITE_P(
         Case{1e308, 1e308, AxisFit::Fits}, Case{-1e308, -1e308, AxisFit::Fits}, Case{kMost, kMost, AxisFit::TooWide},
         Case{-kMost, -kMost, AxisFit::TooWide}, Case{1e300, 1e300 * (1 + 1e-15), AxisFit::Fits},
         Case{kMost / 2, kMost / 2 * (1 + 1e-15), AxisFit::Fits},
+        // Ends a few units of the last place apart, which a round step would
+        // lay out inside them, and large values whose ticks would read alike:
+        // one value to a reader.
+        Case{0.11, 0.11000000000000003, AxisFit::Fits}, Case{30.909999999999997, 30.910000000000004, AxisFit::Fits},
+        Case{-1.8598441129621834e-35, -1.8598441129621826e-35, AxisFit::Fits}, Case{1e17, 1e17 + 16, AxisFit::Fits},
+        Case{1e17, 1e17 + 1000, AxisFit::Fits}, Case{-1e17 - 16, -1e17, AxisFit::Fits},
         // Tiny spans: apart by more than the smallest number of full precision, or not.
         Case{0, 1e-300, AxisFit::Fits}, Case{-1e-300, 0, AxisFit::Fits}, Case{0, 1e-307, AxisFit::TooNarrow},
         Case{0, 4.9e-324, AxisFit::TooNarrow}, Case{-1e-323, 0, AxisFit::TooNarrow},
         // No numbers.
         Case{kNan, 1, AxisFit::TooWide}, Case{0, kNan, AxisFit::TooWide}, Case{-kInf, 0, AxisFit::TooWide},
         Case{0, kInf, AxisFit::TooWide}));
+
+// Each tick reads the round number it stands for, never the residue of the sums
+// that reach it; ticks that would read alike are laid out as one value.
+TEST(AxisTicks, ReadTheRoundNumbersTheyStandFor)
+{
+    struct Labels {
+        double low;
+        double high;
+        QStringList labels;
+    };
+    const Labels cases[] = {
+        {-0.05, 0.1, {"-0.1", "-0.05", "0", "0.05", "0.1", "0.15"}},
+        {-0.20007, 0.09012, {"-0.3", "-0.2", "-0.1", "0", "0.1", "0.2"}},
+        {-0.01377, 0.02624, {"-0.02", "-0.01", "0", "0.01", "0.02", "0.03"}},
+        {0, 0, {"-0.01", "-0.005", "0", "0.005", "0.01"}},
+        {1000000.1,
+         1000000.5,
+         {"1000000", "1000000.1", "1000000.2", "1000000.3", "1000000.4", "1000000.5", "1000000.6"}},
+        // One value to a reader: centred on it.
+        {1e17, 1e17 + 16, {"4E16", "6E16", "8E16", "1E17", "1.2E17", "1.4E17", "1.6E17"}},
+        {0.11, 0.11000000000000003, {"0.05", "0.1", "0.15", "0.2"}},
+        // A huge range laid out by steps from zero.
+        {-1.3e308, 16.4, {"-1E308", "-5E307", "0"}},
+    };
+    for (const Labels& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.low << " .. " << c.high);
+        const AxisFitting fitting = fitRange(c.low, c.high);
+        ASSERT_EQ(fitting.fit, AxisFit::Fits);
+        QStringList labels;
+        for (const AxisTick& t : axisTicks(fitting.layout)) labels << t.label;
+        EXPECT_EQ(labels, c.labels) << labels.join(QLatin1Char(' ')).toStdString();
+    }
+}
 
 }  // namespace

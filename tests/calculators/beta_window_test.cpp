@@ -29,6 +29,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <limits>
 #include <map>
 
 namespace {
@@ -296,9 +297,9 @@ TEST_F(BetaWindow, ACharacteristicLineNoAxisHoldsIsRefusedInWords)
     Database& db = fmFnDb->ADOConnection1;
     db.exec(QStringLiteral("insert into 證券別 values('1105', '巨泥', '3')"));
     stocktable::create(db, QStringLiteral("1105"));
-    // From 0.01 to 1E306 in a day: a return of 1E308, and a line through it past
-    // every finite number.
-    for (int i = 0; i < 20; ++i) insert(QStringLiteral("1105"), i, i == 9 ? 0.01 : i == 10 ? 1e306 : 50 + i);
+    // From 0.01 to 1.7E306 in a day: a return of 1.7E308, further from the others
+    // than the ticks of a finite axis reach.
+    for (int i = 0; i < 20; ++i) insert(QStringLiteral("1105"), i, i == 9 ? 0.01 : i == 10 ? 1.7e306 : 50 + i);
     // A line drawn first, whose points and axes the refusal must not leave behind.
     choose(w->cmbStk, QStringLiteral("1101"));
     w->btnOk->click();
@@ -317,6 +318,98 @@ TEST_F(BetaWindow, ACharacteristicLineNoAxisHoldsIsRefusedInWords)
     CapmPage fresh;
     EXPECT_EQ(axesState(w->Chart1), axesState(fresh.Chart2));
     grabWithBox(w, boxes.shown().front(), QStringLiteral("calc_refused_beta_line"));
+}
+
+// Each tick of the characteristic line's chart reads the round number it stands
+// for: the zero of returns across it reads "0", not the residue of the sums that
+// reach it.
+TEST_F(BetaWindow, TheChartsTicksReadTheRoundNumbersTheyStandFor)
+{
+    Database& db = fmFnDb->ADOConnection1;
+    db.exec(QStringLiteral("insert into 證券別 values('1107', '信泥', '3')"));
+    stocktable::create(db, QStringLiteral("1107"));
+    // Returns from -0.2 to 0.09 on a market moving by some 2 per cent a day.
+    const double closes[] = {50.0,  40.0,  43.6, 45.78, 41.2,  42.02, 33.62, 36.65, 38.48, 34.63,
+                             35.32, 28.26, 30.8, 32.34, 29.11, 29.69, 23.75, 25.89, 27.18, 24.46};
+    for (int i = 0; i < 20; ++i) insert(QStringLiteral("1107"), i, closes[i]);
+    w->cmbStk->setEditText(QStringLiteral("1107"));
+    w->cmbStkBgDate->setEditText(QStringLiteral("2026/03/02"));
+    w->cmbStkEndDate->setEditText(QStringLiteral("2026/03/27"));
+    w->btnOk->click();
+    ASSERT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(w->PageControl1->currentIndex(), 1);
+    EXPECT_EQ(axisLabels(w->chartView1, w->Chart1, Qt::Vertical),
+              (QStringList{"-0.3", "-0.2", "-0.1", "0", "0.1", "0.2"}));
+    EXPECT_EQ(axisLabels(w->chartView1, w->Chart1, Qt::Horizontal),
+              (QStringList{"-0.02", "-0.01", "0", "0.01", "0.02", "0.03"}));
+    grab(w, QStringLiteral("beta_round_ticks"));
+}
+
+// Returns so large that the sums of their squares run past the largest number:
+// every result that is a finite number is still given, each one that is not is
+// said in words, and no half equation stands, whether the chart is drawn or not.
+TEST_F(BetaWindow, ResultsBesideReturnsPastTheLargestSquareAreGivenOrNamed)
+{
+    Database& db = fmFnDb->ADOConnection1;
+    const QString beyond = QStringLiteral("超出可計算的範圍, 無法計算!");
+    struct Case {
+        const char* code;
+        double jump;           // the close after 0.01 on the tenth day
+        const char* box;       // the chart's refusal, if any
+        const char* equation;  // the start of the characteristic line, or its words
+        double beta;
+        double alpha;
+        const char* alphaDigits;  // the first digits of Alpha as the worksheet's memo writes it
+    };
+    // Expected figures computed apart from the program, in exact fractions.
+    const Case cases[] = {
+        {"1105", 1.7e306, "特性線的數值超出可計算的範圍, 無法繪出圖形!", "Beta值超出可計算的範圍, 無法列出迴歸方程式!",
+         std::numeric_limits<double>::infinity(), 1.432104667448237e307, "1432104667448"},
+        {"1106", 1e305, nullptr, "Rit=8.4241451026366", -4.887311099430494e307, 8.424145102636686e305, "8424145102636"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const QString code = QString::fromLatin1(c.code);
+        db.exec(QStringLiteral("insert into 證券別 values('%1', '巨泥', '3')").arg(code));
+        stocktable::create(db, code);
+        for (int i = 0; i < 20; ++i) insert(code, i, i == 9 ? 0.01 : i == 10 ? c.jump : 50 + i);
+        boxes.clear();
+        w->PageControl1->setCurrentIndex(0);
+        w->cmbStk->setEditText(code);
+        w->cmbStkBgDate->setEditText(QStringLiteral("2026/03/02"));
+        w->cmbStkEndDate->setEditText(QStringLiteral("2026/03/27"));
+        w->btnOk->click();
+        EXPECT_EQ(boxes.texts(), c.box ? QStringList{QString::fromUtf8(c.box)} : QStringList{});
+        EXPECT_EQ(w->PageControl1->currentIndex(), 1);
+        EXPECT_TRUE(w->Label1->text().startsWith(QString::fromUtf8(c.equation))) << w->Label1->text().toStdString();
+        EXPECT_FALSE(w->Label1->text().contains(QStringLiteral("=+"))) << w->Label1->text().toStdString();
+        if (std::isfinite(c.beta)) {
+            EXPECT_NEAR(w->Beta / c.beta, 1, 1e-12);
+            EXPECT_TRUE(w->Label1->text().contains(QStringLiteral("+-4.8873110994304")))
+                << w->Label1->text().toStdString();
+        } else {
+            EXPECT_FALSE(std::isfinite(w->Beta));
+        }
+        EXPECT_NEAR(w->Alpha / c.alpha, 1, 1e-12);
+        EXPECT_EQ(w->lbR2->text(), "0.10441");
+        for (const QLabel* label : {w->lbTv, w->lbV1, w->lbV2}) EXPECT_EQ(label->text(), beyond);
+        EXPECT_EQ(lines(w->Memo3).mid(2),
+                  (QStringList{QStringLiteral("總風險=") + beyond, QStringLiteral("非系統風險=") + beyond,
+                               QStringLiteral("系統風險=") + beyond, "R平方=0.10441"}));
+        const QStringList memo1 = lines(w->Memo1);
+        ASSERT_EQ(memo1.size(), 4);
+        EXPECT_TRUE(memo1[2].startsWith(QStringLiteral("Alpha=E(Rt)-Beta*E(Rm)=") + QString::fromLatin1(c.alphaDigits)))
+            << memo1[2].toStdString();
+        EXPECT_EQ(memo1[3], QStringLiteral("特性線(資本定價線): ") +
+                                (c.box ? QString::fromUtf8(c.equation)
+                                       : w->Label1->text()
+                                             .replace(QStringLiteral("Rit="), QStringLiteral("Rti="))
+                                             .replace(QStringLiteral("Rmt"), QStringLiteral("Rmi"))));
+        EXPECT_TRUE(controlsInside(w));
+        // The chart lays its axes out anew once the events of the drawing are handled.
+        QApplication::processEvents();
+        grab(w, QStringLiteral("beta_results_beyond_%1").arg(code));
+    }
 }
 
 TEST_F(BetaWindow, MissingIndexDaysNameTheTableAndHowItIsFilled)

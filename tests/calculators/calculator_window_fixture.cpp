@@ -4,7 +4,12 @@
 #include "platform/text_grid.h"
 #include "tests/support/screenshots.h"
 
+#include <QAbstractAxis>
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
 #include <QCoreApplication>
+#include <QGraphicsTextItem>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -13,6 +18,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 
 void CalculatorWindowTest::type(QLineEdit* edit, const QString& text)
 {
@@ -79,4 +85,30 @@ bool CalculatorWindowTest::controlsInside(QWidget* window)
         if (!area.contains(r)) return false;
     }
     return true;
+}
+
+QStringList CalculatorWindowTest::axisLabels(QChartView* view, QChart* chart, Qt::Orientation orientation)
+{
+    QApplication::processEvents();
+    view->grab();
+    const QRectF plot = chart->mapRectToScene(chart->plotArea());
+    QStringList titles;
+    for (const QAbstractAxis* axis : chart->axes(orientation)) titles << axis->titleText();
+    // By their place along the axis: left to right, or bottom to top.
+    std::multimap<double, QString> labels;
+    for (QGraphicsItem* item : view->scene()->items()) {
+        const auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+        if (!text || !text->isVisible() || text->toPlainText().isEmpty() || titles.contains(text->toPlainText()))
+            continue;
+        const QRectF r = text->sceneBoundingRect();
+        if (orientation == Qt::Vertical && r.right() <= plot.left() + 1 && r.center().y() >= plot.top() - 1 &&
+            r.center().y() <= plot.bottom() + 1)
+            labels.emplace(-r.center().y(), text->toPlainText());
+        if (orientation == Qt::Horizontal && r.top() >= plot.bottom() - 1 && r.center().x() >= plot.left() - 1 &&
+            r.center().x() <= plot.right() + 1)
+            labels.emplace(r.center().x(), text->toPlainText());
+    }
+    QStringList out;
+    for (const auto& [place, label] : labels) out << label;
+    return out;
 }

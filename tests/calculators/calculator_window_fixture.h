@@ -5,7 +5,10 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <Qt>
 
+class QChart;
+class QChartView;
 class QLineEdit;
 class QWidget;
 class SpreadView;
@@ -29,6 +32,10 @@ public:
     // headings too; a grid of at most eight columns shows them all without scrolling.
     // `name` names the grid in the failures.
     static void expectReadable(SpreadView* view, const QString& name);
+    // The tick labels the chart shows along its axis of that orientation, as drawn:
+    // the texts beside the plot area other than the axis' title, from the lowest
+    // value up.
+    static QStringList axisLabels(QChartView* view, QChart* chart, Qt::Orientation orientation);
 
     messages::Recorder boxes;
 };

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <initializer_list>
 
 namespace {
 
@@ -127,6 +128,52 @@ TEST_F(NpvWindow, ChartRendersEveryCaseVisibly)
     const QColor colors[] = {Qt::red, Qt::green, Qt::yellow, Qt::blue, QColor(128, 0, 128), QColor(255, 128, 0)};
     for (int i = 0; i < 6; ++i) EXPECT_GT(pixelsOf(chart, colors[i]), 100) << i;
     EXPECT_GT(pixelsOf(chart, Qt::white), chart.width() * chart.height() / 4);
+}
+
+// The NPV axis is laid out like every other calculator chart: its ticks read the
+// round numbers they stand for, and values no axis can hold draw no line and no
+// axis of an earlier drawing, with words that say why.
+TEST_F(NpvWindow, AxisReadsRoundNumbersOrTheChartIsRefusedInWords)
+{
+    w.resize(1280, 1024);
+    w.show();
+    flows(1, {"-1000", "600", "600"});
+    w.btnOk->click();
+    ASSERT_TRUE(boxes.texts().isEmpty());
+    // From some -274 at 0.95 up to 200 at 0, on steps of 200.
+    const QStringList drawn{"-400", "-200", "0", "200", "400"};
+    EXPECT_EQ(axisLabels(w.chartView, w.Chart1, Qt::Vertical), drawn);
+    struct Case {
+        std::initializer_list<const char*> flows;
+        const char* message;
+    };
+    const Case cases[] = {
+        // Past every finite number at the rate 0; and finite, yet further from 0
+        // than a finite axis' ticks reach.
+        {{"1.5e308", "1.5e308"}, "淨現值超出可計算的範圍, 無法繪出圖形!"},
+        {{"1.5e308"}, "淨現值超出可計算的範圍, 無法繪出圖形!"},
+        {{"1e-320"}, "各淨現值的差距小於圖形可分辨的範圍, 無法繪出圖形!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        flows(1, {"-1000", "600", "600"});
+        w.btnOk->click();
+        ASSERT_EQ(axisLabels(w.chartView, w.Chart1, Qt::Vertical), drawn);
+        boxes.clear();
+        w.cases.setCell(2, 1, QString());
+        w.cases.setCell(3, 1, QString());
+        flows(1, c.flows);
+        w.btnOk->click();
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(boxes.shown()[0].kind, messages::Kind::Warning);
+        for (int i = 0; i <= Tfrm201::kCases; ++i) {
+            EXPECT_EQ(w.series[i]->count(), 0) << i;
+            EXPECT_FALSE(w.inLegend(i)) << i;
+        }
+        EXPECT_EQ(axisLabels(w.chartView, w.Chart1, Qt::Vertical), (QStringList{"0", "0.25", "0.5", "0.75", "1"}));
+    }
+    grabWithBox(&w, boxes.shown().front(), QStringLiteral("tfrm201_refused"));
 }
 
 }  // namespace

@@ -199,6 +199,90 @@ TEST_F(Loader, EveryDateLabelNamesThePeriodOfTheBarsUnderItAtEveryBarStep)
         }
 }
 
+// Which label stands over which bar, read from the strip, for charts that start in
+// a period's first or last days: a label names the period of the bar it stands
+// at (a week or a month by its last day, the date the bar carries), the last,
+// still open period included; a first bar whose label would run into the next
+// period's gives way to it, so that the bars after it read as their own period.
+TEST_F(Loader, EachLabelStandsOverThePeriodItNames)
+{
+    f.addTradingDays(QDate(2025, 6, 2), QDate(2026, 4, 30), 50, 0.01);
+    struct Case {
+        const char* what;
+        PeriodKind kind;
+        int span;
+        double step;
+        QDate viewStart, viewEnd;
+        QStringList labels;
+    };
+    const PeriodKind daily = PeriodKind::Daily, weekly = PeriodKind::Weekly, monthly = PeriodKind::Monthly;
+    const Case cases[] = {
+        {"days from a month's last two",
+         daily,
+         2,
+         10,
+         QDate(2025, 9, 29),
+         QDate(2025, 11, 14),
+         {"2025/10@2025/10/01", "2025/11@2025/11/03"}},
+        {"days from a month's last week",
+         daily,
+         2,
+         10,
+         QDate(2025, 9, 22),
+         QDate(2025, 11, 14),
+         {"2025/09@2025/09/22", "2025/10@2025/10/01", "2025/11@2025/11/03"}},
+        {"days from a month's first",
+         daily,
+         2,
+         10,
+         QDate(2025, 10, 1),
+         QDate(2025, 11, 14),
+         {"2025/10@2025/10/01", "2025/11@2025/11/03"}},
+        {"days from a year's last two", daily, 9, 10, QDate(2025, 12, 30), QDate(2026, 1, 30), {"2026@2026/01/01"}},
+        {"weeks by month",
+         weekly,
+         0,
+         20,
+         QDate(2026, 1, 7),
+         QDate(2026, 4, 10),
+         {"2026/01@2026/01/09", "2026/02@2026/02/06", "2026/03@2026/03/06", "2026/04@2026/04/03"}},
+        {"weeks from a month's last",
+         weekly,
+         0,
+         20,
+         QDate(2026, 1, 28),
+         QDate(2026, 3, 13),
+         {"2026/02@2026/02/06", "2026/03@2026/03/06"}},
+        {"weeks by year",
+         weekly,
+         3,
+         20,
+         QDate(2025, 12, 10),
+         QDate(2026, 1, 16),
+         {"2025@2025/12/12", "2026@2026/01/02"}},
+        {"months", monthly, 0, 20, QDate(2025, 10, 2), QDate(2026, 2, 13), {"2025@2025/10/31", "2026@2026/01/30"}},
+        {"months to an open January",
+         monthly,
+         0,
+         20,
+         QDate(2025, 10, 2),
+         QDate(2026, 1, 16),
+         {"2025@2025/10/31", "2026@2026/01/16"}},
+        {"months from December", monthly, 0, 20, QDate(2025, 12, 2), QDate(2026, 3, 13), {"2026@2026/01/30"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        f.shared.PaneScale.BarStep = c.step;
+        ChartView v = viewOf(c.kind, QDate(2025, 6, 2), c.viewStart, c.viewEnd);
+        v.SpanPosition = c.span;
+        load(v);
+        const bool months = c.kind == daily ? c.span <= 8 : c.kind == weekly && c.span <= 2;
+        EXPECT_EQ(
+            stripLabels(v.Image1.image(), v.Bars, months, f.shared.chartSlice()).join(QLatin1Char(' ')).toStdString(),
+            c.labels.join(QLatin1Char(' ')).toStdString());
+    }
+}
+
 // Bars 60 pixels apart so that every label stands clear of the next.
 class DateLabels : public Loader {
 protected:
@@ -276,17 +360,17 @@ TEST_F(DateLabels, ALowStripKeepsItsLabelsWhole)
     EXPECT_GT(ink, 20);
 }
 
-TEST_F(DateLabels, MonthlyBarsTakeTheYearOfTheDayThatClosesThem)
+TEST_F(DateLabels, MonthlyBarsTakeTheYearOfTheirOwnDays)
 {
     f.addTradingDays(QDate(2001, 10, 1), QDate(2002, 3, 8), 50, 0.1);
     ChartView v = viewOf(PeriodKind::Monthly, QDate(2001, 1, 1), QDate(2001, 10, 1), QDate(2002, 3, 31));
     v.SpanPosition = 0;
     load(v);
     ASSERT_EQ(v.Bars.size(), 6u);
-    EXPECT_TRUE(inked(v.Image1, 5, 50, kBlue));     // October, closed by a 2001 day
-    EXPECT_FALSE(inked(v.Image1, 65, 120, kBlue));  // November
-    EXPECT_TRUE(inked(v.Image1, 125, 170, kBlue));  // December, closed by the first 2002 day
-    EXPECT_FALSE(inked(v.Image1, 185, 600, kBlue));
+    EXPECT_TRUE(inked(v.Image1, 5, 50, kBlue));     // October 2001
+    EXPECT_FALSE(inked(v.Image1, 65, 180, kBlue));  // November and December
+    EXPECT_TRUE(inked(v.Image1, 185, 230, kBlue));  // January 2002
+    EXPECT_FALSE(inked(v.Image1, 245, 600, kBlue));
     EXPECT_FALSE(inked(v.Image1, 0, 600, kRed));
 }
 

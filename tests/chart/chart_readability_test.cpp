@@ -448,11 +448,11 @@ TEST_F(ChartReadability, ScaleAndDateLabelsReadOnWhatLiesUnderThemInEveryScheme)
             }
 
             // The date strip names December 2002 where it begins: daily at its first
-            // day, weekly at the week its first day closes.
+            // day, weekly at its first week, the one that ends in it.
             const Canvas& strip = w->View.Image1;
-            const QString before = period == 0 ? QStringLiteral("2002/12/02") : QStringLiteral("2002/11/29");
+            const QString first = period == 0 ? QStringLiteral("2002/12/02") : QStringLiteral("2002/12/06");
             const auto bar = std::find_if(w->View.Bars.begin(), w->View.Bars.end(),
-                                          [&](const StkData::tStkData& b) { return b.Date == before; });
+                                          [&](const StkData::tStkData& b) { return b.Date == first; });
             ASSERT_NE(bar, w->View.Bars.end());
             expectLabelAlone(strip, static_cast<int>(bar->X), 5, QStringLiteral("2002/12"), ground);
             // Every label of the strip stands out from its ground.

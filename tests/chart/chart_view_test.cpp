@@ -162,6 +162,46 @@ TEST_F(Build, FlatRangeListsItsBarsButDrawsNoCandleOrGrid)
     EXPECT_EQ(countColor(v.PaintBox1, colors.GridColor), 0);
 }
 
+// Bars whose prices give no scale are listed, and the view says why they have no
+// candles: every price the same (a stored 1e306 as much as 50), or a scale whose
+// widened ends lie past the largest number.
+TEST(BuildScale, BarsWithoutAPriceScaleSayWhy)
+{
+    const SeriesColors colors;
+    struct Day {
+        double open, close, high, low;
+    };
+    const struct {
+        const char* name;
+        std::vector<Day> days;
+        double margin;
+        PriceScaleFault fault;
+    } cases[] = {
+        {"moving", {{45, 46, 50, 44}, {46, 42, 47, 40}}, 0.2, PriceScaleFault::None},
+        {"flat", {{50, 50, 50, 50}, {50, 50, 50, 50}}, 0, PriceScaleFault::Flat},
+        {"one huge day", {{1e306, 1e306, 1e306, 1e306}}, 0, PriceScaleFault::Flat},
+        {"huge but moving", {{20, 21, 1e306, 19}}, 0, PriceScaleFault::None},
+        {"widened past the largest", {{1e308, 1, 1.5e308, 1}}, 0.5, PriceScaleFault::Overflow},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChartDb db;
+        QDate day(2002, 3, 4);
+        for (const Day& d : c.days) {
+            db.addDay(day, d.open, d.close, d.high, d.low, 100);
+            day = day.addDays(1);
+        }
+        ChartView v = db.view(PeriodKind::Daily);
+        ASSERT_TRUE(beginQuery(v, kCode, PeriodKind::Daily, QDate(2002, 1, 1), QDate(2002, 3, 8)));
+        setSpan(v, 2);
+        v.PriceScaleMargin = c.margin;
+        ASSERT_TRUE(BuildChart(v, db.db.ADOConnection1, db.shared.chartSlice(), db.table, colors.GridColor));
+        EXPECT_EQ(v.Bars.size(), c.days.size());
+        EXPECT_EQ(v.ScaleFault, c.fault);
+        EXPECT_EQ(ChartDrawing(db.shared.chartSlice()).hasPriceRange(), c.fault == PriceScaleFault::None);
+    }
+}
+
 TEST_F(Build, GridLinesFollowTheScaleLineCount)
 {
     f.addTradingDays(QDate(2002, 3, 4), QDate(2002, 3, 15), 50, 1);
@@ -190,6 +230,7 @@ TEST_F(Build, EmptyRangeClearsTheChartAndLeavesNothingOfTheEarlierOne)
         EXPECT_FALSE(drawChart(v, f.db.ADOConnection1, f.shared.chartSlice(), f.table, OverlayChoice{}, colors))
             << static_cast<int>(kind);
         EXPECT_TRUE(v.Bars.empty());
+        EXPECT_EQ(v.ScaleFault, PriceScaleFault::None);  // no bars, nothing to lay out
         EXPECT_EQ(f.table.lastRow(), 0);
         EXPECT_EQ(countColor(v.PaintBox1, f.shared.ChartColors.RiseColor), 0);
     }

@@ -324,6 +324,17 @@ TEST(AnalysisWindow, ARedrawWithAnEmptyStockListShowsTheQueriedStock)
     EXPECT_EQ(w->View.Bars.front().Code, "2330");
 }
 
+// The window menu's entries of the open analysis windows, as the menu lists them.
+QStringList windowMenuEntries()
+{
+    QMenu* windows = frm000->submenu(QStringLiteral("N15"));
+    emit windows->aboutToShow();
+    QStringList listed;
+    for (QAction* entry : windows->actions())
+        if (entry->property("windowEntry").toBool()) listed << entry->text();
+    return listed;
+}
+
 TEST(AnalysisWindow, ItsCaptionAndTheWindowMenuNameTheQueriedStock)
 {
     WindowFixture f;
@@ -334,15 +345,44 @@ TEST(AnalysisWindow, ItsCaptionAndTheWindowMenuNameTheQueriedStock)
     f.query(b, "All", "1101", 0, "2002/01/02", "2002/12/31");
     EXPECT_EQ(a->windowTitle(), "分析主畫面 - 2330 台積電");
     EXPECT_EQ(f.subWindowOf(b)->windowTitle(), "分析主畫面 - 1101 台泥");
-    QMenu* windows = frm000->submenu(QStringLiteral("N15"));
-    emit windows->aboutToShow();
-    QStringList listed;
-    for (QAction* entry : windows->actions())
-        if (entry->property("windowEntry").toBool()) listed << entry->text();
-    EXPECT_EQ(listed, QStringList({"分析主畫面 - 2330 台積電", "分析主畫面 - 1101 台泥"}));
+    EXPECT_EQ(windowMenuEntries(), QStringList({"分析主畫面 - 2330 台積電", "分析主畫面 - 1101 台泥"}));
     // A refused query keeps the caption of the chart the window still shows.
     f.query(b, "All", "2330", 0, "2002/12/31", "2002/01/02");
     EXPECT_EQ(b->windowTitle(), "分析主畫面 - 1101 台泥");
+}
+
+// Each "查詢" names the stock it charts at once, before the pointer moves: the value
+// strip, the caption and the window menu all read the new stock, never the one
+// charted before; a refused query leaves all three as they were.
+TEST(AnalysisWindow, EveryQueryNamesItsStockOnTheStripTheCaptionAndTheMenu)
+{
+    WindowFixture f;
+    Tfmstk001* w = f.openAnalysisWindow();
+    struct Shown {
+        QString strip;
+        QString caption;
+        QStringList menu;
+    };
+    const auto shown = [&] { return Shown{stripTexts(*w)[1], w->windowTitle(), windowMenuEntries()}; };
+    for (const QString stock : {"2330 台積電", "1101 台泥", "2330 台積電"}) {
+        SCOPED_TRACE(stock.toStdString());
+        f.query(w, "All", stock.left(4), 0, "2002/01/02", "2002/12/31");
+        ASSERT_TRUE(f.boxes.texts().isEmpty()) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+        const Shown now = shown();
+        EXPECT_EQ(now.strip.toStdString(), stock.toStdString());
+        EXPECT_EQ(now.caption.toStdString(), ("分析主畫面 - " + stock).toStdString());
+        EXPECT_EQ(now.menu, QStringList{"分析主畫面 - " + stock});
+    }
+
+    // Refused: the begin date after the end date, then no stock chosen.
+    const Shown before = shown();
+    f.query(w, "All", "1101", 0, "2002/12/31", "2002/01/02");
+    f.query(w, "12 食品工業", "", 0, "", "");
+    EXPECT_EQ(f.boxes.texts(), QStringList({"起始日期不可晚於結束日期!", "請先選擇股票!"}));
+    const Shown after = shown();
+    EXPECT_EQ(after.strip.toStdString(), before.strip.toStdString());
+    EXPECT_EQ(after.caption.toStdString(), before.caption.toStdString());
+    EXPECT_EQ(after.menu, before.menu);
 }
 
 TEST(AnalysisWindow, ARedrawShowsTheQueriedStockNotTheListsChoice)

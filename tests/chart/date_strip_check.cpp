@@ -32,6 +32,18 @@ bool sameIn(const QImage& a, const Canvas& b, const QRect& r)
     return true;
 }
 
+Canvas::Color labelColor(bool months) { return months ? 0xFF0000 : 0x0000FF; }
+
+// The cell of `text` drawn alone on `ground` with its left edge at x, when the strip
+// shows exactly that there; an empty cell when it does not.
+QRect shownLabel(const QImage& strip, ChartDrawing& draw, const Canvas& ground, int x, const QString& text, bool months)
+{
+    Canvas alone = ground;
+    draw.drawDateLabel(alone, x, text, labelColor(months));
+    const QRect cell = differing(alone.image(), ground);
+    return !cell.isEmpty() && sameIn(strip, alone, cell) ? cell : QRect();
+}
+
 }  // namespace
 
 QString dateStripFault(const QImage& strip, const StkDataList& bars, bool months, const ChartSlice& chart)
@@ -39,17 +51,14 @@ QString dateStripFault(const QImage& strip, const StkDataList& bars, bool months
     ChartDrawing draw(chart);
     Canvas ground(strip.width(), strip.height());
     draw.FillPaneBackground(ground);
-    const Canvas::Color color = months ? 0xFF0000 : 0x0000FF;
     std::vector<QRect> shown;
     const int n = static_cast<int>(bars.size());
     for (int i = 0; i < n; ++i) {
         const QString period = periodOf(bars[static_cast<std::size_t>(i)].Date, months);
         if (i > 0 && periodOf(bars[static_cast<std::size_t>(i - 1)].Date, months) == period) continue;
-        const int left = pixelOf(bars[static_cast<std::size_t>(i)].X);
-        Canvas alone = ground;
-        draw.drawDateLabel(alone, left, period, color);
-        const QRect cell = differing(alone.image(), ground);
-        if (cell.isEmpty() || !sameIn(strip, alone, cell)) continue;
+        const QRect cell =
+            shownLabel(strip, draw, ground, pixelOf(bars[static_cast<std::size_t>(i)].X), period, months);
+        if (cell.isEmpty()) continue;
         for (const StkData::tStkData& under : bars) {
             const int x = pixelOf(under.X);
             if (x >= cell.left() && x <= cell.right() && under.Date.left(4) != period.left(4))
@@ -71,4 +80,34 @@ QString dateStripFault(const QImage& strip, const StkDataList& bars, bool months
                 return QStringLiteral("a mark at (%1, %2) that is no label of the bars under it").arg(x).arg(y);
         }
     return {};
+}
+
+QStringList stripLabels(const QImage& strip, const StkDataList& bars, bool months, const ChartSlice& chart)
+{
+    ChartDrawing draw(chart);
+    Canvas ground(strip.width(), strip.height());
+    draw.FillPaneBackground(ground);
+    QStringList periods;
+    for (const StkData::tStkData& bar : bars)
+        if (!periods.contains(periodOf(bar.Date, months))) periods.push_back(periodOf(bar.Date, months));
+    QStringList found;
+    for (std::size_t i = 0; i < bars.size();) {
+        const int left = pixelOf(bars[i].X);
+        std::size_t next = i;  // past the bars that share this column, narrower than a pixel
+        while (next < bars.size() && pixelOf(bars[next].X) == left) ++next;
+        for (const QString& period : periods) {
+            if (left + ground.textWidth(period) > strip.width() ||
+                shownLabel(strip, draw, ground, left, period, months).isEmpty())
+                continue;
+            std::size_t at = i;  // the column's bar of the label's period, if it has one
+            for (std::size_t k = i; k < next; ++k)
+                if (periodOf(bars[k].Date, months) == period) {
+                    at = k;
+                    break;
+                }
+            found.push_back(period + QLatin1Char('@') + bars[at].Date);
+        }
+        i = next;
+    }
+    return found;
 }

@@ -2,6 +2,7 @@
 #include "chart/control_board.h"
 #include "chart/tfmstk001.h"
 #include "patterns/tfmstk995.h"
+#include "platform/date_field.h"
 #include "shell/tfmstk009.h"
 #include "shell/tfrm000.h"
 #include "store/database.h"
@@ -12,7 +13,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>

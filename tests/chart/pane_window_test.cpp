@@ -14,6 +14,7 @@
 #include "platform/number_text.h"
 #include "shell/tfrm000.h"
 #include "state/tfmstk998.h"
+#include "store/fm_fn_db.h"
 #include "tests/chart/date_strip_check.h"
 #include "tests/chart/window_fixture.h"
 #include "waves/wave_page.h"
@@ -23,6 +24,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPageLayout>
@@ -37,6 +41,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -200,6 +206,98 @@ TEST_F(PaneWindow, DayLineClickWritesTheMarkAndTheReading)
     w->Pl_Indr_Memo->clear();
     w->shpLine1MouseDown();
     EXPECT_TRUE(w->Pl_Indr_Memo->toPlainText().isEmpty());
+}
+
+// 指標分析 → MACD names its two values DIF and MACD, read from the clicked bar's row
+// as the pane draws them; nothing in the reading calls them K and D.
+TEST_F(PaneWindow, TheMacdReadingNamesDifAndMacd)
+{
+    Tfmstk001* w = queried();
+    w->Panel1->rdsIndicator->setItemIndex(4);  // MACD
+    ASSERT_TRUE(w->PlIndr->isVisibleTo(w));
+    ASSERT_EQ(w->Panel1->cmbImg2->currentIndex(), paneListIndex(PaneKind::MACD));
+    const int bar = static_cast<int>(w->View.Bars.size()) - 3;
+    const int row = w->View.Bars[static_cast<std::size_t>(bar)].Row;
+    w->ShowBarReadout(insideBar(*w, bar), 10);
+    QTest::mouseClick(w->shpLine1, Qt::LeftButton);
+    const std::optional<double> dif = quoteTable().value(29, row);
+    const std::optional<double> macd = quoteTable().value(30, row);
+    ASSERT_TRUE(dif && macd);
+    const QStringList memo = w->Pl_Indr_Memo->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_GE(memo.size(), 3);
+    EXPECT_EQ(memo[0], w->View.Bars[static_cast<std::size_t>(bar)].Date);
+    const QString values =
+        QStringLiteral("DIF=%1, MACD=%2")
+            .arg(numtext::shortest(numtext::roundTo(*dif, 2)), numtext::shortest(numtext::roundTo(*macd, 2)));
+    EXPECT_EQ(memo[1].toStdString(), values.toStdString());
+    for (const QString& line : memo) {
+        EXPECT_FALSE(line.contains(QStringLiteral("K="))) << line.toStdString();
+        EXPECT_FALSE(line.contains(QStringLiteral(", D="))) << line.toStdString();
+    }
+}
+
+// Whether every pixel of a chart image is its ground or its frame: nothing drawn on it.
+bool blank(const Canvas& image)
+{
+    const auto& c = fmstk998->ChartColors;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (image.pixel(x, y) != c.PaneBack && image.pixel(x, y) != c.FramePen) return false;
+    return true;
+}
+
+// The texts of the labels shown over the sub-panes.
+QStringList paneLabels(const Tfmstk001& w)
+{
+    QStringList texts;
+    for (const QLabel* l : w.lbIndex)
+        if (l->isVisibleTo(&w)) texts << l->text();
+    return texts;
+}
+
+// A stock whose prices cannot be laid out on a scale (its one stored day at 1e306)
+// is said so in words, once for its query, and shows nothing of the stock charted
+// before it: no candle, grid or scale number on the charts, and a strip, pane
+// labels and readings of its own day only.
+TEST_F(PaneWindow, AStockWithoutAPriceScaleSaysWhyAndShowsNothingOfTheStockBefore)
+{
+    writeStockDays(fmFnDb->ADOConnection1, QStringLiteral("9901"), QStringLiteral("巨價"), QDate(2002, 12, 31),
+                   QDate(2002, 12, 31), [](const QDate&) {
+                       return StockDayRow{1e306, 1e306, 1e306, 1e306};
+                   });
+    const QString said =
+        QStringLiteral("股票「9901 巨價」圖上期間的最高價等於最低價, 價格刻度無法展開, 無法繪出K線圖!");
+    Tfmstk001* w = queried();
+    w->Panel1->rdsIndicator->setItemIndex(4);  // MACD in the upper pane, KD below
+    w->ShowBarReadout(insideBar(*w, 10), 10);
+    QTest::mouseClick(w->shpLine1, Qt::LeftButton);
+    ASSERT_FALSE(w->Pl_Indr_Memo->toPlainText().isEmpty());
+    ASSERT_GT(count(w->View.Image3, kMaroon), 0);  // the KD pane's scale lines and numbers
+    ASSERT_TRUE(f.boxes.texts().isEmpty());
+
+    f.query(w, "All", "9901", 0, "", "");
+    keepPicture(frm000, QStringLiteral("undrawable_stock"));
+    EXPECT_EQ(f.boxes.texts(), QStringList{said});
+    ASSERT_EQ(w->View.Bars.size(), 1u);
+    EXPECT_TRUE(blank(w->View.PaintBox1));
+    EXPECT_TRUE(blank(w->View.Image2));
+    EXPECT_TRUE(blank(w->View.Image3)) << "a scale of the stock before stands on the KD pane";
+    EXPECT_EQ(w->Readout->lbStkName->text(), QStringLiteral("9901 巨價"));
+    EXPECT_EQ(w->Readout->lbStkDate->text(), QStringLiteral("2002/12/31"));
+    EXPECT_EQ(paneLabels(*w), QStringList{});  // one day has no MACD, K or D
+    for (int i : {0, 1, 2, 3}) EXPECT_EQ(w->Readout->lbDV[i]->text(), QString()) << i;
+    EXPECT_TRUE(w->Pl_Indr_Memo->toPlainText().isEmpty());
+
+    // Redrawing the same chart says nothing more; a chart that draws, then this
+    // stock queried again, says it again.
+    choose(w->Panel1->cmbImg3, paneListIndex(PaneKind::Volume));
+    f.trigger("N19");  // "行情對照表" redraws the chart
+    EXPECT_EQ(f.boxes.texts(), QStringList{said});
+    f.query(w, "All", "2330", 0, "2002/01/02", "2002/12/31");
+    EXPECT_EQ(f.boxes.texts(), QStringList{said});
+    EXPECT_GT(count(w->View.PaintBox1, fmstk998->ChartColors.RiseColor), 0);
+    f.query(w, "All", "9901", 0, "", "");
+    EXPECT_EQ(f.boxes.texts(), QStringList({said, said}));
 }
 
 // A one-value reading of a bar without its value says so in a box and leaves the
@@ -387,7 +485,7 @@ QImage paintedReport(const std::array<QImage, 4>& pictures, double dotsPerMm)
     QImage page(static_cast<int>(190 * dotsPerMm), static_cast<int>(277 * dotsPerMm), QImage::Format_RGB32);
     page.fill(Qt::white);
     QPainter painter(&page);
-    paintScreenReport(painter, dotsPerMm, pictures, {});
+    paintScreenReport(painter, dotsPerMm, pictures, {}, PictureScaling::Sharp);
     return page;
 }
 
@@ -497,10 +595,70 @@ TEST_F(PaneWindow, TheValueStripReadsTheLastBarAfterAQuery)
     }
 }
 
+// How far a shown colour stands from the ground towards the ink, 0 to 1 (the
+// largest of the three channels' shares).
+double towardsInk(QRgb shown, QRgb ground, QRgb ink)
+{
+    double share = 0;
+    for (const int shift : {16, 8, 0}) {
+        const auto channel = [shift](QRgb c) { return static_cast<int>((c >> shift) & 0xFF); };
+        const int span = channel(ink) - channel(ground);
+        if (span != 0) share = std::max(share, double(channel(shown) - channel(ground)) / span);
+    }
+    return share;
+}
+
+// What the printout's preview drops of the date strip's labels (on `ground`, in
+// the one colour inside the strip's frame), where the report window shows the
+// page at its size on paper, which on the screen is smaller than the strip's own
+// pixels: each pixel of a label, where its centre falls, must leave a trace of its
+// colour, however faint, so that no stroke of a digit is lost ("2026/09" read as
+// "2025/05"). Empty when none is.
+QString droppedFromPreview(Trptstk001* report, const QImage& strip, QRgb ground, const QString& picture)
+{
+    std::optional<QRgb> ink;
+    for (int y = 1; y < strip.height() - 1; ++y)
+        for (int x = 1; x < strip.width() - 1; ++x)
+            if ((strip.pixel(x, y) & 0xFFFFFF) != ground) ink = strip.pixel(x, y) & 0xFFFFFF;
+    if (!ink) return QStringLiteral("no label on the strip");
+    report->parentWidget()->resize(1000, 600);  // wide enough for the page's width
+    QApplication::processEvents();
+    auto* view = report->QuickRep1->findChild<QGraphicsView*>();
+    if (!view || view->scene()->items().size() != 1) return QStringLiteral("no preview of one page");
+    const QImage shown = view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // The strip's frame on the screen: the page's printable corner, then the frame
+    // in millimetres at the printer's resolution, mapped as the view shows the page.
+    QPrinter& printer = report->printer();
+    const double dotsPerMm = printer.resolution() / 25.4;
+    const QPointF corner = view->scene()->items().front()->scenePos() +
+                           printer.pageLayout().paintRectPixels(printer.resolution()).topLeft();
+    const ReportFrame& frame = kReportFrames[1];
+    const QRectF onScreen = view->viewportTransform().mapRect(
+        QRectF(corner.x() + frame.left * dotsPerMm, corner.y() + frame.top * dotsPerMm, frame.width * dotsPerMm,
+               frame.height * dotsPerMm));
+    if (!QRectF(shown.rect()).contains(onScreen) || onScreen.width() >= strip.width())
+        return QStringLiteral("the strip is not shown whole and shrunk");
+    const QRect cut = onScreen.toAlignedRect();
+    keepPicture(shown.copy(cut).scaled(cut.size() * 3), picture);
+    int inked = 0;
+    QStringList lost;
+    for (int y = 1; y < strip.height() - 1; ++y)
+        for (int x = 1; x < strip.width() - 1; ++x) {
+            if ((strip.pixel(x, y) & 0xFFFFFF) != *ink) continue;
+            ++inked;
+            const QPoint at(static_cast<int>(onScreen.left() + (x + 0.5) * onScreen.width() / strip.width()),
+                            static_cast<int>(onScreen.top() + (y + 0.5) * onScreen.height() / strip.height()));
+            if (towardsInk(shown.pixel(at), ground, *ink) < 0.1) lost << QStringLiteral("(%1, %2)").arg(x).arg(y);
+        }
+    if (inked < 50) return QStringLiteral("%1 pixels of labels on the strip").arg(inked);
+    return lost.isEmpty() ? QString() : QStringLiteral("%1 of %2: %3").arg(lost.size()).arg(inked).arg(lost.join(' '));
+}
+
 // The printout saves the window's date strip. A chart that starts in a period's
 // last days (2001/12/27 for years, 2002/01/28 for months) labels the bars under each
 // label with their own year or month, at the ratio the window opens with and at
-// the narrow ones, where the first days are too few for a label of their own.
+// the narrow ones, where the first days are too few for a label of their own. At
+// the ratio the window opens with, the preview shows every pixel of the labels.
 TEST_F(PaneWindow, ThePrintoutsDateLabelsNameThePeriodsOfTheBarsUnderThem)
 {
     Tfmstk001* w = f.openAnalysisWindow();
@@ -522,11 +680,26 @@ TEST_F(PaneWindow, ThePrintoutsDateLabelsNameThePeriodsOfTheBarsUnderThem)
             ASSERT_TRUE(f.boxes.texts().isEmpty()) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
             auto* report = qobject_cast<Trptstk001*>(frm000->mdiArea()->activeSubWindow()->widget());
             ASSERT_TRUE(report && report->loaded());
-            if (ratio == 0) keepPicture(frm000, QStringLiteral("printout_preview_%1").arg(span.steps));
-            report->close();
             const QImage strip(f.dir.file(QStringLiteral("doc1/img1.bmp")));
+            if (ratio == 0) {
+                keepPicture(frm000, QStringLiteral("printout_preview_%1").arg(span.steps));
+                EXPECT_EQ(droppedFromPreview(report, strip, fmstk998->ChartColors.PaneBack,
+                                             QStringLiteral("printout_preview_strip_%1").arg(span.steps))
+                              .toStdString(),
+                          "");
+            }
+            report->close();
             ASSERT_EQ(strip.size(), QSize(w->View.Image1.width(), w->View.Image1.height()));
             EXPECT_EQ(dateStripFault(strip, w->View.Bars, span.months, fmstk998->chartSlice()).toStdString(), "");
+            // February's label stands at its first bar, whether or not January's last
+            // days leave room for a label of their own.
+            if (span.months) {
+                auto february = w->View.Bars.begin();
+                while (february->Date < QStringLiteral("2002/02")) ++february;
+                const QStringList labels = stripLabels(strip, w->View.Bars, true, fmstk998->chartSlice());
+                EXPECT_TRUE(labels.contains(QStringLiteral("2002/02@") + february->Date))
+                    << labels.join(QLatin1Char(' ')).toStdString();
+            }
         }
 }
 

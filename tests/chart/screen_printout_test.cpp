@@ -86,7 +86,8 @@ TEST(ScreenReport, OneA4PageWithThePicturesInTheirFrames)
         QPainter painter(&writer);
         paintScreenReport(painter, writer.resolution() / 25.4, pictures,
                           {QStringLiteral("2330"), QStringLiteral("台積電"), QStringLiteral("2002/10/01"),
-                           QStringLiteral("2002/12/31")});
+                           QStringLiteral("2002/12/31")},
+                          PictureScaling::Sharp);
     }
     const QImage page = renderPage(pdf, dir.file(QStringLiteral("report")));
     ASSERT_FALSE(page.isNull());

@@ -4,6 +4,7 @@
 #include "chart/tfmstk001.h"
 #include "chart/tfmstk401.h"
 #include "patterns/tfmstk995.h"
+#include "platform/date_field.h"
 #include "platform/grid_view.h"
 #include "shell/tfmstk007.h"
 #include "shell/tfmstk009.h"
@@ -17,7 +18,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>

@@ -82,10 +82,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadingKind::MTM,
                     {"2024/05/02", "MTM=2, MTM均值=1", "MTM值由下向上穿越MTM均值,如果在低檔區,為一買進訊號",
                      "MTM值大於MTM均值,行情看漲"}},
-        ReadingCase{
-            "MACD",
-            ReadingKind::MACD,
-            {"2024/05/02", "K=4, D=4.5", "DIF值由上向下穿越MACD,如果在高檔區,為一賣出訊號", "DIF小於MACD,賣盤較強"}},
+        ReadingCase{"MACD",
+                    ReadingKind::MACD,
+                    {"2024/05/02", "DIF=4, MACD=4.5", "DIF值由上向下穿越MACD,如果在高檔區,為一賣出訊號",
+                     "DIF小於MACD,賣盤較強"}},
         ReadingCase{
             "Williams", ReadingKind::Williams, {"2024/05/02", "14 日威廉WR=95", "WR在90 以上,嚴重買超,若有持股應賣出"}},
         ReadingCase{"Bias",

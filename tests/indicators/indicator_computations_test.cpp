@@ -91,6 +91,19 @@ TEST(CalcKD, SeedsAtFiftyAndSmoothsByThirds)
     EXPECT_EQ(t.cell(13, 0), "D值");
 }
 
+// The table is shared by the windows' stocks in turn: a stock with fewer rows than
+// the period has no K, no D and no range, not the range of the stock loaded before.
+TEST(CalcKD, TooFewRowsForThePeriodLeaveNoRange)
+{
+    QuoteTable t;
+    loaded(t, {{10, 11, 12, 11, 13}, {11, 12, 13, 12, 14}, {9, 10, 11, 10, 12}}).CalcKD(3, 3);
+    ASSERT_GT(t.KDMax, t.KDMin);
+    loaded(t, {{20, 21}, {22, 23}, {19, 20}}).CalcKD(3, 3);
+    EXPECT_EQ(columnTexts(t, 12, 1, 2), QStringList({"", ""}));
+    EXPECT_EQ(t.KDMax, 0);
+    EXPECT_EQ(t.KDMin, 0);
+}
+
 TEST(CalcKD, AFlatWindowLeavesRsvEmptyAndCarriesKAndD)
 {
     QuoteTable t;

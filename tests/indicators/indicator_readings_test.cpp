@@ -131,8 +131,8 @@ TEST_F(Readings, MTMAndMACDTexts)
               QStringList({"d", "MTM=1.5, MTM均值=-0.25", "MTM值由下向上穿越MTM均值,如果在低檔區,為一買進訊號",
                            "MTM值大於MTM均值,行情看漲"}));
     readings.ShowMACDSignal("2", "1", "2", "d");
-    EXPECT_EQ(readings.Memo1, QStringList({"d", "K=1.5, D=-0.25", "DIF值由上向下穿越MACD,如果在高檔區,為一賣出訊號",
-                                           "DIF小於MACD,賣盤較強"}));
+    EXPECT_EQ(readings.Memo1, QStringList({"d", "DIF=1.5, MACD=-0.25",
+                                           "DIF值由上向下穿越MACD,如果在高檔區,為一賣出訊號", "DIF小於MACD,賣盤較強"}));
     readings.ShowMTMSignal("4", "4", "2", "d");
     EXPECT_EQ(readings.Memo1.last(), "MTM小於MTM均值,行情看跌");
     readings.ShowMTMSignal("4", "4", "3", "d");

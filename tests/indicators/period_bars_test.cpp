@@ -50,11 +50,9 @@ TEST_F(OneStock, WeeksAndMonthsMergeAsTheChartsDo)
     ASSERT_EQ(months.Bars.size(), 6u);
     EXPECT_EQ(months.Bars[0].Bar.Date, QStringLiteral("2024/01/31"));
     EXPECT_DOUBLE_EQ(months.Bars[0].Bar.Open, 9.75);  // the first day's open
-    EXPECT_EQ(months.Bars[0].LabelDate, QStringLiteral("2024/02/01"));
-    EXPECT_FALSE(months.Bars[0].Visible);  // February starts before the view's 2024/03/01
-    EXPECT_TRUE(months.Bars[1].Visible);   // March starts on it
+    EXPECT_FALSE(months.Bars[0].Visible);             // February starts before the view's 2024/03/01
+    EXPECT_TRUE(months.Bars[1].Visible);              // March starts on it
     EXPECT_TRUE(months.Bars[5].Visible);
-    EXPECT_TRUE(months.Bars[5].LabelDate.isEmpty());
 
     const BarLoad missing = readBarsOfKind(db.ADOConnection1, PeriodKind::Weekly, kMissing, QDate(2024, 1, 1),
                                            QDate(2024, 1, 1), QDate(2024, 12, 31));

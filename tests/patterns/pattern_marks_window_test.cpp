@@ -57,6 +57,10 @@ void writePatternStock(Database& db)
     });
 }
 
+// What the window says of a chart of the stock's still months, which have no price scale.
+const QString kStillChartSaid =
+    QStringLiteral("股票「%1 型態股」圖上期間的最高價等於最低價, 價格刻度無法展開, 無法繪出K線圖!").arg(kCode);
+
 int barOn(const Tfmstk001& w, const QString& date)
 {
     for (std::size_t i = 0; i < w.View.Bars.size(); ++i)
@@ -233,7 +237,7 @@ TEST_F(PatternMarksWindow, AScanThatFindsNothingSaysSo)
     f.query(w, "All", kCode, 0, "2002/07/01", "2002/12/31");
     expectOnlyMarksOn({kStarDay, kDarkCloudDay});
     EXPECT_FALSE(saysNone());
-    EXPECT_TRUE(f.boxes.texts().isEmpty());
+    EXPECT_EQ(f.boxes.texts(), QStringList{kStillChartSaid});
 }
 
 // A scan chosen from the menu while the board shows another page brings the page
@@ -263,7 +267,7 @@ TEST_F(PatternMarksWindow, AMenuScanBringsTheKLinePageForward)
     EXPECT_TRUE(page->lbScanResult->isVisible());
     EXPECT_EQ(shownText(page->lbScanResult), QStringLiteral("未發現符合的K線型態。"));
     keepPicture(frm000, QStringLiteral("menu_scan_none_found"));
-    EXPECT_TRUE(f.boxes.texts().isEmpty());
+    EXPECT_EQ(f.boxes.texts(), QStringList{kStillChartSaid});
 }
 
 // The board is narrower than the "none found" note: it wraps between its words
@@ -351,7 +355,7 @@ TEST_F(PatternMarksWindow, AShorterQueryWithoutAScanLeavesTheSelectionInside)
     f.query(w, "All", kCode, 0, "2002/07/01", "2002/07/31");
     EXPECT_EQ(w->selectedBar(), 22);
     QTest::mouseClick(w->shpLine1, Qt::LeftButton);  // the day-line click reads that bar
-    EXPECT_TRUE(f.boxes.texts().isEmpty());
+    EXPECT_EQ(f.boxes.texts(), QStringList{kStillChartSaid});
     page->chkKByHand->setChecked(false);
 }
 

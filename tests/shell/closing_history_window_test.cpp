@@ -14,10 +14,12 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -214,6 +216,43 @@ TEST_F(ClosingHistory, TypedDatesAndCodesAreReadTheSameWay)
     // Within one week: one row dated with the last day kept.
     query(1);
     EXPECT_EQ(rows(), QStringList({"2024/02/01|102.00|105.00|106.00|100.00||2500"}));
+}
+
+// A date typed over the whole begin field, keys and all, is read whole, the year
+// included, or refused in words; a part the list completes is shown completed.
+TEST_F(ClosingHistory, ADateTypedOverTheFieldIsReadWholeOrRefused)
+{
+    pickStock("All 全部", "2330 台積電");
+    struct Case {
+        const char* typed;
+        const char* shown;     // the field's text after typing
+        const char* firstRow;  // the date of the first row, or empty when refused
+    };
+    const Case cases[] = {{"2023/01/30", "2023/01/30", "2024/01/29"},
+                          {"2024/2/1", "2024/2/1", "2024/02/01"},
+                          {"2024/02", "2024/02/01", "2024/02/01"},
+                          {"2024/02/30", "2024/02/30", ""},
+                          {"2024/1", "2024/1", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        boxes.clear();
+        w->cmbStkEndDate->setCurrentIndex(w->cmbStkEndDate->count() - 1);
+        QLineEdit* edit = w->cmbStkBgDate->lineEdit();
+        QApplication::setActiveWindow(w->window());
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, QString::fromUtf8(c.typed));
+        EXPECT_EQ(w->cmbStkBgDate->currentText(), c.shown);
+        query(0);
+        if (*c.firstRow != 0) {
+            EXPECT_TRUE(boxes.shown().empty()) << boxes.texts().join('|').toStdString();
+            ASSERT_GT(w->grid.maxRows(), 0);
+            EXPECT_EQ(w->grid.cell(0, 1), c.firstRow);
+        } else {
+            EXPECT_EQ(boxes.texts(messages::Kind::Error),
+                      QStringList(QStringLiteral("「%1」不是有效的日期!").arg(QString::fromUtf8(c.typed))));
+        }
+    }
 }
 
 TEST_F(ClosingHistory, AnEndBeforeTheBeginGivesAnEmptyGrid)

@@ -299,8 +299,10 @@ TEST_F(AutoUpdate, ADayFileStoppedAtALimitSaysWhichLimitNotThatTheServerIsBusy)
     window->NMHTTP1.setTimeouts(5, 60, 3);  // a whole transfer of 3 s in place of 120 s
     window->cmbAuto1->click();
 
-    const QStringList errors = boxes.texts(messages::Kind::Error);
-    ASSERT_EQ(errors.size(), 2) << boxes.texts().join('\n').toStdString();
+    // Both said in one box, a line each.
+    ASSERT_EQ(boxes.texts(messages::Kind::Error).size(), 1) << boxes.texts().join('|').toStdString();
+    const QStringList errors = boxes.texts(messages::Kind::Error)[0].split(QLatin1Char('\n'));
+    ASSERT_EQ(errors.size(), 2) << boxes.texts().join('|').toStdString();
     EXPECT_TRUE(errors[0].contains(QStringLiteral("超過 16 MB 的上限"))) << errors[0].toStdString();
     EXPECT_TRUE(errors[1].contains(QStringLiteral("逾時"))) << errors[1].toStdString();
     EXPECT_FALSE(boxes.texts().contains(QStringLiteral("主機忙線中!")));
@@ -527,6 +529,29 @@ TEST_P(HostileDay, IsAFailedDownloadSaidInWords)
 
 INSTANTIATE_TEST_SUITE_P(Answers, HostileDay, ::testing::ValuesIn(kHostileAnswers),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Two refused days over HTTP: the run asks for every day, and one box, after the run,
+// lists both refusals, as the log does.
+TEST_F(AutoUpdate, TwoRefusedDaysAreSaidInOneBox)
+{
+    server.addDayFile(QStringLiteral("20240108.txt"), QByteArray(kNotFoundPage));
+    server.addDayFile(QStringLiteral("20240201.txt"),
+                      QByteArray(kSecurityTwiceInAnotherCase).replace("2024/01/08#2$1", "2024/02/01#5$2"));
+    window->cmbAuto1->click();
+
+    EXPECT_TRUE(server.requests("http1").contains(QStringLiteral("/stkdata1/202402/20240202.txt")));
+    ASSERT_EQ(boxes.texts().size(), 1) << boxes.texts().join('|').toStdString();
+    const QStringList lines = boxes.texts(messages::Kind::Error).value(0).split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2) << lines.join('|').toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("20240108.txt下載失敗:"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("20240201.txt下載失敗:"))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("是同一檔證券"))) << lines[1].toStdString();
+    for (const QString& line : lines) EXPECT_TRUE(memo3().contains(line)) << line.toStdString();
+    EXPECT_EQ(indexDays(), QStringList({"2024-01-02", "2024-01-03", "2024-01-05"}));
+    EXPECT_EQ(window->StatusBar1->currentMessage(), kIncomplete);
+    frm000->setGeometry(0, 0, 1280, 1024);
+    keepWithBox(window->parentWidget(), boxes.shown().front(), QStringLiteral("auto_update_two_refused"));
+}
 
 // The whole road: an empty day fails and nothing after it is stored; the next run,
 // from a good server, fetches that day again and stores it with the later ones.

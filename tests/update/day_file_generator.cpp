@@ -55,7 +55,9 @@ QByteArray DayFileGenerator::next(const QDate& date)
     lastStored_ = 0;
     for (Security& s : securities_) {
         file += s.code.toLatin1() + '#';
-        if (idle(random_) == 0) {
+        // The index trades every day: the update refuses a day without it.
+        const bool isIndex = &s == &securities_.front();
+        if (idle(random_) == 0 && !isIndex) {
             file += "0%0^0&0,0*" + s.name + "!\r\n";
             continue;
         }

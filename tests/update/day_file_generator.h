@@ -12,8 +12,8 @@ QByteArray toBig5(const QString& text);
 
 // Day files of the shape the data server publishes, CR LF line ends: the index
 // "1000" and `count` securities with Big5 names (some with the trail bytes "\" and
-// "^"), random-walk prices on a tick of 0.05, and now and then a security without
-// trades (all prices 0).
+// "^"), random-walk prices on a tick of 0.05, and now and then a security other than
+// the index without trades (all prices 0): every file is a whole day for the update.
 class DayFileGenerator {
 public:
     explicit DayFileGenerator(int count, unsigned seed = 2002);

@@ -25,7 +25,7 @@ protected:
     {
         DayFileImporter importer(*db, &seen, options);
         importer.ParseDailyFile(lines);
-        importer.finish();
+        EXPECT_TRUE(importer.finish().isEmpty());
     }
     RecordingObserver seen;
 };
@@ -139,18 +139,38 @@ TEST_F(Import, AFailedNameUpdateIsReportedOnceAndTheDaysStayStored)
     EXPECT_EQ(seen.log.size(), 1);
 }
 
-TEST_F(Import, AnInvalidCodeIsLoggedAndTheImportGoesOn)
+// A code the store cannot take as a table's name as written is a field that does not
+// convert: the import ends at its line, keeping the lines before it (none of its day
+// with whole days), and names the code.
+TEST_F(Import, ACodeThatNamesNoTableIsAFieldThatDoesNotConvert)
 {
-    importLines({kHeader, QStringLiteral("11-01#1%2^3&1,10*a!"),
-                 QStringLiteral("x\"; drop table 證券別; --#1%2^3&1,10*a!"), QStringLiteral("123456789#1%2^3&1,10*a!"),
-                 QStringLiteral("1102#1%2^3&1,10*b!")});
-    EXPECT_EQ(seen.log,
-              QStringList({"正在轉換 2002/05/03 收盤資料 ...", "2002/05/03 - 11-01 轉檔錯誤!",
-                           "2002/05/03 - x\"; drop table 證券別; -- 轉檔錯誤!", "2002/05/03 - 123456789 轉檔錯誤!"}));
-    EXPECT_EQ(seen.stored.size(), 4);  // failed lines are listed too
-    EXPECT_EQ(seen.position, 5);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from 證券別")), 1);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from \"1102\"")), 1);
+    const char* codes[] = {"11-01", "1101 ", " 1101", "123456789", "", "x'; drop table 證券別; --"};
+    for (const bool whole : {false, true}) {
+        for (const char* bad : codes) {
+            const QString code = QString::fromUtf8(bad);
+            SCOPED_TRACE(code.toStdString() + (whole ? " whole" : ""));
+            db->exec(QStringLiteral("delete from 證券別"));
+            DayFileImporter::Options options;
+            options.wholeDays = whole;
+            DayFileImporter importer(*db, &seen, options);
+            try {
+                importer.ParseDailyFile({kHeader, QStringLiteral("1000#5%6^7&5,99*i!"), code + "#1%2^3&1,10*a!",
+                                         QStringLiteral("1102#1%2^3&1,10*b!")},
+                                        QStringLiteral("20020503.txt"));
+                FAIL() << "the code must end the import";
+            } catch (const ImportError& e) {
+                EXPECT_EQ(e.message(),
+                          QStringLiteral("20020503.txt 第 3 行:代號「%1」不能做為證券的資料表名稱:代號只能是 1 到 8 "
+                                         "個英文字母或數字\n")
+                                  .arg(code) +
+                              (whole ? QStringLiteral("2002/05/03 的資料一筆也未存入。")
+                                     : QStringLiteral("2002/05/03 只存入了第 3 行之前的 1 檔證券,這一天的資料只存入"
+                                                      "一部分,並不完整。")));
+            }
+            EXPECT_EQ(count(QStringLiteral("select count(*) from 證券別")), whole ? 0 : 1);
+            EXPECT_FALSE(db->tableExists(QStringLiteral("1102")));
+        }
+    }
 }
 
 TEST_F(Import, AFailedInsertKeepsTheEarlierRowOfThatDay)
@@ -242,19 +262,29 @@ TEST_F(Import, ASecurityNamedTwiceEndsTheImportNamingBothLines)
 {
     struct Case {
         const char* code;
+        const char* again;  // the code as the later line writes it: one table, as the store names them
         bool whole;
         bool maintenance;
-        const char* part;  // how much of the day the message says is stored
-        qint64 rows;       // all of the first line's
+        const char* named;  // what the message says of the two lines
+        const char* part;   // how much of the day the message says is stored
+        qint64 rows;        // all of the first line's
     };
+    const char* sameCode = "第 3 行與第 5 行都是代號「%1」的資料";
+    const char* otherCase = "第 3 行的代號「%1」與第 5 行的代號「%2」是同一檔證券(代號不分英文大小寫)";
     const Case cases[] = {
-        {"1101", false, false, "\n2002/05/03 只存入了第 5 行之前的 3 檔證券,這一天的資料只存入一部分,並不完整。", 1},
-        {"1201", true, false, "\n2002/05/03 的資料一筆也未存入。", 0},
-        {"1301", false, true, "", 1},  // the maintenance window's "直接更新"
+        {"1101", "1101", false, false, sameCode,
+         "\n2002/05/03 只存入了第 5 行之前的 3 檔證券,這一天的資料只存入一部分,並不完整。", 1},
+        {"1201", "1201", true, false, sameCode, "\n2002/05/03 的資料一筆也未存入。", 0},
+        {"1301", "1301", false, true, sameCode, "", 1},  // the maintenance window's "直接更新"
+        {"0050A", "0050a", false, false, otherCase,
+         "\n2002/05/03 只存入了第 5 行之前的 3 檔證券,這一天的資料只存入一部分,並不完整。", 1},
+        {"ab12", "AB12", true, false, otherCase, "\n2002/05/03 的資料一筆也未存入。", 0},
+        {"cd34", "CD34", false, true, otherCase, "", 1},
     };
     for (const Case& c : cases) {
         const QString code = QString::fromLatin1(c.code);
-        SCOPED_TRACE(c.code);
+        const QString again = QString::fromLatin1(c.again);
+        SCOPED_TRACE(c.again);
         DayFileImporter::Options options;
         options.wholeDays = c.whole;
         options.maintenance = c.maintenance;
@@ -262,15 +292,14 @@ TEST_F(Import, ASecurityNamedTwiceEndsTheImportNamingBothLines)
         DayFileImporter importer(*db, &seen, options);
         try {
             importer.ParseDailyFile({kHeader, QStringLiteral("1000#5%6^7&5,99*i!"), code + "#1%2^3&1,10*a!",
-                                     QStringLiteral("1102#1%2^3&1,10*b!"), code + "#7%8^9&7,70*a!"},
+                                     QStringLiteral("1102#1%2^3&1,10*b!"), again + "#7%8^9&7,70*a!"},
                                     QStringLiteral("20020503.txt"));
             FAIL() << "the second line of the code must end the import";
         } catch (const ImportError& e) {
-            EXPECT_EQ(
-                e.message(),
-                QStringLiteral("20020503.txt 第 3 行與第 5 行都是代號「%1」的資料,一個日資料檔中每檔證券只能有一行")
-                        .arg(code) +
-                    QString::fromUtf8(c.part));
+            const QString named =
+                code == again ? QString::fromUtf8(c.named).arg(code) : QString::fromUtf8(c.named).arg(code, again);
+            EXPECT_EQ(e.message(), QStringLiteral("20020503.txt ") + named +
+                                       QStringLiteral(",一個日資料檔中每檔證券只能有一行") + QString::fromUtf8(c.part));
             EXPECT_EQ(e.file(), "20020503.txt");
         }
         const qint64 rows = db->tableExists(code) ? count("select count(*) from \"" + code + "\"") : 0;
@@ -300,7 +329,7 @@ TEST_F(Import, ADayWithoutTheIndexIsRefusedWithWholeDaysAndNamedOtherwise)
     plain.ParseDailyFile(day(may2, index, "1101"));
     plain.ParseDailyFile(day(kHeader, idleIndex, "1101"));
     plain.ParseDailyFile(day(may6, QString(), "1101"));
-    plain.finish();
+    EXPECT_TRUE(plain.finish().isEmpty());
     EXPECT_EQ(plain.daysWithoutIndex(), QStringList({"2002/05/03", "2002/05/06"}));
     EXPECT_EQ(count(QStringLiteral("select count(*) from \"1101\"")), 3);
 
@@ -322,6 +351,25 @@ TEST_F(Import, ADayWithoutTheIndexIsRefusedWithWholeDaysAndNamedOtherwise)
         EXPECT_EQ(count(QStringLiteral("select count(*) from \"2101\"")), 1);
         EXPECT_EQ(count(QStringLiteral("select count(*) from \"1000\"")), 1);
     }
+}
+
+// The generated days that the tests and the import benchmark use are whole days for
+// the update: the index trades in every one of them.
+TEST_F(Import, AGeneratedYearIsWholeDaysForTheUpdate)
+{
+    DayFileGenerator generator(20);
+    DayFileImporter::Options whole;
+    whole.wholeDays = true;
+    DayFileImporter importer(*db, nullptr, whole);
+    QDate day(2002, 1, 2);
+    for (int i = 0; i < 250; ++i, day = day.addDays(1)) {
+        while (day.dayOfWeek() > 5) day = day.addDays(1);
+        const QString name = day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".txt");
+        dir.write(QStringLiteral("Doc3/") + name, generator.next(day));
+        importer.importFile(QStringLiteral("Doc3/") + name);
+    }
+    EXPECT_TRUE(importer.finish().isEmpty());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from \"1000\"")), 250);
 }
 
 TEST_F(Import, AnEmptyLineOrABadHeaderEndsTheImport)
@@ -368,7 +416,7 @@ TEST_F(Import, ReadsCrLfAndLfFilesAndBig5NamesWithAwkwardTrailBytes)
     DayFileImporter importer(*db, &seen);
     importer.importFile(QStringLiteral("Doc3/20020503.txt"));
     importer.importFile(QStringLiteral("Doc3/20020506.txt"));
-    importer.finish();
+    EXPECT_TRUE(importer.finish().isEmpty());
     EXPECT_EQ(text(QStringLiteral("select 證券名稱 from 證券別 where 證券編號='1101'")), "許功");
     EXPECT_EQ(text(QStringLiteral("select 證券名稱 from 證券別 where 證券編號='1102'")), "回吾");
     EXPECT_EQ(text(QStringLiteral("select 日期 from \"1102\"")), "2002-05-06");
@@ -438,7 +486,7 @@ TEST_F(Import, TheShippedSampleFilesImportWhole)
     DayFileImporter importer(*db, &seen);
     for (const char* name : {"20261127.txt", "20261130.txt", "20261201.txt"})
         importer.importFile(QStringLiteral(QUORVIA_DATA_DIR "/Doc3/") + QString::fromLatin1(name));
-    importer.finish();
+    EXPECT_TRUE(importer.finish().isEmpty());
     EXPECT_EQ(seen.log, QStringList({"正在轉換 2026/11/27 收盤資料 ...", "正在轉換 2026/11/30 收盤資料 ...",
                                      "正在轉換 2026/12/01 收盤資料 ..."}));
     EXPECT_EQ(count(QStringLiteral("select count(*) from 證券別")), 6);

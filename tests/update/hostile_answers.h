@@ -34,6 +34,13 @@ inline constexpr const char* kIndexWithoutTrade = "2024/01/08#2$1\r\n1000#0%0^0&
 inline constexpr const char* kSecurityTwice =
     "2024/01/08#2$1\r\n1000#1%1^1&1,1*x!\r\n1101#1%1^1&1,1*x!\r\n1102#2%2^2&2,2*y!\r\n1101#3%3^3&3,3*x!\r\n";
 
+// A security named again in another case: "0050A" and "0050a" name one table.
+inline constexpr const char* kSecurityTwiceInAnotherCase =
+    "2024/01/08#2$1\r\n1000#1%1^1&1,1*x!\r\n0050A#1%1^1&1,1*x!\r\n1102#2%2^2&2,2*y!\r\n0050a#3%3^3&3,3*x!\r\n";
+// A security named again with a blank after its code, which names no table.
+inline constexpr const char* kCodeWithABlank =
+    "2024/01/08#2$1\r\n1000#1%1^1&1,1*x!\r\n1101#1%1^1&1,1*x!\r\n1102#2%2^2&2,2*y!\r\n1101 #3%3^3&3,3*x!\r\n";
+
 inline const HostileAnswer kHostileAnswers[] = {
     {"HttpEmptyBodyOfLengthZero", false, "{}", "", "空的"},
     {"HttpEmptyBodyWithoutLength", false,
@@ -66,6 +73,10 @@ inline const HostileAnswer kHostileAnswers[] = {
     {"HttpIndexWithoutTrade", false, "{}", kIndexWithoutTrade, "沒有加權指數(代號 1000)這一天的價格"},
     {"HttpSecurityNamedTwice", false, "{}", kSecurityTwice, "第 3 行與第 5 行都是代號「1101」的資料"},
     {"FtpSecurityNamedTwice", true, "{}", kSecurityTwice, "第 3 行與第 5 行都是代號「1101」的資料"},
+    {"HttpSecurityTwiceInAnotherCase", false, "{}", kSecurityTwiceInAnotherCase,
+     "第 3 行的代號「0050A」與第 5 行的代號「0050a」是同一檔證券"},
+    {"FtpSecurityTwiceInAnotherCase", true, "{}", kSecurityTwiceInAnotherCase,
+     "第 3 行的代號「0050A」與第 5 行的代號「0050a」是同一檔證券"},
     {"FtpCutWhereSizeIsNotImplemented", true,
      R"({"ftp_reply": {"SIZE 20240108.txt": "502 Command not implemented."}, "ftp_cut": {"20240108.txt": 2}})", nullptr,
      "宣告的長度"},
@@ -144,6 +155,9 @@ inline std::vector<HostileRun> hostileRuns()
          false},
         {"FtpFullDisk", true, "{}", nullptr, RunFault::FullDisk, true},
         {"FtpLastLineCutInVolume", true, "{}", nullptr, RunFault::LastLineCutInVolume, true},
+        // A code the store cannot take as written is a field that does not convert.
+        {"HttpCodeWithABlank", false, "{}", kCodeWithABlank, RunFault::None, true},
+        {"FtpCodeWithABlank", true, "{}", kCodeWithABlank, RunFault::None, true},
     };
     runs.insert(runs.end(), std::begin(more), std::end(more));
     return runs;

@@ -115,7 +115,7 @@ protected:
             dir.write(QStringLiteral("seed/") + name, files[name]);
             importer.importFile(dir.file(QStringLiteral("seed/") + name));
         }
-        importer.finish();
+        EXPECT_TRUE(importer.finish().isEmpty());
     }
     QStringList memo3() const { return window->Memo3->toPlainText().split('\n', Qt::SkipEmptyParts); }
     void runUpdate(bool ftp) { (ftp ? window->cmbAuto3 : window->cmbAuto1)->click(); }

@@ -22,7 +22,7 @@ protected:
     {
         DayFileImporter importer(*db, &seen, options);
         importer.ParseDailyFile(lines, QStringLiteral("20020503.txt"));
-        importer.finish();
+        EXPECT_TRUE(importer.finish().isEmpty());
     }
     QString failureOf(const QStringList& lines)
     {
@@ -74,7 +74,7 @@ TEST_F(ImportFaults, TwoImportersAtOnceStoreEveryFileOrSayWhichIsNot)
         while (ready < 2) std::this_thread::yield();
         try {
             for (const QString& path : paths) importer.importFile(path);
-            importer.finish();
+            EXPECT_TRUE(importer.finish().isEmpty());
         } catch (const ImportError& e) {
             run.failure = e.message();
         }
@@ -172,14 +172,22 @@ TEST_F(ImportFaults, AListedCodeStoredWithABlankIsNotTakenForTheFilesCode)
     EXPECT_EQ(count(QStringLiteral("select count(*) from \"7701\"")), 1);
 }
 
-TEST_F(ImportFaults, CodesThatDifferOnlyInCaseAreOneTableAndTheSecondIsRefused)
+// Codes that differ only in case name one table: within a file the second line is a
+// security named again, which ends the import; in a later file the store takes the
+// spelling it knows and refuses the other.
+TEST_F(ImportFaults, CodesThatDifferOnlyInCaseAreOneTable)
 {
-    importLines({kHeader, QStringLiteral("ab12#1%2^3&1,10*甲!"), QStringLiteral("AB12#5%6^7&5,20*乙!")});
-    EXPECT_EQ(seen.log.last(), "2002/05/03 - AB12 轉檔錯誤!");
+    const QString failure =
+        failureOf({kHeader, QStringLiteral("ab12#1%2^3&1,10*甲!"), QStringLiteral("AB12#5%6^7&5,20*乙!")});
+    EXPECT_TRUE(failure.startsWith(
+        QStringLiteral("20020503.txt 第 2 行的代號「ab12」與第 3 行的代號「AB12」是同一檔證券(代號不分英文大小寫),"
+                       "一個日資料檔中每檔證券只能有一行\n")))
+        << failure.toStdString();
+    EXPECT_EQ(count(QStringLiteral("select sum(總量) from \"ab12\"")), 10);
     seen.log.clear();
-    importLines({QStringLiteral("2002/05/06#19$5"), QStringLiteral("Ab12#5%6^7&5,20*乙!"),
-                 QStringLiteral("ab12#2%2^2&2,30*甲!")});
+    importLines({QStringLiteral("2002/05/06#19$5"), QStringLiteral("Ab12#5%6^7&5,20*乙!")});
     EXPECT_EQ(seen.log, QStringList({"正在轉換 2002/05/06 收盤資料 ...", "2002/05/06 - Ab12 轉檔錯誤!"}));
+    importLines({QStringLiteral("2002/05/07#19$5"), QStringLiteral("ab12#2%2^2&2,30*甲!")});
     EXPECT_EQ(count(QStringLiteral("select count(*) from \"ab12\"")), 2);
     EXPECT_EQ(count(QStringLiteral("select sum(總量) from \"ab12\"")), 40);
     EXPECT_EQ(count(QStringLiteral("select count(*) from 證券別")), 1);
@@ -356,7 +364,7 @@ TEST_F(ImportFaults, ANameThatIsNoBig5TextIsNeitherStoredNorUsedButThePricesAre)
     updateNames.updateNames = true;
     DayFileImporter importer(*db, &seen, updateNames);
     importer.importFile(QStringLiteral("Doc3/20020506.txt"));
-    importer.finish();
+    EXPECT_TRUE(importer.finish().isEmpty());
     EXPECT_EQ(seen.log, QStringList({"正在轉換 2002/05/06 收盤資料 ...",
                                      "2002/05/06 - 1101 第 2 行的證券名稱不是 Big5 文字,名稱未存入",
                                      "2002/05/06 - 1102 第 3 行的證券名稱不是 Big5 文字,名稱未存入"}));
@@ -383,7 +391,7 @@ TEST_F(ImportFaults, EachStockDayOfAGroupKeepsItsOwnName)
         options.updateNames = updateNames;
         DayFileImporter importer(*db, &seen, options);
         for (const QString& file : files) importer.importFile(file);
-        importer.finish();
+        EXPECT_TRUE(importer.finish().isEmpty());
     };
     importAll(false);
     EXPECT_EQ(text(QStringLiteral("select 證券名稱 from 證券別 where 證券編號='7701'")), "甲");

@@ -105,7 +105,7 @@ TEST_F(Maintenance, ConvertIndexDaysCopiesTheCalendarsDaysWithWeekAndMonth)
         importer.ParseDailyFile({QStringLiteral("2002/05/06#19$5"), QStringLiteral("2002#20%21^21&20,9*中鋼!")});
         importer.ParseDailyFile({QStringLiteral("2002/05/03#18$5"), QStringLiteral("2002#20%21^21&20,9*中鋼!")});
         importer.ParseDailyFile({QStringLiteral("2002/05/07#19$5"), QStringLiteral("2002#20%21^21&20,9*中鋼!")});
-        importer.finish();
+        EXPECT_TRUE(importer.finish().isEmpty());
     }
     EXPECT_EQ(count(QStringLiteral("select count(*) from \"2002\"")), 3);
     EXPECT_EQ(text(QStringLiteral("select 證券名稱 from 證券別 where 證券編號='2002'")), "中鋼");

@@ -1,4 +1,5 @@
 #include "platform/controls.h"
+#include "platform/date_field.h"
 #include "tests/support/screenshots.h"
 #include "tests/update/box_picture.h"
 #include "tests/update/day_file_generator.h"
@@ -6,13 +7,14 @@
 #include "update/tfmstk308.h"
 
 #include <QCoreApplication>
-#include <QDateEdit>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTest>
 
 namespace {
 
@@ -53,6 +55,18 @@ protected:
         for (int r = 1; r <= window->vaSpread1Grid.maxRows(); ++r)
             if (window->vaSpread1Grid.cell(2, r) == base) window->vaSpread1Grid.setCheckCell(1, r, true);
     }
+    // Types into a date field as a user does: all of it selected, then the text over
+    // it, or the selection deleted when there is no text.
+    static void typeDate(QWidget* field, const QString& text)
+    {
+        QWidget* keys = field->focusProxy() ? field->focusProxy() : field;
+        keys->setFocus();
+        QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty()) QTest::keyClick(keys, Qt::Key_Backspace);
+        QTest::keyClicks(keys, text);
+    }
+    // What the field shows.
+    static QString shown(QWidget* field) { return field->findChild<QLineEdit*>()->text(); }
     void writeThreeDays()
     {
         writeDay("20020502.txt", {"2002/05/02#18$5", "1000#5%6^7&5,99*加權指數!", "1101#1%2^3&1,10*台泥!"});
@@ -103,6 +117,61 @@ TEST_F(ManualConversion, ListsTheDayFilesBetweenTheDatesInclusive)
     for (int r = 1; r <= 4; ++r) EXPECT_EQ(window->vaSpread1Grid.cell(1, r), "1");
     window->Button6->click();
     for (int r = 1; r <= 4; ++r) EXPECT_EQ(window->vaSpread1Grid.cell(1, r), "0");
+}
+
+// A date typed over the whole field is read whole, the year included (the README's
+// first import types dates that may lie in another year than today's), or refused
+// in words; a range without a day file says so.
+TEST_F(ManualConversion, ATypedDateIsReadWholeOrRefusedInWords)
+{
+    for (const char* name : {"20021103.txt", "20021208.txt", "20031208.txt"})
+        dir.write(QStringLiteral("Doc3/") + QString::fromLatin1(name), "x");
+    struct Case {
+        bool typedIntoLast;  // 迄 typed, 起 set; else the other way round
+        QString typed;
+        QDate other;
+        QStringList listed;  // the listing when the typed date is taken
+        QString box;         // the words of the one box, or empty for none
+    };
+    const QDate anyDay(2002, 7, 1);
+    const Case cases[] = {
+        {false, "2002/12/08", QDate(2002, 12, 31), {"20021208"}, {}},
+        {true, "2002/12/08", QDate(2002, 1, 1), {"20021103", "20021208"}, {}},
+        {false, "2002/11/3", QDate(2002, 11, 30), {"20021103"}, {}},
+        {true, "2003-12-08", QDate(2002, 1, 1), {"20021103", "20021208", "20031208"}, {}},
+        {false, "2002/06/01", QDate(2002, 6, 30), {}, "Doc3」資料夾中沒有 2002/06/01 至 2002/06/30 之間的日資料檔"},
+        {false, "2002/12/31", QDate(2002, 12, 1), {}, "起日 2002/12/31 晚於迄日 2002/12/01"},
+        {true, "2002/13/01", anyDay, {}, "「迄」欄的「2002/13/01」不是有效的日期"},
+        {true, "2002/12", anyDay, {}, "「迄」欄的「2002/12」不是有效的日期"},
+        {false, "20021208", anyDay, {}, "「起」欄的「20021208」不是有效的日期"},
+        {false, "", anyDay, {}, "「起」欄的「」不是有效的日期"},
+        {false, "2002/02/30", anyDay, {}, "「起」欄的「2002/02/30」不是有效的日期"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        boxes.clear();
+        // A listing of another range first: a refused date leaves it as it was.
+        setRange(QDate(2003, 12, 1), QDate(2003, 12, 31));
+        window->Button1->click();
+        ASSERT_EQ(listed(), QStringList({"20031208"}));
+        QWidget* typedField = c.typedIntoLast ? static_cast<QWidget*>(window->dtDate2) : window->dtDate1;
+        (c.typedIntoLast ? window->dtDate1 : window->dtDate2)->setDate(c.other);
+        typeDate(typedField, c.typed);
+        EXPECT_EQ(shown(typedField).toStdString(), c.typed.toStdString());
+        window->Button1->click();
+        const bool refused = c.box.contains(QStringLiteral("不是有效的日期"));
+        EXPECT_EQ(listed().join(',').toStdString(),
+                  (refused ? QStringList({"20031208"}) : c.listed).join(',').toStdString());
+        if (c.box.isEmpty()) {
+            EXPECT_TRUE(boxes.shown().empty()) << boxes.texts().join('|').toStdString();
+        } else {
+            ASSERT_EQ(boxes.shown().size(), 1u) << boxes.texts().join('|').toStdString();
+            EXPECT_EQ(boxes.shown()[0].kind, messages::Kind::Warning);
+            EXPECT_TRUE(boxes.shown()[0].text.contains(c.box)) << boxes.shown()[0].text.toStdString();
+        }
+    }
+    window->resize(1280, 1024);
+    keepWithBox(window, boxes.shown().at(0), QStringLiteral("manual_conversion_typed_date_refused"));
 }
 
 TEST_F(ManualConversion, ConvertsTheTickedFilesEndToEnd)
@@ -257,15 +326,31 @@ TEST_F(ManualConversion, ASecurityNamedTwiceOrADayWithoutTheIndexIsSaidInTheBox)
     }
 }
 
-TEST_F(ManualConversion, NothingTickedShowsOnlyTheEndOfTheRun)
+// "轉檔" with no file listed, or none ticked, stores nothing and says so, never
+// "轉檔完成!" as though a day had been stored.
+TEST_F(ManualConversion, NothingListedOrTickedConvertsNothingAndSaysSo)
 {
     writeThreeDays();
-    setRange(QDate(2002, 5, 1), QDate(2002, 5, 31));
-    window->Button1->click();
-    window->Button2->click();
-    EXPECT_EQ(boxes.texts(), QStringList({"轉檔完成!"}));
-    EXPECT_TRUE(window->Memo4->toPlainText().isEmpty());
-    EXPECT_FALSE(tableExists(QStringLiteral("1101")));
+    struct Case {
+        QDate from, to;
+        QString words;
+    };
+    for (const Case& c : {Case{QDate(2002, 5, 1), QDate(2002, 5, 31), "沒有勾選任何日資料檔,沒有轉檔"},
+                          Case{QDate(2002, 6, 1), QDate(2002, 6, 30), "清單中沒有日資料檔,沒有轉檔"}}) {
+        SCOPED_TRACE(c.words.toStdString());
+        setRange(c.from, c.to);
+        window->Button1->click();
+        boxes.clear();
+        window->Button2->click();
+        ASSERT_EQ(boxes.shown().size(), 1u) << boxes.texts().join('|').toStdString();
+        EXPECT_EQ(boxes.shown()[0].kind, messages::Kind::Warning);
+        EXPECT_TRUE(boxes.shown()[0].text.startsWith(c.words)) << boxes.shown()[0].text.toStdString();
+        EXPECT_NE(window->StatusBar1->currentMessage(), QStringLiteral("轉檔完成!"));
+        EXPECT_TRUE(window->Memo4->toPlainText().isEmpty());
+        EXPECT_FALSE(tableExists(QStringLiteral("1101")));
+    }
+    window->resize(1280, 1024);
+    keepWithBox(window, boxes.shown().at(0), QStringLiteral("manual_conversion_nothing_listed"));
 }
 
 TEST_F(ManualConversion, AFailedNameUpdateShowsItsBoxOncePerRun)

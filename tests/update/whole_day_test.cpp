@@ -112,7 +112,7 @@ public:
             dir.write(path, files[QString::fromLatin1(name)]);
             importer.importFile(dir.file(path));
         }
-        importer.finish();
+        EXPECT_TRUE(importer.finish().isEmpty());
         return dumpOf(clean);
     }
     QStringList memo3() const { return window->Memo3->toPlainText().split('\n', Qt::SkipEmptyParts); }

@@ -1,0 +1,47 @@
+#include "platform/date_field.h"
+#include "tests/support/screenshots.h"
+
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+// The drop-down calendar opens on the typed day, and the day picked there is the
+// field's whole date, its year included.
+TEST(DateField, TheCalendarOpensOnTheTypedDayAndAPickFillsTheField)
+{
+    DateField field(QStringLiteral("起"), QDate(2026, 12, 16));
+    field.show();
+    EXPECT_EQ(field.edit()->text(), "2026/12/16");
+    field.setFocus();
+    QTest::keyClick(field.edit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field.edit(), QStringLiteral("2002/11/3"));
+    field.dropButton()->click();
+    ASSERT_TRUE(field.calendarShown());
+    EXPECT_EQ(field.calendar()->selectedDate(), QDate(2002, 11, 3));
+    keepPicture(field.calendar()->window(), QStringLiteral("date_field_calendar"));
+
+    auto* days = field.calendar()->findChild<QTableView*>();
+    ASSERT_NE(days, nullptr);
+    QTest::keyClick(days, Qt::Key_Right);
+    QTest::keyClick(days, Qt::Key_Return);
+    EXPECT_FALSE(field.calendarShown());
+    EXPECT_EQ(field.edit()->text(), "2002/11/04");
+    EXPECT_EQ(field.date(), QDate(2002, 11, 4));
+    EXPECT_TRUE(field.fault().isEmpty());
+}
+
+// A text that is no whole date reads as no date, and the refusal names the field
+// and quotes the text.
+TEST(DateField, ATextThatIsNoWholeDateIsRefusedInWords)
+{
+    DateField field(QStringLiteral("迄"), QDate(2026, 12, 16));
+    for (const char* typed : {"2002/02/30", "2002/12", "20021208", "2002/12/08x", ""}) {
+        field.edit()->setText(QString::fromUtf8(typed));
+        EXPECT_FALSE(field.date().isValid()) << typed;
+        EXPECT_EQ(field.fault(),
+                  QStringLiteral("「迄」欄的「%1」不是有效的日期,請以 yyyy/mm/dd 輸入完整的年月日!").arg(typed));
+    }
+}

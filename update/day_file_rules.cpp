@@ -1,0 +1,65 @@
+#include "update/day_file_rules.h"
+
+#include "platform/message_quote.h"
+#include "store/stock_table.h"
+#include "update/daily_close_file.h"
+#include "update/import_error.h"
+
+void DayFileRules::startFile()
+{
+    ++file_;
+    indexTraded_ = false;
+}
+
+DayFileRules::Named DayFileRules::named(std::string_view code, int line)
+{
+    auto found = numbers_.find(code);
+    if (found == numbers_.end()) {
+        Code met;
+        met.text = QString::fromUtf8(code.data(), static_cast<qsizetype>(code.size()));
+        met.index = met.text == DailyCloseFile::kIndexCode;
+        if (stocktable::isValidCode(met.text)) {
+            const QString table = stocktable::tableKey(met.text);
+            auto security = securities_.constFind(table);
+            if (security == securities_.cend()) {
+                security = securities_.insert(table, static_cast<int>(namings_.size()));
+                namings_.emplace_back();
+            }
+            met.security = *security;
+        }
+        found = numbers_.emplace(std::string(code), static_cast<int>(codes_.size())).first;
+        codes_.push_back(std::move(met));
+    }
+    const int number = found->second;
+    const Code& met = codes_[static_cast<std::size_t>(number)];
+    if (met.security < 0)
+        throw ImportError(QStringLiteral("代號") + messagetext::quote(met.text) +
+                              QStringLiteral("不能做為證券的資料表名稱:代號只能是 1 到 8 個英文字母或數字"),
+                          ImportFault::Input);
+    Naming& naming = namings_[static_cast<std::size_t>(met.security)];
+    if (naming.file != file_) {
+        naming = {file_, line, number};
+        return {number, QString()};
+    }
+    const QString& first = codes_[static_cast<std::size_t>(naming.code)].text;
+    const QString why = first == met.text
+                            ? QStringLiteral("第 %1 行與第 %2 行都是代號%3的資料")
+                                  .arg(naming.line + 1)
+                                  .arg(line + 1)
+                                  .arg(messagetext::quote(first))
+                            : QStringLiteral("第 %1 行的代號%2與第 %3 行的代號%4是同一檔證券(代號不分英文大小寫)")
+                                  .arg(naming.line + 1)
+                                  .arg(messagetext::quote(first))
+                                  .arg(line + 1)
+                                  .arg(messagetext::quote(met.text));
+    return {number, why + QStringLiteral(",一個日資料檔中每檔證券只能有一行")};
+}
+
+bool DayFileRules::traded(int code, double open, double close, double high, double low)
+{
+    if (!DailyCloseFile::traded(open, close, high, low)) return false;
+    if (codes_[static_cast<std::size_t>(code)].index) indexTraded_ = true;
+    return true;
+}
+
+QString DayFileRules::missingIndex() const { return indexTraded_ ? QString() : DailyCloseFile::noIndexText(); }
