@@ -1062,12 +1062,8 @@ void Tfmstk001::shpLine1MouseDown()
 void Tfmstk001::showIndicatorReading(const StkData::tStkData& bar)
 {
     if (ViewMode != ChartMode::View || !PlIndr->isVisible() || !holdsQuoteRows(View, quoteTable())) return;
-    const DayReading read =
-        readDay(*fmstk003, readingKindOfItem(Panel1->rdsIndicator->itemIndex()), bar.Row, BSZones, Periods);
-    // A bar without the value leaves the panel as it was and says what is missing.
-    if (!read.missing.isEmpty()) {
-        messages::error(read.missing, this);
-        return;
-    }
-    if (read.chosen) Pl_Indr_Memo->setPlainText(fmstk003->memoText());
+    // The reading computes the columns it reads with this window's periods, whatever
+    // the panes show: a day before the indicator's first value reads so in words.
+    if (readDay(*fmstk003, readingKindOfItem(Panel1->rdsIndicator->itemIndex()), bar.Row, BSZones, Periods))
+        Pl_Indr_Memo->setPlainText(fmstk003->memoText());
 }
