@@ -940,7 +940,11 @@ void Tfmstk001::rdsIndicatorClick()
         PlIndr->hide();
         return;
     }
-    PlTitle->setText(QString::fromUtf8(reading.title));
+    // The memo holds a reading of the indicator its title names: under another title
+    // it starts empty, until the next click on the day line reads the day.
+    const QString title = QString::fromUtf8(reading.title);
+    if (PlTitle->text() != title) Pl_Indr_Memo->clear();
+    PlTitle->setText(title);
     PlIndr->show();
     PlIndr->raise();
     Panel1->cmbImg2->setCurrentIndex(paneListIndex(*reading.pane));

@@ -191,4 +191,32 @@ TEST_F(ReadingWindow, ADayBeforeTheFirstValueSaysSoNamingTheDate)
     EXPECT_TRUE(f.boxes.texts().isEmpty()) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
 }
 
+// The panel's title and its memo name the same reading: choosing another reading,
+// on the board or by the kind of the upper pane, leaves no reading of the one
+// before under the new title; the next click reads the new one.
+TEST_F(ReadingWindow, TheTitleAndTheMemoNameTheSameReading)
+{
+    Tfmstk001* w = f.openAnalysisWindow();
+    f.query(w, QStringLiteral("All"), QStringLiteral("2330"), 0, QStringLiteral("2002/01/02"),
+            QStringLiteral("2002/12/31"));
+    const int day = daysOf(w)[1];
+    chooseReading(w, ReadingKind::MACD);
+    ASSERT_TRUE(readingOf(w, day).contains(QStringLiteral("DIF=")));
+    chooseReading(w, ReadingKind::Bias);
+    EXPECT_EQ(w->PlTitle->text(), QStringLiteral("乖離率分析"));
+    EXPECT_EQ(w->Pl_Indr_Memo->toPlainText(), QString());
+    EXPECT_TRUE(readingOf(w, day).contains(QStringLiteral("日乖離率=")));
+    choose(w->Panel1->cmbImg2, paneListIndex(PaneKind::RSI));  // the reading follows the pane
+    EXPECT_EQ(w->PlTitle->text(), QStringLiteral("RSI指標分析"));
+    EXPECT_EQ(w->Pl_Indr_Memo->toPlainText(), QString());
+    EXPECT_TRUE(readingOf(w, day).contains(QStringLiteral("短日RSI=")));
+    // Hidden and shown again with the same reading, the panel keeps its memo.
+    const QString rsi = w->Pl_Indr_Memo->toPlainText();
+    chooseReading(w, ReadingKind::None);
+    chooseReading(w, ReadingKind::RSI);
+    EXPECT_EQ(w->PlTitle->text(), QStringLiteral("RSI指標分析"));
+    EXPECT_EQ(w->Pl_Indr_Memo->toPlainText(), rsi);
+    EXPECT_TRUE(f.boxes.texts().isEmpty()) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
+}
+
 }  // namespace
