@@ -940,7 +940,11 @@ void Tfmstk001::rdsIndicatorClick()
         PlIndr->hide();
         return;
     }
-    PlTitle->setText(QString::fromUtf8(reading.title));
+    // The memo holds a reading of the indicator its title names: under another title
+    // it starts empty, until the next click on the day line reads the day.
+    const QString title = QString::fromUtf8(reading.title);
+    if (PlTitle->text() != title) Pl_Indr_Memo->clear();
+    PlTitle->setText(title);
     PlIndr->show();
     PlIndr->raise();
     Panel1->cmbImg2->setCurrentIndex(paneListIndex(*reading.pane));
@@ -1062,12 +1066,8 @@ void Tfmstk001::shpLine1MouseDown()
 void Tfmstk001::showIndicatorReading(const StkData::tStkData& bar)
 {
     if (ViewMode != ChartMode::View || !PlIndr->isVisible() || !holdsQuoteRows(View, quoteTable())) return;
-    const DayReading read =
-        readDay(*fmstk003, readingKindOfItem(Panel1->rdsIndicator->itemIndex()), bar.Row, BSZones, Periods);
-    // A bar without the value leaves the panel as it was and says what is missing.
-    if (!read.missing.isEmpty()) {
-        messages::error(read.missing, this);
-        return;
-    }
-    if (read.chosen) Pl_Indr_Memo->setPlainText(fmstk003->memoText());
+    // The reading computes the columns it reads with this window's periods, whatever
+    // the panes show: a day before the indicator's first value reads so in words.
+    if (readDay(*fmstk003, readingKindOfItem(Panel1->rdsIndicator->itemIndex()), bar.Row, BSZones, Periods))
+        Pl_Indr_Memo->setPlainText(fmstk003->memoText());
 }
