@@ -11,9 +11,10 @@ class QToolButton;
 
 // A date the user types or picks from a drop-down calendar. The field keeps the
 // text as typed, so that every part of the date, the year included, is the user's
-// own: date() reads the whole text ("yyyy/mm/dd", also "yyyy/m/d" or "yyyy-mm-dd")
-// and is invalid for any other text, which the window refuses in the words of
-// fault() rather than reading a date the user did not write.
+// own: date() reads the whole text ("yyyy/mm/dd", also "yyyy/m/d" or "yyyy-mm-dd",
+// in ASCII or full-width digits) and is invalid for any other text, which the
+// window refuses in the words of fault() rather than reading a date the user did
+// not write.
 class DateField : public QWidget {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "platform/date_field.h"
 #include "tests/support/screenshots.h"
+#include "tests/support/typing.h"
 
 #include <QCalendarWidget>
 #include <QLineEdit>
@@ -31,6 +32,23 @@ TEST(DateField, TheCalendarOpensOnTheTypedDayAndAPickFillsTheField)
     EXPECT_EQ(field.edit()->text(), "2002/11/04");
     EXPECT_EQ(field.date(), QDate(2002, 11, 4));
     EXPECT_TRUE(field.fault().isEmpty());
+}
+
+// A date typed in a Chinese input method's full-width mode is the field's date.
+TEST(DateField, AFullWidthDateIsReadAsTheDate)
+{
+    DateField field(QStringLiteral("起"), QDate(2026, 12, 16));
+    field.show();
+    for (const QString& typed : {QStringLiteral("２０２５/１２/０８"), QStringLiteral("２０２５／１２／０８")}) {
+        field.edit()->clear();
+        typeText(field.edit(), typed);
+        EXPECT_EQ(field.edit()->text(), typed);
+        EXPECT_EQ(field.date(), QDate(2025, 12, 8)) << typed.toStdString();
+        EXPECT_TRUE(field.fault().isEmpty()) << field.fault().toStdString();
+        field.dropButton()->click();
+        EXPECT_EQ(field.calendar()->selectedDate(), QDate(2025, 12, 8));
+        field.calendar()->window()->hide();
+    }
 }
 
 // A text that is no whole date reads as no date, and the refusal names the field

@@ -8,6 +8,7 @@
 #include "store/stock_table.h"
 #include "tests/shell/data_window_fixture.h"
 #include "tests/support/screenshots.h"
+#include "tests/support/typing.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -231,6 +232,8 @@ TEST_F(ClosingHistory, ADateTypedOverTheFieldIsReadWholeOrRefused)
     const Case cases[] = {{"2023/01/30", "2023/01/30", "2024/01/29"},
                           {"2024/2/1", "2024/2/1", "2024/02/01"},
                           {"2024/02", "2024/02/01", "2024/02/01"},
+                          {"２０２４/２/１", "２０２４/２/１", "2024/02/01"},
+                          {"２０２４／０２／０１", "２０２４／０２／０１", "2024/02/01"},
                           {"2024/02/30", "2024/02/30", ""},
                           {"2024/1", "2024/1", ""}};
     for (const Case& c : cases) {
@@ -241,7 +244,7 @@ TEST_F(ClosingHistory, ADateTypedOverTheFieldIsReadWholeOrRefused)
         QApplication::setActiveWindow(w->window());
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(edit, QString::fromUtf8(c.typed));
+        typeText(edit, QString::fromUtf8(c.typed));
         EXPECT_EQ(w->cmbStkBgDate->currentText(), c.shown);
         query(0);
         if (*c.firstRow != 0) {

@@ -1,6 +1,7 @@
 #include "platform/controls.h"
 #include "platform/date_field.h"
 #include "tests/support/screenshots.h"
+#include "tests/support/typing.h"
 #include "tests/update/box_picture.h"
 #include "tests/update/day_file_generator.h"
 #include "tests/update/window_fixture.h"
@@ -63,7 +64,7 @@ protected:
         keys->setFocus();
         QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
         if (text.isEmpty()) QTest::keyClick(keys, Qt::Key_Backspace);
-        QTest::keyClicks(keys, text);
+        typeText(keys, text);
     }
     // What the field shows.
     static QString shown(QWidget* field) { return field->findChild<QLineEdit*>()->text(); }
@@ -138,6 +139,8 @@ TEST_F(ManualConversion, ATypedDateIsReadWholeOrRefusedInWords)
         {false, "2002/12/08", QDate(2002, 12, 31), {"20021208"}, {}},
         {true, "2002/12/08", QDate(2002, 1, 1), {"20021103", "20021208"}, {}},
         {false, "2002/11/3", QDate(2002, 11, 30), {"20021103"}, {}},
+        {false, "２００２／１２／０８", QDate(2002, 12, 31), {"20021208"}, {}},
+        {true, "２００３/１２/０８", QDate(2002, 1, 1), {"20021103", "20021208", "20031208"}, {}},
         {true, "2003-12-08", QDate(2002, 1, 1), {"20021103", "20021208", "20031208"}, {}},
         {false, "2002/06/01", QDate(2002, 6, 30), {}, "Doc3」資料夾中沒有 2002/06/01 至 2002/06/30 之間的日資料檔"},
         {false, "2002/12/31", QDate(2002, 12, 1), {}, "起日 2002/12/31 晚於迄日 2002/12/01"},
