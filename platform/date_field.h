@@ -14,7 +14,8 @@ class QToolButton;
 // own: date() reads the whole text ("yyyy/mm/dd", also "yyyy/m/d" or "yyyy-mm-dd",
 // in ASCII or full-width digits) and is invalid for any other text, which the
 // window refuses in the words of fault() rather than reading a date the user did
-// not write.
+// not write. Alt+Down and F4, in the field or on its drop button, open the
+// calendar, as in Qt's own date edit.
 class DateField : public QWidget {
     Q_OBJECT
 public:
@@ -30,6 +31,9 @@ public:
     QToolButton* dropButton() const { return drop_; }
     QCalendarWidget* calendar() const { return calendar_; }
     bool calendarShown() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showCalendar();
