@@ -166,7 +166,8 @@ Tfmstk001::Tfmstk001(const QString& formName, BoardWindow kind, QWidget* parent)
     indr->addWidget(PlTitle);
     indr->addWidget(Pl_Indr_Memo);
     // Made after the pages' panels, it stands over them; it is given its place first.
-    addFloatingPanel(*PlIndr);
+    // The reading is text, which wraps in a smaller panel.
+    addFloatingPanel(*PlIndr, WhenCramped::ShrinkOntoFreeGround);
     std::rotate(floatingPanels_.begin(), floatingPanels_.end() - 1, floatingPanels_.end());
 
     ControlBoard& b = *Panel1;
@@ -807,10 +808,10 @@ std::vector<QRect> Tfmstk001::marksOnSheet() const
     return marks;
 }
 
-void Tfmstk001::addFloatingPanel(QWidget& panel)
+void Tfmstk001::addFloatingPanel(QWidget& panel, WhenCramped cramped)
 {
     if (panel.parentWidget() != sheet_) panel.setParent(sheet_);
-    floatingPanels_.push_back({&panel, {panel.size(), panel.pos()}});
+    floatingPanels_.push_back({&panel, {panel.size(), panel.pos(), cramped}});
     // Each time it shows, the panels are set apart again.
     panel.installEventFilter(this);
 }
@@ -847,7 +848,7 @@ void Tfmstk001::keepPanelsOffMarks()
         const QRect at = f.panel->geometry();
         if (std::any_of(room.marks.begin(), room.marks.end(), [&](const QRect& m) { return m.intersects(at); })) {
             moving.push_back(f.panel);
-            panels.push_back({f.built.built, at.topLeft()});
+            panels.push_back({f.built.built, at.topLeft(), f.built.cramped});
         } else {
             room.kept.push_back(at);
         }

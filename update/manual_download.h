@@ -40,6 +40,11 @@ struct Listing {
     QStringList names;
 };
 
+// Why the year box's text, trimmed, is no year to list, in the user's words; empty
+// when it is one: four digits, ASCII or full-width (a year the list does not hold
+// included).
+QString yearFault(const QString& year);
+
 // Lists `month` ("yyyymm" as typed) from `site`. HTTP asks the month page of the
 // month read as a whole number; FTP connects afresh and lists the month's folder.
 // Names that are no day file are logged and left out. Throws std::runtime_error
