@@ -66,7 +66,7 @@ QString dayContentFault(const DailyCloseFile& file, const DailyCloseFile::Header
             continue;
         }
         if (!named.repeated.isEmpty()) return named.repeated;
-        rules.traded(named.code, d.Open, d.Close, d.High, d.Low);
+        rules.traded(named.security, d.Open, d.Close, d.High, d.Low);
     }
     return rules.missingIndex();
 }

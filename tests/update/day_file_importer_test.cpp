@@ -1,3 +1,4 @@
+#include "store/stock_table.h"
 #include "tests/update/import_fixture.h"
 #include "update/day_file_importer.h"
 #include "update/import_error.h"
@@ -306,6 +307,76 @@ TEST_F(Import, ASecurityNamedTwiceEndsTheImportNamingBothLines)
         EXPECT_EQ(rows, c.rows);
         if (rows > 0) {
             EXPECT_EQ(count("select 收盤價 from \"" + code + "\""), 2);
+        }
+    }
+}
+
+// A code written in another letter case on another day ("0050A", "0050a": one table,
+// as the store names tables) is the same security: each of its days is stored in its
+// one table, under the code the store already has, with one `證券別` row, whether the
+// days share a commit or not, in every variant of the import; a renewed name is the
+// latest day's.
+TEST_F(Import, ACodeInAnotherLetterCaseOnAnotherDayIsTheSameSecurity)
+{
+    struct Case {
+        const char* name;
+        const char* known;  // the security as the database holds it before, or nullptr
+        int filesPerCommit;
+        bool whole;
+        bool maintenance;
+        const char* stored;  // the code of its table and its row afterwards
+    };
+    const Case cases[] = {
+        {"new", nullptr, 25, false, false, "0050A"},
+        {"new, a commit a file", nullptr, 1, false, false, "0050A"},
+        {"new, whole days", nullptr, 25, true, false, "0050A"},
+        {"new, maintenance", nullptr, 25, false, true, "0050A"},
+        {"known", "0050a", 25, false, false, "0050a"},
+        {"known, a commit a file", "0050a", 1, false, false, "0050a"},
+        {"known, whole days", "0050a", 1, true, false, "0050a"},
+    };
+    const struct {
+        QString header;
+        QString line;
+    } days[] = {
+        {QStringLiteral("2002/05/02#18$5"), QStringLiteral("0050A#1%2^3&1,10*甲!")},
+        {QStringLiteral("2002/05/03#18$5"), QStringLiteral("0050a#2%3^4&2,20*乙!")},
+        {QStringLiteral("2002/05/06#19$5"), QStringLiteral("0050A#3%4^5&3,30*丙!")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& table : stocktable::tableNames(*db))
+            if (table.compare(QStringLiteral("0050a"), Qt::CaseInsensitive) == 0)
+                db->exec(QStringLiteral("drop table \"%1\"").arg(table));
+        db->exec(QStringLiteral("delete from 證券別 where lower(證券編號)='0050a'"));
+        if (c.known) {
+            stocktable::create(*db, QString::fromLatin1(c.known));
+            db->exec(QStringLiteral("insert into 證券別 values('%1', '舊', '3')").arg(QString::fromLatin1(c.known)));
+        }
+        seen.log.clear();
+        DayFileImporter::Options options;
+        options.filesPerCommit = c.filesPerCommit;
+        options.wholeDays = c.whole;
+        options.maintenance = c.maintenance;
+        options.updateNames = !c.maintenance;
+        DayFileImporter importer(*db, &seen, options);
+        for (const auto& day : days)
+            importer.ParseDailyFile({day.header, QStringLiteral("1000#5%6^7&5,99*i!"), day.line});
+        EXPECT_TRUE(importer.finish().isEmpty());
+
+        const QString stored = QString::fromLatin1(c.stored);
+        EXPECT_TRUE(seen.log.filter(QStringLiteral("轉檔錯誤")).isEmpty()) << seen.log.join('|').toStdString();
+        EXPECT_EQ(text(QStringLiteral("select group_concat(name) from sqlite_master where type='table' and "
+                                      "lower(name)='0050a'")),
+                  stored);
+        EXPECT_EQ(text(QStringLiteral("select group_concat(證券編號) from 證券別 where lower(證券編號)='0050a'")),
+                  stored);
+        EXPECT_EQ(text(QStringLiteral("select group_concat(日期 || ':' || 收盤價, ' ') from (select * from \"%1\" "
+                                      "order by 日期)")
+                           .arg(stored)),
+                  "2002-05-02:2.0 2002-05-03:3.0 2002-05-06:4.0");
+        if (!c.maintenance) {
+            EXPECT_EQ(text(QStringLiteral("select 證券名稱 from 證券別 where 證券編號='%1'").arg(stored)), "丙");
         }
     }
 }
