@@ -502,10 +502,23 @@ QString DayFileImporter::storedPartText(const PendingFile& file, const Position&
     const auto stored = std::count_if(file.days.begin(), file.days.end(),
                                       [&](const StockDay& d) { return d.stored && stop.after(stop.file, d.line); });
     if (stored == 0) return QStringLiteral("%1 的資料一筆也未存入。").arg(day);
-    return QStringLiteral("%1 只存入了第 %2 行之前的 %3 檔證券,這一天的資料只存入一部分,並不完整。")
-        .arg(day)
-        .arg(stop.line + 1)
-        .arg(stored);
+    QString text = QStringLiteral("%1 只存入了第 %2 行之前的 %3 檔證券,這一天的資料只存入一部分,並不完整。")
+                       .arg(day)
+                       .arg(stop.line + 1)
+                       .arg(stored);
+    // The update counts the days stored by the index's table: to it a day whose index
+    // is stored is done, and only converting the day again completes it.
+    const bool indexStored = std::any_of(file.days.begin(), file.days.end(), [&](const StockDay& d) {
+        return d.stored && stop.after(stop.file, d.line) &&
+               securities_[static_cast<std::size_t>(d.security)].code == DailyCloseFile::kIndexCode;
+    });
+    if (indexStored)
+        text += QStringLiteral("\n這一天的加權指數(代號 %1)已存入,自動更新資料以加權指數的日子記下資料庫已有哪些日子,"
+                               "會把這一天算作已存入,不會再下載或轉檔它。")
+                    .arg(DailyCloseFile::kIndexCode);
+    // Converting the day again replaces what it stored and adds the rest.
+    return text + QStringLiteral("\n要補齊這一天,請修正這個日資料檔,或以「手動下載資料」重新下載這一天,"
+                                 "再以「手動轉檔」轉檔這一天。");
 }
 
 QString DayFileImporter::finish()

@@ -18,6 +18,13 @@ concept ToldToForgetFromOutside = requires(Writer& writer)
 static_assert(!ToldToForgetFromOutside<StockDayWriter>);
 
 const QString kHeader = QStringLiteral("2002/05/03#18$5");
+// What the words of a day stored in part add: that the update counts it as stored once
+// the index's line is, and how to complete it.
+const QString kIndexCounted = QStringLiteral(
+    "\n這一天的加權指數(代號 1000)已存入,自動更新資料以加權指數的日子記下資料庫已有哪些日子,會把這一天算作已存入,"
+    "不會再下載或轉檔它。");
+const QString kToComplete =
+    QStringLiteral("\n要補齊這一天,請修正這個日資料檔,或以「手動下載資料」重新下載這一天,再以「手動轉檔」轉檔這一天。");
 
 class Import : public ::testing::Test, public ImportDb {
 protected:
@@ -166,7 +173,8 @@ TEST_F(Import, ACodeThatNamesNoTableIsAFieldThatDoesNotConvert)
                                   .arg(code) +
                               (whole ? QStringLiteral("2002/05/03 的資料一筆也未存入。")
                                      : QStringLiteral("2002/05/03 只存入了第 3 行之前的 1 檔證券,這一天的資料只存入"
-                                                      "一部分,並不完整。")));
+                                                      "一部分,並不完整。") +
+                                           kIndexCounted + kToComplete));
             }
             EXPECT_EQ(count(QStringLiteral("select count(*) from 證券別")), whole ? 0 : 1);
             EXPECT_FALSE(db->tableExists(QStringLiteral("1102")));
@@ -221,8 +229,10 @@ TEST_F(Import, AFieldThatDoesNotConvertEndsTheImportKeepingEarlierDays)
         FAIL() << "the missing \"*\" must end the import";
     } catch (const ImportError& e) {
         // The box says that the day is stored only in part.
+        // No line of the index is stored: the update does not count the day as stored.
         EXPECT_EQ(e.message(), "20020503.txt 第 3 行:總量「」不是數字\n"
-                               "2002/05/03 只存入了第 3 行之前的 1 檔證券,這一天的資料只存入一部分,並不完整。");
+                               "2002/05/03 只存入了第 3 行之前的 1 檔證券,這一天的資料只存入一部分,並不完整。" +
+                                   kToComplete);
         EXPECT_EQ(e.file(), "20020503.txt");
     }
     // Stored before the failure and committed, even without finish().
@@ -267,18 +277,19 @@ TEST_F(Import, ASecurityNamedTwiceEndsTheImportNamingBothLines)
         bool whole;
         bool maintenance;
         const char* named;  // what the message says of the two lines
-        const char* part;   // how much of the day the message says is stored
+        QString part;       // how much of the day the message says is stored
         qint64 rows;        // all of the first line's
     };
+    const QString inPart =
+        QStringLiteral("\n2002/05/03 只存入了第 5 行之前的 3 檔證券,這一天的資料只存入一部分,並不完整。") +
+        kIndexCounted + kToComplete;
     const char* sameCode = "第 3 行與第 5 行都是代號「%1」的資料";
     const char* otherCase = "第 3 行的代號「%1」與第 5 行的代號「%2」是同一檔證券(代號不分英文大小寫)";
     const Case cases[] = {
-        {"1101", "1101", false, false, sameCode,
-         "\n2002/05/03 只存入了第 5 行之前的 3 檔證券,這一天的資料只存入一部分,並不完整。", 1},
+        {"1101", "1101", false, false, sameCode, inPart, 1},
         {"1201", "1201", true, false, sameCode, "\n2002/05/03 的資料一筆也未存入。", 0},
         {"1301", "1301", false, true, sameCode, "", 1},  // the maintenance window's "直接更新"
-        {"0050A", "0050a", false, false, otherCase,
-         "\n2002/05/03 只存入了第 5 行之前的 3 檔證券,這一天的資料只存入一部分,並不完整。", 1},
+        {"0050A", "0050a", false, false, otherCase, inPart, 1},
         {"ab12", "AB12", true, false, otherCase, "\n2002/05/03 的資料一筆也未存入。", 0},
         {"cd34", "CD34", false, true, otherCase, "", 1},
     };
@@ -300,7 +311,7 @@ TEST_F(Import, ASecurityNamedTwiceEndsTheImportNamingBothLines)
             const QString named =
                 code == again ? QString::fromUtf8(c.named).arg(code) : QString::fromUtf8(c.named).arg(code, again);
             EXPECT_EQ(e.message(), QStringLiteral("20020503.txt ") + named +
-                                       QStringLiteral(",一個日資料檔中每檔證券只能有一行") + QString::fromUtf8(c.part));
+                                       QStringLiteral(",一個日資料檔中每檔證券只能有一行") + c.part);
             EXPECT_EQ(e.file(), "20020503.txt");
         }
         const qint64 rows = db->tableExists(code) ? count("select count(*) from \"" + code + "\"") : 0;
