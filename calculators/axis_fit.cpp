@@ -104,10 +104,13 @@ AxisFitting spanLayout(double low, double high)
     return {AxisFit::Fits, stepped};
 }
 
-// Whether the layout holds [low, high] and its ticks read apart, one label each.
+// Whether the layout holds [low, high], spans enough for the chart to draw it and
+// its ticks read apart, one label each.
 bool readsApart(const AxisLayout& layout, double low, double high)
 {
     if (!(layout.min <= low && high <= layout.max)) return false;
+    const double size = std::max({1.0, std::fabs(layout.min), std::fabs(layout.max)});
+    if (!(layout.max - layout.min > kLeastAxisSpan * size)) return false;
     const std::vector<AxisTick> ticks = axisTicks(layout);
     for (std::size_t i = 1; i < ticks.size(); ++i)
         if (ticks[i].label == ticks[i - 1].label) return false;
@@ -124,8 +127,9 @@ AxisFitting fitRange(double low, double high)
     }
     const AxisFitting spread = spanLayout(low, high);
     if (spread.fit != AxisFit::Fits || readsApart(spread.layout, low, high)) return spread;
-    // Ends that no round layout holds, or whose ticks would read alike, differ by
-    // rounding alone: to a reader they are one value.
+    // Ends that no round layout holds, that lie too close for the chart to draw
+    // apart, or whose ticks would read alike, differ by rounding alone: to a reader
+    // they are one value.
     const double middle = low + (high - low) / 2;
     const AxisFitting one = spanLayout(middle, middle);
     if (one.fit != AxisFit::Fits || readsApart(one.layout, low, high)) return one;

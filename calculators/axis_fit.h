@@ -56,9 +56,17 @@ struct AxisFitting {
 // The most ticks a layout holds; the layouts made hold at most nine.
 constexpr int kMostAxisTicks = 32;
 
+// The least span of a layout, as a share of the larger of 1 and its ends'
+// magnitudes. Qt Charts takes an axis whose ends lie 1E-12 or less apart as
+// empty, whatever their size, and draws neither its labels nor its grid; a
+// hundred times that keeps clear of its limit, and past 1 in magnitude ends
+// apart by 1E-10 of their size keep each 15-digit label on the tick it names.
+constexpr double kLeastAxisSpan = 1e-10;
+
 // An axis that holds every value of [low, high] with a margin, on round ticks; a
 // range of one value is centred on it, and so is a range whose ends differ only by
-// rounding: one that no round layout holds, or whose ticks would read alike.
+// rounding: one that no round layout holds, whose ticks would read alike, or whose
+// round layout spans less than `kLeastAxisSpan` allows.
 // Refuses a range no axis can hold, and a layout whose ticks are not each a finite
 // number reached in at most `kMostAxisTicks` steps.
 AxisFitting fitRange(double low, double high);

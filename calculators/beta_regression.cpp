@@ -1,10 +1,14 @@
 #include "calculators/beta_regression.h"
 
+#include "calculators/exact_integer.h"
 #include "calculators/general_number.h"
 #include "platform/number_text.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
+#include <utility>
 
 namespace calc {
 
@@ -20,15 +24,17 @@ bool allShownEqual(const std::vector<ReturnRow>& rows, Member member)
     return std::all_of(rows.begin(), rows.end(), [&](const ReturnRow& r) { return r.*member == rows.front().*member; });
 }
 
-// The binary exponent of the largest finite return of the member and its shown
-// value, 0 when all are 0: the returns divided by its power of two lie below 2.
-int scaleOf(const std::vector<ReturnRow>& rows, double ReturnRow::*value, double ReturnRow::*shown)
+// The unit that every return of the rows is a whole number of: two to the power
+// of the lowest set bit among them. None when a return is no finite number.
+std::optional<int> commonUnit(const std::vector<ReturnRow>& rows)
 {
-    double largest = 0;
+    int unit = std::numeric_limits<int>::max();
     for (const ReturnRow& r : rows)
-        for (const double x : {r.*value, r.*shown})
-            if (std::isfinite(x)) largest = std::max(largest, std::fabs(x));
-    return largest > 0 ? std::ilogb(largest) : 0;
+        for (const double x : {r.Rm, r.Rt, r.RmShown, r.RtShown}) {
+            if (!std::isfinite(x)) return std::nullopt;
+            if (x != 0) unit = std::min(unit, lowestBitExponent(x));
+        }
+    return unit;
 }
 
 }  // namespace
@@ -60,59 +66,70 @@ BetaFit RegressBeta(const std::vector<CloseRow>& closes)
         fit.Fault = QStringLiteral("個股報酬率在此期間沒有變動,無法計算R平方!");
         return fit;
     }
-    // Returns beyond the square root of the largest number would overflow the sums
-    // of squares and products though the coefficients and R-squared are finite: the
-    // sums are taken over the returns divided by a power of two, each side its own,
-    // and the results multiplied back. A power of two changes no digit, so every
-    // other result is the same as without it; a result that is no finite number
-    // once multiplied back lies beyond every finite number itself.
-    const int m = scaleOf(fit.Returns, &ReturnRow::Rm, &ReturnRow::RmShown);
-    const int s = scaleOf(fit.Returns, &ReturnRow::Rt, &ReturnRow::RtShown);
-    const auto count = static_cast<double>(fit.Returns.size());
-    double meanRm = 0;
-    double meanRt = 0;
+    // Every result is taken exactly from the returns and rounded once. Rounded
+    // sums fail both ways where returns differ greatly in size: a return near
+    // 1E168 beside returns of a hundredth puts the ordinary days' residuals some
+    // 170 digits below the sums they are the difference of, and squares of
+    // returns beyond 1E154 overflow though the fit's residuals are small. As
+    // whole numbers of the returns' common unit u, with the count n:
+    //   a = n·Rm shown − ΣRm, b = n·Rt shown − ΣRt (the deviations times n),
+    //   Q = Σa², P = Σab, R = Σb²;
+    // then Beta = P/Q, Sxx = Q/n², Sxy = P/n², SST = R/n², SSE = (QR − P²)/(n²Q),
+    // SSR = SST − SSE = P²/(n²Q), R² = P²/(QR), Alpha = (Q·ΣRt − P·ΣRm)/(nQ),
+    // and each day's fitted return is (Q·ΣRt + Pa)/(nQ) and its residual
+    // (Qb − Pa)/(nQ). A result beyond the largest number is an infinity.
+    const std::optional<int> unit = commonUnit(fit.Returns);
+    if (!unit) {
+        // A return no double holds: the sums and everything taken from them lie
+        // beyond every finite number.
+        constexpr double none = std::numeric_limits<double>::quiet_NaN();
+        for (ReturnRow& r : fit.Returns) r.Dm = r.Dt = r.Fitted = r.Residual = none;
+        fit.MarketMeanReturn = fit.StockMeanReturn = fit.Sxx = fit.Sxy = fit.Beta = fit.Alpha = none;
+        fit.SST = fit.SSE = fit.SSR = fit.RSquared = none;
+        return fit;
+    }
+    const int u = *unit;
+    const ExactInteger count(static_cast<std::int64_t>(fit.Returns.size()));
+    ExactInteger sumRm;
+    ExactInteger sumRt;
     for (const ReturnRow& r : fit.Returns) {
-        meanRm += std::ldexp(r.Rm, -m);
-        meanRt += std::ldexp(r.Rt, -s);
+        sumRm += ExactInteger::ofDouble(r.Rm, u);
+        sumRt += ExactInteger::ofDouble(r.Rt, u);
     }
-    meanRm /= count;
-    meanRt /= count;
-    fit.MarketMeanReturn = std::ldexp(meanRm, m);
-    fit.StockMeanReturn = std::ldexp(meanRt, s);
-    double sxx = 0;
-    double sxy = 0;
-    for (ReturnRow& r : fit.Returns) {
-        const double dm = std::ldexp(r.RmShown, -m) - meanRm;
-        const double dt = std::ldexp(r.RtShown, -s) - meanRt;
-        r.Dm = std::ldexp(dm, m);
-        r.Dt = std::ldexp(dt, s);
-        sxx += dm * dm;
-        sxy += dm * dt;
+    std::vector<std::pair<ExactInteger, ExactInteger>> deviations;
+    ExactInteger q;
+    ExactInteger p;
+    ExactInteger rr;
+    for (const ReturnRow& r : fit.Returns) {
+        const ExactInteger a = count * ExactInteger::ofDouble(r.RmShown, u) - sumRm;
+        const ExactInteger b = count * ExactInteger::ofDouble(r.RtShown, u) - sumRt;
+        q += a * a;
+        p += a * b;
+        rr += b * b;
+        deviations.emplace_back(a, b);
     }
-    fit.Sxx = std::ldexp(sxx, 2 * m);
-    fit.Sxy = std::ldexp(sxy, m + s);
-    // The slope and the intercept in the security's scale.
-    const double beta = sxy / sxx;
-    const double alpha = meanRt - beta * meanRm;
-    fit.Beta = std::ldexp(beta, s - m);
-    fit.Alpha = std::ldexp(alpha, s);
-    double sst = 0;
-    double sse = 0;
-    double ssr = 0;
-    for (ReturnRow& r : fit.Returns) {
-        const double fitted = beta * std::ldexp(r.RmShown, -m) + alpha;
-        const double residual = std::ldexp(r.RtShown, -s) - fitted;
-        r.Fitted = std::ldexp(fitted, s);
-        r.Residual = std::ldexp(residual, s);
-        const double dt = std::ldexp(r.RtShown, -s) - meanRt;
-        sst += dt * dt;
-        sse += residual * residual;
-        ssr += dt * dt - residual * residual;
+    const ExactInteger countSquared = count * count;
+    const ExactInteger countQ = count * q;
+    const ExactInteger pp = p * p;
+    const ExactInteger stockQ = sumRt * q;
+    fit.MarketMeanReturn = quotient(sumRm, count, u);
+    fit.StockMeanReturn = quotient(sumRt, count, u);
+    fit.Sxx = quotient(q, countSquared, 2 * u);
+    fit.Sxy = quotient(p, countSquared, 2 * u);
+    fit.Beta = quotient(p, q, 0);
+    fit.Alpha = quotient(stockQ - p * sumRm, countQ, u);
+    for (std::size_t i = 0; i < fit.Returns.size(); ++i) {
+        ReturnRow& r = fit.Returns[i];
+        const auto& [a, b] = deviations[i];
+        r.Dm = quotient(a, count, u);
+        r.Dt = quotient(b, count, u);
+        r.Fitted = quotient(stockQ + p * a, countQ, u);
+        r.Residual = quotient(q * b - p * a, countQ, u);
     }
-    fit.SST = std::ldexp(sst, 2 * s);
-    fit.SSE = std::ldexp(sse, 2 * s);
-    fit.SSR = std::ldexp(ssr, 2 * s);
-    fit.RSquared = 1 - sse / sst;
+    fit.SST = quotient(rr, countSquared, 2 * u);
+    fit.SSE = quotient(q * rr - pp, countSquared * q, 2 * u);
+    fit.SSR = quotient(pp, countSquared * q, 2 * u);
+    fit.RSquared = quotient(pp, q * rr, 0);
     return fit;
 }
 

@@ -51,7 +51,10 @@ struct BetaFit {
 // return, and the other periods keep their own. Fits the line when there are at
 // least two returns and both the market's and the security's returns vary;
 // otherwise Fault says what is missing, the returns found are kept and the
-// means, sums and coefficients are 0.
+// means, sums and coefficients are 0. Each number of a fit is the exact value of
+// its formula over the returns, rounded once to the nearest double or next to it:
+// infinite where it lies beyond the largest double, and NaN throughout when a
+// return itself is no finite number.
 BetaFit RegressBeta(const std::vector<CloseRow>& closes);
 
 // The characteristic line written out: `lhs` + g(alpha) + "+" + g(beta) + `rhs`,

@@ -2,6 +2,7 @@
 
 #include "chart/chart_mode.h"
 #include "chart/chart_view.h"
+#include "chart/floating_panels.h"
 #include "state/chart_records.h"
 #include "state/pattern_records.h"
 #include "state/signal_records.h"
@@ -73,8 +74,9 @@ public:
     // A panel a page made to float over the chart: it goes onto the sheet the
     // pictures stand on and, whenever it shows, is set apart from the other floating
     // panels by the window's one placement rule, at most at the size it has now and
-    // as near as it can to where it stands now.
-    virtual void addFloatingPanel(QWidget& panel) = 0;
+    // as near as it can to where it stands now; `cramped` says what it gives up
+    // where the free ground is too small for it.
+    virtual void addFloatingPanel(QWidget& panel, WhenCramped cramped) = 0;
 
     // The window's pages, in tab order, and the first of a type: a layer reaches
     // its own page this way.

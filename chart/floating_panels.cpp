@@ -115,13 +115,15 @@ struct Arrangement {
     long long clash = 0;    // pixels on what no panel may cover
     long long newest = 0;   // pixels of the newest bars under the panels
     long long covered = 0;  // pixels of the price chart under the panels
+    // Pixels of the price chart under the panels that would rather shrink onto free ground.
+    long long coveredByShrinking = 0;
 
     // Worse arrangements compare greater; the first with nothing to regret is taken.
     // Marks only move a panel: one made smaller to keep off them would show its
     // text in a scroll box, which is worse than covering a mark.
-    std::tuple<long long, long long, bool> regret(double most) const
+    std::tuple<long long, long long, bool, bool> regret(double most) const
     {
-        return {clash, newest, static_cast<double>(covered) > most};
+        return {clash, newest, coveredByShrinking > 0, static_cast<double>(covered) > most};
     }
 };
 
@@ -147,6 +149,7 @@ public:
             a.clash += std::get<0>(cost);
             a.newest += std::get<2>(cost);
             a.covered += std::get<3>(cost);
+            if (panels_[i].cramped == WhenCramped::ShrinkOntoFreeGround) a.coveredByShrinking += std::get<3>(cost);
             a.places[i] = place;
             placed.push_back(place.adjusted(-kGap, -kGap, kGap, kGap));
         }
@@ -224,7 +227,8 @@ std::vector<PanelToPlace> inRaster(const std::vector<PanelToPlace>& panels)
     for (const PanelToPlace& p : panels)
         kept.push_back({p.built.expandedTo(QSize(0, 0)).boundedTo(kLayoutRaster.size()),
                         QPoint(std::clamp(p.home.x(), kLayoutRaster.left(), kLayoutRaster.right()),
-                               std::clamp(p.home.y(), kLayoutRaster.top(), kLayoutRaster.bottom()))});
+                               std::clamp(p.home.y(), kLayoutRaster.top(), kLayoutRaster.bottom())),
+                        p.cramped});
     return kept;
 }
 

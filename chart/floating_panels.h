@@ -25,10 +25,17 @@ struct PanelRoom {
     bool operator==(const PanelRoom&) const = default;
 };
 
+// What a panel gives up where the free ground of the sheet is too small for it at
+// its built size: its size, to stand on that ground all the same (a panel of text,
+// which wraps at any width), or the ground, to stand whole over the older bars of
+// the price chart (a panel of pages and pictures, which would scroll or be cut).
+enum class WhenCramped { ShrinkOntoFreeGround, StayWholeOverOlderBars };
+
 // One panel floating over the charts that is to be given a place.
 struct PanelToPlace {
     QSize built;  // its size as built, the most it is given
     QPoint home;  // where it would rather stand: it stays as near as it can
+    WhenCramped cramped = WhenCramped::ShrinkOntoFreeGround;
 };
 
 // The smallest a panel is made: it still shows a few lines of its text. A panel
@@ -42,8 +49,10 @@ QRect newestBars(const QRect& priceChart);
 // where there is some, else over the older bars of the price chart, else over the
 // newest; off the marks where it can at its size (marks never make a panel
 // smaller). Where they do not fit at the size they were built, they are made
-// smaller, the largest panel last, so that it shows whole wherever the room allows;
-// none is made smaller than kSmallestPanel. A room too small even for that gives
+// smaller, the largest panel last, so that it shows whole wherever the room allows:
+// a panel that shrinks onto free ground is made smaller rather than cover the price
+// chart, one that stays whole covers the older bars rather than be made smaller to
+// stand off them. None is made smaller than kSmallestPanel. A room too small even for that gives
 // the nearest places found. Rectangles beyond the raster's range count for their
 // part inside it, and the work is bounded by the number of panels and rectangles
 // whatever their sizes.

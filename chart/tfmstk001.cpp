@@ -166,7 +166,8 @@ Tfmstk001::Tfmstk001(const QString& formName, BoardWindow kind, QWidget* parent)
     indr->addWidget(PlTitle);
     indr->addWidget(Pl_Indr_Memo);
     // Made after the pages' panels, it stands over them; it is given its place first.
-    addFloatingPanel(*PlIndr);
+    // The reading is text, which wraps in a smaller panel.
+    addFloatingPanel(*PlIndr, WhenCramped::ShrinkOntoFreeGround);
     std::rotate(floatingPanels_.begin(), floatingPanels_.end() - 1, floatingPanels_.end());
 
     ControlBoard& b = *Panel1;
@@ -807,10 +808,10 @@ std::vector<QRect> Tfmstk001::marksOnSheet() const
     return marks;
 }
 
-void Tfmstk001::addFloatingPanel(QWidget& panel)
+void Tfmstk001::addFloatingPanel(QWidget& panel, WhenCramped cramped)
 {
     if (panel.parentWidget() != sheet_) panel.setParent(sheet_);
-    floatingPanels_.push_back({&panel, {panel.size(), panel.pos()}});
+    floatingPanels_.push_back({&panel, {panel.size(), panel.pos(), cramped}});
     // Each time it shows, the panels are set apart again.
     panel.installEventFilter(this);
 }
@@ -847,7 +848,7 @@ void Tfmstk001::keepPanelsOffMarks()
         const QRect at = f.panel->geometry();
         if (std::any_of(room.marks.begin(), room.marks.end(), [&](const QRect& m) { return m.intersects(at); })) {
             moving.push_back(f.panel);
-            panels.push_back({f.built.built, at.topLeft()});
+            panels.push_back({f.built.built, at.topLeft(), f.built.cramped});
         } else {
             room.kept.push_back(at);
         }
@@ -940,7 +941,11 @@ void Tfmstk001::rdsIndicatorClick()
         PlIndr->hide();
         return;
     }
-    PlTitle->setText(QString::fromUtf8(reading.title));
+    // The memo holds a reading of the indicator its title names: under another title
+    // it starts empty, until the next click on the day line reads the day.
+    const QString title = QString::fromUtf8(reading.title);
+    if (PlTitle->text() != title) Pl_Indr_Memo->clear();
+    PlTitle->setText(title);
     PlIndr->show();
     PlIndr->raise();
     Panel1->cmbImg2->setCurrentIndex(paneListIndex(*reading.pane));
@@ -1062,12 +1067,8 @@ void Tfmstk001::shpLine1MouseDown()
 void Tfmstk001::showIndicatorReading(const StkData::tStkData& bar)
 {
     if (ViewMode != ChartMode::View || !PlIndr->isVisible() || !holdsQuoteRows(View, quoteTable())) return;
-    const DayReading read =
-        readDay(*fmstk003, readingKindOfItem(Panel1->rdsIndicator->itemIndex()), bar.Row, BSZones, Periods);
-    // A bar without the value leaves the panel as it was and says what is missing.
-    if (!read.missing.isEmpty()) {
-        messages::error(read.missing, this);
-        return;
-    }
-    if (read.chosen) Pl_Indr_Memo->setPlainText(fmstk003->memoText());
+    // The reading computes the columns it reads with this window's periods, whatever
+    // the panes show: a day before the indicator's first value reads so in words.
+    if (readDay(*fmstk003, readingKindOfItem(Panel1->rdsIndicator->itemIndex()), bar.Row, BSZones, Periods))
+        Pl_Indr_Memo->setPlainText(fmstk003->memoText());
 }

@@ -163,7 +163,7 @@ public:
     void setViewMode(ChartMode mode) override { ViewMode = mode; }
     int& clickCount() override { return ClickCount; }
     QWidget& windowWidget() override { return *this; }
-    void addFloatingPanel(QWidget& panel) override;
+    void addFloatingPanel(QWidget& panel, WhenCramped cramped) override;
     // The sheet the pictures and the floating panels stand on.
     QWidget& chartSheet() { return *sheet_; }
     const std::vector<std::unique_ptr<BoardPage>>& boardPages() const override { return pages_; }

@@ -1,14 +1,16 @@
 // The layout of a chart's value axis, fed any range, the non-numbers, the
 // infinities and the ends of the numbers included: a layout that is not refused
-// holds the range, its ticks are labelled each apart from the next, and every tick
-// walked over it, from the anchor out past both ends one interval at a time, is a
-// finite number reached in a bounded count of steps. A layout that failed this
-// would draw points outside the axis, show one number on every tick, or leave the
-// walk adding to an infinity, or a step too small to move a tick, for ever.
+// holds the range, spans what the chart draws, its ticks are labelled each apart
+// from the next, and every tick walked over it, from the anchor out past both ends
+// one interval at a time, is a finite number reached in a bounded count of steps.
+// A layout that failed this would draw points outside the axis, an axis without
+// labels or grid, one number on every tick, or leave the walk adding to an
+// infinity, or a step too small to move a tick, for ever.
 
 #include "calculators/axis_fit.h"
 #include "fuzz/fuzz_input.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -70,6 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QStringLiteral("%1 .. %2 laid out %3").arg(low, 0, 'g', 17).arg(high, 0, 'g', 17).arg(show(a));
     FUZZ_EXPECT(std::isfinite(a.min) && std::isfinite(a.max) && a.min < a.max, shown);
     if (low <= high) FUZZ_EXPECT(a.min <= low && high <= a.max, shown);
+    // Qt Charts draws nothing of an axis whose ends lie within 1E-12 of each other.
+    FUZZ_EXPECT(a.max - a.min > kLeastAxisSpan * std::max({1.0, std::fabs(a.min), std::fabs(a.max)}), shown);
     const std::vector<AxisTick> ticks = axisTicks(a);
     FUZZ_EXPECT(ticks.size() >= 2, shown);
     for (std::size_t i = 1; i < ticks.size(); ++i)

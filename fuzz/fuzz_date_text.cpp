@@ -5,10 +5,26 @@
 #include "platform/date_text.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
 QString show(const QDate& d) { return d.isValid() ? d.toString(Qt::ISODate) : QStringLiteral("invalid"); }
+
+// The full-width forms of the ASCII digits, "/" and "-", 0xFEE0 above them.
+bool isFullWidthMark(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0xFF10 && u <= 0xFF19) || u == 0xFF0F || u == 0xFF0D;
+}
+
+QString fullWidth(const QString& ascii)
+{
+    QString wide = ascii;
+    for (QChar& c : wide)
+        if ((c >= u'0' && c <= u'9') || c == u'/' || c == u'-') c = QChar(static_cast<char16_t>(c.unicode() + 0xFEE0));
+    return wide;
+}
 
 void checkText(const QString& text, int days)
 {
@@ -25,8 +41,13 @@ void checkText(const QString& text, int days)
         FUZZ_EXPECT(datetext::textOfIsoDay(stored) == written, text + ' ' + iso);
         const std::array<char, 10> bytes = datetext::bytesOfIsoDay(stored);
         FUZZ_EXPECT(QLatin1String(bytes.data(), 10) == written, text);
-        // The header's reader reads every slash date as the plain reader does.
-        if (text.contains(QLatin1Char('/'))) FUZZ_EXPECT(datetext::parseCompactOrSlash(text) == d, text);
+        // The header's reader reads every slash date written in ASCII as the plain
+        // reader does, and none written full width, which only a user types.
+        const bool typedFullWidth = std::any_of(text.begin(), text.end(), isFullWidthMark);
+        if (text.contains(QLatin1Char('/')))
+            FUZZ_EXPECT(datetext::parseCompactOrSlash(text) == (typedFullWidth ? QDate() : d), text);
+        // The same date typed full width reads as the same day.
+        FUZZ_EXPECT(datetext::parse(fullWidth(written)) == d, text + ' ' + written);
     }
     const QDate later = d.isValid() ? d.addDays(days) : QDate();
     const QString moved = datetext::addDays(text, days);

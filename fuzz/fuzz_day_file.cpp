@@ -2,9 +2,10 @@
 // and parses them without a fault other than the import's own error; a stock line
 // read straight from its bytes reads as the decoded line does; the update's import
 // (whole days) stores all that a clean import stores, or nothing, and nothing of a
-// body whose codes repeat (as the store names tables) or that lacks a traded line of
-// the index; and a body that the download check refuses the update's import refuses
-// too.
+// body with a code that is no table's name, whose codes repeat (as the store names
+// tables) or that lacks a traded line of the index, none of which the download check
+// keeps; and the download check refuses exactly the bodies the update's import
+// refuses.
 
 #include "fuzz/fuzz_input.h"
 #include "store/database.h"
@@ -140,14 +141,26 @@ const QByteArray& nothingStored()
     return empty;
 }
 
-// The rules of a body's stock lines together, read here apart from the import's own
-// reading of them: whether two lines name one table (their codes, the text before the
-// first "#", equal but for the case of ASCII letters), and whether a line of the
+// The rules of a body's stock lines, read here apart from the import's own reading of
+// them: whether a line's code (the text before the first "#", empty without one) is
+// other than one to eight ASCII letters or digits, whether two lines name one table
+// (their codes equal but for the case of ASCII letters), and whether a line of the
 // index's code converts with a price.
 struct LinesTogether {
+    bool badCode = false;
     bool repeated = false;
     bool indexTraded = false;
 };
+
+bool tableName(const QString& code)
+{
+    if (code.isEmpty() || code.size() > 8) return false;
+    for (const QChar c : code) {
+        const char16_t u = c.unicode();
+        if (!((u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z'))) return false;
+    }
+    return true;
+}
 
 LinesTogether linesTogether(const QByteArray& body)
 {
@@ -163,6 +176,7 @@ LinesTogether linesTogether(const QByteArray& body)
         const QString line = file.line(i);
         const qsizetype hash = line.indexOf(QLatin1Char('#'));
         QString table = hash < 0 ? QString() : line.left(hash);
+        if (!tableName(table)) together.badCode = true;
         for (QChar& c : table)
             if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + 32);
         if (tables.contains(table)) together.repeated = true;
@@ -207,14 +221,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     else
         FUZZ_EXPECT(!clean.failed && whole.contents == clean.contents,
                     QStringLiteral("the update stored a day other than a clean import does"));
-    // A day file names each security once and holds the index's trades: the update
-    // stores nothing of one that does not.
+    // A day file's codes name tables, it names each security once and holds the
+    // index's trades: the update stores nothing of one that does not, and the download
+    // keeps none of them.
     const LinesTogether together = linesTogether(body);
-    if (together.repeated)
+    if (together.badCode) {
+        FUZZ_EXPECT(whole.contents == nothingStored(), QStringLiteral("the update stored a day with a bad code"));
+        FUZZ_EXPECT(!fault.isEmpty(), QStringLiteral("the download kept a day with a bad code"));
+    }
+    if (together.repeated) {
         FUZZ_EXPECT(whole.contents == nothingStored(), QStringLiteral("the update stored a day whose codes repeat"));
-    if (!together.indexTraded)
+        FUZZ_EXPECT(!fault.isEmpty(), QStringLiteral("the download kept a day whose codes repeat"));
+    }
+    if (!together.indexTraded) {
         FUZZ_EXPECT(whole.contents == nothingStored(), QStringLiteral("the update stored a day without the index"));
-    // What the download refuses, the update's import refuses too.
+        FUZZ_EXPECT(!fault.isEmpty(), QStringLiteral("the download kept a day without the index"));
+    }
+    // The download judges a body as the update's import does: what one refuses, the
+    // other refuses too.
     if (!fault.isEmpty()) FUZZ_EXPECT(whole.failed, QStringLiteral("refused by the download: ") + fault);
+    if (whole.failed) FUZZ_EXPECT(!fault.isEmpty(), QStringLiteral("kept by the download, refused by the update"));
     return 0;
 }

@@ -53,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Now and then a size below zero, as a panel not yet laid out has.
         p.built = {layoutExtent(in, 400) - (in.flag() ? 200 : 0), layoutExtent(in, 300) - (in.flag() ? 200 : 0)};
         p.home = {layoutCoordinate(in, 600), layoutCoordinate(in, 600)};
+        p.cramped = in.flag() ? WhenCramped::StayWholeOverOlderBars : WhenCramped::ShrinkOntoFreeGround;
     }
 
     const std::vector<QRect> places = placeFloatingPanels(room, panels);

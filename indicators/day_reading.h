@@ -17,17 +17,13 @@ ReadingKind readingKindOfItem(int item);
 // The choice's item of a kind.
 int readingItemOf(ReadingKind kind);
 
-// What reading one day gave.
-struct DayReading {
-    bool chosen = false;  // a kind was chosen: the memo holds what there is to show
-    QString missing;      // a one-value kind found no value in the row: what is missing
-};
-
 // The reading of `kind` for the day in quote-table row `row`, written into the
-// readings' memo. A two-line kind classifies the whole table against its zone of
-// `zones` (KD judged on D, the others on their first line) and reads the day's
-// record; a day without a record leaves the memo as it was. The one-value kinds
-// (Williams %R, BIAS) read the row with the periods' WR or BIAS period; a row
-// without the value leaves the memo as it was and says what is missing.
-DayReading readDay(IndicatorReadings& readings, ReadingKind kind, int row, const BuySellZones& zones,
-                   const IndicatorPeriods& periods);
+// readings' memo. The kind's columns are computed first, over every row of the
+// readings' table with `periods`, so that the reading never depends on what else
+// computed them before. A two-line kind classifies the whole table against its
+// zone of `zones` (KD judged on D, the others on their first line) and reads the
+// day's record; the one-value kinds (Williams %R, BIAS) read the row with the
+// periods' WR or BIAS period. A day without the values says so (IndicatorReadings).
+// False, the memo left as it was, for None or a row outside the table.
+[[nodiscard]] bool readDay(IndicatorReadings& readings, ReadingKind kind, int row, const BuySellZones& zones,
+                           const IndicatorPeriods& periods);

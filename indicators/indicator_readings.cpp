@@ -8,6 +8,8 @@ namespace {
 
 const IndicatorReadings::Sentences kKD = {
     "K=%1, D=%2",
+    "K",
+    "D",
     "K值由下向上穿越D,如果在低檔區,為一買進訊號",
     "K值由上向下穿越D,如果在高檔區,為一賣出訊號",
     "D值大於80,為一買超訊號",
@@ -20,6 +22,8 @@ const IndicatorReadings::Sentences kKD = {
 
 const IndicatorReadings::Sentences kRSI = {
     "短日RSI=%1, 長日RSI=%2",
+    "短日RSI",
+    "長日RSI",
     "短日RSI由下向上穿越長日RSI,如果在低檔區,為一買進訊號",
     "短日RSI由上向下穿越長日RSI,如果在高檔區,為一賣出訊號",
     "短日RSI值大於80,為一買超訊號",
@@ -33,6 +37,8 @@ const IndicatorReadings::Sentences kRSI = {
 // MTM and MACD have no zone sentences.
 const IndicatorReadings::Sentences kMTM = {
     "MTM=%1, MTM均值=%2",
+    "MTM",
+    "MTM均值",
     "MTM值由下向上穿越MTM均值,如果在低檔區,為一買進訊號",
     "MTM值由上向下穿越MTM均值,如果在高檔區,為一賣出訊號",
     "",
@@ -45,6 +51,8 @@ const IndicatorReadings::Sentences kMTM = {
 
 const IndicatorReadings::Sentences kMACD = {
     "DIF=%1, MACD=%2",
+    "DIF",
+    "MACD",
     "DIF值由下向上穿越MACD,如果在低檔區,為一買進訊號",
     "DIF值由上向下穿越MACD,如果在高檔區,為一賣出訊號",
     "",
@@ -60,6 +68,14 @@ QString relationOf(double v1, double v2)
     if (v1 > v2) return QStringLiteral("1");
     if (v1 < v2) return QStringLiteral("2");
     return QStringLiteral("3");
+}
+
+// Whether a row before `row` has a value in the column.
+bool valuedBefore(const QuoteTable& table, int col, int row)
+{
+    for (int r = 1; r < row; ++r)
+        if (table.value(col, r)) return true;
+    return false;
 }
 
 QString zoneOf(double v, double HP, double LP, double MP1, double MP2)
@@ -88,7 +104,7 @@ const BiasLimits kBiasLimits[] = {
 
 }  // namespace
 
-IndicatorReadings::IndicatorReadings(const QuoteTable& table) : table_(table) {}
+IndicatorReadings::IndicatorReadings(QuoteTable& table) : table_(table) {}
 
 void IndicatorReadings::ClassifyKD(int col1, int col2, double HP, double LP, double MP1, double MP2)
 {
@@ -105,28 +121,36 @@ void IndicatorReadings::classify(int col1, int col2, double HP, double LP, doubl
     ReadingRecords.clear();
     const int last = table_.lastRow();
     ReadingRecords.reserve(static_cast<std::size_t>(last));
+    // The side the lines lie on; none until the first row with both values sets it.
     QString side;
     for (int row = 1; row <= last; ++row) {
-        // Rows before an indicator starts have empty cells, which count as 0.
-        const double v1 = numtext::roundTo(table_.value(col1, row).value_or(0), 2);
-        const double v2 = numtext::roundTo(table_.value(col2, row).value_or(0), 2);
-        const QString relation = relationOf(v1, v2);
-        QString cross = QStringLiteral("4");
-        if (row == 1) {
-            side = relation;
-        } else if (relation != QLatin1String("3") && relation != side) {
-            // Only a move to the other side crosses; touching and returning does not.
-            side = relation;
-            cross = relation;
-        }
+        // A value is compared as its two-decimal text reads back.
+        const auto read = [&](int col) -> std::optional<double> {
+            const std::optional<double> v = table_.value(col, row);
+            return v ? std::optional(numtext::roundTo(*v, 2)) : std::nullopt;
+        };
+        const std::optional<double> value1 = read(col1);
+        const std::optional<double> value2 = read(col2);
         tKD record;
         record.Row = QString::number(row);
         record.Date = table_.cell(quotecol::Date, row);
-        record.Cross = cross;
-        record.Zone = zoneOf(zoneOnFirst ? v1 : v2, HP, LP, MP1, MP2);
-        record.Relation = relation;
-        record.Value1 = numtext::shortest(v1);
-        record.Value2 = numtext::shortest(v2);
+        if (value1) record.Value1 = numtext::shortest(*value1);
+        if (value2) record.Value2 = numtext::shortest(*value2);
+        if (value1 && value2) {
+            const double v1 = *value1;
+            const double v2 = *value2;
+            const QString relation = relationOf(v1, v2);
+            record.Cross = QStringLiteral("4");
+            if (side.isEmpty()) {
+                side = relation;
+            } else if (relation != QLatin1String("3") && relation != side) {
+                // Only a move to the other side crosses; touching and returning does not.
+                side = relation;
+                record.Cross = relation;
+            }
+            record.Zone = zoneOf(zoneOnFirst ? v1 : v2, HP, LP, MP1, MP2);
+            record.Relation = relation;
+        }
         ReadingRecords.push_back(std::move(record));
     }
 }
@@ -135,7 +159,22 @@ void IndicatorReadings::showPair(const Sentences& s, const QString& cross, const
                                  const QString& date)
 {
     const bool known = ReadingIndex >= 0 && ReadingIndex < static_cast<int>(ReadingRecords.size());
-    const tKD record = known ? ReadingRecords[ReadingIndex] : tKD{};
+    const tKD record = known ? ReadingRecords[static_cast<std::size_t>(ReadingIndex)] : tKD{};
+    if (record.Value1.isEmpty() || record.Value2.isEmpty()) {
+        // The lines the day lacks, and whether any earlier day had them.
+        QStringList names;
+        bool before = true;
+        const auto missing = [&](QString tKD::*value, const char* name) {
+            if (!(record.*value).isEmpty()) return;
+            names << QString::fromUtf8(name);
+            for (int i = 0; known && i < ReadingIndex; ++i)
+                if (!(ReadingRecords[static_cast<std::size_t>(i)].*value).isEmpty()) before = false;
+        };
+        missing(&tKD::Value1, s.name1);
+        missing(&tKD::Value2, s.name2);
+        showMissing(date, names.join(QStringLiteral("與")), before);
+        return;
+    }
     Memo1.clear();
     Memo1 << date;
     Memo1 << QString::fromUtf8(s.valueLine).arg(record.Value1, record.Value2);
@@ -175,15 +214,23 @@ void IndicatorReadings::ShowMACDSignal(const QString& cross, const QString& zone
     showPair(kMACD, cross, zone, relation, date);
 }
 
-QString IndicatorReadings::missingValue(int row, const char* what)
+void IndicatorReadings::showMissing(const QString& date, const QString& names, bool before)
 {
-    return QStringLiteral("第%1筆資料沒有%2的值").arg(row).arg(QString::fromUtf8(what));
+    Memo1.clear();
+    if (before)
+        Memo1 << QStringLiteral("%1 還沒有%2的值:之前的資料不足以計算").arg(date.trimmed(), names);
+    else
+        Memo1 << QStringLiteral("%1 沒有%2的值:期間內價格沒有變動,無法計算").arg(date.trimmed(), names);
 }
 
-QString IndicatorReadings::ShowWilliamsSignal(int row, int period)
+void IndicatorReadings::ShowWilliamsSignal(int row, int period)
 {
     const std::optional<double> value = table_.value(quotecol::Williams, row);
-    if (!value) return missingValue(row, "威廉指標");
+    if (!value) {
+        showMissing(table_.cell(quotecol::Date, row), QStringLiteral("威廉指標"),
+                    !valuedBefore(table_, quotecol::Williams, row));
+        return;
+    }
     const double v = *value;
     const char* verdict = v >= 90   ? "WR在90 以上,嚴重買超,若有持股應賣出"
                           : v >= 80 ? "WR在80 以上代表買超,宜賣出"
@@ -195,13 +242,16 @@ QString IndicatorReadings::ShowWilliamsSignal(int row, int period)
     Memo1 << table_.cell(quotecol::Date, row);
     Memo1 << QString::number(period) + QStringLiteral(" 日威廉WR=") + numtext::shortest(v);
     Memo1 << QString::fromUtf8(verdict);
-    return {};
 }
 
-QString IndicatorReadings::ShowBiasSignal(int row, int period)
+void IndicatorReadings::ShowBiasSignal(int row, int period)
 {
     const std::optional<double> value = table_.value(quotecol::Bias, row);
-    if (!value) return missingValue(row, "乖離率");
+    if (!value) {
+        showMissing(table_.cell(quotecol::Date, row), QStringLiteral("乖離率"),
+                    !valuedBefore(table_, quotecol::Bias, row));
+        return;
+    }
     const double v = *value;
     QString verdict = QStringLiteral("此乖離率不在系統分析範圍,所以無法做解析");
     for (const BiasLimits& limits : kBiasLimits) {
@@ -217,5 +267,4 @@ QString IndicatorReadings::ShowBiasSignal(int row, int period)
     Memo1 << table_.cell(quotecol::Date, row);
     Memo1 << QString::number(period) + QStringLiteral(" 日乖離率=") + numtext::shortest(v);
     Memo1 << verdict;
-    return {};
 }

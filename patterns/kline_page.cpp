@@ -75,7 +75,8 @@ KLinePage::KLinePage(ChartHost& host, QWidget& panel) : host_(host), panel_(pane
     // The panel floats over the charts, beside the control board.
     PlK = new KLinePanel;
     PlK->move(350, 40);
-    host_.addFloatingPanel(*PlK);
+    // Its tab row and pictures show whole at its built size alone.
+    host_.addFloatingPanel(*PlK, WhenCramped::StayWholeOverOlderBars);
     PlK->onPageShown = [this] { pageShown(); };
 
     onCheckClick(chkKByHand, [this] { chkKByHandClick(); });

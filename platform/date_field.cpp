@@ -6,6 +6,7 @@
 #include <QCalendarWidget>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -17,7 +18,10 @@ DateField::DateField(const QString& label, const QDate& date, QWidget* parent)
     // As wide as a date and its frame: a longer text scrolls inside.
     edit_->setFixedWidth(edit_->fontMetrics().horizontalAdvance(QStringLiteral("0000/00/00")) + 20);
     drop_->setArrowType(Qt::DownArrow);
-    drop_->setFocusPolicy(Qt::NoFocus);
+    // A keyboard user reaches the calendar by Tab and Space, or Alt+Down and F4.
+    drop_->setFocusPolicy(Qt::TabFocus);
+    edit_->installEventFilter(this);
+    drop_->installEventFilter(this);
     popup_->setFrameShape(QFrame::Box);
     auto* popupLayout = new QVBoxLayout(popup_);
     popupLayout->setContentsMargins(0, 0, 0, 0);
@@ -48,6 +52,21 @@ QString DateField::fault() const
 }
 
 bool DateField::calendarShown() const { return popup_->isVisible(); }
+
+bool DateField::eventFilter(QObject* watched, QEvent* event)
+{
+    // The keys of Qt's own date edit.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
+        if ((key->key() == Qt::Key_F4 && held == Qt::NoModifier) ||
+            (key->key() == Qt::Key_Down && held == Qt::AltModifier)) {
+            showCalendar();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 void DateField::showCalendar()
 {

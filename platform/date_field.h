@@ -11,9 +11,11 @@ class QToolButton;
 
 // A date the user types or picks from a drop-down calendar. The field keeps the
 // text as typed, so that every part of the date, the year included, is the user's
-// own: date() reads the whole text ("yyyy/mm/dd", also "yyyy/m/d" or "yyyy-mm-dd")
-// and is invalid for any other text, which the window refuses in the words of
-// fault() rather than reading a date the user did not write.
+// own: date() reads the whole text ("yyyy/mm/dd", also "yyyy/m/d" or "yyyy-mm-dd",
+// in ASCII or full-width digits) and is invalid for any other text, which the
+// window refuses in the words of fault() rather than reading a date the user did
+// not write. Alt+Down and F4, in the field or on its drop button, open the
+// calendar, as in Qt's own date edit.
 class DateField : public QWidget {
     Q_OBJECT
 public:
@@ -29,6 +31,9 @@ public:
     QToolButton* dropButton() const { return drop_; }
     QCalendarWidget* calendar() const { return calendar_; }
     bool calendarShown() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showCalendar();

@@ -27,6 +27,14 @@ QDate fromParts(const QStringList& parts)
     return QDate(parts[0].toInt(), parts[1].toInt(), parts[2].toInt());
 }
 
+// "yyyy/m/d" or "yyyy-m-d" in ASCII, already trimmed.
+QDate fromSeparated(const QString& t)
+{
+    if (t.contains(QLatin1Char('/'))) return fromParts(t.split(QLatin1Char('/')));
+    if (t.contains(QLatin1Char('-'))) return fromParts(t.split(QLatin1Char('-')));
+    return {};
+}
+
 // A stored day is "yyyy-mm-dd", perhaps followed by a time of day: a text of
 // `size` characters whose eleventh, if any, is `after`.
 bool endsAsStoredDay(std::size_t size, char16_t after)
@@ -49,6 +57,17 @@ inline IsoParts isoParts(std::string_view t)
 
 }  // namespace
 
+QString foldFullWidth(const QString& text)
+{
+    // The full-width forms lie 0xFEE0 above the ASCII ones.
+    QString folded = text;
+    for (QChar& c : folded) {
+        const char16_t u = c.unicode();
+        if ((u >= 0xFF10 && u <= 0xFF19) || u == 0xFF0F || u == 0xFF0D) c = QChar(static_cast<char16_t>(u - 0xFEE0));
+    }
+    return folded;
+}
+
 QString format(const QDate& date)
 {
     // Only four-digit years have a text that parse reads back.
@@ -59,13 +78,7 @@ QString format(const QDate& date)
         .arg(date.day(), 2, 10, QLatin1Char('0'));
 }
 
-QDate parse(const QString& text)
-{
-    const QString t = text.trimmed();
-    if (t.contains(QLatin1Char('/'))) return fromParts(t.split(QLatin1Char('/')));
-    if (t.contains(QLatin1Char('-'))) return fromParts(t.split(QLatin1Char('-')));
-    return {};
-}
+QDate parse(const QString& text) { return fromSeparated(foldFullWidth(text.trimmed())); }
 
 QDate parseCompactOrSlash(const QString& text)
 {
@@ -75,7 +88,7 @@ QDate parseCompactOrSlash(const QString& text)
         return QDate(t.left(4).toInt(), t.mid(4, 2).toInt(), t.mid(6, 2).toInt());
     }
     if (!t.contains(QLatin1Char('/'))) return {};
-    return parse(t);
+    return fromSeparated(t);
 }
 
 QString toIso(const QDate& date) { return date.isValid() ? date.toString(Qt::ISODate) : QString(); }

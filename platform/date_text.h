@@ -11,13 +11,20 @@
 // Every conversion goes through here, never through the locale's date format.
 namespace datetext {
 
+// A date or a part of one typed in a Chinese input method's full-width mode, its
+// digits, "／" and "－" written as the ASCII ones; every other character as typed.
+QString foldFullWidth(const QString& text);
+
 // "yyyy/mm/dd" with zero-padded month and day.
 QString format(const QDate& date);
 
 // Reads "yyyy/m/d" or "yyyy/mm/dd" (and "yyyy-mm-dd"); an invalid QDate otherwise.
+// Every date the user types is read here, so its digits, "/" and "-" may also be
+// the full-width ones (foldFullWidth: "２０２５／１２／０８").
 QDate parse(const QString& text);
 
-// Reads "yyyymmdd" as well as the slash forms: the header date of a day file.
+// Reads "yyyymmdd" as well as the slash forms, in ASCII alone: the header date of
+// a day file, which is read as the server wrote it.
 QDate parseCompactOrSlash(const QString& text);
 
 // Database form and back.

@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
 # Run before a merge lands on main, on the branch as it would land (HEAD), BASE being main.
-# Checks that every commit subject since BASE is under 60 characters; then, in a scratch
-# worktree of its own (the working tree and its builds are left alone), checks each commit
-# the merge brings onto main's first-parent line (git rev-list --first-parent BASE..HEAD),
-# oldest first, as .ci/run checks it, with that commit's own scripts:
+# Checks that every commit since BASE has a subject under 60 characters and a body that says
+# why; then, in a scratch worktree of its own (the working tree and its builds are left alone),
+# checks each commit the merge brings onto main's first-parent line (git rev-list
+# --first-parent BASE..HEAD), oldest first, as .ci/run checks it, with that commit's own scripts:
 #   format        scripts/check-format.sh
 #   build         every target of ./build (scripts/build.sh), which must print no warning
 #   tests         every CTest test (./test.sh)
 #   dependencies  scripts/check-deps.sh build
-#   clang-tidy    scripts/tidy.sh build
+#   clang-tidy    scripts/tidy.sh build; after the first commit with --since the commit before,
+#                 so that it reads only the core sources that read a file which changed
 #   fuzz build    the fuzz targets with clang (scripts/fuzz.sh --build-only), which must print
 #                 no warning, and scripts/check-deps.sh build-fuzz
 # and on HEAD alone, the merge's result, the long runs: scripts/sanitize.sh and the fuzz
 # targets' runs (scripts/fuzz.sh -seed 1).
+# The commits a merge brings from its branch are not built: bisect with
+# git bisect start --first-parent to meet only commits that passed.
 # CI's warning options (QUORVIA_WARNING_OPTIONS) fail only a switch that leaves out a value;
 # here any "warning:" in a build's output fails the commit. The commits share one build
 # folder of each kind, so each after the first builds what it changed; a compiler cache
@@ -29,22 +32,26 @@ if [ "${1:-}" = -j ]; then
 fi
 base="${1:?usage: scripts/check-merge.sh [-j JOBS] BASE}"
 
-subjects="$(git log --format=%s "$base..HEAD")"
-long=0
-while IFS= read -r subject; do
-  if [ "${#subject}" -ge 60 ]; then
-    echo "check-merge: a subject of ${#subject} characters: $subject"
-    long=1
-  fi
-done <<<"$subjects"
-[ "$long" -eq 0 ] || exit 1
-
 mapfile -t commits < <(git rev-list --first-parent --reverse "$base..HEAD")
 if [ ${#commits[@]} -eq 0 ]; then
   echo "check-merge: HEAD brings no commit onto $base"
   exit 0
 fi
 head=$(git rev-parse HEAD)
+
+messagesFail=0
+for commit in $(git rev-list "$base..HEAD"); do
+  subject="$(git log -1 --format=%s "$commit")"
+  if [ "${#subject}" -ge 60 ]; then
+    echo "check-merge: $(git rev-parse --short "$commit") has a subject of ${#subject} characters: $subject"
+    messagesFail=1
+  fi
+  if [ -z "$(git log -1 --format=%b "$commit" | tr -d '[:space:]')" ]; then
+    echo "check-merge: $(git rev-parse --short "$commit") \"$subject\" has no body that says why"
+    messagesFail=1
+  fi
+done
+[ "$messagesFail" -eq 0 ] || exit 1
 
 scratch=$(mktemp -d)
 logs=$(mktemp -d)
@@ -88,6 +95,8 @@ build() { scripts/build.sh 2>&1 | tee "$logs/build.out" && noWarnings "$logs/bui
 fuzzBuild() { scripts/fuzz.sh --build-only -j "$jobs" 2>&1 | tee "$logs/fuzz-build.out" && noWarnings "$logs/fuzz-build.out"; }
 
 scripts/deps.sh # clang for the fuzz targets, clang-tidy, clang-format
+begun=$SECONDS
+since=()
 for commit in "${commits[@]}"; do
   commitName="$(git log -1 --format='%h "%s"' "$commit")"
   echo "check-merge: $commitName"
@@ -97,7 +106,10 @@ for commit in "${commits[@]}"; do
   check build build build
   check tests tests ./test.sh
   check dependencies deps scripts/check-deps.sh build
-  check clang-tidy tidy scripts/tidy.sh -j "$jobs" build
+  # A commit whose tidy.sh reads every source knows no --since.
+  grep -q -- '--since' "$scratch/tree/scripts/tidy.sh" || since=()
+  check clang-tidy tidy scripts/tidy.sh -j "$jobs" "${since[@]}" build
+  since=(--since "$commit")
   check "fuzz build" fuzz-build fuzzBuild
   check "fuzz build's dependencies" fuzz-deps scripts/check-deps.sh build-fuzz
   if [ "$commit" = "$head" ]; then
@@ -107,6 +119,6 @@ for commit in "${commits[@]}"; do
   echo "check-merge: $commitName passes, $((SECONDS - started)) s"
 done
 rm -rf "$logs"
-echo "check-merge: every commit since $base has a short subject; the ${#commits[@]} first-parent" \
-  "commits each pass the format, build, warnings, tests, dependencies, clang-tidy and fuzz build" \
-  "checks, and HEAD the sanitizers and the fuzz runs"
+echo "check-merge: every commit since $base has a short subject and a body; the ${#commits[@]}" \
+  "first-parent commits each pass the format, build, warnings, tests, dependencies, clang-tidy" \
+  "and fuzz build checks, and HEAD the sanitizers and the fuzz runs: $((SECONDS - begun)) s"

@@ -2,11 +2,18 @@
 # Runs clang-tidy (.clang-tidy) over the sources of the core libraries, in parallel, and
 # fails on any warning. Reads the compile commands of the build it is given (the test build in
 # .ci/run), configuring one only when it has none.
-# Usage: scripts/tidy.sh [-j JOBS] [BUILD_DIR]   (JOBS defaults to the number of cores)
+# With --since COMMIT it reads only the core sources whose compilation read a file that differs
+# between COMMIT and the working tree (the build's own record of what each object read), or
+# all of them when a file that changes how every source is read or checked differs (a CMake
+# file, .clang-tidy, this script): scripts/check-merge.sh checks its commits one after the
+# other so, each against the one before, in the same build folder.
+# Usage: scripts/tidy.sh [-j JOBS] [--since COMMIT] [BUILD_DIR]   (JOBS defaults to the number of cores)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="$(nproc)"
 if [ "${1:-}" = "-j" ]; then jobs="$2"; shift 2; fi
+since=
+if [ "${1:-}" = "--since" ]; then since="$2"; shift 2; fi
 build="${1:-build}"
 [ -f "$build/compile_commands.json" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 # The cores' generated sources (moc) must exist before clang-tidy reads what includes them.
@@ -26,6 +33,35 @@ for e in entries:
 PY
 )
 [ -n "$files" ] || { echo "tidy: no core sources in $build/compile_commands.json" >&2; exit 2; }
+if [ -n "$since" ]; then
+  changed=$(git diff --name-only "$since" --)
+  if printf '%s\n' $changed | grep -qE '(^|/)CMakeLists\.txt$|\.cmake$|^\.clang-tidy$|^scripts/tidy\.sh$'; then
+    echo "tidy: a file that changes how every source is read differs from $since; reading all"
+  else
+    # ninja's record lists, under each object, the source and every header it read, named
+    # from the build folder; the changed files are named from the tree's root.
+    root="$PWD"
+    files=$(cd "$build" && ninja -t deps | python3 -c '
+import os, sys
+changed = {os.path.realpath(os.path.join(sys.argv[1], f)) for f in sys.argv[3].split()}
+wanted = {os.path.realpath(f) for f in sys.argv[2].split()}
+read, hit = [], set()
+for line in sys.stdin:
+    if not line.startswith(" "):
+        if read and changed.intersection(read):
+            hit.update(wanted.intersection(read))
+        read = []
+    elif line.strip():
+        read.append(os.path.realpath(line.strip()))
+if read and changed.intersection(read):
+    hit.update(wanted.intersection(read))
+print("\n".join(sorted(hit)))' "$root" "$files" "$changed")
+    if [ -z "$files" ]; then
+      echo "tidy: no core source read a file that differs from $since"
+      exit 0
+    fi
+  fi
+fi
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 # Each file's findings come out at once, so that parallel runs do not mix their lines.

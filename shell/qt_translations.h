@@ -3,8 +3,11 @@
 #include <QTranslator>
 #include <memory>
 
-// Qt's own texts (the buttons and labels of its print, page set-up and file
-// dialogs) in Traditional Chinese, from the translations the system installs with
-// Qt. They apply while the returned translator lives; nothing when the files are
-// missing, and Qt's dialogs then speak English.
-std::unique_ptr<QTranslator> installQtTranslations();
+// The program speaks Traditional Chinese whatever the system's locale: Qt's own
+// texts (the buttons and labels of its print, page set-up and file dialogs) from the
+// translations the system installs with Qt, and the texts Qt makes from the locale
+// (a calendar's months and weekdays) from the Taiwanese locale, made the default
+// for every widget created after. The translations apply while the returned
+// translator lives; it is null when their files are missing, and Qt's dialogs then
+// speak English while the locale's texts are Chinese still.
+std::unique_ptr<QTranslator> speakTraditionalChinese();

@@ -65,7 +65,7 @@ int runProgram(const QStringList& arguments)
     // in the middle of whatever it was writing; ignored, the write fails as on a full
     // disk and the program says so and keeps what it had stored.
     std::signal(SIGXFSZ, SIG_IGN);
-    const std::unique_ptr<QTranslator> qtTexts = installQtTranslations();
+    const std::unique_ptr<QTranslator> qtTexts = speakTraditionalChinese();
     const StartSwitches switches = parseStartSwitches(arguments);
     if (!switches.Unknown.isEmpty())
         messages::warning(QStringLiteral("不認識的啟動參數: %1\n可用的參數: %2")

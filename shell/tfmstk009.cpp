@@ -130,8 +130,6 @@ void Tfmstk009::Button4Click()
     const QString code = stocklists::codeOf(stockText);
     const QString beginText = cmbStkBgDate->currentText().trimmed();
     const QString endText = cmbStkEndDate->currentText().trimmed();
-    lbStkName->setText(stockText + QStringLiteral("  ") + beginText + QStringLiteral(" 至 ") + endText);
-
     for (const QString& text : {beginText, endText}) {
         if (!datetext::parse(text).isValid()) {
             messages::error(QStringLiteral("%1不是有效的日期!").arg(messagetext::quote(text)), this);
@@ -151,6 +149,9 @@ void Tfmstk009::Button4Click()
     case 2: ShowMonthlyHistory(code, begin, end); break;
     default: break;
     }
+    // The caption names the table shown, so a refused or failed query leaves it with
+    // the earlier one.
+    lbStkName->setText(stockText + QStringLiteral("  ") + beginText + QStringLiteral(" 至 ") + endText);
 }
 
 void Tfmstk009::ShowDailyHistory(const QString& code, const QString& begin, const QString& end)
@@ -170,12 +171,13 @@ void Tfmstk009::ShowMonthlyHistory(const QString& code, const QString& begin, co
 
 void Tfmstk009::showHistory(const QString& code, const QString& begin, const QString& end, PeriodKind period)
 {
-    grid.setMaxRows(0);
+    // Read whole before the grid changes: a read that fails leaves the earlier rows.
     const std::vector<StockDay> days =
         readStoredDays(fmFnDb->ADOConnection1, code, datetext::parse(begin), datetext::parse(end), period);
 
     const std::vector<HistoryRow> rows =
         buildHistory(days, mergesDays(period) ? HistoryView::Periods : HistoryView::Daily);
+    grid.setMaxRows(0);
     grid.setMaxRows(static_cast<int>(rows.size()));
     for (int r = 1; r <= grid.maxRows(); ++r) {
         const HistoryRow& row = rows[r - 1];

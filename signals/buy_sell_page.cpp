@@ -113,7 +113,7 @@ BuySellPage::BuySellPage(ChartHost& host, QWidget& panel) : host_(host), panel_(
     memoLayout->addWidget(strip);
     memoLayout->addWidget(PlMemo);
     PlMsg->hide();
-    host_.addFloatingPanel(*PlMsg);
+    host_.addFloatingPanel(*PlMsg, WhenCramped::ShrinkOntoFreeGround);
 
     QObject::connect(Button1, &QPushButton::clicked, Button1, [this] { Button1Click(); });
     QObject::connect(Button3, &QPushButton::clicked, Button3, [this] { Button3Click(); });

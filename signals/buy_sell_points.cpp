@@ -1,6 +1,6 @@
 #include "signals/buy_sell_points.h"
 
-#include "indicators/indicator_periods.h"
+#include "indicators/indicator_compute.h"
 #include "indicators/quote_table.h"
 #include "platform/text_grid.h"
 #include "signals/signal_table.h"
@@ -8,17 +8,6 @@
 #include <algorithm>
 
 namespace {
-
-// The worksheet columns the computations write; the MACD signal line always has period 9.
-constexpr int kKDBase = 3;
-constexpr int kRSI1Column = 14;
-constexpr int kRSI2Column = 15;
-constexpr int kBiasColumn = 16;
-constexpr int kWRColumn = 20;
-constexpr int kMTMColumn = 21;
-constexpr int kMTMAverageColumn = 23;
-constexpr int kMACDColumn = 26;
-constexpr int kMACDSignalPeriod = 9;
 
 BarTexts textsOf(const SignalSource& source, int bar, const PatternReader* patterns)
 {
@@ -74,14 +63,9 @@ void PrepareBuySellSignals(QuoteTable& table, const IndicatorPeriods& periods, D
 
 void computeSignalColumns(QuoteTable& table, const IndicatorPeriods& periods)
 {
-    table.CalcKD(periods.KD, kKDBase);
-    table.CalcRSI(periods.RSI1, kRSI1Column);
-    table.CalcRSI(periods.RSI2, kRSI2Column);
-    table.CalcBias(periods.Bias, kBiasColumn);
-    table.CalcWilliams(periods.WR, kWRColumn);
-    table.CalcMTM(periods.MTM, kMTMColumn);
-    table.CalcMTMAverage(periods.AVMTM, periods.MTM, kMTMAverageColumn);
-    table.CalcMACD(periods.EMA1, periods.EMA2, kMACDColumn, kMACDSignalPeriod);
+    computeIndicators(
+        table, {Indicator::KD, Indicator::RSI, Indicator::Bias, Indicator::Williams, Indicator::MTM, Indicator::MACD},
+        periods);
 }
 
 BSScan ScanBSPoints(const SignalSource& source) { return scan(source, nullptr); }

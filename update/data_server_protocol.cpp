@@ -47,26 +47,27 @@ bool isDayFileName(const QString& name)
 
 namespace {
 
-// What makes a day file no whole day for the update although each line may store:
-// the rules of its lines together, as the import keeps them. A line that does not
-// convert, its code included, is left to the import, which names its field.
+// What makes a day file no whole day for the update, its lines read as the import
+// reads them: a line that does not convert, its code included, or the rules of its
+// lines together. The update's import refuses such a file whole; a download that
+// kept it would leave a day that the manual conversion stores only in part.
 QString dayContentFault(const DailyCloseFile& file, const DailyCloseFile::Header& header)
 {
     DayFileRules rules;
     rules.startFile();
     for (qsizetype i = 1; i < file.lineCount(); ++i) {
+        const int line = static_cast<int>(i);
         DayFileRules::Named named;
         StkInfo::tStkData d;
         try {
             d = DailyCloseFile::parseStockLine(file.line(i), header, false);
             const QByteArray code = d.Code.toUtf8();
-            named = rules.named(std::string_view(code.constData(), static_cast<std::size_t>(code.size())),
-                                static_cast<int>(i));
-        } catch (const ImportError&) {
-            continue;
+            named = rules.named(std::string_view(code.constData(), static_cast<std::size_t>(code.size())), line);
+        } catch (const ImportError& e) {
+            return QStringLiteral("第 %1 行:").arg(line + 1) + e.message();
         }
         if (!named.repeated.isEmpty()) return named.repeated;
-        rules.traded(named.code, d.Open, d.Close, d.High, d.Low);
+        rules.traded(named.security, d.Open, d.Close, d.High, d.Low);
     }
     return rules.missingIndex();
 }

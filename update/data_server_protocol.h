@@ -31,12 +31,15 @@ bool isMonth(const QString& text);
 bool isDayFileName(const QString& name);
 
 // Why a body fetched as the day file `name` ("yyyymmdd.txt") is not that day's
-// file: empty, its first line no day-file header "<date>#<week>$<month>" (an
-// error page, a compressed or foreign body), a header with no security after it,
-// the header of another day, or a break of the rules its lines keep together
-// (DayFileRules: a security named on two lines, codes compared as the store names
-// tables; no traded line of the weighted index, by whose days the update counts the
-// days stored). Empty when it is the day's file.
+// whole file, as the update's import (whole days) would refuse it: empty, its first
+// line no day-file header "<date>#<week>$<month>" (an error page, a compressed or
+// foreign body), a header with no security after it, the header of another day, a
+// stock line that does not convert (a price that is no number, a line cut short, a
+// code the store cannot take as a table's name), or a break of the rules its lines
+// keep together (DayFileRules: a security named on two lines, codes compared as the
+// store names tables; no traded line of the weighted index, by whose days the update
+// counts the days stored). Empty when it is the day's file. Both downloads judge a
+// body by it alone, so that neither keeps a file that would be stored in part.
 QString dayFileFault(const QString& name, const QByteArray& body);
 // dayFileFault for the day file `name`, as the downloads check a body.
 std::function<QString(const QByteArray&)> dayFileCheck(const QString& name);

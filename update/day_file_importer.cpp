@@ -97,7 +97,12 @@ struct DayFileImporter::PendingFile {
 };
 
 struct DayFileImporter::Security {
+    // As the first line of the run that named it wrote it: every spelling of the code
+    // in either letter case is this one security.
     QString code;
+    // The code the store keeps the security under, its table's name: a known
+    // security's as `證券別` holds it. Set as each group is written.
+    QString stored;
     // Every name its stock lines have carried, each once: a stock-day refers to its
     // own by its place, with no copy of the text to count references to. A
     // security's name is the same day after day, so the bytes last met are kept
@@ -224,8 +229,8 @@ void DayFileImporter::parseFile(PendingFile& file)
 int DayFileImporter::namedSecurity(PendingFile& file, int line, std::string_view code)
 {
     const DayFileRules::Named named = rules_.named(code, line);
-    // Every code the rules have numbered has its place, a code that named no table included.
-    while (static_cast<int>(securities_.size()) <= named.code) {
+    // Every security the rules have numbered has its place.
+    while (static_cast<int>(securities_.size()) <= named.security) {
         Security security;
         security.code = rules_.code(static_cast<int>(securities_.size()));
         securities_.push_back(std::move(security));
@@ -235,7 +240,7 @@ int DayFileImporter::namedSecurity(PendingFile& file, int line, std::string_view
         file.failedLine = line;
         return -1;
     }
-    return named.code;
+    return named.security;
 }
 
 void DayFileImporter::addStockDay(PendingFile& file, int line, int securityIndex, const Prices& prices, int name)
@@ -368,7 +373,9 @@ void DayFileImporter::writeGroup(const Group& group, const std::vector<int>& sec
         security.writable = false;
         const GroupDay& first = security.days.front();
         if (!stop.after(first.file, first.line)) continue;
-        switch (writer_.road(security.code)) {
+        const StockDayWriter::Route route = writer_.route(security.code);
+        security.stored = route.code;
+        switch (route.road) {
         case StockDayWriter::Road::Known: security.writable = true; break;
         case StockDayWriter::Road::New: {
             QString name = security.names[static_cast<std::size_t>(first.name)].text;
@@ -393,7 +400,7 @@ void DayFileImporter::writeGroup(const Group& group, const std::vector<int>& sec
     for (const int index : securities) {
         Security& security = securities_[static_cast<std::size_t>(index)];
         if (!security.writable) continue;
-        if (!security.table) security.table = &writer_.table(security.code);
+        if (!security.table) security.table = &writer_.table(security.stored);
         StockTableWriter& table = *security.table;
         const GroupDay* lastStored = nullptr;
         for (const GroupDay& day : security.days) {
@@ -418,7 +425,7 @@ void DayFileImporter::writeGroup(const Group& group, const std::vector<int>& sec
         }
         if (options_.updateNames && lastStored) {
             try {
-                writer_.updateName(security.code, security.names[static_cast<std::size_t>(lastStored->name)].text);
+                writer_.updateName(security.stored, security.names[static_cast<std::size_t>(lastStored->name)].text);
             } catch (const DbError& e) {
                 if (e.isDatabaseFailure()) throw;
                 namesFailed = true;
@@ -495,10 +502,23 @@ QString DayFileImporter::storedPartText(const PendingFile& file, const Position&
     const auto stored = std::count_if(file.days.begin(), file.days.end(),
                                       [&](const StockDay& d) { return d.stored && stop.after(stop.file, d.line); });
     if (stored == 0) return QStringLiteral("%1 的資料一筆也未存入。").arg(day);
-    return QStringLiteral("%1 只存入了第 %2 行之前的 %3 檔證券,這一天的資料只存入一部分,並不完整。")
-        .arg(day)
-        .arg(stop.line + 1)
-        .arg(stored);
+    QString text = QStringLiteral("%1 只存入了第 %2 行之前的 %3 檔證券,這一天的資料只存入一部分,並不完整。")
+                       .arg(day)
+                       .arg(stop.line + 1)
+                       .arg(stored);
+    // The update counts the days stored by the index's table: to it a day whose index
+    // is stored is done, and only converting the day again completes it.
+    const bool indexStored = std::any_of(file.days.begin(), file.days.end(), [&](const StockDay& d) {
+        return d.stored && stop.after(stop.file, d.line) &&
+               securities_[static_cast<std::size_t>(d.security)].code == DailyCloseFile::kIndexCode;
+    });
+    if (indexStored)
+        text += QStringLiteral("\n這一天的加權指數(代號 %1)已存入,自動更新資料以加權指數的日子記下資料庫已有哪些日子,"
+                               "會把這一天算作已存入,不會再下載或轉檔它。")
+                    .arg(DailyCloseFile::kIndexCode);
+    // Converting the day again replaces what it stored and adds the rest.
+    return text + QStringLiteral("\n要補齊這一天,請修正這個日資料檔,或以「手動下載資料」重新下載這一天,"
+                                 "再以「手動轉檔」轉檔這一天。");
 }
 
 QString DayFileImporter::finish()

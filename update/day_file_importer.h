@@ -107,9 +107,9 @@ private:
 
     void parseFile(PendingFile& file);
     void addStockDay(PendingFile& file, int line, int securityIndex, const Prices& prices, int name);
-    // The security of the code of the file's stock line `line`, met as the rules
-    // number it; -1, the file's failure set, when an earlier line of the file names
-    // the same security. Throws ImportError for a code that names no table.
+    // The security of the code of the file's stock line `line`, as the rules number
+    // it (every spelling of a code in letter case one security); -1, the file's failure set, when an earlier line of
+    // the file names the same security. Throws ImportError for a code that names no table.
     int namedSecurity(PendingFile& file, int line, std::string_view code);
     // The place among the security's names of the name the bytes decode to, or of
     // the text, added when new.
@@ -137,7 +137,7 @@ private:
     StockDayWriter writer_;
     Group group_;
     DayFileRules rules_;
-    std::vector<Security> securities_;  // numbered as the rules number their codes
+    std::vector<Security> securities_;  // numbered as the rules number them
     std::vector<int> groupSecurities_;  // in the order the group first meets them
     int groupNumber_ = 0;
     QStringList storedFiles_;

@@ -17,13 +17,12 @@ DayFileRules::Named DayFileRules::named(std::string_view code, int line)
     if (found == numbers_.end()) {
         Code met;
         met.text = QString::fromUtf8(code.data(), static_cast<qsizetype>(code.size()));
-        met.index = met.text == DailyCloseFile::kIndexCode;
         if (stocktable::isValidCode(met.text)) {
             const QString table = stocktable::tableKey(met.text);
-            auto security = securities_.constFind(table);
-            if (security == securities_.cend()) {
-                security = securities_.insert(table, static_cast<int>(namings_.size()));
-                namings_.emplace_back();
+            auto security = tables_.constFind(table);
+            if (security == tables_.cend()) {
+                security = tables_.insert(table, static_cast<int>(securities_.size()));
+                securities_.push_back({static_cast<int>(codes_.size()), met.text == DailyCloseFile::kIndexCode, {}});
             }
             met.security = *security;
         }
@@ -36,10 +35,10 @@ DayFileRules::Named DayFileRules::named(std::string_view code, int line)
         throw ImportError(QStringLiteral("代號") + messagetext::quote(met.text) +
                               QStringLiteral("不能做為證券的資料表名稱:代號只能是 1 到 8 個英文字母或數字"),
                           ImportFault::Input);
-    Naming& naming = namings_[static_cast<std::size_t>(met.security)];
+    Naming& naming = securities_[static_cast<std::size_t>(met.security)].naming;
     if (naming.file != file_) {
         naming = {file_, line, number};
-        return {number, QString()};
+        return {met.security, QString()};
     }
     const QString& first = codes_[static_cast<std::size_t>(naming.code)].text;
     const QString why = first == met.text
@@ -52,14 +51,19 @@ DayFileRules::Named DayFileRules::named(std::string_view code, int line)
                                   .arg(messagetext::quote(first))
                                   .arg(line + 1)
                                   .arg(messagetext::quote(met.text));
-    return {number, why + QStringLiteral(",一個日資料檔中每檔證券只能有一行")};
+    return {met.security, why + QStringLiteral(",一個日資料檔中每檔證券只能有一行"), naming.line};
 }
 
-bool DayFileRules::traded(int code, double open, double close, double high, double low)
+bool DayFileRules::traded(int security, double open, double close, double high, double low)
 {
     if (!DailyCloseFile::traded(open, close, high, low)) return false;
-    if (codes_[static_cast<std::size_t>(code)].index) indexTraded_ = true;
+    if (securities_[static_cast<std::size_t>(security)].index) indexTraded_ = true;
     return true;
 }
 
 QString DayFileRules::missingIndex() const { return indexTraded_ ? QString() : DailyCloseFile::noIndexText(); }
+
+const QString& DayFileRules::code(int security) const
+{
+    return codes_[static_cast<std::size_t>(securities_[static_cast<std::size_t>(security)].firstCode)].text;
+}

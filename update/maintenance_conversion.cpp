@@ -10,6 +10,7 @@
 #include "store/stock_table.h"
 #include "store/stock_table_writer.h"
 #include "update/daily_close_file.h"
+#include "update/day_file_rules.h"
 #include "update/import_error.h"
 #include "update/stock_day_writer.h"
 
@@ -48,6 +49,35 @@ int gridWhole(const TextGrid& grid, int col, int row)
     if (!ok)
         throw ImportError(atCell(col, row) + messagetext::quote(text) + QStringLiteral("不是整數"), ImportFault::Input);
     return value;
+}
+
+// The table grid row `row` names, its code kept to the rules of a day file's stock
+// lines (DayFileRules): a code the store can take as a table's name as written, and
+// each security on one row, codes compared as the store names tables. Throws
+// ImportError naming the row otherwise.
+QString namedOnce(DayFileRules& rules, const TextGrid& grid, int row)
+{
+    const QString code = gridTableName(cell(grid, 1, row));
+    const QByteArray bytes = code.toUtf8();
+    DayFileRules::Named named;
+    try {
+        named = rules.named(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), row);
+    } catch (const ImportError& e) {
+        throw ImportError(QStringLiteral("第 %1 列:").arg(row) + e.message(), e.fault());
+    }
+    if (named.repeated.isEmpty()) return code;
+    const QString first = gridTableName(cell(grid, 1, named.earlierLine));
+    const QString why = first == code
+                            ? QStringLiteral("第 %1 列與第 %2 列都是代號%3的資料")
+                                  .arg(named.earlierLine)
+                                  .arg(row)
+                                  .arg(messagetext::quote(code))
+                            : QStringLiteral("第 %1 列的代號%2與第 %3 列的代號%4是同一檔證券(代號不分英文大小寫)")
+                                  .arg(named.earlierLine)
+                                  .arg(messagetext::quote(first))
+                                  .arg(row)
+                                  .arg(messagetext::quote(code));
+    throw ImportError(why + QStringLiteral(",一次收盤價轉檔中每檔證券只能有一列"), ImportFault::Input);
 }
 
 }  // namespace
@@ -113,6 +143,9 @@ GridImportResult ImportGridQuotes(Database& db, const TextGrid& grid, ImportMode
 {
     GridImportResult result;
     StockDayWriter writer(db);
+    // The grid is one day's quotes, its rows a day file's stock lines.
+    DayFileRules rules;
+    rules.startFile();
     StkInfo::tStkData day;
     // What was committed, before a failure too, is news to the windows that list it.
     const auto announce = qScopeGuard([] { DataChanges::instance().announce(); });
@@ -150,27 +183,33 @@ GridImportResult ImportGridQuotes(Database& db, const TextGrid& grid, ImportMode
             values.month = day.Month;
 
             // The index table ships with the database and is no security: it has no
-            // `證券別` row.
-            const auto road = day.Code == kIndexTable ? StockDayWriter::Road::Known : writer.road(day.Code);
-            if (road == StockDayWriter::Road::Refused)
+            // `證券別` row, and the securities' rules leave it alone.
+            const StockDayWriter::Route route = day.Code == kIndexTable
+                                                    ? StockDayWriter::Route{StockDayWriter::Road::Known, day.Code}
+                                                    : writer.route(namedOnce(rules, grid, r));
+            Savepoint unit(db);
+            switch (route.road) {
+            case StockDayWriter::Road::Refused:
                 throw ImportError(
                     QStringLiteral("第 %1 列:代號 %2 不能做為證券的資料表名稱").arg(r).arg(messagetext::quote(code)),
                     ImportFault::Input);
-            Savepoint unit(db);
-            if (road == StockDayWriter::Road::New) {
-                if (!writer.addSecurity(day.Code, day.Name))
-                    throw ImportError(QStringLiteral("第 %1 列:無法建立 %2 的資料表").arg(r).arg(day.Code),
+            case StockDayWriter::Road::New:
+                if (!writer.addSecurity(route.code, day.Name))
+                    throw ImportError(QStringLiteral("第 %1 列:無法建立 %2 的資料表").arg(r).arg(route.code),
                                       ImportFault::Input);
-                writer.table(day.Code).insert(values);
-            } else {
-                StockTableWriter& table = writer.table(day.Code);
+                writer.table(route.code).insert(values);
+                break;
+            case StockDayWriter::Road::Known: {
+                StockTableWriter& table = writer.table(route.code);
                 if (mode == ImportMode::ReplaceDay) table.deleteDay(values.isoDate);
-                if (writer.columnCount(day.Code) == 8) {
+                if (writer.columnCount(route.code) == 8) {
                     table.insert(values);
                 } else {
                     table.insertWithoutWeekMonth(values);
-                    result.codesWithoutWeekMonth << day.Code;
+                    result.codesWithoutWeekMonth << route.code;
                 }
+                break;
+            }
             }
             unit.release();
             ++result.rowsStored;

@@ -1,5 +1,6 @@
 #include "update/manual_download.h"
 
+#include "platform/date_text.h"
 #include "platform/ftp_client.h"
 #include "platform/http_client.h"
 #include "platform/message_quote.h"
@@ -9,6 +10,7 @@
 #include "update/ftp_setup.h"
 
 #include <QScopeGuard>
+#include <algorithm>
 #include <stdexcept>
 
 namespace manualdownload {
@@ -195,6 +197,16 @@ Download downloadOverFtp(const TextGrid& grid, int rows, FtpClient& ftp, StepEve
 }
 
 }  // namespace
+
+QString yearFault(const QString& year)
+{
+    if (year.isEmpty()) return QStringLiteral("沒有選擇年份:請先選擇或輸入年份(西元四位數字),再連接站台!");
+    const QString digits = datetext::foldFullWidth(year);
+    const bool fourDigits =
+        digits.size() == 4 && std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (fourDigits) return {};
+    return QStringLiteral("年份%1不是西元四位數字的年份:請選擇或輸入年份,再連接站台!").arg(messagetext::quote(year));
+}
 
 Listing listMonth(autoupdate::Site site, const QString& month, const DataServerSettings& settings, HttpClient& http,
                   FtpClient& ftp, StepEvents& events)

@@ -40,6 +40,11 @@ struct Listing {
     QStringList names;
 };
 
+// Why the year box's text, trimmed, is no year to list, in the user's words; empty
+// when it is one: four digits, ASCII or full-width (a year the list does not hold
+// included).
+QString yearFault(const QString& year);
+
 // Lists `month` ("yyyymm" as typed) from `site`. HTTP asks the month page of the
 // month read as a whole number; FTP connects afresh and lists the month's folder.
 // Names that are no day file are logged and left out. Throws std::runtime_error
@@ -61,7 +66,8 @@ struct Download {
 // host of the last listing. A request abandoned without a close is skipped and the
 // step goes on: a file's transfer, or the folder change and listing that move the
 // FTP server into the first row's month. A file that fails, over HTTP or FTP, or
-// one that is no day file (empty, or not in the day file's form), is logged,
+// one that is no whole day file (dataserver::dayFileFault, as the automatic update
+// judges it), is logged,
 // listed and skipped, and the step goes on with the next ticked row; so is a day
 // file that cannot be written whole. Throws std::runtime_error for a failed FTP
 // folder change or listing.

@@ -25,17 +25,17 @@ void StockDayWriter::forget()
     writers_.clear();
 }
 
-StockDayWriter::Road StockDayWriter::road(const QString& code)
+StockDayWriter::Route StockDayWriter::route(const QString& code)
 {
-    if (!stocktable::isValidCode(code) || stocktable::isFixedTable(code)) return Road::Refused;
+    if (!stocktable::isValidCode(code) || stocktable::isFixedTable(code)) return {Road::Refused, code};
     load();
     const QString key = stocktable::tableKey(code);
     const auto known = securities_.constFind(key);
-    if (known != securities_.constEnd()) return *known == code ? Road::Known : Road::Refused;
+    if (known != securities_.constEnd()) return {Road::Known, *known};
     const auto table = tables_.constFind(key);
     if (table != tables_.constEnd() && (*table != code || !stocktable::hasStockColumns(db_, code)))
-        return Road::Refused;
-    return Road::New;
+        return {Road::Refused, code};
+    return {Road::New, code};
 }
 
 bool StockDayWriter::addSecurity(const QString& code, const QString& name)

@@ -22,19 +22,27 @@ public:
     StockDayWriter& operator=(const StockDayWriter&) = delete;
 
     enum class Road {
-        Known,    // `證券別` holds the code
+        Known,    // `證券別` holds the code, in this or another letter case
         New,      // a new security: addSecurity() first
         Refused,  // not a table name; a fixed table of the program; a code that
-                  // differs from a known one or from a table's name only in letter
-                  // case; or a table that is not a security's (other columns)
+                  // differs only in letter case from the name of a table that is no
+                  // known security's; or a table that is not a security's (other
+                  // columns)
     };
-    Road road(const QString& code);
+    // The road a code takes into the store, and the code its security is kept under:
+    // a known security's as `證券別` holds it, whatever the letter case the code is
+    // written in (one table, as the store names tables); otherwise the code itself.
+    struct Route {
+        Road road = Road::Refused;
+        QString code;
+    };
+    Route route(const QString& code);
     // The `證券別` row of a new code and its table with its date index, as one
     // unit: true when made; false, leaving nothing behind, when the table cannot be
     // made. A security's table that exists already is taken over. Throws DbError
     // when the row cannot be inserted.
     bool addSecurity(const QString& code, const QString& name);
-    // The writer of the code's table (the code must have passed road()); it lasts until the
+    // The writer of the code's table (a code route() gave); it lasts until the
     // StockDayWriter goes or the importer drops what is kept.
     StockTableWriter& table(const QString& code);
     void updateName(const QString& code, const QString& name);

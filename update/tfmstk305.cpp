@@ -1,5 +1,6 @@
 #include "update/tfmstk305.h"
 
+#include "platform/date_text.h"
 #include "platform/grid_view.h"
 #include "platform/messages.h"
 #include "update/data_server_settings.h"
@@ -18,21 +19,27 @@
 
 namespace {
 
-QComboBox* comboOf(int first, int last, int width, QWidget* parent)
+// The first year the data server holds.
+constexpr int kFirstYear = 2002;
+
+QComboBox* editableBox(QWidget* parent)
 {
     auto* box = new QComboBox(parent);
     box->setEditable(true);
-    for (int i = first; i <= last; ++i) box->addItem(QStringLiteral("%1").arg(i, width, 10, QLatin1Char('0')));
     return box;
+}
+
+void addNumbers(QComboBox* box, int first, int last, int width)
+{
+    for (int i = first; i <= last; ++i) box->addItem(QStringLiteral("%1").arg(i, width, 10, QLatin1Char('0')));
 }
 
 }  // namespace
 
 Tfmstk305::Tfmstk305(QWidget* parent)
     : DownloadForm(parent), txtTitle(new QLabel(QStringLiteral("收盤價下載"), this)),
-      Label1(new QLabel(QStringLiteral("您的電腦系統日期:"), this)), lbTime(new QLabel(this)),
-      cmbYY(comboOf(2002, 2010, 4, this)), cmbMM(comboOf(1, 12, 2, this)),
-      Button1(new QPushButton(QStringLiteral("連接站一"), this)),
+      Label1(new QLabel(QStringLiteral("您的電腦系統日期:"), this)), lbTime(new QLabel(this)), cmbYY(editableBox(this)),
+      cmbMM(editableBox(this)), Button1(new QPushButton(QStringLiteral("連接站一"), this)),
       Button2(new QPushButton(QStringLiteral("連接站二"), this)),
       btnConnect(new QPushButton(QStringLiteral("連接站三"), this)), vaSpread2Grid(2, 0),
       vaSpread2(new SpreadView(&vaSpread2Grid, this)), Button4(new QPushButton(QStringLiteral("全選"), this)),
@@ -48,8 +55,10 @@ Tfmstk305::Tfmstk305(QWidget* parent)
     vaSpread2Grid.setColWidth(2, 16);
     vaSpread2->applyColumnWidths();
 
-    // Today's year and month are chosen when the lists hold them.
+    // The years run to this one, so that the window opens on today's month.
     const QDate today = QDate::currentDate();
+    addNumbers(cmbYY, kFirstYear, today.year(), 4);
+    addNumbers(cmbMM, 1, 12, 2);
     lbTime->setText(today.toString(QStringLiteral("yyyy/MM/dd")));
     cmbYY->setCurrentIndex(cmbYY->findText(today.toString(QStringLiteral("yyyy"))));
     cmbMM->setCurrentIndex(cmbMM->findText(today.toString(QStringLiteral("MM"))));
@@ -138,11 +147,18 @@ void Tfmstk305::setTicks(bool ticked)
 
 void Tfmstk305::listMonth(autoupdate::Site site)
 {
-    runStep([this, site] {
+    // A month without its year lists nothing: refused before the grid or the site change.
+    const QString year = cmbYY->currentText().trimmed();
+    if (const QString fault = manualdownload::yearFault(year); !fault.isEmpty()) {
+        messages::warning(fault, this);
+        return;
+    }
+    // Typed in full width or not, the year and month are the same numbers.
+    const QString month = datetext::foldFullWidth(year + cmbMM->currentText().trimmed());
+    runStep([this, site, month] {
         rowCount_ = 0;
         site_ = site;
         vaSpread2Grid.setMaxRows(0);
-        const QString month = cmbYY->currentText().trimmed() + cmbMM->currentText().trimmed();
         const manualdownload::Listing listing =
             manualdownload::listMonth(site, month, DataServerSettings::load(), NMHTTP1, NMFTP1, *this);
         host_ = listing.host;

@@ -102,6 +102,9 @@ void Tfmstk308::Button1Click() { ListDayFiles(); }
 
 void Tfmstk308::ListDayFiles()
 {
+    // The words and the bar of an earlier run speak of a list this one replaces.
+    StatusBar1->clearMessage();
+    PBar1->reset();
     for (const DateField* field : {dtDate1, dtDate2}) {
         if (const QString fault = field->fault(); !fault.isEmpty()) {
             messages::warning(fault, this);

@@ -131,6 +131,9 @@ TEST(AxisTicks, ReadTheRoundNumbersTheyStandFor)
         // One value to a reader: centred on it.
         {1e17, 1e17 + 16, {"4E16", "6E16", "8E16", "1E17", "1.2E17", "1.4E17", "1.6E17"}},
         {0.11, 0.11000000000000003, {"0.05", "0.1", "0.15", "0.2"}},
+        // Ends closer than a chart can draw apart, near 1 and near 0.
+        {1, 1 + 1e-13, {"0.5", "1", "1.5", "2"}},
+        {1e-20, 3e-20, {"-0.01", "-0.005", "0", "0.005", "0.01"}},
         // A huge range laid out by steps from zero.
         {-1.3e308, 16.4, {"-1E308", "-5E307", "0"}},
     };

@@ -138,6 +138,23 @@ TEST(RegressBeta, UndefinedFitsAreRefusedWithAMessage)
     EXPECT_NEAR(two.RSquared, 1, 1e-6);
 }
 
+// A return past the largest number (0.01 to 1E307 in a period) leaves every
+// figure of the fit beyond computation, none of them a number taken from the
+// other returns alone.
+TEST(RegressBeta, AReturnPastTheLargestNumberLeavesNoFigure)
+{
+    const calc::BetaFit fit = calc::RegressBeta(rowsOf({100, 102, 101, 103, 104}, {50, 51, 0.01, 1e307, 52}));
+    ASSERT_TRUE(fit.ok()) << fit.Fault.toStdString();
+    ASSERT_EQ(fit.Returns.size(), 4u);
+    EXPECT_TRUE(std::isinf(fit.Returns[2].Rt));
+    for (const double figure : {fit.MarketMeanReturn, fit.StockMeanReturn, fit.Sxx, fit.Sxy, fit.Beta, fit.Alpha,
+                                fit.SST, fit.SSE, fit.SSR, fit.RSquared})
+        EXPECT_FALSE(std::isfinite(figure)) << figure;
+    for (const calc::ReturnRow& r : fit.Returns)
+        EXPECT_FALSE(std::isfinite(r.Dm) || std::isfinite(r.Dt) || std::isfinite(r.Fitted) || std::isfinite(r.Residual))
+            << r.Row;
+}
+
 std::vector<DatedClose> days(std::initializer_list<const char*> dates)
 {
     std::vector<DatedClose> out;

@@ -3,6 +3,7 @@
 #include "platform/controls.h"
 #include "platform/date_text.h"
 #include "platform/grid_view.h"
+#include "platform/number_text.h"
 #include "store/database.h"
 #include "store/fm_fn_db.h"
 #include "store/stock_table.h"
@@ -409,6 +410,127 @@ TEST_F(BetaWindow, ResultsBesideReturnsPastTheLargestSquareAreGivenOrNamed)
         // The chart lays its axes out anew once the events of the drawing are handled.
         QApplication::processEvents();
         grab(w, QStringLiteral("beta_results_beyond_%1").arg(code));
+    }
+}
+
+// Returns of very different sizes side by side: each result the page gives is
+// the one exact arithmetic over the returns the worksheet holds gives, to its
+// shown digits, and only a result past the largest number is said in words. A
+// return near 1E168 beside returns of a hundredth leaves the ordinary days'
+// residuals standing; returns of 1E301 and more on both sides on an exact line
+// leave no residual at all.
+TEST_F(BetaWindow, ResultsOfReturnsFarApartInSizeAreRightToTheirDigits)
+{
+    Database& db = fmFnDb->ADOConnection1;
+    const QString beyond = QStringLiteral("超出可計算的範圍, 無法計算!");
+    struct Row {
+        int k;  // the R-squared table's row
+        const char* fitted;
+        const char* residual;
+        const char* squared;
+    };
+    struct Case {
+        const char* code;
+        std::vector<double> index;
+        std::vector<double> stock;
+        const char* sse;
+        const char* equation;
+        const char* beta;
+        const char* pricingBeta;
+        double marketMean, stockMean, alpha;
+        std::vector<Row> rows;
+    };
+    // The expected figures were worked out apart from the program, in exact
+    // fractions (Python's fractions module) over the returns as IEEE doubles,
+    // each shown to five decimals with halves away from zero and read back:
+    // means, sums of squares and products, Beta, Alpha, the residuals and their
+    // squares, each exact, then rounded once. Over the closes' exact returns the
+    // same figures read the same to the digits checked here, Alpha aside, whose
+    // fifteenth digit then moves with the rounding of the returns.
+    const Case cases[] = {
+        {"1201",
+         {100, 101, 99, 100, 9.9e170},
+         {50, 51, 50.5, 50, 5.05e170},
+         "0.00061",
+         "Rit=-3.00069519726776E-6+1.02020202020202Rmt",
+         "1.02020",
+         "1.02",
+         2.475e168,
+         2.5250000000000004e168,
+         -3.0006951972677625e-06,
+         {{1, "0.01020", "0.00980", "0.00010"},
+          {2, "-0.02020", "0.01040", "0.00011"},
+          {3, "0.01030", "-0.02020", "0.00041"}}},
+        {"1202",
+         {0.01, 1e300, 0.01, 1e300, 0.01, 1e300},
+         {5e299, 0.01, 5e299, 0.01, 5e299, 0.01},
+         "0.00000",
+         "Rit=5E301+-0.5Rmt",
+         "-0.50000",
+         "-0.50",
+         6e301,
+         2e301,
+         5e301,
+         {{1, nullptr, "0.00000", "0.00000"},
+          {2, nullptr, "0.00000", "0.00000"},
+          {3, nullptr, "0.00000", "0.00000"},
+          {4, nullptr, "0.00000", "0.00000"},
+          {5, nullptr, "0.00000", "0.00000"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const QString code = QString::fromLatin1(c.code);
+        db.exec(QStringLiteral("delete from AllStk; insert into 證券別 values('%1', '巨泥', '3')").arg(code));
+        stocktable::create(db, code);
+        for (int i = 0; i < static_cast<int>(c.index.size()); ++i) {
+            insert(QStringLiteral("AllStk"), i, c.index[static_cast<std::size_t>(i)]);
+            insert(code, i, c.stock[static_cast<std::size_t>(i)]);
+        }
+        boxes.clear();
+        w->activate();
+        w->PageControl1->setCurrentIndex(0);
+        w->cmbStk->setEditText(code);
+        w->cmbStkBgDate->setEditText(QString::fromLatin1(kDates[0]));
+        w->cmbStkEndDate->setEditText(QString::fromLatin1(kDates[c.index.size() - 1]));
+        w->btnOk->click();
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(w->rSquared.maxRows(), static_cast<int>(c.index.size()) - 1);
+        EXPECT_EQ(w->lbR2->text().toStdString(), "1.00000");
+        EXPECT_EQ(w->lbTv->text(), beyond);
+        EXPECT_EQ(w->lbV1->text().toStdString(), c.sse);
+        EXPECT_EQ(w->lbV2->text(), beyond);
+        EXPECT_EQ(w->Label1->text().toStdString(), c.equation);
+        EXPECT_EQ(w->TabSheet2->txtBeta->text().toStdString(), c.pricingBeta);
+        const QStringList memo3{QStringLiteral("市場平均酬率=") + numtext::formatFixed(c.marketMean, 5),
+                                QStringLiteral("標的平均酬率=") + numtext::formatFixed(c.stockMean, 5),
+                                QStringLiteral("總風險=") + beyond,
+                                QStringLiteral("非系統風險=") + QString::fromLatin1(c.sse),
+                                QStringLiteral("系統風險=") + beyond,
+                                QStringLiteral("R平方=1.00000")};
+        EXPECT_EQ(w->Memo3->toPlainText().toStdString(), memo3.join(QLatin1Char('\n')).toStdString());
+        const QStringList memo1 = lines(w->Memo1);
+        ASSERT_EQ(memo1.size(), 4);
+        EXPECT_EQ(memo1[1].toStdString(), (QLatin1Char('=') + beyond + QLatin1Char('/') + beyond + QLatin1Char('=') +
+                                           QString::fromLatin1(c.beta))
+                                              .toStdString());
+        EXPECT_EQ(memo1[2].toStdString(),
+                  (QStringLiteral("Alpha=E(Rt)-Beta*E(Rm)=") + numtext::formatFixed(c.alpha, 5)).toStdString());
+        // The fitted return, the residual and its square of each day, from the
+        // R-squared table; the page's e^2 column sums to its unsystematic risk.
+        for (const Row& r : c.rows) {
+            if (r.fitted) {
+                EXPECT_EQ(w->rSquared.cell(3, r.k).toStdString(), r.fitted) << r.k;
+            }
+            EXPECT_EQ(w->rSquared.cell(5, r.k).toStdString(), r.residual) << r.k;
+            EXPECT_EQ(w->rSquared.cell(7, r.k).toStdString(), r.squared) << r.k;
+        }
+        EXPECT_TRUE(controlsInside(w));
+        QApplication::processEvents();
+        grab(w, QStringLiteral("beta_results_far_apart_%1").arg(code));
+        for (const int page : {2, 3}) {
+            w->PageControl1->setCurrentIndex(page);
+            grab(w, QStringLiteral("beta_page%1_far_apart_%2").arg(page).arg(code));
+        }
     }
 }
 

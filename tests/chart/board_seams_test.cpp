@@ -47,7 +47,7 @@ public:
         Floater->setObjectName(QStringLiteral("PlProbeFloat"));
         Floater->setGeometry(0, 0, 180, 120);
         Floater->hide();
-        host.addFloatingPanel(*Floater);
+        host.addFloatingPanel(*Floater, WhenCramped::ShrinkOntoFreeGround);
     }
     QFrame* Floater;
     bool takeMainCode(const QString& code) override

@@ -24,7 +24,7 @@ FakeChartHost::FakeChartHost(int chartWidth, int chartHeight)
     Sheet->setGeometry(0, 0, chartWidth + 200, chartHeight + 100);
 }
 
-void FakeChartHost::addFloatingPanel(QWidget& panel)
+void FakeChartHost::addFloatingPanel(QWidget& panel, WhenCramped)
 {
     panel.setParent(Sheet);
     FloatingPanels.push_back(&panel);

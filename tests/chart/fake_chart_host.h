@@ -99,7 +99,7 @@ public:
     void setViewMode(ChartMode mode) override { ViewMode = mode; }
     int& clickCount() override { return ClickCount; }
     QWidget& windowWidget() override { return Window; }
-    void addFloatingPanel(QWidget& panel) override;
+    void addFloatingPanel(QWidget& panel, WhenCramped cramped) override;
     const std::vector<std::unique_ptr<BoardPage>>& boardPages() const override { return pages_; }
     Database& database() override { return Db; }
     QuoteTable& quoteTable() override { return Quotes; }

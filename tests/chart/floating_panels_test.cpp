@@ -248,3 +248,67 @@ TEST(FloatingPanels, TheKLinePanelShowsWholeOverAChartWithMarks)
 }
 
 }  // namespace
+
+namespace {
+
+// Whether the sheet shows free ground for a panel of `size`: a place in sight
+// off the charts, the strips, the scroll bars and the board.
+bool freeGroundFor(Tfmstk001* w, QSize size)
+{
+    const QRect sight = shownPart(&w->chartSheet(), frm000->mdiArea()->viewport())
+                            .translated(-wholeRect(&w->chartSheet(), frm000->mdiArea()->viewport()).topLeft());
+    std::vector<QRect> taken{w->PaintBox1->geometry(), w->Panel3->geometry(), w->Image1->geometry(),
+                             w->Image2->geometry(),    w->Image3->geometry(), w->sBar1->geometry(),
+                             w->sBar2->geometry()};
+    if (w->Panel1->isVisible()) taken.push_back(w->Panel1->geometry());
+    for (int y = sight.top(); y + size.height() - 1 <= sight.bottom(); ++y)
+        for (int x = sight.left(); x + size.width() - 1 <= sight.right(); ++x) {
+            const QRect r(QPoint(x, y), size);
+            if (std::none_of(taken.begin(), taken.end(), [&](const QRect& t) { return t.intersects(r); })) return true;
+        }
+    return false;
+}
+
+// Two windows tiled, each showing its KD reading: where the sheet has free ground
+// beside or under the charts the reading stands there, made smaller where the
+// ground is too small for it as built, and the price chart's candles show whole,
+// as in a maximised window.
+TEST(FloatingPanels, TheReadingKeepsToFreeGroundWhenTiled)
+{
+    WindowFixture f(1280);
+    std::vector<Tfmstk001*> windows;
+    for (const char* stock : {"2330", "1101"}) {
+        Tfmstk001* w = f.openAnalysisWindow();
+        f.query(w, "All", stock, 0, "2002/01/02", "2002/12/31");
+        f.trigger("KD3");  // 指標分析 KD
+        windows.push_back(w);
+    }
+    const struct {
+        int height;      // of the main window, 1280 wide
+        bool builtSize;  // the ground holds the reading as built
+    } cases[] = {{600, false}, {1024, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.height);
+        frm000->setGeometry(0, 0, 1280, c.height);
+        f.trigger("N58");  // 並排
+        QApplication::processEvents();
+        for (Tfmstk001* w : windows) {
+            SCOPED_TRACE(w->windowTitle().toStdString());
+            QWidget* reading = w->PlIndr;
+            ASSERT_TRUE(reading->isVisible());
+            ASSERT_TRUE(freeGroundFor(w, kSmallestPanel));
+            EXPECT_EQ(freeGroundFor(w, QSize(300, 210)), c.builtSize);
+            EXPECT_EQ(reading->size() == QSize(300, 210), c.builtSize) << text(reading->geometry());
+            EXPECT_EQ(text(shownPart(reading, frm000->mdiArea()->viewport())),
+                      text(wholeRect(reading, frm000->mdiArea()->viewport())));
+            EXPECT_FALSE(reading->geometry().intersects(w->PaintBox1->geometry()))
+                << text(reading->geometry()) << " over the chart " << text(w->PaintBox1->geometry());
+            // What the sheet shows of the price chart is the chart's own picture.
+            const auto pixels = [](const QPixmap& p) { return p.toImage().convertToFormat(QImage::Format_RGB32); };
+            EXPECT_EQ(pixels(w->chartSheet().grab(w->PaintBox1->geometry())), pixels(w->PaintBox1->grab()));
+        }
+        keepPicture(frm000, QStringLiteral("reading_tiled_%1").arg(c.height));
+    }
+}
+
+}  // namespace

@@ -10,8 +10,10 @@ namespace {
 long long areaOf(const QRect& r) { return r.isEmpty() ? 0 : static_cast<long long>(r.width()) * r.height(); }
 
 // The analysis window's three panels as built: the indicator reading, the K-line
-// analysis and the buy and sell explanation.
-const std::vector<PanelToPlace> kPanels{{{300, 210}, {40, 60}}, {{400, 385}, {350, 40}}, {{200, 170}, {350, 60}}};
+// analysis and the buy and sell explanation, as the window hands them over.
+const std::vector<PanelToPlace> kPanels{{{300, 210}, {40, 60}, WhenCramped::ShrinkOntoFreeGround},
+                                        {{400, 385}, {350, 40}, WhenCramped::StayWholeOverOlderBars},
+                                        {{200, 170}, {350, 60}, WhenCramped::ShrinkOntoFreeGround}};
 
 // A chart column at the sheet's top left: value strip, date strip, price chart,
 // two panes and the scroll bars, `width` wide with a price chart `chartHeight` high,
@@ -68,6 +70,40 @@ TEST(FloatingPlaces, ApartInSightAndMostOfThePriceChartClear)
             covered += areaOf(p & chart);
         }
         EXPECT_LT(covered * 2, areaOf(c.room.priceChart));
+    }
+}
+
+// Where the sheet's free ground beside the board holds a panel only made smaller, a
+// panel of text shrinks to stand there, off the price chart, and one of pages stands
+// whole over the older bars; as built, either stands on ground that holds it.
+TEST(FloatingPlaces, ACrampedPanelShrinksOntoFreeGroundOrStaysWholeOverTheOlderBars)
+{
+    const PanelToPlace reading = kPanels[0];
+    const PanelToPlace pages = kPanels[1];
+    const struct {
+        const char* what;
+        PanelRoom room;
+        PanelToPlace panel;
+        bool built;  // stands at its built size
+        bool offChart;
+    } cases[] = {
+        {"text beside the board", roomOf({1100, 700}, 800, 420, true), reading, false, true},
+        {"pages beside the board", roomOf({1100, 700}, 800, 420, true), pages, true, false},
+        {"text on wide ground", roomOf({1400, 700}, 800, 420, true), reading, true, true},
+        {"pages on wide ground", roomOf({1400, 700}, 800, 420, true), pages, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<QRect> places = placeFloatingPanels(c.room, {c.panel});
+        ASSERT_EQ(places.size(), 1u);
+        const QRect& p = places[0];
+        EXPECT_TRUE(c.room.sight.contains(p));
+        for (const QRect& kept : c.room.kept) EXPECT_FALSE(p.intersects(kept));
+        EXPECT_EQ(p.size() == c.panel.built, c.built);
+        EXPECT_GE(p.width(), kSmallestPanel.width());
+        EXPECT_GE(p.height(), kSmallestPanel.height());
+        EXPECT_EQ(!p.intersects(c.room.priceChart), c.offChart);
+        EXPECT_FALSE(p.intersects(newestBars(c.room.priceChart)));
     }
 }
 

@@ -300,38 +300,35 @@ TEST_F(PaneWindow, AStockWithoutAPriceScaleSaysWhyAndShowsNothingOfTheStockBefor
     EXPECT_EQ(f.boxes.texts(), QStringList({said, said}));
 }
 
-// A one-value reading of a bar without its value says so in a box and leaves the
-// panel as it was; the next bar with a value is read as usual.
-TEST_F(PaneWindow, AOneValueReadingWithoutItsValueShowsABox)
+// A one-value reading computes the value it reads: a bar whose cell was emptied
+// since the pane drew reads as it did, with no box.
+TEST_F(PaneWindow, AOneValueReadingComputesTheValueItReads)
 {
     Tfmstk001* w = queried();
     struct Case {
         int item;
         int column;
-        const char* missing;
         const char* written;
     };
-    const Case cases[] = {{5, 20, "威廉指標", "日威廉WR="}, {6, 16, "乖離率", "日乖離率="}};
+    const Case cases[] = {{5, 20, "日威廉WR="}, {6, 16, "日乖離率="}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         w->Panel1->rdsIndicator->setItemIndex(c.item);
         ASSERT_TRUE(w->PlIndr->isVisibleTo(w));
         const int bar = static_cast<int>(w->View.Bars.size()) - 2;
         const int row = w->View.Bars[static_cast<std::size_t>(bar)].Row;
-        w->ShowBarReadout(insideBar(*w, bar + 1), 10);
+        w->ShowBarReadout(insideBar(*w, bar), 10);
         QTest::mouseClick(w->shpLine1, Qt::LeftButton);
         const QString before = w->Pl_Indr_Memo->toPlainText();
         EXPECT_TRUE(before.contains(QString::fromUtf8(c.written))) << before.toStdString();
 
-        f.boxes.clear();
         quoteTable().grid().setCell(c.column, row, QString());
-        w->ShowBarReadout(insideBar(*w, bar), 10);
+        w->Pl_Indr_Memo->clear();
         QTest::mouseClick(w->shpLine1, Qt::LeftButton);
-        ASSERT_EQ(f.boxes.texts(messages::Kind::Error).size(), 1);
-        EXPECT_EQ(f.boxes.texts().first(),
-                  QStringLiteral("第%1筆資料沒有%2的值").arg(row).arg(QString::fromUtf8(c.missing)));
         EXPECT_EQ(w->Pl_Indr_Memo->toPlainText(), before);
+        EXPECT_TRUE(quoteTable().value(c.column, row).has_value());
     }
+    EXPECT_TRUE(f.boxes.texts().isEmpty()) << f.boxes.texts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(PaneWindow, RangePickerDrivesTheWindowCreatedLast)

@@ -1,9 +1,12 @@
 #include "indicators/day_reading.h"
+#include "indicators/indicator_compute.h"
 #include "indicators/indicator_periods.h"
 #include "indicators/indicator_readings.h"
 #include "indicators/quote_columns.h"
 #include "indicators/quote_table.h"
 
+#include <QDate>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -12,7 +15,9 @@ namespace {
 // Two days whose lines cross on the second, and zones that only the indicator's
 // own zone, judged on its own line, places in a zone that has a sentence: KD's
 // zone takes D (25) but not K (22) as high, RSI's takes the short RSI (50) but not
-// the long one (55) as low; every other zone places every value outside.
+// the long one (55) as low; every other zone places every value outside. Every
+// period is longer than the two days, so the computation each reading runs first
+// writes none of the values set here.
 class DayReadings : public ::testing::Test {
 protected:
     DayReadings()
@@ -59,9 +64,7 @@ class EveryKind : public DayReadings, public ::testing::WithParamInterface<Readi
 
 TEST_P(EveryKind, ReadsItsLinesWithItsZoneIntoTheMemo)
 {
-    const DayReading read = readDay(readings, GetParam().kind, 2, zones, periods);
-    EXPECT_TRUE(read.chosen);
-    EXPECT_EQ(read.missing, QString());
+    EXPECT_TRUE(readDay(readings, GetParam().kind, 2, zones, periods));
     QStringList expected;
     for (const char* line : GetParam().memo) expected << QString::fromUtf8(line);
     EXPECT_EQ(readings.Memo1, expected);
@@ -93,30 +96,140 @@ INSTANTIATE_TEST_SUITE_P(
                     {"2024/05/02", "6 日乖離率=3.5", "6 日乖離率在3.5 以上,為一買超訊息,若有持股應賣出"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DayReadings, WithoutAChosenKindNothingIsRead)
+TEST_F(DayReadings, WithoutAChosenKindOrARowNothingIsRead)
 {
     readings.Memo1 = QStringList{QStringLiteral("earlier")};
-    const DayReading read = readDay(readings, ReadingKind::None, 2, zones, periods);
-    EXPECT_FALSE(read.chosen);
-    EXPECT_EQ(read.missing, QString());
+    EXPECT_FALSE(readDay(readings, ReadingKind::None, 2, zones, periods));
+    EXPECT_FALSE(readDay(readings, ReadingKind::KD, 3, zones, periods));
+    EXPECT_FALSE(readDay(readings, ReadingKind::Williams, 0, zones, periods));
     EXPECT_EQ(readings.Memo1, QStringList{QStringLiteral("earlier")});
 }
 
-TEST_F(DayReadings, ADayWithoutItsValueOrRecordKeepsTheMemo)
+// A one-value reading of a day without its value says so naming the date, and
+// no number: Williams %R and BIAS start on the second day here.
+TEST_F(DayReadings, ADayWithoutItsValueSaysSoInWords)
 {
     readings.Memo1 = QStringList{QStringLiteral("earlier")};
-    const DayReading williams = readDay(readings, ReadingKind::Williams, 1, zones, periods);
-    EXPECT_TRUE(williams.chosen);
-    EXPECT_EQ(williams.missing, QStringLiteral("第1筆資料沒有威廉指標的值"));
-    EXPECT_EQ(readDay(readings, ReadingKind::Bias, 1, zones, periods).missing,
-              QStringLiteral("第1筆資料沒有乖離率的值"));
-    EXPECT_EQ(readings.Memo1, QStringList{QStringLiteral("earlier")});
+    EXPECT_TRUE(readDay(readings, ReadingKind::Williams, 1, zones, periods));
+    EXPECT_EQ(readings.Memo1, QStringList{QStringLiteral("2024/05/01 還沒有威廉指標的值:之前的資料不足以計算")});
+    EXPECT_TRUE(readDay(readings, ReadingKind::Bias, 1, zones, periods));
+    EXPECT_EQ(readings.Memo1, QStringList{QStringLiteral("2024/05/01 還沒有乖離率的值:之前的資料不足以計算")});
+}
 
-    // A row past the table has no record: the memo stays, and there is nothing to say.
-    const DayReading beyond = readDay(readings, ReadingKind::KD, 3, zones, periods);
-    EXPECT_TRUE(beyond.chosen);
-    EXPECT_EQ(beyond.missing, QString());
-    EXPECT_EQ(readings.Memo1, QStringList{QStringLiteral("earlier")});
+// Days of a slow wave with a ripple, so that every indicator rises and falls.
+void addWaveDays(QuoteTable& table, int days)
+{
+    for (int i = 0; i < days; ++i) {
+        const double mid = 50 + 8 * std::sin(i / 9.0) + 2 * std::sin(i / 2.0);
+        table.AddQuoteRow(i + 1, QDate(2024, 1, 1).addDays(i).toString(QStringLiteral("yyyy/MM/dd")), mid - 0.5,
+                          mid + (i % 3 == 0 ? -0.7 : 0.6), mid + 1.5, mid - 1.5, 1000 + 37 * i);
+    }
+}
+
+// A reading reads the values of its own computation with the periods it is given,
+// whatever the table's columns held: as loaded (empty), or computed with other
+// periods, it reads as a table whose every column was computed with its periods.
+TEST(DayReadingColumns, AReadingComputesTheColumnsItReads)
+{
+    IndicatorPeriods periods;
+    periods.KD = 5;
+    periods.RSI1 = 4;
+    periods.RSI2 = 9;
+    periods.MTM = 6;
+    periods.AVMTM = 4;
+    periods.EMA1 = 5;
+    periods.EMA2 = 11;
+    periods.WR = 7;
+    periods.Bias = 6;
+    IndicatorPeriods others;  // the defaults: longer than every period above
+    BuySellZones zones{};
+    for (tBuySellZone& z : zones) z = {80, 40, 60, 20};
+    for (ReadingKind kind : {ReadingKind::KD, ReadingKind::RSI, ReadingKind::MTM, ReadingKind::MACD,
+                             ReadingKind::Williams, ReadingKind::Bias}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        QuoteTable computed;
+        addWaveDays(computed, 80);
+        computeIndicators(computed, kEveryIndicator, periods);
+        IndicatorReadings expected{computed};
+        for (const bool otherPeriods : {false, true}) {
+            QuoteTable table;
+            addWaveDays(table, 80);
+            if (otherPeriods) computeIndicators(table, kEveryIndicator, others);
+            IndicatorReadings readings{table};
+            for (int row : {40, 61, 80}) {
+                ASSERT_TRUE(readDay(expected, kind, row, zones, periods));
+                ASSERT_TRUE(readDay(readings, kind, row, zones, periods));
+                EXPECT_EQ(readings.Memo1, expected.Memo1) << row << (otherPeriods ? " after other periods" : "");
+                // A day of values: the date, then a line of numbers.
+                ASSERT_GE(expected.Memo1.size(), 3) << row;
+                EXPECT_TRUE(expected.Memo1[1].contains(QLatin1Char('='))) << row;
+            }
+        }
+    }
+}
+
+// The first days of a table read as days without the indicator yet, naming their
+// date, until the first day with every value the reading shows; the next day reads
+// its numbers. A pair whose first line starts before its second names the second.
+TEST(DayReadingColumns, TheDaysBeforeAnIndicatorsFirstValueSayHowTheyStand)
+{
+    IndicatorPeriods periods;  // KD 9, RSI 6 and 12, MTM 12 with 10, MACD 12, 26 and 9, WR 12, BIAS 12
+    BuySellZones zones{};
+    QuoteTable table;
+    addWaveDays(table, 60);
+    IndicatorReadings readings{table};
+    const struct {
+        ReadingKind kind;
+        int firstRow;  // of the values the reading shows
+        const char* missingBefore;
+        int partFrom;  // the first row of the pair's first line alone; 0 for none
+        const char* missingPart;
+    } cases[] = {
+        {ReadingKind::KD, 9, "K與D", 0, ""},
+        {ReadingKind::RSI, 13, "短日RSI與長日RSI", 7, "長日RSI"},
+        {ReadingKind::MTM, 21, "MTM與MTM均值", 12, "MTM均值"},
+        {ReadingKind::MACD, 34, "DIF與MACD", 26, "MACD"},
+        {ReadingKind::Williams, 12, "威廉指標", 0, ""},
+        {ReadingKind::Bias, 12, "乖離率", 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        const auto dateOf = [&](int row) { return table.cell(0, row); };
+        for (int row = 1; row < c.firstRow; ++row) {
+            ASSERT_TRUE(readDay(readings, c.kind, row, zones, periods));
+            const char* missing = c.partFrom && row >= c.partFrom ? c.missingPart : c.missingBefore;
+            EXPECT_EQ(readings.Memo1, QStringList{QStringLiteral("%1 還沒有%2的值:之前的資料不足以計算")
+                                                      .arg(dateOf(row), QString::fromUtf8(missing))})
+                << row;
+        }
+        ASSERT_TRUE(readDay(readings, c.kind, c.firstRow, zones, periods));
+        EXPECT_EQ(readings.Memo1.value(0), dateOf(c.firstRow));
+        EXPECT_TRUE(readings.Memo1.value(1).contains(QLatin1Char('='))) << readings.memoText().toStdString();
+    }
+}
+
+// A day whose span of prices did not move has no Williams %R, though earlier days
+// had: it says so, and the day after the span reads its number.
+TEST(DayReadingColumns, ADayOfAFlatSpanAfterTheFirstValueSaysSo)
+{
+    IndicatorPeriods periods;
+    periods.WR = 3;
+    QuoteTable table;
+    const double closes[] = {10, 11, 10.5, 12, 12, 12, 12, 12, 13};
+    for (int i = 0; i < 9; ++i) {
+        const double c = closes[i];
+        const bool flat = i >= 3 && i <= 7;
+        table.AddQuoteRow(i + 1, QStringLiteral("2024/06/%1").arg(i + 3, 2, 10, QLatin1Char('0')), c, c,
+                          flat ? c : c + 1, flat ? c : c - 1, 1000);
+    }
+    IndicatorReadings readings{table};
+    BuySellZones zones{};
+    ASSERT_TRUE(readDay(readings, ReadingKind::Williams, 3, zones, periods));
+    EXPECT_EQ(readings.Memo1.value(1), QStringLiteral("3 日威廉WR=50"));
+    ASSERT_TRUE(readDay(readings, ReadingKind::Williams, 6, zones, periods));
+    EXPECT_EQ(readings.Memo1, QStringList{QStringLiteral("2024/06/08 沒有威廉指標的值:期間內價格沒有變動,無法計算")});
+    ASSERT_TRUE(readDay(readings, ReadingKind::Williams, 9, zones, periods));
+    EXPECT_EQ(readings.Memo1.value(0), QStringLiteral("2024/06/11"));
 }
 
 TEST(ReadingChoice, EachItemNamesItsKindAndAnyOtherNone)

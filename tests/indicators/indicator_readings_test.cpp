@@ -111,19 +111,40 @@ TEST_F(Readings, TouchAndReturnIsNoCrossing)
     EXPECT_EQ(crosses(), QStringList({"4", "4", "4", "4", "1", "4"}));
 }
 
-TEST_F(Readings, EmptyLeadingRowsCountAsEqualAndTheFirstDifferenceCrosses)
+// A row without both values has no codes: the first row with both sets the side
+// without crossing, and a row missing one value between two others leaves it.
+TEST_F(Readings, RowsWithoutBothValuesHaveNoCodesAndLeaveTheSide)
 {
-    pairs({{"", ""}, {"", ""}, {"5", "3"}, {"2", "3"}});
+    pairs({{"", ""}, {"4", ""}, {"5", "3"}, {"2", ""}, {"6", "3"}, {"2", "3"}});
     readings.ClassifyPair(12, 13, 80, 20, 40, 60);
-    EXPECT_EQ(crosses(), QStringList({"4", "4", "1", "2"}));
-    EXPECT_EQ(readings.ReadingRecords[0].Relation, "3");
-    EXPECT_EQ(readings.ReadingRecords[0].Value1, "0");
+    EXPECT_EQ(crosses(), QStringList({"", "", "4", "", "4", "2"}));
+    const auto& first = readings.ReadingRecords[0];
+    EXPECT_EQ(first.Relation, "");
+    EXPECT_EQ(first.Zone, "");
+    EXPECT_EQ(first.Value1, "");
+    EXPECT_EQ(readings.ReadingRecords[1].Value1, "4");
+    EXPECT_EQ(readings.ReadingRecords[1].Value2, "");
+    EXPECT_EQ(readings.ReadingRecords[2].Relation, "1");
+}
+
+// A two-line reading of a record without both values names the date and the
+// lines it lacks, and no number: "not yet" before any earlier day had them.
+TEST_F(Readings, ADayWithoutBothValuesSaysWhichItLacks)
+{
+    pairs({{"", ""}, {"4", ""}, {"5", "3"}, {"2", ""}});
+    readings.ClassifyKD(12, 13, 80, 20, 40, 60);
+    showKD(0);
+    EXPECT_EQ(readings.Memo1, QStringList{"2024/04/01 還沒有K與D的值:之前的資料不足以計算"});
+    showKD(1);
+    EXPECT_EQ(readings.Memo1, QStringList{"2024/04/02 還沒有D的值:之前的資料不足以計算"});
+    showKD(3);
+    EXPECT_EQ(readings.Memo1, QStringList{"2024/04/04 沒有D的值:期間內價格沒有變動,無法計算"});
 }
 
 TEST_F(Readings, MTMAndMACDTexts)
 {
     pairs({{"1.5", "-0.25"}});
-    readings.ClassifyPair(21, 23, 80, 20, 40, 60);  // other columns: empty, both 0
+    readings.ClassifyPair(21, 23, 80, 20, 40, 60);  // other columns: empty, no values
     readings.ClassifyPair(12, 13, 80, 20, 40, 60);
     readings.ReadingIndex = 0;
     readings.ShowMTMSignal("1", "3", "1", "d");
@@ -155,7 +176,7 @@ class WilliamsReading : public Readings, public ::testing::WithParamInterface<On
 TEST_P(WilliamsReading, Verdict)
 {
     pairs({{GetParam().value, ""}}, 20, 19);
-    EXPECT_EQ(readings.ShowWilliamsSignal(1, GetParam().period), "");
+    readings.ShowWilliamsSignal(1, GetParam().period);
     EXPECT_EQ(readings.Memo1, QStringList({"2024/04/01", GetParam().line2, GetParam().verdict}));
 }
 
@@ -175,7 +196,7 @@ class BiasReading : public Readings, public ::testing::WithParamInterface<OneVal
 TEST_P(BiasReading, VerdictByPeriod)
 {
     pairs({{GetParam().value, ""}}, 16, 19);
-    EXPECT_EQ(readings.ShowBiasSignal(1, GetParam().period), "");
+    readings.ShowBiasSignal(1, GetParam().period);
     EXPECT_EQ(readings.Memo1, QStringList({"2024/04/01", GetParam().line2, GetParam().verdict}));
 }
 
@@ -195,16 +216,19 @@ INSTANTIATE_TEST_SUITE_P(
                       OneValueCase{72, "-11.00", "72 日乖離率=-11", "72 日乖離在 11 以下,為一賣超訊息,可以買入股票"},
                       OneValueCase{10, "-20.00", "10 日乖離率=-20", "此乖離率不在系統分析範圍,所以無法做解析"}));
 
-TEST_F(Readings, AnEmptyValueFailsAndKeepsTheMemo)
+// A one-value reading of a day without its value names the date in words, and no
+// number: "not yet" before the first value, and a day without it after one.
+TEST_F(Readings, ADayWithoutTheValueSaysSoNamingTheDate)
 {
-    pairs({{"", ""}, {"95.00", "1"}}, 20, 16);
-    EXPECT_EQ(readings.ShowWilliamsSignal(2, 12), "");
-    EXPECT_EQ(readings.ShowBiasSignal(2, 12), "");
-    EXPECT_EQ(readings.ShowWilliamsSignal(2, 12), "");
-    const QStringList before = readings.Memo1;
-    EXPECT_EQ(readings.ShowWilliamsSignal(1, 12), "第1筆資料沒有威廉指標的值");
-    EXPECT_EQ(readings.ShowBiasSignal(1, 12), "第1筆資料沒有乖離率的值");
-    EXPECT_EQ(readings.Memo1, before);
+    pairs({{"", ""}, {"95.00", "1"}, {"", ""}}, 20, 16);
+    readings.ShowWilliamsSignal(1, 12);
+    EXPECT_EQ(readings.Memo1, QStringList{"2024/04/01 還沒有威廉指標的值:之前的資料不足以計算"});
+    readings.ShowBiasSignal(1, 12);
+    EXPECT_EQ(readings.Memo1, QStringList{"2024/04/01 還沒有乖離率的值:之前的資料不足以計算"});
+    readings.ShowWilliamsSignal(3, 12);
+    EXPECT_EQ(readings.Memo1, QStringList{"2024/04/03 沒有威廉指標的值:期間內價格沒有變動,無法計算"});
+    readings.ShowBiasSignal(2, 12);
+    EXPECT_EQ(readings.Memo1.value(1), "12 日乖離率=1");
 }
 
 }  // namespace

@@ -167,7 +167,7 @@ TEST_F(Windows, ReadingFormUsesTheQuoteTable)
     Tfmstk003 form;
     quoteTable().AddQuoteRow(1, "2024/05/02", 10, 10, 10, 10, 1);
     quoteTable().grid().setCell(20, 1, QStringLiteral("85.00"));
-    EXPECT_EQ(form.ShowWilliamsSignal(1, 12), "");
+    form.ShowWilliamsSignal(1, 12);
     EXPECT_EQ(form.memoText(), "2024/05/02\n12 日威廉WR=85\nWR在80 以上代表買超,宜賣出");
 }
 

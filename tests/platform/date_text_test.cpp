@@ -102,6 +102,35 @@ TEST(DateText, ATextIsRefusedOrReadsBackAsTheSameDay)
     EXPECT_FALSE(datetext::parseCompactOrSlash(withNul("2002050", "")).isValid());
 }
 
+// A date typed in a Chinese input method's full-width mode reads as the same date
+// typed in ASCII, its digits, slashes and dashes in either form; a full-width
+// character that is no digit or separator is no date still. A day file's header is
+// read as the server writes it, in ASCII alone.
+TEST(DateText, AFullWidthTypedDateReadsAsTheDate)
+{
+    const DateTextCase cases[] = {
+        {QStringLiteral("２０２５/１２/０８"), QDate(2025, 12, 8)},
+        {QStringLiteral("２０２５／１２／０８"), QDate(2025, 12, 8)},
+        {QStringLiteral("２０２５－１２－０８"), QDate(2025, 12, 8)},
+        {QStringLiteral("2025／1２/8"), QDate(2025, 12, 8)},
+        {QStringLiteral("\u3000２００２/５/３\u3000"), QDate(2002, 5, 3)},
+        {QStringLiteral("２０２５/１３/０８"), {}},
+        {QStringLiteral("２０２５/１２"), {}},
+        {QStringLiteral("２０２５/＋１/０８"), {}},
+        {QStringLiteral("２０２５．１２．０８"), {}},
+        {QStringLiteral("２０２５１２０８"), {}},
+    };
+    for (const DateTextCase& c : cases) {
+        const std::string shown = c.text.toStdString();
+        EXPECT_EQ(datetext::parse(c.text), c.date) << shown;
+        EXPECT_EQ(datetext::isoFromText(c.text), datetext::toIso(c.date)) << shown;
+        EXPECT_FALSE(datetext::parseCompactOrSlash(c.text).isValid()) << shown;
+    }
+    // Only the digits and the two separators change: full-width letters, marks and blanks stay.
+    EXPECT_EQ(datetext::foldFullWidth(QStringLiteral("０１９／－＋．ａ\u3000年")),
+              QStringLiteral("019/-＋．ａ\u3000年"));
+}
+
 // Adding days past 9999/12/31 or before 0001/01/01 gives no date text rather than
 // a text that no reader takes.
 TEST(DateText, AddingDaysBeyondTheFourDigitYearsIsRefused)

@@ -8,6 +8,7 @@
 #include "store/stock_table.h"
 #include "tests/shell/data_window_fixture.h"
 #include "tests/support/screenshots.h"
+#include "tests/support/typing.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -231,6 +232,8 @@ TEST_F(ClosingHistory, ADateTypedOverTheFieldIsReadWholeOrRefused)
     const Case cases[] = {{"2023/01/30", "2023/01/30", "2024/01/29"},
                           {"2024/2/1", "2024/2/1", "2024/02/01"},
                           {"2024/02", "2024/02/01", "2024/02/01"},
+                          {"２０２４/２/１", "２０２４/２/１", "2024/02/01"},
+                          {"２０２４／０２／０１", "２０２４／０２／０１", "2024/02/01"},
                           {"2024/02/30", "2024/02/30", ""},
                           {"2024/1", "2024/1", ""}};
     for (const Case& c : cases) {
@@ -241,7 +244,7 @@ TEST_F(ClosingHistory, ADateTypedOverTheFieldIsReadWholeOrRefused)
         QApplication::setActiveWindow(w->window());
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(edit, QString::fromUtf8(c.typed));
+        typeText(edit, QString::fromUtf8(c.typed));
         EXPECT_EQ(w->cmbStkBgDate->currentText(), c.shown);
         query(0);
         if (*c.firstRow != 0) {
@@ -268,26 +271,44 @@ TEST_F(ClosingHistory, AnEndBeforeTheBeginGivesAnEmptyGrid)
     EXPECT_TRUE(boxes.shown().empty());
 }
 
+// A refused query, for its code or for a date, changes neither the caption nor the
+// table: both still name and show the earlier query's days.
 TEST_F(ClosingHistory, AnUnknownCodeOrABadDateRunsNoQuery)
 {
     pickStock("All 全部", "2330 台積電");
     query(0);
     ASSERT_EQ(w->grid.maxRows(), 4);
-    const char* codes[] = {"2330' or '1'='1", "9999", "8046", ""};  // 8046 is listed but has no table
-    for (const char* code : codes) {
+    const QString caption = QStringLiteral("2330 台積電  2024/01/29 至 2024/02/05");
+    ASSERT_EQ(w->lbStkName->text(), caption);
+    const QStringList shown = rows();
+    const struct {
+        const char* code;
+        const char* begin;
+        const char* end;
+        messages::Kind box;
+    } cases[] = {
+        {"2330' or '1'='1", "2024/01/29", "2024/02/05", messages::Kind::Warning},
+        {"9999", "2024/01/29", "2024/02/05", messages::Kind::Warning},
+        {"8046", "2024/01/29", "2024/02/05", messages::Kind::Warning},  // listed, but no table
+        {"", "2024/01/29", "2024/02/05", messages::Kind::Warning},
+        {"2330 台積電", "2024/01/29", "2024/13/45", messages::Kind::Error},
+        {"2330 台積電", "2026/13/01", "2024/02/05", messages::Kind::Error},
+        {"2330 台積電", "", "2024/02/05", messages::Kind::Error},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + c.begin + " " + c.end);
         boxes.clear();
-        w->cmbStk->setEditText(QString::fromUtf8(code));
+        w->cmbStk->setEditText(QString::fromUtf8(c.code));
+        w->cmbStkBgDate->setEditText(QString::fromUtf8(c.begin));
+        w->cmbStkEndDate->setEditText(QString::fromUtf8(c.end));
         query(0);
-        EXPECT_EQ(boxes.texts(messages::Kind::Warning).size(), 1) << code;
-        EXPECT_EQ(w->grid.maxRows(), 4) << code;
+        ASSERT_EQ(boxes.shown().size(), 1u) << boxes.texts().join('|').toStdString();
+        EXPECT_EQ(boxes.shown()[0].kind, c.box);
+        EXPECT_EQ(w->lbStkName->text(), caption);
+        EXPECT_EQ(rows(), shown);
     }
-    boxes.clear();
-    w->cmbStk->setEditText(QStringLiteral("2330 台積電"));
-    w->cmbStkEndDate->setEditText(QStringLiteral("2024/13/45"));
-    query(0);
-    EXPECT_EQ(boxes.texts(messages::Kind::Error).size(), 1);
-    EXPECT_EQ(w->grid.maxRows(), 4);
-    EXPECT_EQ(w->lbStkName->text(), "2330 台積電  2024/01/29 至 2024/13/45");
+    frm000->setGeometry(0, 0, 1280, 1024);
+    keepPicture(frm000, QStringLiteral("closing_history_refused_date"));
 }
 
 TEST_F(ClosingHistory, ATableWithoutPeriodKeysShowsDaysButFailsForWeeks)
@@ -301,6 +322,8 @@ TEST_F(ClosingHistory, ATableWithoutPeriodKeysShowsDaysButFailsForWeeks)
     EXPECT_EQ(rows(), QStringList({"2024/01/29|1.00|2.00|3.00|1.00||10"}));
     w->rdsDataType->setItemIndex(1);
     EXPECT_THROW(w->Button4Click(), DbError);
+    // The failed query leaves the days shown.
+    EXPECT_EQ(rows(), QStringList({"2024/01/29|1.00|2.00|3.00|1.00||10"}));
 }
 
 }  // namespace

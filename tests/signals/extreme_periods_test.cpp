@@ -127,8 +127,8 @@ TEST_P(ExtremePeriods, TheAnalysisWindowDrawsReadsAndExplainsEveryBar)
             EXPECT_EQ(w->selectedBar(), bar);
         }
     }
-    // The readings may say that a bar has no value; nothing else is shown.
-    for (const QString& text : takeBoxes()) EXPECT_TRUE(text.contains(QStringLiteral("沒有"))) << text.toStdString();
+    // A reading says in its memo when a bar has no value: no box is shown.
+    EXPECT_EQ(takeBoxes(), QStringList{});
 }
 
 TEST_P(ExtremePeriods, TheStockScanListsEveryStock)

@@ -320,23 +320,26 @@ TEST_F(AutoUpdate, ADayFileStoppedAtALimitSaysWhichLimitNotThatTheServerIsBusy)
 
 // A day file that fails to convert in the middle of a run: the status line says
 // where the run stopped instead of still warning of the conversion, the days stored
-// before it stay, and nothing of it or after it is stored.
+// before it stay, and nothing of it or after it is stored. The download refuses such
+// a file, so this one lies in the day-file folder, a day the server does not list.
 TEST_F(AutoUpdate, AFileThatFailsToConvertEndsTheRunAndSaysSo)
 {
     QByteArray bad = files["20240201.txt"];
+    bad.replace("2024/02/01", "2024/01/09");
     bad.insert(bad.indexOf("\r\n") + 2, "9999#x%1^1&1,1*bad!\r\n");  // right after the header line
-    server.addDayFile("20240201.txt", bad);
+    dir.write("Doc3/20240109.txt", bad);
     window->cmbAuto1->click();
 
-    const QString stopped = QStringLiteral("20240201.txt 轉檔失敗,作業中止!");
+    const QString stopped = QStringLiteral("20240109.txt 轉檔失敗,作業中止!");
     EXPECT_EQ(window->StatusBar1->currentMessage(), stopped);
     EXPECT_EQ(statuses.last(), stopped);
     EXPECT_EQ(memo3().last(), stopped);
     EXPECT_TRUE(memo3().contains("20240108.txt更新完成..."));
+    EXPECT_FALSE(memo3().contains("20240109.txt更新完成..."));
     EXPECT_FALSE(memo3().contains("20240201.txt更新完成..."));
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].kind, messages::Kind::Error);
-    EXPECT_TRUE(boxes.shown()[0].text.contains(QStringLiteral("20240201.txt 第 2 行:開盤價「x」不是數字")))
+    EXPECT_TRUE(boxes.shown()[0].text.contains(QStringLiteral("20240109.txt 第 2 行:開盤價「x」不是數字")))
         << boxes.shown()[0].text.toStdString();
     EXPECT_FALSE(boxes.texts().contains("轉換完成!"));
     EXPECT_EQ(indexDays(), QStringList({"2024-01-02", "2024-01-03", "2024-01-05", "2024-01-08"}));

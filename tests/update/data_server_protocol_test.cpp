@@ -146,8 +146,8 @@ TEST(WriteDayFile, AFileTheDiskCannotHoldWholeIsNotKept)
     EXPECT_EQ(QDir("Doc3").entryList(QDir::Files | QDir::Hidden), QStringList({"20240103.txt"}));
 }
 
-// A day file is the day it is named for, with the weighted index's price and each
-// security on one line.
+// A day file is the day it is named for, every line of it converting, with the
+// weighted index's price and each security on one line.
 TEST(DayFileFault, AFileIsTheDayItIsNamedForWithTheIndexAndEachSecurityOnce)
 {
     struct Case {
@@ -170,7 +170,20 @@ TEST(DayFileFault, AFileIsTheDayItIsNamedForWithTheIndexAndEachSecurityOnce)
         {"2024/01/08#2$1\r\n1000#1%1^1&1,1*x!\r\nAb12#1%1^1&1,1*x!\r\naB12#1%1^1&1,1*x!\r\n", "是同一檔證券"},
         {"2024/01/08#2$1\r\n1101#1%1^1&1,1*x!\r\n", "資料伺服器傳來的日資料檔沒有加權指數(代號 1000)這一天的價格"},
         {"2024/01/08#2$1\r\n1000#0%0^0&0,0*x!\r\n1101#1%1^1&1,1*x!\r\n", "沒有加權指數(代號 1000)"},
-        {"2024/01/08#2$1\r\n1000#x%1^1&1,1*x!\r\n1101#1%1^1&1,1*x!\r\n", "沒有加權指數(代號 1000)"},
+        // A line that does not convert, as the update's import reads it, is refused whole,
+        // naming its line: the first such line, before any rule of the lines together.
+        {"2024/01/08#2$1\r\n1000#x%1^1&1,1*x!\r\n1101#1%1^1&1,1*x!\r\n",
+         "資料伺服器傳來的日資料檔第 2 行:開盤價「x」不是數字"},
+        {"2024/01/08#2$1\r\n1000#1%1^1&1,1*x!\r\n1101#1%1^1&1,1*x!\r\n1102#1%--^1&1,1*x!\r\n",
+         "資料伺服器傳來的日資料檔第 4 行:收盤價「--」不是數字"},
+        {"2024/01/08#2$1\r\n1000#1%1^1&1,1*x!\r\n1101#1%1^1&1,1*x!\r\n1102#1%1^1&1,1",
+         "資料伺服器傳來的日資料檔第 4 行:總量「」不是數字"},
+        {"2024/01/08#2$1\r\n1000#1%1^1&1,1*x!\r\n1101 #1%1^1&1,1*x!\r\n",
+         "資料伺服器傳來的日資料檔第 3 行:代號「1101 」不能做為證券的資料表名稱"},
+        {"2024/01/08#2$1\r\n1000#1%1^1&1,1*x!\r\n1101#0%0^0&0,0*x!\r\n#1%1^1&1,1*x!\r\n",
+         "第 4 行:代號「」不能做為證券的資料表名稱"},
+        {"2024/01/08#2$1\r\n1101#1%1^1&1,1*x!\r\n1101#x%1^1&1,1*x!\r\n", "第 3 行:開盤價「x」不是數字"},
+        {"2024/01/08#2$1\r\n1000#1%1^1&1,1*x!\r\n1101#1%1^1&1,1*x!\r\n\r\n", "第 4 行:開盤價「」不是數字"},
         {"2024/01/08#2$1\r\n10000#1%1^1&1,1*x!\r\n", "沒有加權指數(代號 1000)"},
         {"2024/01/08#2$1\r\n", "只有表頭「2024/01/08#2$1」"},
         {"2024/01/08#2$1\r\n\r\n  \r\n", "只有表頭"},

@@ -1,3 +1,4 @@
+#include "store/stock_table.h"
 #include "tests/update/import_fixture.h"
 #include "update/day_file_importer.h"
 #include "update/import_error.h"
@@ -17,6 +18,13 @@ concept ToldToForgetFromOutside = requires(Writer& writer)
 static_assert(!ToldToForgetFromOutside<StockDayWriter>);
 
 const QString kHeader = QStringLiteral("2002/05/03#18$5");
+// What the words of a day stored in part add: that the update counts it as stored once
+// the index's line is, and how to complete it.
+const QString kIndexCounted = QStringLiteral(
+    "\n這一天的加權指數(代號 1000)已存入,自動更新資料以加權指數的日子記下資料庫已有哪些日子,會把這一天算作已存入,"
+    "不會再下載或轉檔它。");
+const QString kToComplete =
+    QStringLiteral("\n要補齊這一天,請修正這個日資料檔,或以「手動下載資料」重新下載這一天,再以「手動轉檔」轉檔這一天。");
 
 class Import : public ::testing::Test, public ImportDb {
 protected:
@@ -165,7 +173,8 @@ TEST_F(Import, ACodeThatNamesNoTableIsAFieldThatDoesNotConvert)
                                   .arg(code) +
                               (whole ? QStringLiteral("2002/05/03 的資料一筆也未存入。")
                                      : QStringLiteral("2002/05/03 只存入了第 3 行之前的 1 檔證券,這一天的資料只存入"
-                                                      "一部分,並不完整。")));
+                                                      "一部分,並不完整。") +
+                                           kIndexCounted + kToComplete));
             }
             EXPECT_EQ(count(QStringLiteral("select count(*) from 證券別")), whole ? 0 : 1);
             EXPECT_FALSE(db->tableExists(QStringLiteral("1102")));
@@ -220,8 +229,10 @@ TEST_F(Import, AFieldThatDoesNotConvertEndsTheImportKeepingEarlierDays)
         FAIL() << "the missing \"*\" must end the import";
     } catch (const ImportError& e) {
         // The box says that the day is stored only in part.
+        // No line of the index is stored: the update does not count the day as stored.
         EXPECT_EQ(e.message(), "20020503.txt 第 3 行:總量「」不是數字\n"
-                               "2002/05/03 只存入了第 3 行之前的 1 檔證券,這一天的資料只存入一部分,並不完整。");
+                               "2002/05/03 只存入了第 3 行之前的 1 檔證券,這一天的資料只存入一部分,並不完整。" +
+                                   kToComplete);
         EXPECT_EQ(e.file(), "20020503.txt");
     }
     // Stored before the failure and committed, even without finish().
@@ -266,18 +277,19 @@ TEST_F(Import, ASecurityNamedTwiceEndsTheImportNamingBothLines)
         bool whole;
         bool maintenance;
         const char* named;  // what the message says of the two lines
-        const char* part;   // how much of the day the message says is stored
+        QString part;       // how much of the day the message says is stored
         qint64 rows;        // all of the first line's
     };
+    const QString inPart =
+        QStringLiteral("\n2002/05/03 只存入了第 5 行之前的 3 檔證券,這一天的資料只存入一部分,並不完整。") +
+        kIndexCounted + kToComplete;
     const char* sameCode = "第 3 行與第 5 行都是代號「%1」的資料";
     const char* otherCase = "第 3 行的代號「%1」與第 5 行的代號「%2」是同一檔證券(代號不分英文大小寫)";
     const Case cases[] = {
-        {"1101", "1101", false, false, sameCode,
-         "\n2002/05/03 只存入了第 5 行之前的 3 檔證券,這一天的資料只存入一部分,並不完整。", 1},
+        {"1101", "1101", false, false, sameCode, inPart, 1},
         {"1201", "1201", true, false, sameCode, "\n2002/05/03 的資料一筆也未存入。", 0},
         {"1301", "1301", false, true, sameCode, "", 1},  // the maintenance window's "直接更新"
-        {"0050A", "0050a", false, false, otherCase,
-         "\n2002/05/03 只存入了第 5 行之前的 3 檔證券,這一天的資料只存入一部分,並不完整。", 1},
+        {"0050A", "0050a", false, false, otherCase, inPart, 1},
         {"ab12", "AB12", true, false, otherCase, "\n2002/05/03 的資料一筆也未存入。", 0},
         {"cd34", "CD34", false, true, otherCase, "", 1},
     };
@@ -299,13 +311,83 @@ TEST_F(Import, ASecurityNamedTwiceEndsTheImportNamingBothLines)
             const QString named =
                 code == again ? QString::fromUtf8(c.named).arg(code) : QString::fromUtf8(c.named).arg(code, again);
             EXPECT_EQ(e.message(), QStringLiteral("20020503.txt ") + named +
-                                       QStringLiteral(",一個日資料檔中每檔證券只能有一行") + QString::fromUtf8(c.part));
+                                       QStringLiteral(",一個日資料檔中每檔證券只能有一行") + c.part);
             EXPECT_EQ(e.file(), "20020503.txt");
         }
         const qint64 rows = db->tableExists(code) ? count("select count(*) from \"" + code + "\"") : 0;
         EXPECT_EQ(rows, c.rows);
         if (rows > 0) {
             EXPECT_EQ(count("select 收盤價 from \"" + code + "\""), 2);
+        }
+    }
+}
+
+// A code written in another letter case on another day ("0050A", "0050a": one table,
+// as the store names tables) is the same security: each of its days is stored in its
+// one table, under the code the store already has, with one `證券別` row, whether the
+// days share a commit or not, in every variant of the import; a renewed name is the
+// latest day's.
+TEST_F(Import, ACodeInAnotherLetterCaseOnAnotherDayIsTheSameSecurity)
+{
+    struct Case {
+        const char* name;
+        const char* known;  // the security as the database holds it before, or nullptr
+        int filesPerCommit;
+        bool whole;
+        bool maintenance;
+        const char* stored;  // the code of its table and its row afterwards
+    };
+    const Case cases[] = {
+        {"new", nullptr, 25, false, false, "0050A"},
+        {"new, a commit a file", nullptr, 1, false, false, "0050A"},
+        {"new, whole days", nullptr, 25, true, false, "0050A"},
+        {"new, maintenance", nullptr, 25, false, true, "0050A"},
+        {"known", "0050a", 25, false, false, "0050a"},
+        {"known, a commit a file", "0050a", 1, false, false, "0050a"},
+        {"known, whole days", "0050a", 1, true, false, "0050a"},
+    };
+    const struct {
+        QString header;
+        QString line;
+    } days[] = {
+        {QStringLiteral("2002/05/02#18$5"), QStringLiteral("0050A#1%2^3&1,10*甲!")},
+        {QStringLiteral("2002/05/03#18$5"), QStringLiteral("0050a#2%3^4&2,20*乙!")},
+        {QStringLiteral("2002/05/06#19$5"), QStringLiteral("0050A#3%4^5&3,30*丙!")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& table : stocktable::tableNames(*db))
+            if (table.compare(QStringLiteral("0050a"), Qt::CaseInsensitive) == 0)
+                db->exec(QStringLiteral("drop table \"%1\"").arg(table));
+        db->exec(QStringLiteral("delete from 證券別 where lower(證券編號)='0050a'"));
+        if (c.known) {
+            stocktable::create(*db, QString::fromLatin1(c.known));
+            db->exec(QStringLiteral("insert into 證券別 values('%1', '舊', '3')").arg(QString::fromLatin1(c.known)));
+        }
+        seen.log.clear();
+        DayFileImporter::Options options;
+        options.filesPerCommit = c.filesPerCommit;
+        options.wholeDays = c.whole;
+        options.maintenance = c.maintenance;
+        options.updateNames = !c.maintenance;
+        DayFileImporter importer(*db, &seen, options);
+        for (const auto& day : days)
+            importer.ParseDailyFile({day.header, QStringLiteral("1000#5%6^7&5,99*i!"), day.line});
+        EXPECT_TRUE(importer.finish().isEmpty());
+
+        const QString stored = QString::fromLatin1(c.stored);
+        EXPECT_TRUE(seen.log.filter(QStringLiteral("轉檔錯誤")).isEmpty()) << seen.log.join('|').toStdString();
+        EXPECT_EQ(text(QStringLiteral("select group_concat(name) from sqlite_master where type='table' and "
+                                      "lower(name)='0050a'")),
+                  stored);
+        EXPECT_EQ(text(QStringLiteral("select group_concat(證券編號) from 證券別 where lower(證券編號)='0050a'")),
+                  stored);
+        EXPECT_EQ(text(QStringLiteral("select group_concat(日期 || ':' || 收盤價, ' ') from (select * from \"%1\" "
+                                      "order by 日期)")
+                           .arg(stored)),
+                  "2002-05-02:2.0 2002-05-03:3.0 2002-05-06:4.0");
+        if (!c.maintenance) {
+            EXPECT_EQ(text(QStringLiteral("select 證券名稱 from 證券別 where 證券編號='%1'").arg(stored)), "丙");
         }
     }
 }

@@ -40,6 +40,13 @@ inline constexpr const char* kSecurityTwiceInAnotherCase =
 // A security named again with a blank after its code, which names no table.
 inline constexpr const char* kCodeWithABlank =
     "2024/01/08#2$1\r\n1000#1%1^1&1,1*x!\r\n1101#1%1^1&1,1*x!\r\n1102#2%2^2&2,2*y!\r\n1101 #3%3^3&3,3*x!\r\n";
+// A later line whose open is "--": the lines before it would store.
+inline constexpr const char* kOpenPriceDashes =
+    "2024/01/08#2$1\r\n1000#1%1^1&1,1*x!\r\n1101#1%1^1&1,1*x!\r\n1102#--%2^2&2,2*y!\r\n";
+// The file cut inside its last line's volume, served as it is: its length is the one
+// the server announces.
+inline constexpr const char* kLastLineCut =
+    "2024/01/08#2$1\r\n1000#1%1^1&1,1*x!\r\n1101#1%1^1&1,1*x!\r\n1102#2%2^2&2,2";
 
 inline const HostileAnswer kHostileAnswers[] = {
     {"HttpEmptyBodyOfLengthZero", false, "{}", "", "空的"},
@@ -77,6 +84,13 @@ inline const HostileAnswer kHostileAnswers[] = {
      "第 3 行的代號「0050A」與第 5 行的代號「0050a」是同一檔證券"},
     {"FtpSecurityTwiceInAnotherCase", true, "{}", kSecurityTwiceInAnotherCase,
      "第 3 行的代號「0050A」與第 5 行的代號「0050a」是同一檔證券"},
+    // A line that does not convert: the update's import would refuse the day whole.
+    {"HttpLaterOpenDashes", false, "{}", kOpenPriceDashes, "第 4 行:開盤價「--」不是數字"},
+    {"FtpLaterOpenDashes", true, "{}", kOpenPriceDashes, "第 4 行:開盤價「--」不是數字"},
+    {"HttpCutLastLine", false, "{}", kLastLineCut, "第 4 行:總量「」不是數字"},
+    {"FtpCutLastLine", true, "{}", kLastLineCut, "第 4 行:總量「」不是數字"},
+    {"HttpCodeWithABlank", false, "{}", kCodeWithABlank, "第 5 行:代號「1101 」不能做為證券的資料表名稱"},
+    {"FtpCodeWithABlank", true, "{}", kCodeWithABlank, "第 5 行:代號「1101 」不能做為證券的資料表名稱"},
     {"FtpCutWhereSizeIsNotImplemented", true,
      R"({"ftp_reply": {"SIZE 20240108.txt": "502 Command not implemented."}, "ftp_cut": {"20240108.txt": 2}})", nullptr,
      "宣告的長度"},
@@ -155,9 +169,6 @@ inline std::vector<HostileRun> hostileRuns()
          false},
         {"FtpFullDisk", true, "{}", nullptr, RunFault::FullDisk, true},
         {"FtpLastLineCutInVolume", true, "{}", nullptr, RunFault::LastLineCutInVolume, true},
-        // A code the store cannot take as written is a field that does not convert.
-        {"HttpCodeWithABlank", false, "{}", kCodeWithABlank, RunFault::None, true},
-        {"FtpCodeWithABlank", true, "{}", kCodeWithABlank, RunFault::None, true},
     };
     runs.insert(runs.end(), std::begin(more), std::end(more));
     return runs;

@@ -173,8 +173,8 @@ TEST_F(ImportFaults, AListedCodeStoredWithABlankIsNotTakenForTheFilesCode)
 }
 
 // Codes that differ only in case name one table: within a file the second line is a
-// security named again, which ends the import; in a later file the store takes the
-// spelling it knows and refuses the other.
+// security named again, which ends the import; in a later file the other spelling is
+// the security the store knows, stored in its table under the code it keeps.
 TEST_F(ImportFaults, CodesThatDifferOnlyInCaseAreOneTable)
 {
     const QString failure =
@@ -186,11 +186,12 @@ TEST_F(ImportFaults, CodesThatDifferOnlyInCaseAreOneTable)
     EXPECT_EQ(count(QStringLiteral("select sum(總量) from \"ab12\"")), 10);
     seen.log.clear();
     importLines({QStringLiteral("2002/05/06#19$5"), QStringLiteral("Ab12#5%6^7&5,20*乙!")});
-    EXPECT_EQ(seen.log, QStringList({"正在轉換 2002/05/06 收盤資料 ...", "2002/05/06 - Ab12 轉檔錯誤!"}));
+    EXPECT_EQ(seen.log, QStringList({"正在轉換 2002/05/06 收盤資料 ..."}));
     importLines({QStringLiteral("2002/05/07#19$5"), QStringLiteral("ab12#2%2^2&2,30*甲!")});
-    EXPECT_EQ(count(QStringLiteral("select count(*) from \"ab12\"")), 2);
-    EXPECT_EQ(count(QStringLiteral("select sum(總量) from \"ab12\"")), 40);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from 證券別")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from \"ab12\"")), 3);
+    EXPECT_EQ(count(QStringLiteral("select sum(總量) from \"ab12\"")), 60);
+    EXPECT_EQ(text(QStringLiteral("select group_concat(證券編號) from 證券別")), "ab12");
+    EXPECT_EQ(text(QStringLiteral("select group_concat(name) from sqlite_master where lower(name)='ab12'")), "ab12");
 }
 
 TEST_F(ImportFaults, AHeaderYearOutside1900To9999IsAConversionFailure)

@@ -1,4 +1,5 @@
 #include "platform/text_grid.h"
+#include "store/stock_table.h"
 #include "tests/update/import_fixture.h"
 #include "update/import_error.h"
 #include "update/maintenance_conversion.h"
@@ -95,6 +96,73 @@ TEST_F(Maintenance, AGridFailureEndsTheImportKeepingEarlierRows)
         maintenance::ImportGridQuotes(*db, grid({{"11-02", "b", "1", "1", "1", "1", "", "1"}}), ImportMode::InsertOnly),
         ImportError);
     EXPECT_EQ(count(QStringLiteral("select count(*) from 證券別 where 證券編號='11-02'")), 0);
+}
+
+// The grid's rows keep the rules of a day file's stock lines (DayFileRules): each
+// code one the store can take as a table's name, each security on one row, codes
+// compared as the store names tables, so that a code in another letter case than a
+// known security's is that security. The refused row ends the import, keeping the rows
+// before it. The index's rows fill the fixed table AllStk, no security's, as before.
+TEST_F(Maintenance, GridRowsKeepTheDayFileRulesOfCodes)
+{
+    const auto row = [](const char* code) {
+        return QStringList{QString::fromLatin1(code), "n", "1", "2", "0.5", "1.5", "", "7"};
+    };
+    struct Case {
+        QList<QStringList> rows;
+        const char* words;   // the refusal, or nullptr for a grid stored whole
+        const char* tables;  // the rows each table holds afterwards
+    };
+    const Case cases[] = {
+        {{row("1101"), row("1102"), row("1101")},
+         "第 3 列與第 5 列都是代號「1101」的資料,一次收盤價轉檔中每檔證券只能有一列",
+         "1101:1 1102:1"},
+        {{row("1101"), row("0050A"), row("0050a")},
+         "第 4 列的代號「0050A」與第 5 列的代號「0050a」是同一檔證券(代號不分英文大小寫),"
+         "一次收盤價轉檔中每檔證券只能有一列",
+         "0050A:1 1101:1"},
+        {{row("1101"), row("1101 -")},
+         "第 4 列:代號「1101 -」不能做為證券的資料表名稱:代號只能是 1 到 8 個英文字母或數字",
+         "1101:1"},
+        {{row("1101"), row("2330")}, nullptr, "1101:1 2330:1"},
+        {{row("1101"), row("WEIGT"), row("WEIGT")}, nullptr, "AllStk:2 1101:1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tables);
+        for (const char* table : {"1101", "1102", "0050A", "2330"})
+            db->exec(QStringLiteral("drop table if exists \"%1\"").arg(QString::fromLatin1(table)));
+        db->exec(QStringLiteral("delete from 證券別; delete from AllStk"));
+        try {
+            maintenance::ImportGridQuotes(*db, grid(c.rows), ImportMode::InsertOnly);
+            EXPECT_EQ(c.words, nullptr);
+        } catch (const ImportError& e) {
+            ASSERT_NE(c.words, nullptr) << e.message().toStdString();
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.words));
+        }
+        QStringList tables;
+        for (const char* table : {"AllStk", "0050A", "1101", "1102", "2330"})
+            if (const qint64 n =
+                    db->tableExists(QString::fromLatin1(table))
+                        ? count(QStringLiteral("select count(*) from \"%1\"").arg(QString::fromLatin1(table)))
+                        : 0;
+                n > 0)
+                tables << QStringLiteral("%1:%2").arg(QString::fromLatin1(table)).arg(n);
+        EXPECT_EQ(tables.join(' '), QString::fromLatin1(c.tables));
+    }
+}
+
+// A grid code in another letter case than a known security's is stored in that
+// security's table, under the code the store keeps, with no second `證券別` row.
+TEST_F(Maintenance, AGridCodeInAnotherLetterCaseIsTheKnownSecurity)
+{
+    stocktable::create(*db, QStringLiteral("0050A"));
+    db->exec(QStringLiteral("insert into 證券別 values('0050A', '元大台灣50', '3')"));
+    maintenance::ImportGridQuotes(*db, grid({{"0050a", "x", "1", "2", "0.5", "1.5", "", "7"}}), ImportMode::ReplaceDay);
+    EXPECT_EQ(text(QStringLiteral("select group_concat(證券編號) from 證券別 where lower(證券編號)='0050a'")), "0050A");
+    EXPECT_EQ(text(QStringLiteral("select group_concat(name) from sqlite_master where type='table' and "
+                                  "lower(name)='0050a'")),
+              "0050A");
+    EXPECT_EQ(count(QStringLiteral("select 總量 from \"0050A\" where 收盤價=1.5")), 7);
 }
 
 TEST_F(Maintenance, ConvertIndexDaysCopiesTheCalendarsDaysWithWeekAndMonth)

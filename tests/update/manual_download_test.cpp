@@ -55,15 +55,78 @@ protected:
     QStringList statuses;
 };
 
-TEST_F(ManualDownload, OpensNewAtItsSizeWithTodaysDate)
+// The year list runs from the server's first year to this one, and the window
+// opens on this year and month, whatever year it is.
+TEST_F(ManualDownload, OpensNewAtItsSizeOnTodaysYearAndMonth)
 {
-    EXPECT_EQ(window->windowTitle(), "收盤價下載");
+    Tfmstk305* fresh = open<Tfmstk305>("N38");
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(fresh->windowTitle(), "收盤價下載");
     EXPECT_EQ(frm000->mdiArea()->activeSubWindow()->size(), QSize(450, 400));
-    EXPECT_EQ(window->lbTime->text(), QDate::currentDate().toString("yyyy/MM/dd"));
-    EXPECT_EQ(window->cmbYY->count(), 9);
-    EXPECT_EQ(window->cmbYY->itemText(0), "2002");
-    EXPECT_EQ(window->cmbMM->itemText(11), "12");
-    EXPECT_FALSE(window->btnCancel->isEnabled());
+    EXPECT_EQ(fresh->lbTime->text(), today.toString("yyyy/MM/dd"));
+    ASSERT_EQ(fresh->cmbYY->count(), today.year() - 2001);
+    for (int i = 0; i < fresh->cmbYY->count(); ++i) EXPECT_EQ(fresh->cmbYY->itemText(i), QString::number(2002 + i));
+    EXPECT_EQ(fresh->cmbYY->currentText(), QString::number(today.year()));
+    EXPECT_EQ(fresh->cmbMM->currentText(), today.toString("MM"));
+    EXPECT_EQ(fresh->cmbMM->itemText(11), "12");
+    EXPECT_FALSE(fresh->btnCancel->isEnabled());
+    frm000->setGeometry(0, 0, 1280, 1024);
+    keepPicture(frm000, QStringLiteral("manual_download_opened"));
+}
+
+// A year box left empty or holding no year is refused in words before any site is
+// asked, over HTTP and FTP alike; the earlier listing and its words stay as they were.
+TEST_F(ManualDownload, AYearBoxWithoutAYearIsRefusedBeforeConnecting)
+{
+    window->Button1->click();
+    ASSERT_EQ(names().size(), 5);
+    const struct {
+        const char* typed;
+        const char* said;
+    } cases[] = {
+        {"", "沒有選擇年份"},
+        {"  ", "沒有選擇年份"},
+        {"20x4", "年份「20x4」不是西元四位數字的年份"},
+        {"24", "年份「24」不是西元四位數字的年份"},
+        {"02024", "年份「02024」不是西元四位數字的年份"},
+        {"２０２x", "年份「２０２x」不是西元四位數字的年份"},
+    };
+    for (const auto& c : cases) {
+        for (QPushButton* site : {window->Button1, window->Button2, window->btnConnect}) {
+            SCOPED_TRACE(std::string(c.typed) + " " + site->text().toStdString());
+            server.clearRequests();
+            boxes.clear();
+            statuses.clear();
+            choose(QString::fromUtf8(c.typed), "01");
+            site->click();
+            ASSERT_EQ(boxes.shown().size(), 1u) << boxes.texts().join('|').toStdString();
+            EXPECT_EQ(boxes.shown()[0].kind, messages::Kind::Warning);
+            EXPECT_TRUE(boxes.shown()[0].text.startsWith(QString::fromUtf8(c.said))) << boxes.texts()[0].toStdString();
+            EXPECT_TRUE(saidInChinese(boxes.texts()[0]));
+            for (const char* s : {"http1", "http2", "ftp"}) EXPECT_TRUE(server.requests(s).isEmpty()) << s;
+            EXPECT_TRUE(statuses.isEmpty()) << statuses.join('|').toStdString();
+            EXPECT_EQ(names().size(), 5);
+            EXPECT_EQ(window->StatusBar1->currentMessage(), kListed);
+        }
+    }
+    frm000->setGeometry(0, 0, 1280, 1024);
+    keepWithBox(window->parentWidget(), boxes.shown().back(), QStringLiteral("manual_download_no_year"));
+
+    // A year the list does not hold, typed by hand, is a year all the same; so is
+    // one typed in full width, as its month.
+    choose("2099", "01");
+    boxes.clear();
+    window->Button1->click();
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.texts().join('|').toStdString();
+    EXPECT_EQ(server.requests("http1"), QStringList({"/quorvia/stkyymmdd.asp?gyymm=209901"}));
+    for (QPushButton* site : {window->Button1, window->btnConnect}) {
+        SCOPED_TRACE(site->text().toStdString());
+        choose(QStringLiteral("２０２４"), QStringLiteral("０１"));
+        site->click();
+        EXPECT_TRUE(boxes.shown().empty()) << boxes.texts().join('|').toStdString();
+        EXPECT_EQ(names(),
+                  QStringList({"20240102.txt", "20240103.txt", "20240104.txt", "20240105.txt", "20240108.txt"}));
+    }
 }
 
 TEST_F(ManualDownload, HttpListingAndDownloadOfTheTickedFiles)
@@ -280,7 +343,7 @@ TEST_F(ManualDownload, ClosingDuringADownloadStopsTheRunThenCloses)
 TEST_F(ManualDownload, ServerFailuresAndBadInput)
 {
     // A month that is no number stops the listing before its request.
-    choose("20x4", "01");
+    choose("2024", "x1");
     window->Button1->click();
     EXPECT_EQ(boxes.texts(messages::Kind::Error).size(), 1);
     EXPECT_TRUE(server.requests("http1").isEmpty());

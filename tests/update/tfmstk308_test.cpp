@@ -1,6 +1,7 @@
 #include "platform/controls.h"
 #include "platform/date_field.h"
 #include "tests/support/screenshots.h"
+#include "tests/support/typing.h"
 #include "tests/update/box_picture.h"
 #include "tests/update/day_file_generator.h"
 #include "tests/update/window_fixture.h"
@@ -63,7 +64,7 @@ protected:
         keys->setFocus();
         QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
         if (text.isEmpty()) QTest::keyClick(keys, Qt::Key_Backspace);
-        QTest::keyClicks(keys, text);
+        typeText(keys, text);
     }
     // What the field shows.
     static QString shown(QWidget* field) { return field->findChild<QLineEdit*>()->text(); }
@@ -138,6 +139,8 @@ TEST_F(ManualConversion, ATypedDateIsReadWholeOrRefusedInWords)
         {false, "2002/12/08", QDate(2002, 12, 31), {"20021208"}, {}},
         {true, "2002/12/08", QDate(2002, 1, 1), {"20021103", "20021208"}, {}},
         {false, "2002/11/3", QDate(2002, 11, 30), {"20021103"}, {}},
+        {false, "２００２／１２／０８", QDate(2002, 12, 31), {"20021208"}, {}},
+        {true, "２００３/１２/０８", QDate(2002, 1, 1), {"20021103", "20021208", "20031208"}, {}},
         {true, "2003-12-08", QDate(2002, 1, 1), {"20021103", "20021208", "20031208"}, {}},
         {false, "2002/06/01", QDate(2002, 6, 30), {}, "Doc3」資料夾中沒有 2002/06/01 至 2002/06/30 之間的日資料檔"},
         {false, "2002/12/31", QDate(2002, 12, 1), {}, "起日 2002/12/31 晚於迄日 2002/12/01"},
@@ -351,6 +354,49 @@ TEST_F(ManualConversion, NothingListedOrTickedConvertsNothingAndSaysSo)
     }
     window->resize(1280, 1024);
     keepWithBox(window, boxes.shown().at(0), QStringLiteral("manual_conversion_nothing_listed"));
+}
+
+// After a run, each 載入檔案 starts from a clear status line and an empty bar,
+// whether it lists files, finds none or refuses a date: "轉檔完成!" and a full bar
+// never stand beside a list they do not speak of.
+TEST_F(ManualConversion, ANewListingStartsFromAClearStatus)
+{
+    writeThreeDays();
+    const struct {
+        const char* name;
+        QDate from, to;
+        const char* typedFirst;  // typed over 起, when not empty
+        int rows;
+    } cases[] = {
+        {"files listed", QDate(2002, 5, 2), QDate(2002, 5, 3), "", 2},
+        {"no file", QDate(2002, 6, 1), QDate(2002, 6, 30), "", 0},
+        {"first after last", QDate(2002, 5, 6), QDate(2002, 5, 2), "", 0},
+        {"a refused date", QDate(2002, 5, 2), QDate(2002, 5, 3), "2002/13/01", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setRange(QDate(2002, 5, 2), QDate(2002, 5, 2));
+        window->Button1->click();
+        window->Button4->click();
+        window->Button2->click();
+        ASSERT_EQ(window->StatusBar1->currentMessage(), QStringLiteral("轉檔完成!"));
+        ASSERT_EQ(window->PBar1->text(), QStringLiteral("100%"));
+        const QImage fullBar = window->PBar1->grab().toImage();
+
+        boxes.clear();
+        setRange(c.from, c.to);
+        if (*c.typedFirst != 0) typeDate(window->dtDate1, QString::fromLatin1(c.typedFirst));
+        window->Button1->click();
+        EXPECT_EQ(window->vaSpread1Grid.maxRows(), c.rows);
+        EXPECT_EQ(boxes.shown().size(), c.rows == 2 ? 0u : 1u) << boxes.texts().join('|').toStdString();
+        EXPECT_TRUE(window->StatusBar1->currentMessage().isEmpty())
+            << window->StatusBar1->currentMessage().toStdString();
+        EXPECT_TRUE(window->PBar1->text().isEmpty()) << window->PBar1->text().toStdString();
+        EXPECT_LT(window->PBar1->value(), window->PBar1->minimum());
+        EXPECT_NE(window->PBar1->grab().toImage(), fullBar);
+    }
+    window->resize(1280, 1024);
+    keepWithBox(window, boxes.shown().at(0), QStringLiteral("manual_conversion_listing_after_a_run"));
 }
 
 TEST_F(ManualConversion, AFailedNameUpdateShowsItsBoxOncePerRun)

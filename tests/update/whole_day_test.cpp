@@ -1,7 +1,8 @@
-// The automatic update stores a day whole or not at all: a day file that stops
-// storing part of the way leaves nothing of that day, the run says so, and the next
-// run against a good server fetches it again and leaves the database as a clean
-// import of every good file leaves it.
+// The automatic update stores a day whole or not at all: a day file with a line that
+// does not convert is refused as it is downloaded, one whose store stops part of the
+// way leaves nothing of that day, the run says so, and the next run against a good
+// server fetches it again and leaves the database as a clean import of every good file
+// leaves it.
 #include "tests/update/download_fixture.h"
 #include "update/day_file_importer.h"
 #include "update/tfmstk306.h"
@@ -75,7 +76,15 @@ struct WholeDayCase {
     bool ftp;
     // Bends the server or the machine for the first run.
     std::function<void(WholeDay&)> bend;
+    // What the run's one error box says of the day, and a line of its log.
+    const char* box;
+    const char* logLine;
 };
+
+// A day refused as it is downloaded, and a day whose store failed.
+const char* const kRefusedDashes = "20240108.txt下載失敗:資料伺服器傳來的日資料檔第 4 行:開盤價「--」不是數字";
+const char* const kRefusedCut = "20240108.txt下載失敗:資料伺服器傳來的日資料檔第 5 行:總量「」不是數字";
+const char* const kNotStored = "20240108.txt 這一天的資料未存入,下次自動更新時會重新下載並轉檔這一天及其後的檔案。";
 
 void PrintTo(const WholeDayCase& c, std::ostream* os) { *os << c.name; }
 
@@ -130,21 +139,25 @@ const WholeDayCase kCases[] = {
          // The fourth line, after the index and one security, has "--" for its open.
          t.serveDay(t.dayWithLine(
              3, [](const QByteArray& l) { return l.left(l.indexOf('#') + 1) + "--" + l.mid(l.indexOf('%')); }));
-     }},
+     },
+     kRefusedDashes, kRefusedDashes},
     {"FtpLaterLineWithoutOpen", true,
      [](WholeDay& t) {
          t.serveDay(t.dayWithLine(
              3, [](const QByteArray& l) { return l.left(l.indexOf('#') + 1) + "--" + l.mid(l.indexOf('%')); }));
-     }},
+     },
+     kRefusedDashes, kRefusedDashes},
     {"HttpLastLineCutInItsVolume", false,
      [](WholeDay& t) {
          // Cut after the volume's first digit; the line still ends.
          t.serveDay(t.dayWithLine(4, [](const QByteArray& l) { return l.left(l.indexOf(',') + 2) + "\r"; }));
-     }},
+     },
+     kRefusedCut, kRefusedCut},
     {"FtpLastLineCutInItsVolume", true,
      [](WholeDay& t) {
          t.serveDay(t.dayWithLine(4, [](const QByteArray& l) { return l.left(l.indexOf(',') + 2) + "\r"; }));
-     }},
+     },
+     kRefusedCut, kRefusedCut},
     {"HttpDatabaseWriteFailsMidDay", false,
      [](WholeDay& t) {
          // Once the files are in, no write of the process may pass 4 KB into a file.
@@ -152,7 +165,8 @@ const WholeDayCase kCases[] = {
              QObject::connect(t.window->StatusBar1, &QStatusBar::messageChanged, t.window, [&t](const QString& text) {
                  if (text == kImportWarning) t.fileSize.impose(4096);
              });
-     }},
+     },
+     "下次自動更新時會重新下載並轉檔這一天及其後的檔案。", kNotStored},
 };
 
 TEST_P(WholeDay, ADayNotStoredWholeIsNotStoredAtAllAndTheNextRunStoresIt)
@@ -169,12 +183,8 @@ TEST_P(WholeDay, ADayNotStoredWholeIsNotStoredAtAllAndTheNextRunStoresIt)
     const QStringList errors = boxes.texts(messages::Kind::Error);
     ASSERT_EQ(errors.size(), 1) << boxes.texts().join('|').toStdString();
     EXPECT_TRUE(errors[0].contains(kDay)) << errors[0].toStdString();
-    EXPECT_TRUE(errors[0].contains(QStringLiteral("未存入"))) << errors[0].toStdString();
-    EXPECT_TRUE(errors[0].contains(QStringLiteral("下次自動更新時會重新下載並轉檔這一天及其後的檔案。")))
-        << errors[0].toStdString();
-    EXPECT_TRUE(memo3().contains(
-        kDay + QStringLiteral(" 這一天的資料未存入,下次自動更新時會重新下載並轉檔這一天及其後的檔案。")))
-        << memo3().join('|').toStdString();
+    EXPECT_TRUE(errors[0].contains(QString::fromUtf8(GetParam().box))) << errors[0].toStdString();
+    EXPECT_TRUE(memo3().contains(QString::fromUtf8(GetParam().logLine))) << memo3().join('|').toStdString();
     frm000->setGeometry(0, 0, 1280, 1024);
     keepWithBox(window->parentWidget(), boxes.shown().front(),
                 QStringLiteral("whole_day_") + QString::fromLatin1(GetParam().name));
@@ -202,8 +212,8 @@ INSTANTIATE_TEST_SUITE_P(Faults, WholeDay, ::testing::ValuesIn(kCases),
 class LastCheckpoint : public WholeDay {};
 
 const WholeDayCase kLastCheckpointCases[] = {
-    {"Http", false, nullptr},
-    {"Ftp", true, nullptr},
+    {"Http", false, nullptr, nullptr, nullptr},
+    {"Ftp", true, nullptr, nullptr, nullptr},
 };
 
 TEST_P(LastCheckpoint, FindingNoRoomSaysTheDaysAreStoredAndTheFileUntidied)
