@@ -57,7 +57,7 @@ int gridWhole(const TextGrid& grid, int col, int row)
 // ImportError naming the row otherwise.
 QString namedOnce(DayFileRules& rules, const TextGrid& grid, int row)
 {
-    const QString code = gridTableName(cell(grid, 1, row));
+    QString code = gridTableName(cell(grid, 1, row));
     const QByteArray bytes = code.toUtf8();
     DayFileRules::Named named;
     try {
