@@ -108,8 +108,9 @@ private:
     void parseFile(PendingFile& file);
     void addStockDay(PendingFile& file, int line, int securityIndex, const Prices& prices, int name);
     // The security of the code of the file's stock line `line`, as the rules number
-    // it (every spelling of a code in letter case one security); -1, the file's failure set, when an earlier line of
-    // the file names the same security. Throws ImportError for a code that names no table.
+    // it (every spelling of a code in either letter case one security); -1, the
+    // file's failure set, when an earlier line of the file names the same security.
+    // Throws ImportError for a code that names no table.
     int namedSecurity(PendingFile& file, int line, std::string_view code);
     // The place among the security's names of the name the bytes decode to, or of
     // the text, added when new.
