@@ -18,7 +18,7 @@ ReadingKind readingKindOfItem(int item);
 int readingItemOf(ReadingKind kind);
 
 // What reading one day gave.
-struct DayReading {
+struct [[nodiscard]] DayReading {
     bool chosen = false;  // a kind was chosen: the memo holds what there is to show
     QString missing;      // a one-value kind found no value in the row: what is missing
 };

@@ -27,7 +27,7 @@ public:
     void startFile();
 
     // What the stock line `line` (the header being line 0) names.
-    struct Named {
+    struct [[nodiscard]] Named {
         // The code's number among the codes met, the same for the same bytes in every
         // file.
         int code = -1;
@@ -43,7 +43,7 @@ public:
     bool traded(int code, double open, double close, double high, double low);
     // Why the file, every line read, is no whole day for the update: the index did
     // not trade in it. Empty when it did.
-    QString missingIndex() const;
+    [[nodiscard]] QString missingIndex() const;
     bool indexTraded() const { return indexTraded_; }
 
     // The code numbered `code`, as its line wrote it.

@@ -30,11 +30,11 @@ public:
     virtual bool stopRequested() const = 0;
 };
 
-enum class Outcome { Done, Stopped };
+enum class [[nodiscard]] Outcome{Done, Stopped};
 
 // The day files a site holds for a month, and the host that listed them (the one
 // the download asks). A failed HTTP listing lists nothing and says so in the status.
-struct Listing {
+struct [[nodiscard]] Listing {
     Outcome outcome = Outcome::Done;
     QString host;
     QStringList names;
@@ -50,7 +50,7 @@ Listing listMonth(autoupdate::Site site, const QString& month, const DataServerS
 // How a download ended, the ticked files whose transfer 取消下載 abandoned, in
 // grid order, and the files that failed, each as "<name> 下載失敗:<why>": all left
 // out of the day-file folder.
-struct Download {
+struct [[nodiscard]] Download {
     Outcome outcome = Outcome::Done;
     QStringList cancelled;
     QStringList failed;

@@ -21,7 +21,7 @@ public:
     StockDayWriter(const StockDayWriter&) = delete;
     StockDayWriter& operator=(const StockDayWriter&) = delete;
 
-    enum class Road {
+    enum class [[nodiscard]] Road{
         Known,    // `證券別` holds the code
         New,      // a new security: addSecurity() first
         Refused,  // not a table name; a fixed table of the program; a code that
@@ -33,7 +33,7 @@ public:
     // unit: true when made; false, leaving nothing behind, when the table cannot be
     // made. A security's table that exists already is taken over. Throws DbError
     // when the row cannot be inserted.
-    bool addSecurity(const QString& code, const QString& name);
+    [[nodiscard]] bool addSecurity(const QString& code, const QString& name);
     // The writer of the code's table (the code must have passed road()); it lasts until the
     // StockDayWriter goes or the importer drops what is kept.
     StockTableWriter& table(const QString& code);

@@ -1,7 +1,7 @@
-# A value of an enum that a choice or a table leaves out must fail the build. Compiles one
-# source (syntax only) with the edits of the case CASE of the cases file CASES, and passes
-# when the compile fails with the case's diagnostic and the same source, unedited, compiles
-# with the same options.
+# A value of an enum that a choice or a table leaves out, or a result the user is owed that a
+# caller drops, must fail the build. Compiles one source (syntax only) with the edits of the
+# case CASE of the cases file CASES, and passes when the compile fails with the case's
+# diagnostic and the same source, unedited, compiles with the same options.
 # cmake -DCASES=... -DCASE=... -DCOMPILER=... -DOPTIONS=a|b -DINCLUDES=a|b -DSOURCE_DIR=... -DWORK_DIR=...
 #       -P compile_failure.cmake
 cmake_minimum_required(VERSION 3.25)

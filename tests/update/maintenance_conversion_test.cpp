@@ -65,11 +65,11 @@ TEST_F(Maintenance, GridImportStoresOpenHighLowCloseInTheirColumnsAndStopsAtAnEm
 TEST_F(Maintenance, GridImportTwiceInsertOnlyGivesTwoRowsAndModeZeroOne)
 {
     const TextGrid g = grid({{"1101", "a", "0", "0", "0", "0", "", "0"}, {"WEIGT", "", "1", "1", "1", "1", "", "1"}});
-    maintenance::ImportGridQuotes(*db, g, ImportMode::InsertOnly);
-    maintenance::ImportGridQuotes(*db, g, ImportMode::InsertOnly);
+    EXPECT_EQ(maintenance::ImportGridQuotes(*db, g, ImportMode::InsertOnly).rowsStored, 2);
+    EXPECT_EQ(maintenance::ImportGridQuotes(*db, g, ImportMode::InsertOnly).rowsStored, 2);
     EXPECT_EQ(count(QStringLiteral("select count(*) from \"1101\"")), 2);  // zero prices are stored too
     EXPECT_EQ(count(QStringLiteral("select count(*) from AllStk")), 2);
-    maintenance::ImportGridQuotes(*db, g, ImportMode::ReplaceDay);
+    EXPECT_EQ(maintenance::ImportGridQuotes(*db, g, ImportMode::ReplaceDay).rowsStored, 2);
     EXPECT_EQ(count(QStringLiteral("select count(*) from \"1101\"")), 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from AllStk")), 1);
 }
@@ -127,7 +127,7 @@ TEST_F(Maintenance, ConvertIndexDaysCopiesTheCalendarsDaysWithWeekAndMonth)
     EXPECT_EQ(st->integer(6), 19);
     EXPECT_FALSE(st->step());
     st->reset();
-    maintenance::ConvertIndexDays(*db);
+    EXPECT_EQ(maintenance::ConvertIndexDays(*db).copied, 2);
     EXPECT_EQ(count(QStringLiteral("select count(*) from AllStk1")), 4);
 }
 
