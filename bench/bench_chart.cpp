@@ -106,6 +106,14 @@ ChartView windowView()
     return v;
 }
 
+// Takes the query a benchmark draws; a refused one (no figure to measure) fails the benchmark.
+bool queried(benchmark::State& state, ChartView& v, PeriodKind kind, const QDate& first)
+{
+    if (beginQuery(v, kCode, kind, first, kLastDay)) return true;
+    state.SkipWithError("the query was refused");
+    return false;
+}
+
 // What the two sub-panes and the readout compute over the whole worksheet.
 void computeWorksheet(QuoteTable& t, const IndicatorPeriods& p)
 {
@@ -142,7 +150,7 @@ void BM_Query(benchmark::State& state)
     first.SAR = true;
     const OverlayChoice redraw = windowOverlays(f.periods);
     for (auto _ : state) {
-        beginQuery(v, kCode, PeriodKind::Daily, kFirstDay, kLastDay);
+        if (!queried(state, v, PeriodKind::Daily, kFirstDay)) break;
         drawAll(v, f, first);
         const ScrollRanges r = scrollRangesOf(f.db->ADOConnection1, v);
         setSpan(v, std::min(2, r.Steps + 1));
@@ -156,7 +164,7 @@ void BM_ScrollStep(benchmark::State& state)
 {
     Fixture& f = fixture();
     ChartView v = windowView();
-    beginQuery(v, kCode, PeriodKind::Daily, kFirstDay, kLastDay);
+    if (!queried(state, v, PeriodKind::Daily, kFirstDay)) return;
     setSpan(v, 2);
     const OverlayChoice redraw = windowOverlays(f.periods);
     int back = 0;
@@ -172,7 +180,7 @@ void BM_BuildChart(benchmark::State& state)
 {
     Fixture& f = fixture();
     ChartView v = windowView();
-    beginQuery(v, kCode, PeriodKind::Daily, kFirstDay, kLastDay);
+    if (!queried(state, v, PeriodKind::Daily, kFirstDay)) return;
     setSpan(v, 2);
     for (auto _ : state) {
         BuildChart(v, f.db->ADOConnection1, f.shared.chartSlice(), f.table, f.colors.GridColor);
@@ -188,7 +196,7 @@ void BM_MonthlyQueryRedraw(benchmark::State& state)
     const int years = static_cast<int>(state.range(0));
     Fixture& f = fixture(years);
     ChartView v = windowView();
-    beginQuery(v, kCode, PeriodKind::Monthly, firstDayOf(years), kLastDay);
+    if (!queried(state, v, PeriodKind::Monthly, firstDayOf(years))) return;
     setSpan(v, 2);
     const OverlayChoice redraw = windowOverlays(f.periods);
     for (auto _ : state) {

@@ -34,6 +34,7 @@
 #include <QTextStream>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -82,6 +83,15 @@ ScanWorkspace& workspace()
 ScanOutcome runScan(int size, const ScanChoice& choice, const ScanHooks& hooks)
 {
     return scanCategory(workspace(), securities(size).items, choice, hooks);
+}
+
+// The figures and checks of a scan count only when it went through every stock: a scan
+// that ended otherwise ends the benchmark with status 1, saying why.
+void expectFinished(const ScanOutcome& outcome)
+{
+    if (outcome.End == ScanEnd::Finished) return;
+    std::fprintf(stderr, "the scan did not finish: %s %s\n", qPrintable(outcome.FailedItem), qPrintable(outcome.Error));
+    std::exit(1);
 }
 
 // Figures of one size and span.
@@ -140,7 +150,7 @@ QStringList plainScanBars(int span)
             if (i == 0 || s.Points[i].Bar != s.Points[i - 1].Bar)
                 scanBars << code + QLatin1Char('\t') + s.Points[i].Date;
     };
-    runScan(kSizes[0], choice, hooks);
+    expectFinished(runScan(kSizes[0], choice, hooks));
     return scanBars;
 }
 
@@ -187,7 +197,7 @@ std::vector<RepeatedScan> statementsOfRepeatedScans()
     const auto scan = [](PeriodKind kind) {
         ScanChoice choice;
         choice.Kind = kind;
-        runScan(kSizes[1], choice, {});
+        expectFinished(runScan(kSizes[1], choice, {}));
     };
     for (const auto& k : kinds) scan(k.kind);
     std::vector<RepeatedScan> repeated;
@@ -232,7 +242,7 @@ void writePoints(const QString& path)
                 out << run.name << '\t' << item << '\t' << p.Date << '\t' << (p.Kind == BSKind::Buy ? 'B' : 'S') << '\t'
                     << p.Text << '\n';
         };
-        runScan(kSizes[0], choice, hooks);
+        expectFinished(runScan(kSizes[0], choice, hooks));
     }
 }
 
@@ -271,7 +281,7 @@ void measureStatementCache()
             ScanWorkspace work{*c.db, table, QuoteTable::newQuoteOwner(), signalGrid, zones, periods};
             const quint64 before = c.db->statementsPrepared();
             const double start = cpuMs();
-            scanCategory(work, wide.items, ScanChoice{}, {});
+            expectFinished(scanCategory(work, wide.items, ScanChoice{}, {}));
             const double ms = cpuMs() - start;
             if (round == 0) continue;  // the first scan prepares every statement either way
             c.leastMs = round == 1 ? ms : std::min(c.leastMs, ms);

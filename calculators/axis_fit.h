@@ -10,7 +10,7 @@
 // residue of the arithmetic that reaches it.
 
 // Whether the points of a chart fit on axes it can draw.
-enum class AxisFit {
+enum class [[nodiscard]] AxisFit{
     Fits,
     // The points of an axis lie further apart than a finite number spans, or so
     // far out that the ticks around them would run past the largest finite number.
@@ -47,7 +47,7 @@ struct AxisTick {
     QString label;
 };
 
-struct AxisFitting {
+struct [[nodiscard]] AxisFitting {
     AxisFit fit = AxisFit::Fits;
     // The layout to hand the chart; only meant when `fit` is `Fits`.
     AxisLayout layout;

@@ -14,7 +14,7 @@ class QDate;
 // back with the reason it could not be read, empty when it was.
 namespace calc {
 
-struct DateList {
+struct [[nodiscard]] DateList {
     QStringList Dates;  // "yyyy/mm/dd", in date order
     QString Error;
 };
@@ -30,7 +30,7 @@ QString noIndexDaysBetween(const QDate& first, const QDate& last);
 // Every stored date of the security; the code must name a listed security.
 DateList readSecurityDates(Database& db, const QString& code);
 
-struct PeriodClosesLoad {
+struct [[nodiscard]] PeriodClosesLoad {
     std::vector<PeriodClose> Periods;
     QString Error;
 };

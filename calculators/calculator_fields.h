@@ -24,14 +24,14 @@ struct CalcField {
 // The first enabled field, in the order given, whose trimmed text is empty: it
 // gets the focus and its message is the result. Empty when every enabled field
 // holds text; whether the text is a number is not tested here.
-QString CheckEmptyFields(const std::vector<CalcField>& fields);
+[[nodiscard]] QString CheckEmptyFields(const std::vector<CalcField>& fields);
 
 // The fields' values, an empty text counting as 0. A text that is no number ends
 // the reading with the error box; a fraction over 0, or one whose quotient is past
 // the largest double, with the field's message; in each case the field gets the
 // focus and nothing comes back.
-std::optional<std::vector<double>> readFields(const std::vector<CalcField>& fields, calc::EntryStyle style,
-                                              QWidget* window);
+[[nodiscard]] std::optional<std::vector<double>> readFields(const std::vector<CalcField>& fields,
+                                                            calc::EntryStyle style, QWidget* window);
 
 // A formula left undefined: its message in a box, the focus on the field to blame.
 // Nothing is written.

@@ -57,7 +57,7 @@ public:
 protected:
     // How the last "計算" ended: it passed its checks with no field to solve, it
     // solved its field, or it was refused.
-    enum class Outcome { Nothing, Solved, Refused };
+    enum class [[nodiscard]] Outcome{Nothing, Solved, Refused};
 
     // Ends one "計算". A computation refused, for whatever reason, leaves nothing
     // that reads as a result: what it would have filled is emptied (`clearFilled`),

@@ -56,13 +56,13 @@ SegmentPayment segmentPayment(double opening, double rate, int totalPeriods, con
 // (as the user typed them): periods that are no whole number from 1 up to the total,
 // a last period before the first, or a segment that overlaps or precedes the one
 // before. Empty when it can.
-QString segmentFault(const QString& firstText, const QString& lastText, const QString& totalText,
-                     const std::vector<RateSegment>& before);
+[[nodiscard]] QString segmentFault(const QString& firstText, const QString& lastText, const QString& totalText,
+                                   const std::vector<RateSegment>& before);
 
 // The payment of every segment, in the order they were added, each from the
 // balance the one before carries; or why the segments do not make up the loan:
 // lengths that do not add up to the total ("期間輸入錯誤!"), or a segment beyond it.
-struct VariableLoan {
+struct [[nodiscard]] VariableLoan {
     std::vector<SegmentPayment> segments;
     QString fault;
 };

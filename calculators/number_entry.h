@@ -15,11 +15,11 @@ std::optional<double> ParseNumberOrFraction(const QString& text);
 
 enum class EntryStyle { Decimal, Fraction };
 
-enum class EntryFault { None, NotANumber, ZeroDenominator, Overflow };
+enum class [[nodiscard]] EntryFault{None, NotANumber, ZeroDenominator, Overflow};
 
 // A field as the calculators read it: its text trimmed of blanks, an empty text
 // counting as 0.
-struct Entry {
+struct [[nodiscard]] Entry {
     double value = 0;
     EntryFault fault = EntryFault::None;
     bool ok() const { return fault == EntryFault::None; }

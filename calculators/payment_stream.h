@@ -18,7 +18,7 @@ int CountRowCells(const TextGrid& grid, int row = 1);
 
 // A stream read from a grid row, each cell with ParseNumberOrFraction; on the first
 // cell that cannot be read, its column and what is wrong with it.
-struct StreamRead {
+struct [[nodiscard]] StreamRead {
     std::vector<double> payments;
     int faultColumn = 0;
     Entry fault;
@@ -43,7 +43,7 @@ Solved SolveStreamRate(const std::vector<double>& payments, AnnuityKind kind, do
 // k < count (a real: 3.5 gives four payments), at most `limit` of them. When a
 // payment overflows, none: `overflowPeriod` is then the first period whose
 // payment is no finite number.
-struct GeometricFill {
+struct [[nodiscard]] GeometricFill {
     std::vector<double> payments;
     int overflowPeriod = 0;
     bool ok() const { return overflowPeriod == 0; }

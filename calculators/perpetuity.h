@@ -3,6 +3,7 @@
 #include "calculators/solved.h"
 
 #include <QString>
+#include <optional>
 
 namespace calc {
 
@@ -17,9 +18,19 @@ struct PerpetuityInputs {
 
 // The field a perpetuity solves, in the order of the inputs.
 enum class PerpetuityField { Payment, Rate, Growth, PresentValue };
-// The field's number (1 payment … 4 present value), and the field of a number.
+// The field's number (1 payment … 4 present value), and the field of a number: none
+// for a number no field has (0 from a field choice with nothing ticked).
 inline int fieldNumber(PerpetuityField field) { return static_cast<int>(field) + 1; }
-inline PerpetuityField perpetuityFieldOf(int number) { return static_cast<PerpetuityField>(number - 1); }
+inline std::optional<PerpetuityField> perpetuityFieldOf(int number)
+{
+    switch (number) {
+    case 1: return PerpetuityField::Payment;
+    case 2: return PerpetuityField::Rate;
+    case 3: return PerpetuityField::Growth;
+    case 4: return PerpetuityField::PresentValue;
+    }
+    return std::nullopt;
+}
 
 // What to solve: with or without growing payments, and the field. The growth rate
 // is solved only for growing payments.

@@ -7,7 +7,7 @@ namespace calc {
 // What a solver gives: the value it computed, or, when the entered values leave
 // the formula undefined, the message that names the field to blame. Fields are
 // numbered as each solver's header lists its inputs; 0 is a solver's table.
-struct Solved {
+struct [[nodiscard]] Solved {
     double value = 0;
     int field = 0;
     QString fault;

@@ -120,8 +120,9 @@ CalculatorFrame::Outcome Tfrm105::compute()
     }
 
     const int code = tickedChoice({rds1, rds2, rds3, rds4});
-    if (code == 0) return Outcome::Nothing;
-    const calc::PerpetuityMode mode{growing(), calc::perpetuityFieldOf(code)};
+    const std::optional<calc::PerpetuityField> field = calc::perpetuityFieldOf(code);
+    if (!field) return Outcome::Nothing;
+    const calc::PerpetuityMode mode{growing(), *field};
     if (mode.solve == calc::PerpetuityField::Growth && !mode.growing) return Outcome::Nothing;
 
     // The growth rate is read only while its edit is enabled.

@@ -93,7 +93,8 @@ int panUnitDays(PeriodKind kind);
 // Takes a new query: false (and the view unchanged) for a code that cannot name a
 // stock table, an invalid date or a begin date after the end date.
 // On success the range is one span step ending at the end date.
-bool beginQuery(ChartView& view, const QString& code, PeriodKind kind, const QDate& begin, const QDate& end);
+[[nodiscard]] bool beginQuery(ChartView& view, const QString& code, PeriodKind kind, const QDate& begin,
+                              const QDate& end);
 
 // The scroll ranges of the query's whole range.
 ScrollRanges scrollRangesOf(Database& db, const ChartView& view);

@@ -6,7 +6,7 @@
 // from the lowest low less k times the highest high to the highest high times
 // 1 + k. "大" takes it one step of 0.2 down, "小" one step up.
 
-enum class MarginStep {
+enum class [[nodiscard]] MarginStep{
     Ignored,  // not in a mode that changes the margin
     Clamped,  // the step went past its bound: the margin is at the bound, no redraw
     Redraw,   // the margin changed: the chart is drawn again on the new scale

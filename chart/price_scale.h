@@ -14,5 +14,5 @@ void setPriceScale(tPaneScale& scale, double highest, double lowest, double k, i
 // Why a scale's prices cannot be laid out on the chart's height: its ends or the
 // span between them lie past the largest number (Overflow), or its top is not
 // above its bottom (Flat, a range whose every price is the same); None when they can.
-enum class PriceScaleFault { None, Flat, Overflow };
+enum class [[nodiscard]] PriceScaleFault{None, Flat, Overflow};
 PriceScaleFault priceScaleFault(const tPaneScale& scale);

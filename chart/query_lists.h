@@ -57,7 +57,7 @@ public:
     // is not stored stays chosen. Gives what could not be read, naming the category
     // or the stock, in the user's words; empty when every list was read. A list that
     // could not be read keeps what it showed.
-    QString refill();
+    [[nodiscard]] QString refill();
 
 private:
     void listStocks(stocklists::StockListType listType, const QString& category);

@@ -1,7 +1,9 @@
 // The placement of text marks on the price chart, fed charts and rectangles of a
-// screen's size and now and then of the layout raster's and past it, and any step
-// for the last resort's grid, 0 and below included: every search ends, the last
-// resort's trying a bounded number of places along each side; a mark stands
+// screen's size and now and then of the layout raster's and past it, charts on the
+// raster that one mark covers whole, and any step for the last resort's grid, 0 and
+// below included: every search ends, on a chart covered whole too, where the last
+// resort weighs every place of its grid, and that grid tries a bounded number of
+// places along each side; a mark stands
 // inside the chart's part on the raster at its own size (a mark larger than that at
 // its top left corner), and has a place whenever that part has a pixel; a clear
 // place keeps off every mark; a label slid past others covers none of them; the
@@ -54,6 +56,28 @@ bool meetsAny(const QRect& r, const std::vector<QRect>& rects)
     return false;
 }
 
+// A chart anywhere on the raster, mostly of a large part of it, that one mark covers
+// whole: no place is clear, so placeMark, as the chart calls it, weighs every place of
+// its last resort's grid, and the last resort alone does at any step. On a chart of the
+// raster's size the last resort takes some 50 ms in this build; a search that does not
+// end, or that tries hundreds of times the places its grid allows, runs past the run's
+// ten seconds an input and fails it.
+void checkCovered(FuzzInput& in)
+{
+    const QRect chart = layoutRect(in, 50, 3000, 1);
+    const QRect room = chart & kLayoutRaster;
+    const MarkWish wish{markSize(in), in.whole(-kRasterLimit, kRasterLimit), QRect(), in.flag(), std::nullopt};
+    const std::optional<QRect> place = placeMark(chart, {}, {chart}, wish);
+    FUZZ_EXPECT(place.has_value() == !room.isEmpty(), show(chart));
+    if (place) expectInside(room, *place, wish.size, QStringLiteral("covered placeMark "));
+    const QSize size = markSize(in);
+    const int step = in.flag() ? in.whole(-1, 16) : in.whole(INT_MIN, INT_MAX);
+    const std::optional<QRect> least =
+        leastCovering(chart, size, {in.whole(-kRasterLimit, kRasterLimit), 0}, step, {chart});
+    FUZZ_EXPECT(least.has_value() == !room.isEmpty(), show(chart));
+    if (least) expectInside(room, *least, size, QStringLiteral("covered leastCovering "));
+}
+
 void checkLayout(FuzzInput& in)
 {
     const QRect chart = layoutRect(in, 50, 3000);
@@ -92,6 +116,7 @@ void checkLayout(FuzzInput& in)
         leastCovering(chart, size, {in.whole(-500, 3500), in.whole(-500, 3500)}, step, marks, candles);
     FUZZ_EXPECT(least.has_value() == !room.isEmpty(), show(chart));
     if (least) expectInside(room, *least, size, QStringLiteral("leastCovering "));
+    if (rarely(in, 8)) checkCovered(in);
 }
 
 // A drawing's marks, labels and candles in the order the input gives them.

@@ -32,7 +32,7 @@ extern const std::array<const char*, 4> kZoneLimitNames;
 // IdNo is not a whole number from 1 to kZoneIndicatorCount is skipped; a row with a limit that is no
 // number is refused and its zone takes the default limits. Without the table no
 // zone is stored.
-struct StoredZones {
+struct [[nodiscard]] StoredZones {
     BuySellZones zones{};
     std::array<bool, kZoneIndicatorCount> stored{};  // whether the zone's row is there (refused ones included)
     bool tableMissing = false;
@@ -42,7 +42,7 @@ StoredZones readStoredZones(Database& db);
 
 // What the user is told of a reading: the missing table or the refused rows; empty
 // when nothing is wrong. The windows show it once as they are created, the scan once per run.
-QString zoneReadingProblem(const StoredZones& stored);
+[[nodiscard]] QString zoneReadingProblem(const StoredZones& stored);
 
 // Puts a reading into the shared records: a zone whose row is missing keeps the values it had.
 void applyStoredZones(const StoredZones& stored, BuySellZones& zones);

@@ -50,10 +50,10 @@ inline constexpr int kMaxIndicatorPeriod = 9999;
 // a period that is not a whole number from 1 to kMaxIndicatorPeriod (blanks around
 // allowed), or a short EMA period not below the long one (the MACD seeds need it).
 // Empty when the set is usable.
-QString periodProblem(const QStringList& texts);
+[[nodiscard]] QString periodProblem(const QStringList& texts);
 
 // The row of `indtr` read into periods.
-struct IndicatorPeriodsReading {
+struct [[nodiscard]] IndicatorPeriodsReading {
     IndicatorPeriods periods;  // the defaults when the row is missing or not usable
     bool found = false;        // whether `indtr` has a row at all
     QString problem;           // why the stored row was replaced by the defaults; empty when it was not

@@ -19,7 +19,7 @@ struct LoadedBar {
     bool Visible = false;  // shown on the chart, not only warm-up
 };
 
-struct BarLoad {
+struct [[nodiscard]] BarLoad {
     std::vector<LoadedBar> Bars;
     QString Error;  // why the security could not be read (no table); empty when it was
     // What sizes the chart, over the days from viewStart on: the highest high and
@@ -47,8 +47,8 @@ BarLoad readBarsOfKind(Database& db, PeriodKind kind, const QString& code, const
 class KeptBarLoad {
 public:
     // readBarsOfKind's load, kept or read anew.
-    const BarLoad& read(Database& db, PeriodKind kind, const QString& code, const QDate& loadStart,
-                        const QDate& viewStart, const QDate& viewEnd);
+    [[nodiscard]] const BarLoad& read(Database& db, PeriodKind kind, const QString& code, const QDate& loadStart,
+                                      const QDate& viewStart, const QDate& viewEnd);
 
 private:
     struct Request {

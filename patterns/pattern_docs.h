@@ -18,7 +18,7 @@ QString KDocName(const QString& code, int positionItem);
 
 // The text of an explanation file, read whole as UTF-8; or the error the user is
 // shown when it cannot be opened.
-struct PatternDoc {
+struct [[nodiscard]] PatternDoc {
     QString text;
     QString error;  // empty when the file was read
 };

@@ -63,7 +63,7 @@ struct PatternScanSkip {
     int Rows = 0;
 };
 
-struct PatternScanResult {
+struct [[nodiscard]] PatternScanResult {
     // Ordered by name, then stock, then day: the order of searching name by name.
     std::vector<PatternHit> Hits;
     std::vector<PatternScanFailure> Failures;

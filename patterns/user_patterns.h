@@ -43,7 +43,7 @@ void LoadPatternGrid(Database& db, TextGrid& grid);
 // Keys are texts, and only such numbers count: any other text ("abc", "-5", "0",
 // or a number past 64 bits) is skipped, and a key one more than a counted one
 // never equals it. No value when the largest key is the largest 64-bit number.
-struct NextKey {
+struct [[nodiscard]] NextKey {
     std::optional<qint64> Value;
     int Skipped = 0;  // stored keys that did not count
 };
@@ -68,7 +68,7 @@ void insertUserPattern(Database& db, const UserPatternRow& row);
 void deleteUserPattern(Database& db, const QString& kmId);
 // A pattern just stored: its key, and how many stored keys the choice of that key
 // skipped (see NextKeyValue).
-struct StoredPattern {
+struct [[nodiscard]] StoredPattern {
     QString KMId;
     int SkippedKeys = 0;
 };

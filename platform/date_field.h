@@ -25,7 +25,7 @@ public:
     QDate date() const;
     void setDate(const QDate& date);
     // Empty when the text is a date; else why it is none, naming the field.
-    QString fault() const;
+    [[nodiscard]] QString fault() const;
 
     QLineEdit* edit() const { return edit_; }
     QToolButton* dropButton() const { return drop_; }

@@ -17,7 +17,7 @@
 class FtpClient : public QObject {
     Q_OBJECT
 public:
-    enum class Failure { None, InvalidHost, ConnectionFailed, AuthenticationFailed, Abandoned, Other };
+    enum class [[nodiscard]] Failure{None, InvalidHost, ConnectionFailed, AuthenticationFailed, Abandoned, Other};
 
     explicit FtpClient(QObject* parent = nullptr);
 
@@ -31,12 +31,12 @@ public:
     // moving, and for a whole transfer.
     void setTimeouts(long connectSeconds, long stallSeconds, long totalSeconds = CurlTransfer::kMaxTransferSeconds);
 
-    bool connectToServer();
+    [[nodiscard]] bool connectToServer();
     // An absolute path, or one relative to the current folder.
-    bool changeDir(const QString& path);
+    [[nodiscard]] bool changeDir(const QString& path);
     // Hands every raw line of the current folder's listing to listLine(); a listing
     // larger than CurlTransfer::kMaxResponseBytes fails.
-    bool list();
+    [[nodiscard]] bool list();
     // Why the bytes of a downloaded file are not the file asked for; empty when they are.
     using ContentCheck = std::function<QString(const QByteArray& bytes)>;
     // Writes the file whole or not at all (writeWholeFile), replacing a file of that
@@ -45,7 +45,7 @@ public:
     // from a length the server gave (its answer to SIZE, its last listing of the
     // folder) or that `check` refuses. A server that refuses SIZE is still asked
     // for the file, which fails when the listing gave no length for it either.
-    bool download(const QString& name, const QString& localPath, const ContentCheck& check = {});
+    [[nodiscard]] bool download(const QString& name, const QString& localPath, const ContentCheck& check = {});
 
     void abandon() { transfer_.abandon(); }
     // Abandons the transfer in progress and ends the login.

@@ -6,7 +6,7 @@
 #include <QString>
 
 // The answer to one GET: the body is held in memory, never written by the client.
-struct HttpAnswer {
+struct [[nodiscard]] HttpAnswer {
     bool ok = false;         // a 2xx status with its whole body
     bool abandoned = false;  // ended by abandon() or close()
     bool overLimit = false;  // stopped by the size or a time limit; `error` says which

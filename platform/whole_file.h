@@ -11,4 +11,4 @@
 // short only after the rename is removed, never left as if whole. Returns why the file
 // could not be written, in the user's words and naming its folder (the caller names
 // the file); empty when it was.
-QString writeWholeFile(const QString& path, const QByteArray& bytes);
+[[nodiscard]] QString writeWholeFile(const QString& path, const QByteArray& bytes);

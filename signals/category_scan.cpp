@@ -227,8 +227,10 @@ ScanOutcome scanCategory(ScanWorkspace& work, const QStringList& items, const Sc
     }
     // The worksheet is left with the last stock with bars as an analysis of it
     // leaves it, its bar cells written too, from the same state of the database.
+    // What this reading finds was told when the stock was scanned.
     const auto fillLast = [&] {
-        if (!lastFilled.isEmpty()) fillScanWorksheet(work, lastFilled, choice, room.bars, ScanSheet::Cells);
+        if (!lastFilled.isEmpty())
+            static_cast<void>(fillScanWorksheet(work, lastFilled, choice, room.bars, ScanSheet::Cells));
     };
     switch (outcome.End) {
     case ScanEnd::Finished:

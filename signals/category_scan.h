@@ -45,7 +45,7 @@ struct ScanWorkspace {
 QDate scanRangeStart(PeriodKind kind, int daySpanStep, const QDate& lastDay);
 
 // One stock of the scan.
-struct StockScan {
+struct [[nodiscard]] StockScan {
     bool HasDays = false;         // the stock has a stored day whose open and close are above 0
     int ScanBarCount = 0;         // stored days, or changes of week or month, in the scan range
     std::vector<BSPoint> Points;  // in bar order, a bar's buy point before its sell point
@@ -85,7 +85,7 @@ struct ScanHooks {
     std::function<void(const QString& item, const StockScan& scan)> stockScanned;
 };
 
-enum class ScanEnd {
+enum class [[nodiscard]] ScanEnd{
     Finished,      // every stock scanned
     NoIndicator,   // no indicator ticked: no stock was read
     NoZoneTable,   // the zone limits' table is missing: no stock was read
@@ -99,7 +99,7 @@ struct SkippedRows {
     int Rows = 0;
 };
 
-struct ScanOutcome {
+struct [[nodiscard]] ScanOutcome {
     ScanEnd End = ScanEnd::Finished;
     QString FailedItem;                // the stock item the scan stopped at; empty unless Failed
     QString Error;                     // why it stopped, or why the reading did not end

@@ -132,7 +132,7 @@ std::vector<StockDay> readStoredDays(Database& db, const QString& code, const QD
 // row it meets that is dated before the load: those before it lie below the load.
 // The days carry no date text: their dates are apart, as stored, for the reader to
 // make a text only of those it needs (a scan loads hundreds of warm-up days a stock).
-struct RecentDays {
+struct [[nodiscard]] RecentDays {
     std::optional<QDate> LastUsableDay;   // none when the security has no usable day
     std::vector<StockDay> Days;           // in date order, chartable and rounded; empty without a usable day
     std::vector<datetext::IsoDay> Dates;  // the date of each day

@@ -21,7 +21,7 @@ protected:
     // chosen where the lists still hold them. Gives what could not be read, in the
     // user's words and naming the stock or list it concerns; empty when all was
     // read. A list that could not be read keeps what it showed.
-    virtual QString refreshStoredLists() = 0;
+    [[nodiscard]] virtual QString refreshStoredLists() = 0;
 
 private:
     void hearStored();

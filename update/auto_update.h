@@ -42,10 +42,10 @@ public:
 // day that failed on (the first day of a month whose listing failed) is stored,
 // so that the next run still finds that day missing. Stopped: the run stopped because it was asked to; what was
 // downloaded and stored before stays.
-enum class Outcome { Complete, Incomplete, Stopped };
+enum class [[nodiscard]] Outcome{Complete, Incomplete, Stopped};
 
 // What a run came to.
-struct RunResult {
+struct [[nodiscard]] RunResult {
     Outcome outcome = Outcome::Complete;
     // The words saying that every day the run stored is stored but the database file
     // could not be tidied (no room on the disk); empty when it was.

@@ -40,17 +40,17 @@ bool isDayFileName(const QString& name);
 // store names tables; no traded line of the weighted index, by whose days the update
 // counts the days stored). Empty when it is the day's file. Both downloads judge a
 // body by it alone, so that neither keeps a file that would be stored in part.
-QString dayFileFault(const QString& name, const QByteArray& body);
+[[nodiscard]] QString dayFileFault(const QString& name, const QByteArray& body);
 // dayFileFault for the day file `name`, as the downloads check a body.
 std::function<QString(const QByteArray&)> dayFileCheck(const QString& name);
 
 // Why a listing page is no listing: it holds text, yet not one entry of the form
 // the page lists (`isEntry`), as an error page sent in its place. Empty when it is
 // a listing, an empty one included.
-QString listingFault(const QByteArray& body, bool (*isEntry)(const QString&));
+[[nodiscard]] QString listingFault(const QByteArray& body, bool (*isEntry)(const QString&));
 // The same for the raw lines of an FTP month folder's listing: lines, yet not one
 // a day file.
-QString monthFolderFault(const QStringList& lines);
+[[nodiscard]] QString monthFolderFault(const QStringList& lines);
 
 QString monthsPageUrl(const QString& host);
 QString monthPageUrl(const QString& host, const QString& month);
@@ -63,6 +63,6 @@ QString dayFilePath(const QString& name);
 // CR LF, whole or not at all (writeWholeFile): a file of that name already there
 // is replaced only by a whole one. Returns why it could not be written, naming
 // the folder; empty when it was.
-QString writeDayFile(const QString& name, const QByteArray& body);
+[[nodiscard]] QString writeDayFile(const QString& name, const QByteArray& body);
 
 }  // namespace dataserver

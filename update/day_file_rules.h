@@ -28,7 +28,7 @@ public:
     void startFile();
 
     // What the stock line `line` (the header being line 0) names.
-    struct Named {
+    struct [[nodiscard]] Named {
         // The security's number among the securities met, by the table the store names
         // for its code: the same for every spelling of the code in every file.
         int security = -1;
@@ -46,7 +46,7 @@ public:
     bool traded(int security, double open, double close, double high, double low);
     // Why the file, every line read, is no whole day for the update: the index did
     // not trade in it. Empty when it did.
-    QString missingIndex() const;
+    [[nodiscard]] QString missingIndex() const;
     bool indexTraded() const { return indexTraded_; }
 
     // The code of the security numbered `security`, as the first line that named it

@@ -22,7 +22,7 @@ QStringList weekMonthUpgradeCodes();
 // not all finite numbers as stored (a text, a blob, nothing, an overflow) is left
 // out. Gives how many days `AllStk` holds, how many were copied and the dates
 // ("yyyy/mm/dd") left out; with no day in `AllStk` nothing is read.
-struct IndexDaysCopy {
+struct [[nodiscard]] IndexDaysCopy {
     int indexDays = 0;
     int copied = 0;
     QStringList leftOut;
@@ -31,7 +31,7 @@ IndexDaysCopy ConvertIndexDays(Database& db);
 
 // The grid import. Row 1: date, week, month; row 2 unread; from row 3: code, name,
 // open, high, low, close, (unread), volume. Ends at the first empty code.
-struct GridImportResult {
+struct [[nodiscard]] GridImportResult {
     int rowsStored = 0;
     QStringList codesWithoutWeekMonth;  // stored with six values
 };

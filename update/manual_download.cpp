@@ -33,7 +33,7 @@ void keepDayFile(StepEvents& events, QStringList& names, const QString& name)
 }
 
 // How an FTP request of a step ended.
-enum class Request { Done, Cancelled, Stopped };
+enum class [[nodiscard]] Request{Done, Cancelled, Stopped};
 
 // A failed FTP request: the window closing stops the step, 取消下載 abandons the
 // request alone, any other failure ends the step in the error box.

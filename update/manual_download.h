@@ -30,11 +30,11 @@ public:
     virtual bool stopRequested() const = 0;
 };
 
-enum class Outcome { Done, Stopped };
+enum class [[nodiscard]] Outcome{Done, Stopped};
 
 // The day files a site holds for a month, and the host that listed them (the one
 // the download asks). A failed HTTP listing lists nothing and says so in the status.
-struct Listing {
+struct [[nodiscard]] Listing {
     Outcome outcome = Outcome::Done;
     QString host;
     QStringList names;
@@ -43,7 +43,7 @@ struct Listing {
 // Why the year box's text, trimmed, is no year to list, in the user's words; empty
 // when it is one: four digits, ASCII or full-width (a year the list does not hold
 // included).
-QString yearFault(const QString& year);
+[[nodiscard]] QString yearFault(const QString& year);
 
 // Lists `month` ("yyyymm" as typed) from `site`. HTTP asks the month page of the
 // month read as a whole number; FTP connects afresh and lists the month's folder.
@@ -55,7 +55,7 @@ Listing listMonth(autoupdate::Site site, const QString& month, const DataServerS
 // How a download ended, the ticked files whose transfer 取消下載 abandoned, in
 // grid order, and the files that failed, each as "<name> 下載失敗:<why>": all left
 // out of the day-file folder.
-struct Download {
+struct [[nodiscard]] Download {
     Outcome outcome = Outcome::Done;
     QStringList cancelled;
     QStringList failed;

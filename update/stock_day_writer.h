@@ -32,7 +32,7 @@ public:
     // The road a code takes into the store, and the code its security is kept under:
     // a known security's as `證券別` holds it, whatever the letter case the code is
     // written in (one table, as the store names tables); otherwise the code itself.
-    struct Route {
+    struct [[nodiscard]] Route {
         Road road = Road::Refused;
         QString code;
     };
@@ -41,7 +41,7 @@ public:
     // unit: true when made; false, leaving nothing behind, when the table cannot be
     // made. A security's table that exists already is taken over. Throws DbError
     // when the row cannot be inserted.
-    bool addSecurity(const QString& code, const QString& name);
+    [[nodiscard]] bool addSecurity(const QString& code, const QString& name);
     // The writer of the code's table (a code route() gave); it lasts until the
     // StockDayWriter goes or the importer drops what is kept.
     StockTableWriter& table(const QString& code);

@@ -2,6 +2,7 @@
 #include "calculators/perpetuity.h"
 #include "platform/number_text.h"
 
+#include <climits>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -126,6 +127,16 @@ TEST(Perpetuity, SolvesEachMode)
         ASSERT_TRUE(s.ok()) << c.mode.growing << fieldNumber(c.mode.solve);
         EXPECT_EQ(numtext::formatFixed(s.value, 2), c.shown) << c.mode.growing << fieldNumber(c.mode.solve);
     }
+}
+
+// A field choice's number maps to its field and back; any other number, nothing
+// ticked (0) included, is no field.
+TEST(Perpetuity, FieldNumbersMapOnlyTheFourFields)
+{
+    for (const PerpetuityField field :
+         {PerpetuityField::Payment, PerpetuityField::Rate, PerpetuityField::Growth, PerpetuityField::PresentValue})
+        EXPECT_EQ(calc::perpetuityFieldOf(fieldNumber(field)), field) << fieldNumber(field);
+    for (const int number : {0, 5, -1, INT_MIN, INT_MAX}) EXPECT_FALSE(calc::perpetuityFieldOf(number)) << number;
 }
 
 TEST(Perpetuity, UndefinedValuesNameTheirField)

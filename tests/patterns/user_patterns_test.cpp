@@ -203,8 +203,10 @@ TEST(UserPatternStore, ReplacingIsOneStepThatAFailureUndoes)
 {
     TestWorkdir dir;
     Database db(dir.file(QString::fromLatin1(kDatabaseFile)));
-    addUserPattern(db, {{}, QStringLiteral("1L12S23E0211113131111"), QStringLiteral("舊"), {}, 1, 2, 3});
-    addUserPattern(db, {{}, QStringLiteral("1S11S11S1222222222222"), QStringLiteral("別"), {}, 1, 2, 3});
+    ASSERT_EQ(addUserPattern(db, {{}, QStringLiteral("1L12S23E0211113131111"), QStringLiteral("舊"), {}, 1, 2, 3}).KMId,
+              QStringLiteral("00001"));
+    ASSERT_EQ(addUserPattern(db, {{}, QStringLiteral("1S11S11S1222222222222"), QStringLiteral("別"), {}, 1, 2, 3}).KMId,
+              QStringLiteral("00002"));
     EXPECT_EQ(replaceUserPattern(db, QStringLiteral("00001"),
                                  {{}, QStringLiteral("1M11S11S1222222222222"), QStringLiteral("新"), {}, 4, 5, 6})
                   .KMId,
@@ -257,8 +259,8 @@ TEST(UserPatternStore, RefusesAnAddOnlyWhenNoKeyIsLeft)
     EXPECT_EQ(addUserPattern(db, {{}, QStringLiteral("x"), QStringLiteral("末"), {}, 0, 0, 0}).KMId,
               QStringLiteral("9223372036854775807"));
     try {
-        addUserPattern(db, {{}, QStringLiteral("x"), QStringLiteral("多"), {}, 0, 0, 0});
-        ADD_FAILURE() << "an add with no key left";
+        const StoredPattern stored = addUserPattern(db, {{}, QStringLiteral("x"), QStringLiteral("多"), {}, 0, 0, 0});
+        ADD_FAILURE() << "an add with no key left stored " << stored.KMId.toStdString();
     } catch (const std::runtime_error& e) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("無法再新增"))) << e.what();
     }

@@ -85,7 +85,7 @@ TEST(CategoryScan, TheDailyBarCountLeavesOutDaysWithoutAHighAsTheWindowDoes)
     }
 
     // The stock without highs in its range leaves the worksheet of the stock before it.
-    scanStock(work, QStringLiteral("1101"), choice);
+    EXPECT_TRUE(scanStock(work, QStringLiteral("1101"), choice).HasDays);
     const int rows = table.lastRow();
     const StockScan none = scanStock(work, QStringLiteral("1103"), choice);
     EXPECT_TRUE(none.Points.empty());

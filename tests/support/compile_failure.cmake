@@ -1,6 +1,7 @@
-# A value of an enum that a choice or a table leaves out must fail the build. Compiles one
-# source (syntax only) with the edits of the case CASE of the cases file CASES, and passes
-# when the compile fails with the case's diagnostic.
+# A value of an enum that a choice or a table leaves out, or a result the user is owed that a
+# caller drops, must fail the build. Compiles one source (syntax only) with the edits of the
+# case CASE of the cases file CASES, and passes when the compile fails with the case's
+# diagnostic and the same source, unedited, compiles with the same options.
 # cmake -DCASES=... -DCASE=... -DCOMPILER=... -DOPTIONS=a|b -DINCLUDES=a|b -DSOURCE_DIR=... -DWORK_DIR=...
 #       -P compile_failure.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -44,11 +45,18 @@ function(expect_failure name compiled diagnostic)
     file(WRITE ${dir}/${file} "${text}")
     math(EXPR i "${i} + 3")
   endwhile()
-  set(flags ${OPTIONS} -fsyntax-only -I${dir})
+  set(flags ${OPTIONS} -fsyntax-only)
   foreach(include IN LISTS INCLUDES)
     list(APPEND flags -I${include})
   endforeach()
-  execute_process(COMMAND ${COMPILER} ${flags} ${dir}/${compiled} RESULT_VARIABLE code OUTPUT_VARIABLE out
+  # The control: unedited, the source compiles, so that the case fails for its edits alone.
+  execute_process(COMMAND ${COMPILER} ${flags} ${SOURCE_DIR}/${compiled} RESULT_VARIABLE code OUTPUT_VARIABLE out
+                  ERROR_VARIABLE out)
+  if(NOT code EQUAL 0)
+    file(REMOVE_RECURSE ${dir})
+    message(FATAL_ERROR "${name}: ${compiled} does not compile unedited:\n${out}")
+  endif()
+  execute_process(COMMAND ${COMPILER} -I${dir} ${flags} ${dir}/${compiled} RESULT_VARIABLE code OUTPUT_VARIABLE out
                   ERROR_VARIABLE out)
   file(REMOVE_RECURSE ${dir})
   if(code EQUAL 0)

@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Sites, UpdateRun, ::testing::ValuesIn(kRuns),
 TEST_F(UpdateRun, AnIndexWithoutADayEndsTheRunBeforeItStarts)
 {
     db.exec(QStringLiteral("delete from \"1000\""));
-    EXPECT_THROW(run(autoupdate::Site::HttpMain), std::runtime_error);
+    EXPECT_THROW(static_cast<void>(run(autoupdate::Site::HttpMain)), std::runtime_error);
     EXPECT_TRUE(events.lines.isEmpty());
     EXPECT_TRUE(server.requests(QStringLiteral("http1")).isEmpty());
 }

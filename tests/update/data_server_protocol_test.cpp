@@ -110,9 +110,9 @@ TEST(NewDayFiles, NewerThanTheLastStoredDayInAscendingOrder)
 TEST(WriteDayFile, LinesEndWithCrLfAndTheFileIsReplacedWhole)
 {
     TestWorkdir dir(false);
-    dataserver::writeDayFile("20240103.txt", "2024/01/03#1$1\n1101#1%2^3&1,5*\xa5\x78!\r\nlast");
+    EXPECT_EQ(dataserver::writeDayFile("20240103.txt", "2024/01/03#1$1\n1101#1%2^3&1,5*\xa5\x78!\r\nlast"), QString());
     EXPECT_EQ(readAll("Doc3/20240103.txt"), QByteArray("2024/01/03#1$1\r\n1101#1%2^3&1,5*\xa5\x78!\r\nlast\r\n"));
-    dataserver::writeDayFile("20240103.txt", "short\n");
+    EXPECT_EQ(dataserver::writeDayFile("20240103.txt", "short\n"), QString());
     EXPECT_EQ(readAll("Doc3/20240103.txt"), QByteArray("short\r\n"));
     EXPECT_EQ(QDir("Doc3").entryList(QDir::Files), QStringList({"20240103.txt"}));
 }

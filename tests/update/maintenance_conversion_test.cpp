@@ -66,11 +66,11 @@ TEST_F(Maintenance, GridImportStoresOpenHighLowCloseInTheirColumnsAndStopsAtAnEm
 TEST_F(Maintenance, GridImportTwiceInsertOnlyGivesTwoRowsAndModeZeroOne)
 {
     const TextGrid g = grid({{"1101", "a", "0", "0", "0", "0", "", "0"}, {"WEIGT", "", "1", "1", "1", "1", "", "1"}});
-    maintenance::ImportGridQuotes(*db, g, ImportMode::InsertOnly);
-    maintenance::ImportGridQuotes(*db, g, ImportMode::InsertOnly);
+    EXPECT_EQ(maintenance::ImportGridQuotes(*db, g, ImportMode::InsertOnly).rowsStored, 2);
+    EXPECT_EQ(maintenance::ImportGridQuotes(*db, g, ImportMode::InsertOnly).rowsStored, 2);
     EXPECT_EQ(count(QStringLiteral("select count(*) from \"1101\"")), 2);  // zero prices are stored too
     EXPECT_EQ(count(QStringLiteral("select count(*) from AllStk")), 2);
-    maintenance::ImportGridQuotes(*db, g, ImportMode::ReplaceDay);
+    EXPECT_EQ(maintenance::ImportGridQuotes(*db, g, ImportMode::ReplaceDay).rowsStored, 2);
     EXPECT_EQ(count(QStringLiteral("select count(*) from \"1101\"")), 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from AllStk")), 1);
 }
@@ -133,7 +133,8 @@ TEST_F(Maintenance, GridRowsKeepTheDayFileRulesOfCodes)
             db->exec(QStringLiteral("drop table if exists \"%1\"").arg(QString::fromLatin1(table)));
         db->exec(QStringLiteral("delete from 證券別; delete from AllStk"));
         try {
-            maintenance::ImportGridQuotes(*db, grid(c.rows), ImportMode::InsertOnly);
+            EXPECT_EQ(maintenance::ImportGridQuotes(*db, grid(c.rows), ImportMode::InsertOnly).rowsStored,
+                      static_cast<int>(c.rows.size()));
             EXPECT_EQ(c.words, nullptr);
         } catch (const ImportError& e) {
             ASSERT_NE(c.words, nullptr) << e.message().toStdString();
@@ -157,7 +158,10 @@ TEST_F(Maintenance, AGridCodeInAnotherLetterCaseIsTheKnownSecurity)
 {
     stocktable::create(*db, QStringLiteral("0050A"));
     db->exec(QStringLiteral("insert into 證券別 values('0050A', '元大台灣50', '3')"));
-    maintenance::ImportGridQuotes(*db, grid({{"0050a", "x", "1", "2", "0.5", "1.5", "", "7"}}), ImportMode::ReplaceDay);
+    EXPECT_EQ(maintenance::ImportGridQuotes(*db, grid({{"0050a", "x", "1", "2", "0.5", "1.5", "", "7"}}),
+                                            ImportMode::ReplaceDay)
+                  .rowsStored,
+              1);
     EXPECT_EQ(text(QStringLiteral("select group_concat(證券編號) from 證券別 where lower(證券編號)='0050a'")), "0050A");
     EXPECT_EQ(text(QStringLiteral("select group_concat(name) from sqlite_master where type='table' and "
                                   "lower(name)='0050a'")),
@@ -195,7 +199,7 @@ TEST_F(Maintenance, ConvertIndexDaysCopiesTheCalendarsDaysWithWeekAndMonth)
     EXPECT_EQ(st->integer(6), 19);
     EXPECT_FALSE(st->step());
     st->reset();
-    maintenance::ConvertIndexDays(*db);
+    EXPECT_EQ(maintenance::ConvertIndexDays(*db).copied, 2);
     EXPECT_EQ(count(QStringLiteral("select count(*) from AllStk1")), 4);
 }
 
