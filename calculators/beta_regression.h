@@ -29,7 +29,7 @@ struct ReturnRow {
 
 // The characteristic line of the security's returns on the market's, fitted by
 // least squares, with the split of the security's total variation.
-struct BetaFit {
+struct [[nodiscard]] BetaFit {
     std::vector<ReturnRow> Returns;
     double MarketMeanReturn = 0;  // E(Rm), the mean of the unrounded returns
     double StockMeanReturn = 0;   // E(Rt)
