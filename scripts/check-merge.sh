@@ -16,8 +16,9 @@
 # targets' runs (scripts/fuzz.sh -seed 1).
 # The commits a merge brings from its branch are not built: bisect with
 # git bisect start --first-parent to meet only commits that passed.
-# CI's warning options (QUORVIA_WARNING_OPTIONS) fail only a switch that leaves out a value;
-# here any "warning:" in a build's output fails the commit. The commits share one build
+# CI's warning options (QUORVIA_WARNING_OPTIONS) fail only a switch that leaves out a value
+# and a dropped result the user is owed; here any "warning:" in a build's output fails the
+# commit. The commits share one build
 # folder of each kind, so each after the first builds what it changed; a compiler cache
 # (ccache, when installed) serves what another tree compiled. Stops at the first commit that
 # fails, naming it and the check, and keeps that check's log.
