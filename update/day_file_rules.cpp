@@ -5,6 +5,23 @@
 #include "update/daily_close_file.h"
 #include "update/import_error.h"
 
+QString sameSecurityWords(const QString& unit, int earlier, const QString& earlierCode, int later,
+                          const QString& laterCode)
+{
+    if (earlierCode == laterCode)
+        return QStringLiteral("第 %1 %2與第 %3 %2都是代號%4的資料")
+            .arg(earlier)
+            .arg(unit)
+            .arg(later)
+            .arg(messagetext::quote(laterCode));
+    return QStringLiteral("第 %1 %2的代號%3與第 %4 %2的代號%5是同一檔證券(代號不分英文大小寫)")
+        .arg(earlier)
+        .arg(unit)
+        .arg(messagetext::quote(earlierCode))
+        .arg(later)
+        .arg(messagetext::quote(laterCode));
+}
+
 void DayFileRules::startFile()
 {
     ++file_;
@@ -40,17 +57,8 @@ DayFileRules::Named DayFileRules::named(std::string_view code, int line)
         naming = {file_, line, number};
         return {met.security, QString()};
     }
-    const QString& first = codes_[static_cast<std::size_t>(naming.code)].text;
-    const QString why = first == met.text
-                            ? QStringLiteral("第 %1 行與第 %2 行都是代號%3的資料")
-                                  .arg(naming.line + 1)
-                                  .arg(line + 1)
-                                  .arg(messagetext::quote(first))
-                            : QStringLiteral("第 %1 行的代號%2與第 %3 行的代號%4是同一檔證券(代號不分英文大小寫)")
-                                  .arg(naming.line + 1)
-                                  .arg(messagetext::quote(first))
-                                  .arg(line + 1)
-                                  .arg(messagetext::quote(met.text));
+    const QString why = sameSecurityWords(QStringLiteral("行"), naming.line + 1,
+                                          codes_[static_cast<std::size_t>(naming.code)].text, line + 1, met.text);
     return {met.security, why + QStringLiteral(",一個日資料檔中每檔證券只能有一行"), naming.line};
 }
 

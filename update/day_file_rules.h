@@ -77,3 +77,9 @@ private:
     int file_ = 0;
     bool indexTraded_ = false;
 };
+
+// Why two places of one import, line `earlier` and line `later` as the user counts
+// them (`unit` "行" of a file, "列" of a grid), name one security, in the user's
+// words: the same code twice, or two spellings of one code.
+QString sameSecurityWords(const QString& unit, int earlier, const QString& earlierCode, int later,
+                          const QString& laterCode);

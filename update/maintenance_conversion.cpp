@@ -66,17 +66,8 @@ QString namedOnce(DayFileRules& rules, const TextGrid& grid, int row)
         throw ImportError(QStringLiteral("第 %1 列:").arg(row) + e.message(), e.fault());
     }
     if (named.repeated.isEmpty()) return code;
-    const QString first = gridTableName(cell(grid, 1, named.earlierLine));
-    const QString why = first == code
-                            ? QStringLiteral("第 %1 列與第 %2 列都是代號%3的資料")
-                                  .arg(named.earlierLine)
-                                  .arg(row)
-                                  .arg(messagetext::quote(code))
-                            : QStringLiteral("第 %1 列的代號%2與第 %3 列的代號%4是同一檔證券(代號不分英文大小寫)")
-                                  .arg(named.earlierLine)
-                                  .arg(messagetext::quote(first))
-                                  .arg(row)
-                                  .arg(messagetext::quote(code));
+    const QString why = sameSecurityWords(QStringLiteral("列"), named.earlierLine,
+                                          gridTableName(cell(grid, 1, named.earlierLine)), row, code);
     throw ImportError(why + QStringLiteral(",一次收盤價轉檔中每檔證券只能有一列"), ImportFault::Input);
 }
 
