@@ -56,25 +56,15 @@ protected:
         }
     }
 
-    QString tableNamed(const QString& key)
+    // The names a query lists for a code in any letter case, joined.
+    QString namesOf(const char* sql, const QString& key)
     {
-        auto st = fmFnDb->ADOConnection1.prepare(
-            QStringLiteral("select group_concat(name) from sqlite_master where type='table' and lower(name)=?1"));
+        auto st = fmFnDb->ADOConnection1.prepare(QString::fromUtf8(sql));
         st->bind(1, key);
         st->step();
         const QString names = st->text(0);
         st->reset();
         return names;
-    }
-    QString codesNamed(const QString& key)
-    {
-        auto st = fmFnDb->ADOConnection1.prepare(
-            QStringLiteral("select group_concat(證券編號) from 證券別 where lower(證券編號)=?1"));
-        st->bind(1, key);
-        st->step();
-        const QString codes = st->text(0);
-        st->reset();
-        return codes;
     }
     QStringList daysOf(const QString& table)
     {
@@ -125,8 +115,11 @@ TEST_P(CodeSpelling, EveryDayOfTheSecurityIsStoredInItsOneTable)
     EXPECT_FALSE(log->toPlainText().contains(QStringLiteral("轉檔錯誤"))) << log->toPlainText().toStdString();
 
     const QString stored = QString::fromLatin1(c.stored);
-    EXPECT_EQ(tableNamed(QStringLiteral("0050a")), stored);
-    EXPECT_EQ(codesNamed(QStringLiteral("0050a")), stored);
+    EXPECT_EQ(namesOf("select group_concat(name) from sqlite_master where type='table' and lower(name)=?1",
+                      QStringLiteral("0050a")),
+              stored);
+    EXPECT_EQ(namesOf("select group_concat(證券編號) from 證券別 where lower(證券編號)=?1", QStringLiteral("0050a")),
+              stored);
     QStringList expected;
     for (const SpelledDay& d : kSpelledDays)
         expected << QString::fromLatin1(d.iso) + QLatin1Char(' ') + QString::fromLatin1(d.close);
